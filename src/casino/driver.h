@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "door/startup.h"
+#include "platform/clock.h"
+#include "platform/random_source.h"
+#include "platform/terminal.h"
+#include "platform/charset.h"
+
+namespace vtr {
+
+// What one run of the door program is given by the machine it runs on.
+struct Platform {
+  Terminal& terminal;
+  Clock& clock;
+  RandomSource& random;
+  Environment environment;
+  std::filesystem::path work_dir;
+  std::vector<std::string> arguments;  // arguments[0] is the program's own path
+  Charset charset = Charset::kCp437;
+};
+
+// Runs the door program once: module start-up, the visit, the exit procedure. Returns the exit
+// code. Tests call it with a scripted terminal, a fake clock and a scripted random source.
+int RunVantorra(Platform& platform);
+
+}  // namespace vtr

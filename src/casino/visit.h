@@ -1,0 +1,74 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "common/bbs_records.h"
+#include "common/records.h"
+#include "door/door.h"
+#include "platform/random_source.h"
+
+namespace vtr {
+
+struct MenuSelection {
+  uint8_t menu = 0;   // 0: nothing selected, 1-4
+  uint8_t item = 0;   // 0: the title only, 1-6
+  uint8_t entry = 0;  // 0: no box of entries open, 1-4
+  friend bool operator==(const MenuSelection&, const MenuSelection&) = default;
+};
+
+// The per-turn state of a game table.
+struct TableState {
+  // Stakes of the turn by colour and hand slot 1-4 (slot 0 unused).
+  ByColour<std::array<uint16_t, 5>> BetTable{};
+  // Cards dealt this turn, by suit 1-4 and rank 1-13 (index 0 unused).
+  std::array<std::array<bool, 14>, 5> CardUsed{};
+  // Hands 1-5 (5 is the bank's) by entry 1-7 (index 0 unused).
+  std::array<std::array<uint8_t, 8>, 6> HandTable{};
+  uint8_t DrawnSuit = 0;
+  uint8_t DrawnRank = 0;
+  bool DealFaceDown = false;
+};
+
+// Everything one visit to the casino works on, passed explicitly to every operation.
+struct Visit {
+  Visit(Door& door, RandomSource& random, std::filesystem::path dir)
+      : door(door), random(random), dir(std::move(dir)) {}
+
+  Door& door;
+  RandomSource& random;
+  // The door's working folder: SETUP.VTR, the gambler files and PROG_ERR.LOG live here.
+  std::filesystem::path dir;
+
+  uint8_t NodeNumber = 0;
+  MenuSelection MenuPosition;
+  char CommandKey = ' ';
+  char CommandState = ' ';
+  bool LeaveFlag = false;
+  int32_t EnteredAmount = -1;
+  ByColour<int32_t> ChipsInHand{};
+
+  SetupRecord setup;
+  GamblerRecord gambler;
+  BbsUserRecord user;
+  TodayRecord today;
+  int32_t KbLeftToday = 0;
+  uint32_t UserIndex = 0;
+  uint32_t GamblerIndex = 0;
+  // True once the gambler is identified and both records are in memory.
+  bool identified = false;
+
+  TableState table;
+
+  // A casino file in the working folder.
+  std::filesystem::path CasinoFile(const char* name) const { return dir / name; }
+  // A path from SETUP.VTR; a relative one is taken from the working folder.
+  std::filesystem::path BbsFile(const std::string& path) const {
+    std::filesystem::path p(path);
+    return p.is_absolute() ? p : dir / p;
+  }
+};
+
+}  // namespace vtr

@@ -1,0 +1,24 @@
+#pragma once
+
+namespace vtr {
+
+// The three chip colours and the BBS credit behind each; every per-colour array is in this order.
+enum ChipColour { kRed = 0, kBlue = 1, kGreen = 2 };
+inline constexpr int kColours = 3;
+
+// Every per-game array is in this order.
+enum GameIndex {
+  kBlackJack = 0,
+  kHiLo = 1,
+  kSevenAndAHalf = 2,
+  kCardMatch = 3,
+  kPoker = 4,
+  kDrawPoker = 5,
+  kStudPoker = 6,
+  kScratchLotto = 7,
+  kSlotMachine = 8,
+  kRoulette = 9,
+};
+inline constexpr int kGames = 10;
+
+}  // namespace vtr

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "platform/clock.h"
+#include "platform/console.h"
+
+namespace vtr {
+
+// A colour as (foreground 0-15, background 0-7, blink 0/1) in PC palette numbers.
+struct Colour {
+  uint8_t foreground = 0;
+  uint8_t background = 0;
+  uint8_t blink = 0;
+  friend bool operator==(const Colour&, const Colour&) = default;
+};
+
+// How the program ended, handed to the exit hook.
+struct EndOfRun {
+  int exit_code = 0;
+  bool run_time_error = false;  // true: a run-time error at `where`
+  uint16_t segment = 0;
+  uint16_t offset = 0;
+};
+
+struct Door;
+using ExitHook = std::function<void(Door&, const EndOfRun&)>;
+
+// The door layer's state for one run of the program.
+struct DoorState {
+  Colour CurrentColour{15, 0, 0};
+  uint8_t AnsiMode = 0;
+  bool LocalMode = true;
+  bool StatusLineOn = false;
+  int StatusPage = 1;
+  bool SnoopFlag = true;
+  int16_t MinutesLeft = 5;
+  uint16_t last_minute_stamp = 0;
+  uint16_t last_five_second_stamp = 0;
+  // Lines 1 and 2 of status pages 1-10 (index 0 is page 1).
+  std::array<std::array<std::string, 2>, 10> status_pages;
+  std::string start_date;  // MM-DD-YY
+  std::string start_time;  // HH:MM:SS
+  std::string node_text = "01";
+  std::string BbsName;
+  std::string ProgramName;
+  std::string ProgramDir;
+  std::string program_file;
+  std::string SemaphoreDir;
+  std::string user_name;
+  std::string baud_text;
+  std::array<std::string, 4> flags;  // A-D
+  int security_level = 0;
+  uint8_t port = 0;
+  uint16_t baud = 0;
+  bool flow_control_requested = false;
+  bool key_table_features = false;
+  // Set once the program is ending: the time check no longer ends it.
+  bool ending = false;
+  ExitHook exit_hook;
+};
+
+// The door layer: the caller's console, the clock and the door's state, for one run.
+struct Door {
+  Door(Console& console, Clock& clock) : console(console), clock(clock) {}
+  Console& console;
+  Clock& clock;
+  DoorState state;
+};
+
+// Waits, with the output flushed first (the caller sees everything written before the pause).
+void DoorDelay(Door& door, std::chrono::milliseconds duration);
+
+}  // namespace vtr

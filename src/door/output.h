@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "door/door.h"
+
+namespace vtr {
+
+// PC colour numbers 0-7 turned into ANSI colour digits.
+inline constexpr char ColourMap[8] = {'0', '4', '2', '6', '1', '5', '3', '7'};
+inline constexpr size_t kMaxTextLength = 255;
+
+std::string ColourSequence(Colour colour);
+
+void DoorSetColor(Door& door, Colour colour);
+void DoorWrite(Door& door, Colour colour, std::string_view text);
+void DoorWriteLn(Door& door, Colour colour, std::string_view text);
+void DoorWriteLocal(Door& door, Colour colour, std::string_view text);
+void LocalWriteLn(Door& door, Colour colour, std::string_view text);
+void DoorGotoXY(Door& door, int row, int column);
+void DoorClearScreen(Door& door);
+void DoorNewLine(Door& door);
+void DoorBackspace(Door& door, char character);
+// While the status line is shown, moves the output above it (rows 2-23 up by one row).
+void KeepCursorOffStatusLine(Door& door);
+
+}  // namespace vtr

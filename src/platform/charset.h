@@ -1,0 +1,36 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vtr {
+
+// What the byte stream to the terminal is made of: code page 437 bytes as they are (what BBS
+// callers' terminals expect), or, for a modern local terminal, each glyph byte as its Unicode
+// character in UTF-8.
+enum class Charset { kCp437, kUtf8 };
+
+// The Unicode character that code page 437 shows for a byte, the glyphs of 0x00-0x1F and 0x7F
+// included.
+char32_t Cp437ToUnicode(uint8_t byte);
+void AppendUtf8(char32_t character, std::string& out);
+
+// Encodes the stream the ANSI driver interprets: escape sequences and the control codes the
+// driver acts on pass unchanged, every other byte is a glyph. Keeps its place inside an escape
+// sequence that is split across calls.
+class StreamEncoder {
+ public:
+  explicit StreamEncoder(Charset charset) : charset_(charset) {}
+  void Encode(std::string_view bytes, std::string& out);
+
+ private:
+  enum class State { kText, kEscape, kSequence };
+  Charset charset_;
+  State state_ = State::kText;
+};
+
+// Encodes bytes that are glyphs only (cells written straight to the screen).
+void EncodeGlyphs(Charset charset, std::string_view bytes, std::string& out);
+
+}  // namespace vtr

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/charset.h"
+#include "platform/shadow_screen.h"
+#include "platform/terminal.h"
+
+namespace vtr {
+
+struct Rect {
+  int left = 1;
+  int top = 1;
+  int right = 80;
+  int bottom = 25;
+};
+
+// The caller's screen as the door sees it: the byte stream through the ANSI driver, the console
+// operations that bypass it, and direct writes into the cells. Every operation keeps the shadow
+// screen and the terminal showing the same cells; output to the terminal is batched until Flush.
+class Console {
+ public:
+  Console(Terminal& terminal, Charset charset);
+
+  // Bytes interpreted by the ANSI driver.
+  void Write(std::string_view bytes);
+
+  // Console operations outside the byte stream: the local cursor and clearing to the end of the
+  // line in a given attribute (the console's own text attribute, not the driver's colour).
+  void SetCursor(int column, int row);
+  void ClearToEndOfLine(uint8_t attribute);
+
+  // Direct cell writes, from (column, row) on, running on into the next row and dropped past
+  // row 25; the cursor does not move.
+  void PutCells(int column, int row, std::string_view characters, uint8_t attribute);
+  void PutCharacters(int column, int row, std::string_view characters);
+  // Copies the cells of a rectangle so that its top-left corner lands on (column, row).
+  void MoveBlock(const Rect& source, int column, int row);
+
+  const ShadowScreen& screen() const { return screen_; }
+  int cursor_column() const { return screen_.cursor_column(); }
+  int cursor_row() const { return screen_.cursor_row(); }
+
+  void Flush();
+  // Flushes, then waits for a key.
+  KeyEvent WaitKey(std::chrono::milliseconds timeout);
+
+ private:
+  // ... the helper who implements this adds rendering helpers here.
+  Terminal& terminal_;
+  Charset charset_;
+  StreamEncoder encoder_;
+  ShadowScreen screen_;
+  std::string pending_;
+};
+
+}  // namespace vtr

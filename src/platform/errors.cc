@@ -1,0 +1,53 @@
+#include "platform/errors.h"
+
+#include <cerrno>
+#include <string>
+#include <string_view>
+
+namespace vtr {
+
+CodeLocation LocationOf(const std::source_location& where) {
+  // A stable pair: a hash of the file name and the line of the raising site.
+  uint32_t hash = 2166136261u;
+  for (char c : std::string_view(where.file_name())) {
+    hash = (hash ^ static_cast<uint8_t>(c)) * 16777619u;
+  }
+  return {static_cast<uint16_t>(hash ^ (hash >> 16)), static_cast<uint16_t>(where.line())};
+}
+
+RunTimeError::RunTimeError(int code, CodeLocation where)
+    : std::runtime_error("run-time error " + std::to_string(code)), code_(code), where_(where) {}
+
+ProgramExit::ProgramExit(int code)
+    : std::runtime_error("exit code " + std::to_string(code)), code_(code) {}
+
+CallerHungUp::CallerHungUp() : std::runtime_error("the caller hung up") {}
+
+void RaiseRunTimeError(int code, std::source_location where) {
+  throw RunTimeError(code, LocationOf(where));
+}
+
+void StopProgram(int exit_code) { throw ProgramExit(exit_code); }
+
+int DosErrorFromErrno(int error_number) {
+  switch (error_number) {
+    case ENOENT:
+      return dos_error::kFileNotFound;
+    case ENOTDIR:
+      return dos_error::kPathNotFound;
+    case EMFILE:
+    case ENFILE:
+      return dos_error::kTooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR:
+      return dos_error::kAccessDenied;
+    case EBADF:
+      return dos_error::kBadHandle;
+    default:
+      return dos_error::kAccessDenied;
+  }
+}
+
+}  // namespace vtr

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <source_location>
+#include <stdexcept>
+
+namespace vtr {
+
+// Run-time error codes as DOS and the run-time library report them.
+namespace dos_error {
+inline constexpr int kFileNotFound = 2;
+inline constexpr int kPathNotFound = 3;
+inline constexpr int kTooManyOpenFiles = 4;
+inline constexpr int kAccessDenied = 5;
+inline constexpr int kBadHandle = 6;
+inline constexpr int kReadPastEnd = 100;
+inline constexpr int kDiskWrite = 101;
+inline constexpr int kFileNotOpen = 103;
+}  // namespace dos_error
+
+// Where a run-time error was raised, as two 16-bit numbers (shown as segment and offset).
+struct CodeLocation {
+  uint16_t segment = 0;
+  uint16_t offset = 0;
+};
+
+CodeLocation LocationOf(const std::source_location& where);
+
+// A failing operation stops the program with its run-time error code.
+class RunTimeError : public std::runtime_error {
+ public:
+  RunTimeError(int code, CodeLocation where);
+  int code() const { return code_; }
+  CodeLocation where() const { return where_; }
+
+ private:
+  int code_;
+  CodeLocation where_;
+};
+
+// The program stops with an exit code (a normal end, the time limit, a start-up failure).
+class ProgramExit : public std::runtime_error {
+ public:
+  explicit ProgramExit(int code);
+  int code() const { return code_; }
+
+ private:
+  int code_;
+};
+
+// The caller's input is closed: the caller hung up or the connection dropped.
+class CallerHungUp : public std::runtime_error {
+ public:
+  CallerHungUp();
+};
+
+[[noreturn]] void RaiseRunTimeError(int code,
+                                    std::source_location where = std::source_location::current());
+[[noreturn]] void StopProgram(int exit_code);
+
+// The DOS error code for a failed system call's errno.
+int DosErrorFromErrno(int error_number);
+
+}  // namespace vtr

@@ -1,0 +1,81 @@
+#include "support/scripted_terminal.h"
+
+#include <gtest/gtest.h>
+
+#include "support/fake_clock.h"
+
+namespace vtr::testing {
+
+ScriptedTerminal& ScriptedTerminal::Keys(std::string_view keys) {
+  for (char c : keys) {
+    script_.push_back({Step::Kind::kKey, Key{static_cast<uint8_t>(c), 0}});
+  }
+  return *this;
+}
+
+ScriptedTerminal& ScriptedTerminal::Extended(uint8_t scan_code) {
+  script_.push_back({Step::Kind::kKey, Key{0, scan_code}});
+  return *this;
+}
+
+ScriptedTerminal& ScriptedTerminal::Pause(FakeClock& clock, std::chrono::milliseconds duration) {
+  Step step{Step::Kind::kPause, {}};
+  step.clock = &clock;
+  step.duration = duration;
+  script_.push_back(step);
+  return *this;
+}
+
+ScriptedTerminal& ScriptedTerminal::HangUp() {
+  script_.push_back({Step::Kind::kHangUp, {}});
+  return *this;
+}
+
+ScriptedTerminal& ScriptedTerminal::Then(std::function<void()> action) {
+  Step step{Step::Kind::kAction, {}};
+  step.action = std::move(action);
+  script_.push_back(std::move(step));
+  return *this;
+}
+
+void ScriptedTerminal::Write(std::string_view bytes) {
+  output_.append(bytes);
+  ++writes_;
+}
+
+void ScriptedTerminal::Flush() { ++flushes_; }
+
+KeyEvent ScriptedTerminal::WaitKey(std::chrono::milliseconds timeout) {
+  while (!script_.empty() && script_.front().kind == Step::Kind::kAction) {
+    auto action = std::move(script_.front().action);
+    script_.pop_front();
+    action();
+  }
+  if (script_.empty()) {
+    ADD_FAILURE() << "The door waited for a key and the script had none left.";
+    throw ScriptExhausted();
+  }
+  Step& step = script_.front();
+  switch (step.kind) {
+    case Step::Kind::kKey: {
+      KeyEvent event{KeyEvent::Kind::kKey, step.key};
+      script_.pop_front();
+      return event;
+    }
+    case Step::Kind::kPause: {
+      // A pause longer than one wait is served over several waits, as a real terminal would.
+      auto slice = std::min(step.duration, timeout);
+      step.clock->Advance(slice);
+      step.duration -= slice;
+      if (step.duration.count() <= 0) script_.pop_front();
+      return KeyEvent{KeyEvent::Kind::kTimeout, {}};
+    }
+    case Step::Kind::kHangUp:
+      return KeyEvent{KeyEvent::Kind::kClosed, {}};
+    case Step::Kind::kAction:
+      break;
+  }
+  return KeyEvent{KeyEvent::Kind::kTimeout, {}};
+}
+
+}  // namespace vtr::testing
