@@ -1,0 +1,24 @@
+#pragma once
+
+#include "casino/visit.h"
+
+namespace vtr {
+
+inline constexpr const char* kSetupFileName = "SETUP.VTR";
+inline constexpr const char* kGamblersFileName = "GAMBLERS.VTR";
+inline constexpr const char* kBestGamblersFileName = "BESTGAMB.VTR";
+inline constexpr const char* kTodayFileName = "TGAMBLER.VTR";
+
+// Start of the door: loads SETUP.VTR into the visit, creates the gambler files that are missing
+// and starts a new today's list on a new weekday.
+void OpenCasinoFiles(Visit& visit);
+// Each colour's best total of the day goes to BESTGAMB.VTR when the current gambler beats it.
+void UpdateBestGamblers(Visit& visit);
+BestGamblersRecord ReadBestGamblers(Visit& visit);
+
+// The in-memory records written back in place (GAMBLERS.VTR at GamblerIndex, the BBS user file at
+// UserIndex).
+void WriteGamblerRecord(Visit& visit);
+void WriteBbsUserRecord(Visit& visit);
+
+}  // namespace vtr

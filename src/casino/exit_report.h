@@ -1,0 +1,16 @@
+#pragma once
+
+#include "casino/visit.h"
+
+namespace vtr {
+
+inline constexpr const char* kErrorLogName = "PROG_ERR.LOG";
+
+// The casino's exit hook: "Returning to" after a normal end, a report on the console and in
+// PROG_ERR.LOG after any other end.
+void CasinoExitHook(Visit& visit, const EndOfRun& end);
+// The texts of the report.
+std::string ExitReasonText(int exit_code);
+std::string RunTimeErrorLine(int code);  // class prefix + error text
+
+}  // namespace vtr

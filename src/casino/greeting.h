@@ -1,0 +1,10 @@
+#pragma once
+
+#include "casino/visit.h"
+
+namespace vtr {
+
+// After the first drawing of the menu: the Num Lock hints, the birthday gift, the monthly interest.
+void GreetGambler(Visit& visit);
+
+}  // namespace vtr

@@ -1,0 +1,12 @@
+#pragma once
+
+#include "casino/visit.h"
+
+namespace vtr {
+
+// Chips in hand back into BBS credits (the "Convert Chips" command, and leaving).
+void ConvertChips(Visit& visit);
+// The end of a normal visit: chips converted, both records written back.
+void LeaveCasino(Visit& visit);
+
+}  // namespace vtr

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "casino/visit.h"
+
+namespace vtr {
+
+// At the end of the command loop: the gambler's line with the time out goes to TGAMBLER.VTR.
+void AppendTodayRecord(Visit& visit);
+
+}  // namespace vtr

@@ -1,0 +1,57 @@
+#include "common/text.h"
+
+namespace vtr {
+
+std::string ProperCase(std::string_view text) {
+  std::string result(text);
+  bool word_start = true;
+  for (char& c : result) {
+    if (word_start) {
+      if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+    } else if (c >= 'A' && c <= 'Z') {
+      c = char(c - 'A' + 'a');
+    }
+    word_start = (c == ' ' || c == '-');
+  }
+  return result;
+}
+
+std::string UpperCase(std::string_view text) {
+  std::string result(text);
+  for (char& c : result) {
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  }
+  return result;
+}
+
+int32_t LeadingNumber(std::string_view text) {
+  // Digits are taken up to the first character that is not one; a leading sign counts as the
+  // number's start only when a digit follows.
+  size_t i = 0;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  int64_t value = 0;
+  size_t digits = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, ++digits) {
+    value = value * 10 + (text[i] - '0');
+    if (value > INT32_MAX) value = INT32_MAX;
+  }
+  if (digits == 0) return 0;
+  return int32_t(negative ? -value : value);
+}
+
+std::string TwoDigits(int value) {
+  std::string digits = std::to_string(value);
+  return digits.size() < 2 ? "0" + digits : digits;
+}
+
+std::string FitText(std::string_view text, size_t width) {
+  std::string result(text.substr(0, width));
+  result.resize(width, ' ');
+  return result;
+}
+
+}  // namespace vtr

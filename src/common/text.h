@@ -1,0 +1,21 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace vtr {
+
+// The first character and every character after a blank or a hyphen in upper case, every other
+// letter A-Z in lower case.
+std::string ProperCase(std::string_view text);
+// Letters a-z in upper case; other bytes unchanged.
+std::string UpperCase(std::string_view text);
+// The value of a text's leading decimal number, 0 when there is none ("2X" gives 2).
+int32_t LeadingNumber(std::string_view text);
+// Two digits with a leading zero (7 gives "07").
+std::string TwoDigits(int value);
+// A text cut or padded with blanks to exactly `width` characters.
+std::string FitText(std::string_view text, size_t width);
+
+}  // namespace vtr
