@@ -61,6 +61,8 @@ struct DoorState {
   bool key_table_features = false;
   // Set once the program is ending: the time check no longer ends it.
   bool ending = false;
+  // The exit procedure runs only once, however many ways the program tries to end.
+  bool exit_procedure_ran = false;
   ExitHook exit_hook;
 };
 

@@ -24,5 +24,8 @@ void DoorNewLine(Door& door);
 void DoorBackspace(Door& door, char character);
 // While the status line is shown, moves the output above it (rows 2-23 up by one row).
 void KeepCursorOffStatusLine(Door& door);
+// The scroll behind it, whether or not the status line is shown: a cursor on row 24 or below moves
+// to row 23 at its column, with rows 2-23 moved up by one row and row 23 blanked.
+void MoveCursorAboveStatusLine(Door& door);
 
 }  // namespace vtr

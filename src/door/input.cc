@@ -1,0 +1,102 @@
+#include "door/input.h"
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+
+#include "door/output.h"
+#include "door/timekeeping.h"
+#include "platform/errors.h"
+
+namespace vtr {
+
+namespace {
+
+using std::chrono::milliseconds;
+
+constexpr uint8_t kBackspace = 8;
+constexpr uint8_t kEnter = 13;
+constexpr uint8_t kCtrlP = 16;
+constexpr uint8_t kDelete = 127;
+constexpr uint8_t kFirstFunctionKeyScan = 59;  // F1
+constexpr uint8_t kLastFunctionKeyScan = 68;   // F10
+constexpr uint8_t kAltDScan = 32;
+
+// A wait ends at the next full second at the latest, so the time check runs every second.
+milliseconds TimeToNextSecond(Clock& clock) {
+  int hundredths = clock.Now().hundredths;
+  return milliseconds(std::max(10, 1000 - hundredths * 10));
+}
+
+Key WaitForKey(Door& door) {
+  for (;;) {
+    KeyEvent event = door.console.WaitKey(TimeToNextSecond(door.clock));
+    if (event.kind == KeyEvent::Kind::kKey) return event.key;
+    if (event.kind == KeyEvent::Kind::kClosed) throw CallerHungUp();
+    DoorCheckTime(door);
+  }
+}
+
+void ServeExtendedKey(Door& door, uint8_t scan) {
+  if (scan >= kFirstFunctionKeyScan && scan <= kLastFunctionKeyScan) {
+    SysopKey(door, scan - kFirstFunctionKeyScan + 1);
+  } else if (scan == kAltDScan) {
+    SnoopKey(door);
+  }
+  // Arrows, Home, End and the other extended keys mean nothing to the door.
+}
+
+bool AcceptedByType(InputType type, uint8_t key) {
+  if (type != InputType::kDigits) return true;
+  return key == kBackspace || key == kEnter || key == kCtrlP || key == kDelete ||
+         (key >= '0' && key <= '9');
+}
+
+bool IgnoredKey(uint8_t key) {
+  return key == 0 || (key >= 1 && key <= 6) || key == 9 || key == 14 || key == 15 ||
+         (key >= 17 && key <= 28) || key >= 128;
+}
+
+bool ErasingKey(uint8_t key) { return key == kBackspace || key == kCtrlP || key == kDelete; }
+
+}  // namespace
+
+char DoorReadKey(Door& door) {
+  for (;;) {
+    DoorCheckTime(door);
+    Key key = WaitForKey(door);
+    if (!key.extended()) return static_cast<char>(key.code);
+    ServeExtendedKey(door, key.scan);
+  }
+}
+
+std::string DoorReadLine(Door& door, std::string_view echo_mask, InputType type, size_t maximum) {
+  if (maximum > kMaxTextLength) maximum = kMaxTextLength;
+  std::string line;
+  for (;;) {
+    // Extended keys are served inside DoorReadKey and never reach the line.
+    auto key = static_cast<uint8_t>(DoorReadKey(door));
+    if (!AcceptedByType(type, key) || IgnoredKey(key)) continue;
+    if (ErasingKey(key)) {
+      if (!line.empty()) {
+        line.pop_back();
+        DoorBackspace(door, ' ');
+      }
+      continue;
+    }
+    if (key == kEnter) break;
+    if (type == InputType::kUpperCaseText && key >= 'a' && key <= 'z') key -= 'a' - 'A';
+    if (line.size() >= maximum) {
+      DoorWrite(door, door.state.CurrentColour, "\a");
+      continue;
+    }
+    line += static_cast<char>(key);
+    char echo = echo_mask.empty() ? static_cast<char>(key) : echo_mask.front();
+    DoorWrite(door, door.state.CurrentColour, std::string_view(&echo, 1));
+  }
+  DoorNewLine(door);
+  if (door.state.StatusLineOn) DrawStatusLine(door);
+  return line;
+}
+
+}  // namespace vtr

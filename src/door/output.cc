@@ -1,0 +1,138 @@
+#include "door/output.h"
+
+#include <string>
+
+#include "door/screen_access.h"
+#include "door/timekeeping.h"
+
+namespace vtr {
+
+namespace {
+
+constexpr int kLastTextRow = 23;
+constexpr int kStatusLineRow = 24;
+
+// The text as one write of the output channel sees it: joined with its line end, at most 255 bytes.
+std::string CutText(std::string_view text, std::string_view line_end) {
+  std::string joined(text);
+  joined.append(line_end);
+  if (joined.size() > kMaxTextLength) joined.resize(kMaxTextLength);
+  return joined;
+}
+
+void WriteInColour(Door& door, Colour colour, std::string_view text, std::string_view line_end) {
+  std::string bytes = CutText(text, line_end);
+  DoorCheckTime(door);
+  if (!(colour == door.state.CurrentColour)) {
+    door.state.CurrentColour = colour;
+    DoorCheckTime(door);
+    DoorSetColor(door, colour);
+  }
+  door.console.Write(bytes);
+  DoorCheckTime(door);
+}
+
+// Title bar and status bar texts: drawn in their own colour without touching CurrentColour, and
+// the terminal is put back into CurrentColour so that later cached writes still draw right.
+void WriteLocal(Door& door, Colour colour, std::string_view text, std::string_view line_end) {
+  DoorSetColor(door, colour);
+  door.console.Write(CutText(text, line_end));
+  DoorSetColor(door, door.state.CurrentColour);
+}
+
+}  // namespace
+
+std::string ColourSequence(Colour colour) {
+  int foreground = colour.foreground & 0x0f;
+  char bright = '0';
+  if (foreground > 7) {
+    foreground -= 8;
+    bright = '1';
+  }
+  std::string sequence = "\x1b[";
+  if (colour.blink == 0) {
+    sequence += "0;";
+    sequence += bright;
+  } else {
+    sequence += bright;
+    sequence += ";5";
+  }
+  sequence += ";3";
+  sequence += ColourMap[foreground];
+  sequence += ";4";
+  sequence += ColourMap[colour.background & 0x07];
+  sequence += 'm';
+  return sequence;
+}
+
+void DoorSetColor(Door& door, Colour colour) {
+  if (door.state.AnsiMode == 1) door.console.Write(ColourSequence(colour));
+}
+
+void DoorWrite(Door& door, Colour colour, std::string_view text) {
+  WriteInColour(door, colour, text, "");
+}
+
+void DoorWriteLn(Door& door, Colour colour, std::string_view text) {
+  WriteInColour(door, colour, text, "\r\n");
+  KeepCursorOffStatusLine(door);
+}
+
+void DoorWriteLocal(Door& door, Colour colour, std::string_view text) {
+  WriteLocal(door, colour, text, "");
+}
+
+void LocalWriteLn(Door& door, Colour colour, std::string_view text) {
+  WriteLocal(door, colour, text, "\r\n");
+  KeepCursorOffStatusLine(door);
+}
+
+void DoorGotoXY(Door& door, int row, int column) {
+  if (row < 1 || row > ShadowScreen::kRows || column < 1 || column > ShadowScreen::kColumns) {
+    return;
+  }
+  if (door.state.AnsiMode == 0) return;
+  std::string sequence = "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
+  DoorWrite(door, door.state.CurrentColour, sequence);
+}
+
+void DoorClearScreen(Door& door) {
+  // The console's own clear-to-end-of-line works in light grey on black.
+  constexpr uint8_t kConsoleAttribute = 7;
+  if (!door.state.StatusLineOn) {
+    DoorWrite(door, Colour{15, 0, 0}, "\x1b[2J");
+    return;
+  }
+  // Rows 24-25 hold the status line and stay as they are.
+  for (int row = 1; row <= kLastTextRow; ++row) {
+    door.console.SetCursor(1, row);
+    door.console.ClearToEndOfLine(kConsoleAttribute);
+  }
+  door.console.SetCursor(1, 1);
+}
+
+void DoorNewLine(Door& door) {
+  door.console.Write("\r\n");
+  KeepCursorOffStatusLine(door);
+}
+
+void DoorBackspace(Door& door, char character) {
+  std::string erase = "\b";
+  erase += character;
+  erase += '\b';
+  DoorWrite(door, door.state.CurrentColour, erase);
+}
+
+void KeepCursorOffStatusLine(Door& door) {
+  if (door.state.StatusLineOn) MoveCursorAboveStatusLine(door);
+}
+
+void MoveCursorAboveStatusLine(Door& door) {
+  int column = door.console.cursor_column();
+  if (door.console.cursor_row() < kStatusLineRow) return;
+  ScreenMoveBlock(door, Rect{1, 2, ShadowScreen::kColumns, kLastTextRow}, 1, 1);
+  ScreenWriteChars(door, 1, kLastTextRow, std::string(ShadowScreen::kColumns, ' '));
+  door.console.SetCursor(column, kLastTextRow);
+}
+
+}  // namespace vtr

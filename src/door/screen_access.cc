@@ -1,0 +1,78 @@
+#include "door/screen_access.h"
+
+#include <algorithm>
+#include <string>
+
+namespace vtr {
+
+// The cells go straight into the console's text screen, which shows them on the caller's terminal
+// as well; there is no video adapter whose retrace has to be awaited (no "snow" to avoid).
+
+namespace {
+
+uint8_t Attribute(uint8_t foreground, uint8_t background) {
+  return static_cast<uint8_t>(background * 16 + foreground);
+}
+
+struct BorderGlyphs {
+  char top_left, horizontal, top_right, vertical, bottom_left, bottom_right;
+};
+
+BorderGlyphs GlyphsOfStyle(int style) {
+  switch (style) {
+    case 1:  // single line
+      return {'\xda', '\xc4', '\xbf', '\xb3', '\xc0', '\xd9'};
+    case 2:  // double line
+      return {'\xc9', '\xcd', '\xbb', '\xba', '\xc8', '\xbc'};
+    default:  // style 0 (and any unknown style): blanks in the colour
+      return {' ', ' ', ' ', ' ', ' ', ' '};
+  }
+}
+
+}  // namespace
+
+void ScreenWriteAt(Door& door, int column, int row, uint8_t attribute, std::string_view text) {
+  door.console.PutCells(column, row, text, attribute);
+}
+
+void ScreenWriteChars(Door& door, int column, int row, std::string_view text) {
+  door.console.PutCharacters(column, row, text);
+}
+
+void ScreenFill(Door& door, int left, int top, int right, int bottom, uint8_t foreground,
+                uint8_t background) {
+  int width = std::min(right, ShadowScreen::kColumns) - left + 1;
+  if (width <= 0) return;
+  std::string blanks(static_cast<size_t>(width), ' ');
+  uint8_t attribute = Attribute(foreground, background);
+  for (int row = top; row <= bottom; ++row) ScreenWriteAt(door, left, row, attribute, blanks);
+}
+
+void ScreenBorder(Door& door, int left, int top, int right, int bottom, uint8_t foreground,
+                  uint8_t background, int style) {
+  right = std::min(right, ShadowScreen::kColumns);
+  if (right < left || bottom < top) return;
+  BorderGlyphs glyphs = GlyphsOfStyle(style);
+  uint8_t attribute = Attribute(foreground, background);
+  size_t inner = static_cast<size_t>(right - left + 1) - std::min(right - left + 1, 2);
+  auto edge = [&](char first, char last) {
+    std::string line(1, first);
+    line.append(inner, glyphs.horizontal);
+    if (right > left) line += last;
+    return line;
+  };
+  ScreenWriteAt(door, left, top, attribute, edge(glyphs.top_left, glyphs.top_right));
+  for (int row = top + 1; row < bottom; ++row) {
+    ScreenWriteAt(door, left, row, attribute, std::string(1, glyphs.vertical));
+    if (right > left) ScreenWriteAt(door, right, row, attribute, std::string(1, glyphs.vertical));
+  }
+  if (bottom > top) {
+    ScreenWriteAt(door, left, bottom, attribute, edge(glyphs.bottom_left, glyphs.bottom_right));
+  }
+}
+
+void ScreenMoveBlock(Door& door, const Rect& source, int column, int row) {
+  door.console.MoveBlock(source, column, row);
+}
+
+}  // namespace vtr

@@ -1,0 +1,160 @@
+#include "door/timekeeping.h"
+
+#include <cstdio>
+#include <limits>
+#include <string>
+
+#include "door/output.h"
+#include "door/screen_access.h"
+#include "platform/errors.h"
+
+namespace vtr {
+
+namespace {
+
+constexpr int kStatusTop = 24;
+constexpr int kStatusBottom = 25;
+constexpr size_t kStatusTextLength = 78;
+constexpr uint8_t kStatusAttribute = 112;  // black on light grey
+constexpr int kHidePage = 10;
+
+std::string Fit(std::string text, size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+std::string ClockText(const DateTime& now) {
+  char text[8];
+  std::snprintf(text, sizeof text, "%02d:%02d", now.hour % 100, now.minute % 100);
+  return text;
+}
+
+std::string FirstWord(const std::string& text) { return text.substr(0, text.find(' ')); }
+
+std::string AnsiModeText(uint8_t mode) {
+  if (mode == 1) return "[ANSI]";
+  if (mode == 5) return "[MONO]";
+  return std::string(6, ' ');
+}
+
+// The value of the placeholder ~<letter>, or nothing for a letter that is not a placeholder.
+bool PlaceholderValue(Door& door, char letter, std::string& value) {
+  const DoorState& state = door.state;
+  switch (letter) {
+    case 'B':
+      value = Fit(FirstWord(state.baud_text) + " Bps", 10);
+      return true;
+    case 'R':
+      value = Fit(std::to_string(state.MinutesLeft) + " Min", 8);
+      return true;
+    case 'S':
+      value = Fit(std::to_string(state.security_level), 6);
+      return true;
+    case 'A':
+      value = AnsiModeText(state.AnsiMode);
+      return true;
+    case 'C':
+      value = ClockText(door.clock.Now());
+      return true;
+    default:
+      return false;
+  }
+}
+
+void FillPageOne(DoorState& state) {
+  std::string first = "Program started on: " + state.start_date + " at " +
+                      state.start_time.substr(0, 5) + "   Current Time : ~C   ~R Left";
+  if (first.size() > kStatusTextLength) first.resize(kStatusTextLength);
+  std::string second = "Flags:";
+  const char letters[] = {'A', 'B', 'C', 'D'};
+  for (size_t flag = 0; flag < state.flags.size(); ++flag) {
+    second += "  ";
+    second += letters[flag];
+    second += ":[" + Fit(state.flags[flag], 8) + "]";
+  }
+  second += std::string("   [Snoop ") + (state.SnoopFlag ? "ON" : "OFF") + "]";
+  state.status_pages[0] = {first, second};
+}
+
+// The minutes left never wrap around when they keep counting after the end has begun.
+void CountMinute(DoorState& state) {
+  if (state.MinutesLeft > std::numeric_limits<int16_t>::min()) --state.MinutesLeft;
+}
+
+}  // namespace
+
+void DoorCheckTime(Door& door) {
+  DoorState& state = door.state;
+  DateTime now = door.clock.Now();
+  auto five_seconds = static_cast<uint16_t>((now.minute * 60 + now.second) / 5);
+  if (five_seconds != state.last_five_second_stamp) {
+    state.last_five_second_stamp = five_seconds;
+    if (state.StatusLineOn) DrawStatusLine(door);
+  }
+  auto minute = static_cast<uint16_t>(now.hour * 60 + now.minute);
+  if (minute != state.last_minute_stamp) {
+    state.last_minute_stamp = minute;
+    CountMinute(state);
+    if (state.StatusLineOn) DrawStatusLine(door);
+    if (state.MinutesLeft <= 0 && !state.ending) StopProgram(kTimeLimitExitCode);
+  }
+}
+
+std::string ExpandStatusText(Door& door, const std::string& text) {
+  std::string line = text;
+  size_t from = 0;
+  for (size_t tilde; (tilde = line.find('~', from)) != std::string::npos;) {
+    std::string value;
+    if (tilde + 1 < line.size() && PlaceholderValue(door, line[tilde + 1], value)) {
+      line.replace(tilde, 2, value);
+      if (line.size() > kStatusTextLength) line.resize(kStatusTextLength);
+      // The value itself is never searched for placeholders.
+      from = tilde + value.size();
+    } else {
+      line[tilde] = '?';
+      from = tilde + 1;
+    }
+  }
+  return line;
+}
+
+void DrawStatusLine(Door& door) {
+  MoveCursorAboveStatusLine(door);
+  int column = door.console.cursor_column();
+  int row = door.console.cursor_row();
+  // A style-0 border of a two-row rectangle covers both rows.
+  ScreenBorder(door, 1, kStatusTop, ShadowScreen::kColumns, kStatusBottom, 0, 7, 0);
+  FillPageOne(door.state);
+  int page_number = door.state.StatusPage;
+  if (page_number < 1 || page_number > kHidePage) page_number = 1;
+  const auto& page = door.state.status_pages[static_cast<size_t>(page_number - 1)];
+  ScreenWriteAt(door, 2, kStatusTop, kStatusAttribute, ExpandStatusText(door, page[0]));
+  ScreenWriteAt(door, 2, kStatusBottom, kStatusAttribute, ExpandStatusText(door, page[1]));
+  door.console.SetCursor(column, row);
+}
+
+void SysopKey(Door& door, int page) {
+  if (page < 1 || page > kHidePage) return;
+  DoorState& state = door.state;
+  state.StatusLineOn = true;
+  state.StatusPage = page;
+  if (page == kHidePage) {
+    state.StatusLineOn = false;
+    int column = door.console.cursor_column();
+    int row = door.console.cursor_row();
+    for (int status_row = kStatusTop; status_row <= kStatusBottom; ++status_row) {
+      door.console.SetCursor(1, status_row);
+      door.console.ClearToEndOfLine(7);
+    }
+    door.console.SetCursor(column, row);
+  }
+  if (state.StatusLineOn) DrawStatusLine(door);
+}
+
+void SnoopKey(Door& door) {
+  // Local mode: there is no remote caller to stop snooping on, so the flag stays on.
+  door.state.SnoopFlag = true;
+  DrawStatusLine(door);
+}
+
+}  // namespace vtr
