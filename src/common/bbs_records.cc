@@ -1,0 +1,74 @@
+#include "common/bbs_records.h"
+
+#include <algorithm>
+
+#include "common/byte_codec.h"
+
+namespace vtr {
+
+namespace {
+
+constexpr size_t kNameOffset = 0;
+constexpr size_t kBirthdayOffset = 108;
+constexpr size_t kTimeLeftOffset = 417;
+constexpr size_t kFilePointsOffset = 421;
+constexpr size_t kDownloadedKbTodayOffset = 439;
+constexpr size_t kSecurityLevelOffset = 452;
+constexpr size_t kDailyKbLimitOffset = 5379;
+
+// Only the fields the door uses; every other byte of the BBS's records stays as read.
+template <typename Io, typename Record>
+void UserLayout(Io& io, Record& r) {
+  io.MoveTo(kNameOffset);
+  io.Text(r.Name, BbsUserRecord::kNameCapacity);
+  io.MoveTo(kBirthdayOffset);
+  io.Text(r.Birthday, BbsUserRecord::kBirthdayCapacity);
+  io.MoveTo(kTimeLeftOffset);
+  io.Field(r.TimeLeft);
+  io.MoveTo(kFilePointsOffset);
+  io.Field(r.FilePoints);
+  io.MoveTo(kDownloadedKbTodayOffset);
+  io.Field(r.DownloadedKbToday);
+  io.MoveTo(kSecurityLevelOffset);
+  io.Field(r.SecurityLevel);
+}
+
+template <typename Io, typename Record>
+void ConfigLayout(Io& io, Record& r) {
+  io.MoveTo(kDailyKbLimitOffset);
+  io.Field(r.DailyKbLimit);
+}
+
+}  // namespace
+
+std::array<uint8_t, BbsUserRecord::kSize> Encode(const BbsUserRecord& record) {
+  std::array<uint8_t, BbsUserRecord::kSize> bytes = record.raw;
+  FieldEncoder io(bytes);
+  UserLayout(io, record);
+  return bytes;
+}
+
+std::array<uint8_t, BbsConfigRecord::kSize> Encode(const BbsConfigRecord& record) {
+  std::array<uint8_t, BbsConfigRecord::kSize> bytes = record.raw;
+  FieldEncoder io(bytes);
+  ConfigLayout(io, record);
+  return bytes;
+}
+
+BbsUserRecord DecodeBbsUserRecord(std::span<const uint8_t, BbsUserRecord::kSize> bytes) {
+  BbsUserRecord record;
+  std::copy(bytes.begin(), bytes.end(), record.raw.begin());
+  FieldDecoder io(bytes);
+  UserLayout(io, record);
+  return record;
+}
+
+BbsConfigRecord DecodeBbsConfigRecord(std::span<const uint8_t, BbsConfigRecord::kSize> bytes) {
+  BbsConfigRecord record;
+  std::copy(bytes.begin(), bytes.end(), record.raw.begin());
+  FieldDecoder io(bytes);
+  ConfigLayout(io, record);
+  return record;
+}
+
+}  // namespace vtr

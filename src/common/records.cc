@@ -1,0 +1,151 @@
+#include "common/records.h"
+
+#include <stdexcept>
+
+#include "common/byte_codec.h"
+
+namespace vtr {
+
+namespace {
+
+constexpr size_t kNameCapacity = 36;
+constexpr size_t kMenuTextCapacity = 60;
+constexpr size_t kMenuHighlightCapacity = 32;
+constexpr size_t kPathCapacity = 50;
+
+// Each layout is written once and runs over a decoder or an encoder; `Record` is const for the
+// encoder. The final offset is checked against the record size.
+template <typename Io>
+void CheckEnd(const Io& io, size_t size) {
+  if (io.offset() != size) throw std::logic_error("record layout does not fill its record");
+}
+
+template <typename Io, typename Record>
+void GamblerLayout(Io& io, Record& r) {
+  io.Text(r.Name, kNameCapacity);
+  io.Field(r.Loan);
+  io.Field(r.Account);
+  io.Field(r.DepositedToday);
+  io.Field(r.WithdrawnToday);
+  io.Field(r.PlaysToday);
+  io.Field(r.WinningsToday);
+  io.Field(r.BirthdayGiftGiven);
+  io.Field(r.LastMonth);
+  io.Field(r.LastDay);
+  CheckEnd(io, GamblerRecord::kSize);
+}
+
+template <typename Io, typename Record>
+void TodayLayout(Io& io, Record& r) {
+  io.Text(r.Name, kNameCapacity);
+  io.Field(r.InHour);
+  io.Field(r.InMinute);
+  io.Field(r.OutHour);
+  io.Field(r.OutMinute);
+  CheckEnd(io, TodayRecord::kSize);
+}
+
+template <typename Io, typename Record>
+void BestGamblersLayout(Io& io, Record& r) {
+  io.Text(r.Name, kNameCapacity);
+  io.Field(r.Amount);
+  CheckEnd(io, BestGamblersRecord::kSize);
+}
+
+// Every menu position as a column byte followed by a row byte.
+template <typename Io, typename Positions>
+void MenuPositions(Io& io, Positions& positions) {
+  for (auto& menu : positions) {
+    for (auto& item : menu) {
+      for (auto& place : item) {
+        io.Field(place.column);
+        io.Field(place.row);
+      }
+    }
+  }
+}
+
+template <typename Io, typename Record>
+void SetupLayout(Io& io, Record& r) {
+  io.Field(r.MenuCount);
+  MenuPositions(io, r.MenuPos);
+  io.Text(r.MenuText, kMenuTextCapacity);
+  io.Text(r.MenuHighlight, kMenuHighlightCapacity);
+  io.Field(r.MenuWidth);
+  io.Field(r.MaxWinnings);
+  io.Skip(30);  // reserved
+  io.Field(r.MaxPlays);
+  io.Field(r.ChipRate);
+  io.Text(r.DropFilePath, kPathCapacity);
+  io.Text(r.BbsConfigPath, kPathCapacity);
+  io.Text(r.BbsUserPath, kPathCapacity);
+  io.Field(r.InterestRate);
+  io.Skip(9);  // reserved
+  io.Field(r.ExchangeRate);
+  io.Field(r.MaxExchange);
+  io.Field(r.BirthdayGift);
+  io.Field(r.MaxAccount);
+  io.Field(r.MaxDepositPerDay);
+  io.Field(r.MaxWithdrawPerDay);
+  io.Field(r.MaxLoan);
+  io.Field(r.LoanRatio);
+  io.Field(r.ListWeekday);
+  io.Field(r.RouletteRed);
+  io.Field(r.RouletteBlack);
+  CheckEnd(io, SetupRecord::kSize);
+}
+
+template <typename Record, typename Layout>
+std::array<uint8_t, Record::kSize> EncodeWith(const Record& record, Layout layout) {
+  std::array<uint8_t, Record::kSize> bytes = record.raw;
+  FieldEncoder io(bytes);
+  layout(io, record);
+  return bytes;
+}
+
+template <typename Record, typename Layout>
+Record DecodeWith(std::span<const uint8_t, Record::kSize> bytes, Layout layout) {
+  Record record;
+  std::copy(bytes.begin(), bytes.end(), record.raw.begin());
+  FieldDecoder io(bytes);
+  layout(io, record);
+  return record;
+}
+
+}  // namespace
+
+std::array<uint8_t, GamblerRecord::kSize> Encode(const GamblerRecord& record) {
+  return EncodeWith(record, [](auto& io, auto& r) { GamblerLayout(io, r); });
+}
+
+std::array<uint8_t, TodayRecord::kSize> Encode(const TodayRecord& record) {
+  return EncodeWith(record, [](auto& io, auto& r) { TodayLayout(io, r); });
+}
+
+std::array<uint8_t, BestGamblersRecord::kSize> Encode(const BestGamblersRecord& record) {
+  return EncodeWith(record, [](auto& io, auto& r) { BestGamblersLayout(io, r); });
+}
+
+std::array<uint8_t, SetupRecord::kSize> Encode(const SetupRecord& record) {
+  return EncodeWith(record, [](auto& io, auto& r) { SetupLayout(io, r); });
+}
+
+GamblerRecord DecodeGamblerRecord(std::span<const uint8_t, GamblerRecord::kSize> bytes) {
+  return DecodeWith<GamblerRecord>(bytes, [](auto& io, auto& r) { GamblerLayout(io, r); });
+}
+
+TodayRecord DecodeTodayRecord(std::span<const uint8_t, TodayRecord::kSize> bytes) {
+  return DecodeWith<TodayRecord>(bytes, [](auto& io, auto& r) { TodayLayout(io, r); });
+}
+
+BestGamblersRecord DecodeBestGamblersRecord(
+    std::span<const uint8_t, BestGamblersRecord::kSize> bytes) {
+  return DecodeWith<BestGamblersRecord>(bytes,
+                                        [](auto& io, auto& r) { BestGamblersLayout(io, r); });
+}
+
+SetupRecord DecodeSetupRecord(std::span<const uint8_t, SetupRecord::kSize> bytes) {
+  return DecodeWith<SetupRecord>(bytes, [](auto& io, auto& r) { SetupLayout(io, r); });
+}
+
+}  // namespace vtr
