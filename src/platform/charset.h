@@ -28,6 +28,7 @@ class StreamEncoder {
   enum class State { kText, kEscape, kSequence };
   Charset charset_;
   State state_ = State::kText;
+  std::string sequence_;  // an escape sequence held back until it is complete (UTF-8 mode)
 };
 
 // Encodes bytes that are glyphs only (cells written straight to the screen).

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/charset.h"
 #include "platform/shadow_screen.h"
@@ -49,7 +50,15 @@ class Console {
   KeyEvent WaitKey(std::chrono::milliseconds timeout);
 
  private:
-  // ... the helper who implements this adds rendering helpers here.
+  // Sends bytes that both the shadow screen and the terminal interpret, so that the two end in
+  // the same state (cursor, colour and the driver's rendition).
+  void SendSequence(const std::string& bytes);
+  // The cells from linear index `first` on, one for each entry of `before`.
+  std::vector<Cell> Snapshot(int first, int count) const;
+  // Draws on the terminal the cells from `first` on that differ from `before`, then puts the
+  // terminal's cursor and colour back to the driver's.
+  void ShowChanges(int first, const std::vector<Cell>& before);
+
   Terminal& terminal_;
   Charset charset_;
   StreamEncoder encoder_;

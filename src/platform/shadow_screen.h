@@ -46,11 +46,50 @@ class ShadowScreen {
   std::string Dump() const;
 
  private:
-  // ... the helper who implements this adds the parser state here.
+  enum class ParseState { kText, kEscape, kSequence };
+  static constexpr int kMaxParameters = 16;
+  static constexpr int kMissing = -1;  // a parameter left empty
+
+  void FeedByte(uint8_t byte);
+  void PutGlyph(uint8_t byte);
+  void LineFeed();
+  void ScrollUp();
+  void StartSequence();
+  void CollectSequenceByte(uint8_t byte);
+  void ExecuteSequence(uint8_t final_byte);
+  void SelectGraphicRendition();
+  void EraseInDisplay(int mode);
+  void EraseInLine(int mode);
+  // Blanks the cells from index `first` up to, not including, `last` in the current attribute.
+  void Blank(int first, int last);
+  int Parameter(int index, int if_missing) const;
+  void UpdateAttribute();
+
   std::array<Cell, kColumns * kRows> cells_;
   int cursor_column_ = 1;
   int cursor_row_ = 1;
   uint8_t attribute_ = 7;
+
+  // A glyph in the bottom-right cell scrolls only when the next glyph arrives, so that the cell
+  // can be drawn without moving the rest of the screen.
+  bool wrap_pending_ = false;
+  int saved_column_ = 1;
+  int saved_row_ = 1;
+
+  // The driver's rendition, from which `attribute_` is made.
+  uint8_t foreground_ = 7;  // 0-7
+  uint8_t background_ = 0;  // 0-7
+  bool bright_ = false;
+  bool blink_ = false;
+  bool reverse_ = false;
+  bool concealed_ = false;
+
+  ParseState state_ = ParseState::kText;
+  std::array<int, kMaxParameters> parameters_{};
+  int parameter_count_ = 0;
+  int current_parameter_ = kMissing;
+  bool parameters_seen_ = false;   // a digit or separator seen: the sequence has parameters
+  bool private_sequence_ = false;  // a sequence with private or intermediate bytes: no effect
 };
 
 }  // namespace vtr

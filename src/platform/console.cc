@@ -1,0 +1,193 @@
+#include "platform/console.h"
+
+#include <algorithm>
+
+namespace vtr {
+
+namespace {
+
+constexpr int kCells = ShadowScreen::kColumns * ShadowScreen::kRows;
+// Unchanged cells in a run of this many or fewer are drawn again rather than jumped over with
+// a cursor position sequence, which costs about as many bytes.
+constexpr int kLongestRedrawnGap = 4;
+
+// PC colour number to ANSI colour digit.
+constexpr char kAnsiDigit[8] = {'0', '4', '2', '6', '1', '5', '3', '7'};
+
+int ColumnOf(int index) { return index % ShadowScreen::kColumns + 1; }
+int RowOf(int index) { return index / ShadowScreen::kColumns + 1; }
+
+// The SGR sequence that sets an attribute byte from any driver state.
+std::string AttributeSequence(uint8_t attribute) {
+  std::string sequence = "\x1b[0;";
+  if (attribute & 0x08) sequence += "1;";
+  if (attribute & 0x80) sequence += "5;";
+  sequence += '3';
+  sequence += kAnsiDigit[attribute & 0x07];
+  sequence += ";4";
+  sequence += kAnsiDigit[(attribute >> 4) & 0x07];
+  sequence += 'm';
+  return sequence;
+}
+
+std::string CursorSequence(int column, int row) {
+  return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
+}
+
+}  // namespace
+
+Console::Console(Terminal& terminal, Charset charset)
+    : terminal_(terminal), charset_(charset), encoder_(charset) {}
+
+void Console::Write(std::string_view bytes) {
+  screen_.Feed(bytes);
+  pending_.clear();
+  encoder_.Encode(bytes, pending_);
+  if (!pending_.empty()) terminal_.Write(pending_);
+}
+
+void Console::SendSequence(const std::string& bytes) {
+  screen_.Feed(bytes);
+  terminal_.Write(bytes);
+}
+
+void Console::SetCursor(int column, int row) {
+  column = std::clamp(column, 1, ShadowScreen::kColumns);
+  row = std::clamp(row, 1, ShadowScreen::kRows);
+  SendSequence(CursorSequence(column, row));
+}
+
+void Console::ClearToEndOfLine(uint8_t attribute) {
+  SendSequence(AttributeSequence(attribute) + "\x1b[K" + AttributeSequence(screen_.attribute()));
+}
+
+void Console::PutCells(int column, int row, std::string_view characters, uint8_t attribute) {
+  if (column < 1 || column > ShadowScreen::kColumns || row < 1 || row > ShadowScreen::kRows) {
+    return;
+  }
+  int first = (row - 1) * ShadowScreen::kColumns + (column - 1);
+  int count = std::min<int>(static_cast<int>(characters.size()), kCells - first);
+  if (count <= 0) return;
+  // Store what the terminal will show: in code page 437 mode a control byte is drawn as a blank.
+  std::string shown;
+  if (charset_ == Charset::kCp437) {
+    EncodeGlyphs(charset_, characters.substr(0, count), shown);
+  } else {
+    shown.assign(characters.substr(0, count));
+  }
+  std::vector<Cell> before = Snapshot(first, count);
+  for (int i = 0; i < count; ++i) {
+    int index = first + i;
+    screen_.Put(ColumnOf(index), RowOf(index), Cell{static_cast<uint8_t>(shown[i]), attribute});
+  }
+  ShowChanges(first, before);
+}
+
+void Console::PutCharacters(int column, int row, std::string_view characters) {
+  if (column < 1 || column > ShadowScreen::kColumns || row < 1 || row > ShadowScreen::kRows) {
+    return;
+  }
+  int first = (row - 1) * ShadowScreen::kColumns + (column - 1);
+  int count = std::min<int>(static_cast<int>(characters.size()), kCells - first);
+  if (count <= 0) return;
+  std::string shown;
+  if (charset_ == Charset::kCp437) {
+    EncodeGlyphs(charset_, characters.substr(0, count), shown);
+  } else {
+    shown.assign(characters.substr(0, count));
+  }
+  std::vector<Cell> before = Snapshot(first, count);
+  for (int i = 0; i < count; ++i) {
+    int index = first + i;
+    Cell cell = before[i];
+    cell.character = static_cast<uint8_t>(shown[i]);
+    screen_.Put(ColumnOf(index), RowOf(index), cell);
+  }
+  ShowChanges(first, before);
+}
+
+void Console::MoveBlock(const Rect& source, int column, int row) {
+  struct Moved {
+    int column;
+    int row;
+    Cell cell;
+  };
+  // Copied through a buffer first, so that overlapping source and target rectangles work.
+  std::vector<Moved> buffer;
+  for (int r = std::max(source.top, 1); r <= std::min(source.bottom, ShadowScreen::kRows); ++r) {
+    for (int c = std::max(source.left, 1); c <= std::min(source.right, ShadowScreen::kColumns);
+         ++c) {
+      buffer.push_back({column + c - source.left, row + r - source.top, screen_.At(c, r)});
+    }
+  }
+  std::vector<Cell> before = Snapshot(0, kCells);
+  for (const Moved& moved : buffer) screen_.Put(moved.column, moved.row, moved.cell);
+  ShowChanges(0, before);
+}
+
+std::vector<Cell> Console::Snapshot(int first, int count) const {
+  std::vector<Cell> cells;
+  cells.reserve(count);
+  for (int index = first; index < first + count; ++index) {
+    cells.push_back(screen_.At(ColumnOf(index), RowOf(index)));
+  }
+  return cells;
+}
+
+void Console::ShowChanges(int first, const std::vector<Cell>& before) {
+  const uint8_t driver_attribute = screen_.attribute();
+  uint8_t shown_attribute = driver_attribute;
+  bool colour_sent = false;
+  int terminal_at = -1;  // linear index of the terminal's cursor while drawing; -1 unknown
+  std::string out;
+  auto draw = [&](int index, const Cell& cell) {
+    if (cell.attribute != shown_attribute) {
+      shown_attribute = cell.attribute;
+      out += AttributeSequence(shown_attribute);
+      colour_sent = true;
+    }
+    EncodeGlyphs(charset_, std::string_view(reinterpret_cast<const char*>(&cell.character), 1),
+                 out);
+    terminal_at = index + 1;
+  };
+  int last = first + static_cast<int>(before.size());
+  for (int index = first; index < last; ++index) {
+    Cell now = screen_.At(ColumnOf(index), RowOf(index));
+    if (now == before[index - first]) continue;
+    if (terminal_at != index) {
+      bool redraw_gap = terminal_at >= 0 && index - terminal_at <= kLongestRedrawnGap;
+      for (int gap = terminal_at; redraw_gap && gap < index; ++gap) {
+        redraw_gap = screen_.At(ColumnOf(gap), RowOf(gap)).attribute == shown_attribute;
+      }
+      if (redraw_gap) {
+        for (int gap = terminal_at; gap < index; ++gap) {
+          draw(gap, screen_.At(ColumnOf(gap), RowOf(gap)));
+        }
+      } else {
+        out += CursorSequence(ColumnOf(index), RowOf(index));
+      }
+    }
+    draw(index, now);
+  }
+  if (out.empty()) return;
+  terminal_.Write(out);
+  SendSequence(CursorSequence(screen_.cursor_column(), screen_.cursor_row()));
+  if (!colour_sent) return;
+  // The terminal's rendition was reset by the colour sequences: the driver's attribute is set
+  // again the same way on both, so that later colour changes act alike on the two.
+  std::string colour = AttributeSequence(driver_attribute);
+  if (shown_attribute == driver_attribute) {
+    screen_.Feed(colour);  // the terminal already had this very sequence last
+  } else {
+    SendSequence(colour);
+  }
+}
+
+void Console::Flush() { terminal_.Flush(); }
+
+KeyEvent Console::WaitKey(std::chrono::milliseconds timeout) {
+  Flush();
+  return terminal_.WaitKey(timeout);
+}
+
+}  // namespace vtr

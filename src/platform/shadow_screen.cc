@@ -1,0 +1,315 @@
+#include "platform/shadow_screen.h"
+
+#include <algorithm>
+
+namespace vtr {
+
+namespace {
+
+constexpr uint8_t kBell = 0x07;
+constexpr uint8_t kBackspace = 0x08;
+constexpr uint8_t kTab = 0x09;
+constexpr uint8_t kLineFeed = 0x0A;
+constexpr uint8_t kCarriageReturn = 0x0D;
+constexpr uint8_t kEscape = 0x1B;
+constexpr int kLargestParameter = 9999;
+
+// ANSI colour digits in PC colour order are the same permutation both ways.
+constexpr uint8_t kAnsiToPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
+
+int Index(int column, int row) { return (row - 1) * ShadowScreen::kColumns + (column - 1); }
+
+bool OnScreen(int column, int row) {
+  return column >= 1 && column <= ShadowScreen::kColumns && row >= 1 && row <= ShadowScreen::kRows;
+}
+
+}  // namespace
+
+ShadowScreen::ShadowScreen() { cells_.fill(Cell{}); }
+
+void ShadowScreen::Feed(std::string_view bytes) {
+  for (char c : bytes) FeedByte(static_cast<uint8_t>(c));
+}
+
+void ShadowScreen::FeedByte(uint8_t byte) {
+  if (state_ == ParseState::kEscape) {
+    if (byte == '[') {
+      StartSequence();
+      return;
+    }
+    state_ = ParseState::kText;  // a lone ESC is dropped; the byte is taken as it is
+  } else if (state_ == ParseState::kSequence) {
+    if (byte >= 0x20 && byte <= 0x7E) {
+      CollectSequenceByte(byte);
+      return;
+    }
+    state_ = ParseState::kText;  // a control code breaks the sequence off
+  }
+  if (byte != kEscape && byte != kBell) {
+    // Anything but the start of a sequence settles a glyph left in the bottom-right cell.
+    if (wrap_pending_ && byte != kBackspace && byte != kTab && byte != kLineFeed &&
+        byte != kCarriageReturn) {
+      wrap_pending_ = false;
+      ScrollUp();
+      cursor_column_ = 1;
+    }
+    wrap_pending_ = false;
+  }
+  switch (byte) {
+    case kBell:
+      break;
+    case kBackspace:
+      cursor_column_ = std::max(1, cursor_column_ - 1);
+      break;
+    case kTab:
+      cursor_column_ = std::min(kColumns, (cursor_column_ - 1) / 8 * 8 + 9);
+      break;
+    case kLineFeed:
+      LineFeed();
+      break;
+    case kCarriageReturn:
+      cursor_column_ = 1;
+      break;
+    case kEscape:
+      state_ = ParseState::kEscape;
+      break;
+    default:
+      PutGlyph(byte);
+  }
+}
+
+void ShadowScreen::PutGlyph(uint8_t byte) {
+  cells_[Index(cursor_column_, cursor_row_)] = Cell{byte, attribute_};
+  if (cursor_column_ < kColumns) {
+    ++cursor_column_;
+  } else if (cursor_row_ < kRows) {
+    cursor_column_ = 1;
+    ++cursor_row_;
+  } else {
+    wrap_pending_ = true;
+  }
+}
+
+void ShadowScreen::LineFeed() {
+  if (cursor_row_ < kRows) {
+    ++cursor_row_;
+  } else {
+    ScrollUp();
+  }
+}
+
+void ShadowScreen::ScrollUp() {
+  std::copy(cells_.begin() + kColumns, cells_.end(), cells_.begin());
+  Blank(Index(1, kRows), Index(1, kRows) + kColumns);
+}
+
+void ShadowScreen::StartSequence() {
+  state_ = ParseState::kSequence;
+  parameter_count_ = 0;
+  current_parameter_ = kMissing;
+  parameters_seen_ = false;
+  private_sequence_ = false;
+}
+
+void ShadowScreen::CollectSequenceByte(uint8_t byte) {
+  if (byte >= '0' && byte <= '9') {
+    int value = current_parameter_ == kMissing ? 0 : current_parameter_;
+    current_parameter_ = std::min(kLargestParameter, value * 10 + (byte - '0'));
+    parameters_seen_ = true;
+  } else if (byte == ';') {
+    if (parameter_count_ < kMaxParameters) parameters_[parameter_count_++] = current_parameter_;
+    current_parameter_ = kMissing;
+    parameters_seen_ = true;
+  } else if (byte < 0x40) {
+    private_sequence_ = true;  // "?", "<", "=", ">", ":" or an intermediate byte
+  } else {
+    if (parameters_seen_ && parameter_count_ < kMaxParameters) {
+      parameters_[parameter_count_++] = current_parameter_;
+    }
+    state_ = ParseState::kText;
+    if (!private_sequence_) ExecuteSequence(byte);
+  }
+}
+
+int ShadowScreen::Parameter(int index, int if_missing) const {
+  if (index >= parameter_count_ || parameters_[index] == kMissing) return if_missing;
+  return parameters_[index];
+}
+
+void ShadowScreen::ExecuteSequence(uint8_t final_byte) {
+  // A count of 0 moves as far as a count of 1.
+  auto count = [this] { return std::max(1, Parameter(0, 1)); };
+  switch (final_byte) {
+    case 'm':
+      SelectGraphicRendition();
+      break;
+    case 'H':
+    case 'f':
+      SetCursor(Parameter(1, 1), Parameter(0, 1));
+      break;
+    case 'A':
+      SetCursor(cursor_column_, cursor_row_ - count());
+      break;
+    case 'B':
+      SetCursor(cursor_column_, cursor_row_ + count());
+      break;
+    case 'C':
+      SetCursor(cursor_column_ + count(), cursor_row_);
+      break;
+    case 'D':
+      SetCursor(cursor_column_ - count(), cursor_row_);
+      break;
+    case 's':
+      saved_column_ = cursor_column_;
+      saved_row_ = cursor_row_;
+      break;
+    case 'u':
+      SetCursor(saved_column_, saved_row_);
+      break;
+    case 'J':
+      EraseInDisplay(Parameter(0, 0));
+      break;
+    case 'K':
+      EraseInLine(Parameter(0, 0));
+      break;
+    default:
+      break;  // device status reports and everything else leave the screen alone
+  }
+}
+
+void ShadowScreen::SelectGraphicRendition() {
+  int count = std::max(parameter_count_, 1);
+  for (int i = 0; i < count; ++i) {
+    int code = Parameter(i, 0);
+    if (code >= 30 && code <= 37) {
+      foreground_ = kAnsiToPc[code - 30];
+    } else if (code >= 40 && code <= 47) {
+      background_ = kAnsiToPc[code - 40];
+    } else {
+      switch (code) {
+        case 0:
+          foreground_ = 7;
+          background_ = 0;
+          bright_ = blink_ = reverse_ = concealed_ = false;
+          break;
+        case 1:
+          bright_ = true;
+          break;
+        case 5:
+          blink_ = true;
+          break;
+        case 7:
+          reverse_ = true;
+          break;
+        case 8:
+          concealed_ = true;
+          break;
+        case 22:
+          bright_ = false;
+          break;
+        case 25:
+          blink_ = false;
+          break;
+        case 27:
+          reverse_ = false;
+          break;
+        case 28:
+          concealed_ = false;
+          break;
+        case 39:
+          foreground_ = 7;
+          break;
+        case 49:
+          background_ = 0;
+          break;
+        default:
+          break;
+      }
+    }
+  }
+  UpdateAttribute();
+}
+
+void ShadowScreen::UpdateAttribute() {
+  uint8_t foreground = reverse_ ? background_ : foreground_;
+  uint8_t background = reverse_ ? foreground_ : background_;
+  if (concealed_) foreground = background;
+  attribute_ = static_cast<uint8_t>((blink_ ? 0x80 : 0) | background << 4 | foreground |
+                                    (bright_ ? 0x08 : 0));
+}
+
+void ShadowScreen::EraseInDisplay(int mode) {
+  int cursor = Index(cursor_column_, cursor_row_);
+  switch (mode) {
+    case 0:
+      Blank(cursor, kColumns * kRows);
+      break;
+    case 1:
+      Blank(0, cursor + 1);
+      break;
+    case 2:
+      Blank(0, kColumns * kRows);
+      SetCursor(1, 1);
+      break;
+    default:
+      break;
+  }
+}
+
+void ShadowScreen::EraseInLine(int mode) {
+  int line = Index(1, cursor_row_);
+  int cursor = Index(cursor_column_, cursor_row_);
+  switch (mode) {
+    case 0:
+      Blank(cursor, line + kColumns);
+      break;
+    case 1:
+      Blank(line, cursor + 1);
+      break;
+    case 2:
+      Blank(line, line + kColumns);
+      break;
+    default:
+      break;
+  }
+}
+
+void ShadowScreen::Blank(int first, int last) {
+  std::fill(cells_.begin() + first, cells_.begin() + last, Cell{' ', attribute_});
+}
+
+Cell ShadowScreen::At(int column, int row) const {
+  if (!OnScreen(column, row)) return Cell{};
+  return cells_[Index(column, row)];
+}
+
+void ShadowScreen::Put(int column, int row, Cell cell) {
+  if (OnScreen(column, row)) cells_[Index(column, row)] = cell;
+}
+
+void ShadowScreen::SetCursor(int column, int row) {
+  cursor_column_ = std::clamp(column, 1, kColumns);
+  cursor_row_ = std::clamp(row, 1, kRows);
+  wrap_pending_ = false;
+}
+
+std::string ShadowScreen::RowText(int row) const { return TextAt(1, row, kColumns); }
+
+std::string ShadowScreen::TextAt(int column, int row, int length) const {
+  std::string text;
+  for (int i = 0; i < length; ++i) text.push_back(static_cast<char>(At(column + i, row).character));
+  return text;
+}
+
+std::string ShadowScreen::Dump() const {
+  std::string dump;
+  for (int row = 1; row <= kRows; ++row) {
+    std::string line = RowText(row);
+    line.erase(line.find_last_not_of(' ') + 1);
+    if (row > 1) dump.push_back('\n');
+    dump += line;
+  }
+  return dump;
+}
+
+}  // namespace vtr
