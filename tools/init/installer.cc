@@ -1,0 +1,111 @@
+#include "init/installer.h"
+
+#include <fstream>
+#include <optional>
+#include <span>
+#include <stdexcept>
+
+#include "common/bbs_records.h"
+#include "common/records.h"
+#include "init/demo_bbs.h"
+#include "init/shipped_setup.h"
+
+namespace vtr {
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: vantorra-init [--force] [--demo] DIR\n"
+    "  Writes the SETUP.VTR that comes with Vantorra into DIR.\n"
+    "  --demo   also writes a demo BBS user file (USERS.DAT) and configuration (RENEGADE.DAT)\n"
+    "  --force  overwrites files that already exist\n";
+
+struct InitOptions {
+  bool force = false;
+  bool demo = false;
+  std::filesystem::path dir;
+};
+
+std::optional<InitOptions> ParseArguments(const std::vector<std::string>& arguments) {
+  InitOptions options;
+  bool have_dir = false;
+  for (const std::string& argument : arguments) {
+    if (argument == "--force") {
+      options.force = true;
+    } else if (argument == "--demo") {
+      options.demo = true;
+    } else if (argument.empty() || argument[0] == '-' || have_dir) {
+      return std::nullopt;
+    } else {
+      options.dir = argument;
+      have_dir = true;
+    }
+  }
+  if (!have_dir) return std::nullopt;
+  return options;
+}
+
+void WriteBytes(std::ofstream& out, std::span<const uint8_t> bytes) {
+  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+// Writes a file whole; a failure to write is reported with the file's name.
+template <typename WriteContents>
+void WriteFile(const std::filesystem::path& path, WriteContents write_contents) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  if (out) write_contents(out);
+  out.close();
+  if (!out) throw std::runtime_error("cannot write " + path.string());
+}
+
+std::vector<std::filesystem::path> FilesToWrite(const InitOptions& options) {
+  std::vector<std::filesystem::path> files = {options.dir / "SETUP.VTR"};
+  if (options.demo) {
+    files.push_back(options.dir / kShippedUserPath);
+    files.push_back(options.dir / kShippedConfigPath);
+  }
+  return files;
+}
+
+void Install(const InitOptions& options, int weekday) {
+  std::filesystem::create_directories(options.dir);
+  // The demo files carry the shipped names, which SETUP.VTR already points at.
+  SetupRecord setup = ShippedSetup(uint8_t(weekday));
+  WriteFile(options.dir / "SETUP.VTR", [&](std::ofstream& out) { WriteBytes(out, Encode(setup)); });
+  if (!options.demo) return;
+  WriteFile(options.dir / kShippedUserPath, [](std::ofstream& out) {
+    for (const BbsUserRecord& user : DemoUsers()) WriteBytes(out, Encode(user));
+  });
+  WriteFile(options.dir / kShippedConfigPath,
+            [](std::ofstream& out) { WriteBytes(out, Encode(DemoConfig())); });
+}
+
+}  // namespace
+
+int RunInit(const std::vector<std::string>& arguments, int weekday, std::ostream& out,
+            std::ostream& err) {
+  std::optional<InitOptions> options = ParseArguments(arguments);
+  if (!options) {
+    err << kUsage;
+    return 2;
+  }
+  if (!options->force) {
+    for (const auto& file : FilesToWrite(*options)) {
+      if (std::filesystem::exists(file)) {
+        err << "vantorra-init: " << file.string()
+            << " already exists; not overwritten (use --force to replace it)\n";
+        return 1;
+      }
+    }
+  }
+  try {
+    Install(*options, weekday);
+  } catch (const std::exception& error) {
+    err << "vantorra-init: " << error.what() << "\n";
+    return 1;
+  }
+  for (const auto& file : FilesToWrite(*options)) out << "Wrote " << file.string() << "\n";
+  return 0;
+}
+
+}  // namespace vtr
