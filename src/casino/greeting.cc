@@ -1,0 +1,78 @@
+#include "casino/greeting.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdint>
+#include <string_view>
+
+#include "door/door.h"
+#include "table/bets.h"
+
+namespace vtr {
+
+namespace {
+
+using std::chrono::milliseconds;
+
+constexpr int64_t kMaxAccount = 65535;
+// The date's month and day with the separator after them: "MM-DD-".
+constexpr size_t kMonthAndDay = 6;
+
+void Say(Visit& visit, uint8_t foreground, std::string_view text, milliseconds wait) {
+  WriteAt(visit.door, foreground, 1, kMessageColumn, kMessageRow, text);
+  ParkCursor(visit.door);
+  DoorDelay(visit.door, wait);
+}
+
+// An account holds 0-65535: a credit that would carry it further stops there.
+uint16_t CreditAccount(uint16_t account, int64_t credit) {
+  return static_cast<uint16_t>(std::min(kMaxAccount, int64_t{account} + credit));
+}
+
+void GiveBirthdayGift(Visit& visit) {
+  const std::string_view today =
+      std::string_view(visit.door.state.start_date).substr(0, kMonthAndDay);
+  const std::string_view birthday = std::string_view(visit.user.Birthday).substr(0, kMonthAndDay);
+  GamblerRecord& gambler = visit.gambler;
+  if (today != birthday) {
+    gambler.BirthdayGiftGiven = 0;
+    return;
+  }
+  if (gambler.BirthdayGiftGiven != 0) return;
+  gambler.BirthdayGiftGiven = 1;
+  for (int colour = 0; colour < kColours; ++colour) {
+    gambler.Account[colour] =
+        CreditAccount(gambler.Account[colour], visit.setup.BirthdayGift[colour]);
+  }
+  Say(visit, 12, "HAPPY BIRTHDAY ... The SysOp Has Given You A Small Gift", milliseconds(1500));
+}
+
+// The rate is a whole multiplier per month, not a percentage.
+void PayInterest(Visit& visit, int month) {
+  GamblerRecord& gambler = visit.gambler;
+  if (month <= gambler.LastMonth) {
+    // The same month, or a smaller month number after the turn of the year: nothing is paid.
+    gambler.LastMonth = static_cast<uint16_t>(month);
+    return;
+  }
+  const int64_t months = month - gambler.LastMonth;
+  for (int colour = 0; colour < kColours; ++colour) {
+    const int64_t account = gambler.Account[colour];
+    gambler.Account[colour] =
+        CreditAccount(gambler.Account[colour], months * visit.setup.InterestRate[colour] * account);
+  }
+  gambler.LastMonth = static_cast<uint16_t>(month);
+  Say(visit, 12, "You Just Received Some Interest From Your SysOp        ", milliseconds(1500));
+}
+
+}  // namespace
+
+void GreetGambler(Visit& visit) {
+  Say(visit, 11, "Please Activate Your Num Lock", milliseconds(1000));
+  Say(visit, 10, "Use The Numeric Keypad To Move Around And Esc To Exit", milliseconds(1000));
+  const int month = visit.door.clock.Now().month;
+  GiveBirthdayGift(visit);
+  PayInterest(visit, month);
+}
+
+}  // namespace vtr

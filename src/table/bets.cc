@@ -1,0 +1,228 @@
+#include "table/bets.h"
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <limits>
+#include <string>
+
+#include "door/door.h"
+#include "door/input.h"
+#include "door/output.h"
+
+namespace vtr {
+
+namespace {
+
+using std::chrono::milliseconds;
+
+constexpr int32_t kMaxStake = 65535;
+constexpr int32_t kMaxChips = 65535;
+constexpr uint8_t kTableCloth = 7;  // grey background of the board
+constexpr char kEnter = 13;
+constexpr char kBackspace = 8;
+constexpr milliseconds kMessageWait{1500};
+constexpr uint8_t kMessageForeground = 14;  // yellow on blue
+constexpr uint8_t kMessageBackground = 1;
+constexpr const char* kPleaseMakeYourBets = "Please Make Your Bets  ";
+constexpr const char* kMaximumPlaysMessage = "You Have Reached The Maximum Plays Allowed";
+constexpr const char* kMaximumWinsMessage = "You Have Reached The Maximum Wins Allowed";
+constexpr const char* kWaitingForCommand = "Waiting For Your Command                  ";
+
+// What tells the three colours apart when a stake is entered and a win is capped.
+struct ColourConstants {
+  const char* label;           // at column 40 of row 24
+  uint8_t label_foreground;    // label and chips, on blue
+  uint8_t stake_foreground;    // the stake figure, on grey
+  const char* capped_message;  // the tally reached its cap
+};
+
+constexpr std::array<ColourConstants, kColours> kColourConstants{{
+    {"Red Chips = ", 4, 4,
+     "\x1b[0;1;31;44mRed Chips \x1b[33mExceeds Maximum Winnings ... Adjusting"},
+    {"Blue Chips = ", 9, 1,
+     "\x1b[0;36;44mBlue Chips \x1b[1;33mExceeds Maximum Winnings ... Adjusting"},
+    {"Green Chips = ", 10, 10,
+     "\x1b[0;1;32;44mGreen Chips \x1b[33mExceeds Maximum Winnings ... Adjusting"},
+}};
+
+constexpr std::array<ChipColour, kColours> kAllColours{kRed, kBlue, kGreen};
+
+void WriteMessage(Door& door, std::string_view text) {
+  WriteAt(door, kMessageForeground, kMessageBackground, kMessageColumn, kMessageRow, text);
+}
+
+// Blanks as wide as a figure's decimal form, one at a time, at (column, row).
+void BlankFigure(Door& door, int column, int row, int32_t figure, Colour colour) {
+  DoorGotoXY(door, row, column);
+  DoorWrite(door, colour, std::string(std::to_string(figure).size(), ' '));
+}
+
+// Day tallies are signed 32-bit: a sum that would leave the range stops at its end.
+int32_t SaturatingAdd(int32_t tally, int64_t amount) {
+  int64_t sum = int64_t{tally} + amount;
+  sum = std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+                            std::numeric_limits<int32_t>::max());
+  return static_cast<int32_t>(sum);
+}
+
+bool WinningsCapReached(const Visit& visit, ChipColour colour, GameIndex game) {
+  return visit.gambler.WinningsToday[colour][game] >=
+         static_cast<int32_t>(visit.setup.MaxWinnings[game][colour]);
+}
+
+bool AllWinningsCapsReached(const Visit& visit, GameIndex game) {
+  return std::all_of(kAllColours.begin(), kAllColours.end(),
+                     [&](ChipColour colour) { return WinningsCapReached(visit, colour, game); });
+}
+
+bool PlaysLimitReached(const Visit& visit, GameIndex game) {
+  return visit.gambler.PlaysToday[game] >= visit.setup.MaxPlays[game];
+}
+
+}  // namespace
+
+void WriteAt(Door& door, uint8_t foreground, uint8_t background, int column, int row,
+             std::string_view text) {
+  DoorGotoXY(door, row, column);
+  DoorWrite(door, Colour{foreground, background, 0}, text);
+}
+
+void ParkCursor(Door& door) { DoorGotoXY(door, 2, 1); }
+
+void ReadAmount(Visit& visit, int column, int row, uint8_t foreground, uint8_t background,
+                int max_digits) {
+  Door& door = visit.door;
+  DoorGotoXY(door, row, column);
+  std::string digits;
+  char key = 0;
+  do {
+    key = DoorReadKey(door);
+    if (key >= '0' && key <= '9') {
+      if (static_cast<int>(digits.size()) < max_digits) {
+        DoorWrite(door, Colour{foreground, background, 0}, std::string(1, key));
+        digits += key;
+      }
+    } else if (key == kBackspace && !digits.empty()) {
+      digits.pop_back();
+      DoorBackspace(door, ' ');
+    }
+    // A leading zero ends the entry at once: the amount is 0.
+  } while (key != kEnter && !(key == '0' && digits.size() == 1));
+  int32_t amount = 0;
+  for (char digit : digits) amount = amount * 10 + (digit - '0');
+  visit.EnteredAmount = amount;
+}
+
+void EnterBet(Visit& visit, int column, int row, ChipColour colour, uint8_t foreground, int slot,
+              int32_t& chips) {
+  Door& door = visit.door;
+  uint16_t& stake = visit.table.BetTable[colour][slot];
+  for (;;) {
+    visit.EnteredAmount = 0;
+    if (chips <= 0) {
+      WriteAt(door, foreground, kTableCloth, column, row, "0");
+      stake = 0;
+      break;
+    }
+    ReadAmount(visit, column, row, foreground, kTableCloth, 5);
+    visit.EnteredAmount = std::min(visit.EnteredAmount, kMaxStake);
+    if (visit.EnteredAmount <= chips) {
+      stake = static_cast<uint16_t>(visit.EnteredAmount);
+      WriteAt(door, foreground, kTableCloth, column, row, std::to_string(visit.EnteredAmount));
+      break;
+    }
+    // More than the chips in hand: the figure is blanked and the same colour asked again.
+    BlankFigure(door, column, row, visit.EnteredAmount, Colour{1, kTableCloth, 0});
+  }
+  chips -= stake;
+}
+
+void EnterColourBet(Visit& visit, ChipColour colour, int column, int row, int slot,
+                    GameIndex game) {
+  const ColourConstants& constants = kColourConstants[colour];
+  Door& door = visit.door;
+  WriteAt(door, constants.label_foreground, kMessageBackground, 40, kMessageRow, constants.label);
+  DoorWrite(door, Colour{constants.label_foreground, kMessageBackground, 0},
+            std::to_string(visit.ChipsInHand[colour]) + "    ");
+  EnterBet(visit, column, row, colour, constants.stake_foreground, slot, visit.ChipsInHand[colour]);
+  int32_t& tally = visit.gambler.WinningsToday[colour][game];
+  tally = SaturatingAdd(tally, -int64_t{visit.table.BetTable[colour][slot]});
+}
+
+void MakeBets(Visit& visit, int red_column, int blue_column, int green_column, int red_row,
+              int blue_row, int green_row, int slot, GameIndex game) {
+  WriteMessage(visit.door, kPleaseMakeYourBets);
+  EnterColourBet(visit, kRed, red_column, red_row, slot, game);
+  EnterColourBet(visit, kBlue, blue_column, blue_row, slot, game);
+  EnterColourBet(visit, kGreen, green_column, green_row, slot, game);
+}
+
+void EraseBets(Visit& visit, int red_column, int blue_column, int green_column, int red_row,
+               int blue_row, int green_row, int slot) {
+  const std::array<int, kColours> columns{red_column, blue_column, green_column};
+  const std::array<int, kColours> rows{red_row, blue_row, green_row};
+  for (ChipColour colour : kAllColours) {
+    BlankFigure(visit.door, columns[colour], rows[colour], visit.table.BetTable[colour][slot],
+                Colour{0, kTableCloth, 0});
+  }
+}
+
+void AddToWinnings(Visit& visit, ChipColour colour, GameIndex game, int32_t amount,
+                   std::string_view message) {
+  if (WinningsCapReached(visit, colour, game)) return;
+  int32_t& tally = visit.gambler.WinningsToday[colour][game];
+  const int32_t cap = visit.setup.MaxWinnings[game][colour];
+  tally = SaturatingAdd(tally, amount);
+  if (tally <= cap) return;
+  // Only the tally stops at the cap; the chips keep the whole payout.
+  tally = cap;
+  WriteMessage(visit.door, message);
+  DoorDelay(visit.door, kMessageWait);
+  WriteMessage(visit.door, std::string(50, ' '));
+}
+
+void PayWinnings(Visit& visit, std::string_view message, int slot, uint8_t multiplier,
+                 GameIndex game) {
+  WriteMessage(visit.door, message);
+  ParkCursor(visit.door);
+  for (ChipColour colour : kAllColours) {
+    const int32_t win = int32_t{multiplier} * visit.table.BetTable[colour][slot];
+    int32_t& chips = visit.ChipsInHand[colour];
+    chips = SaturatingAdd(chips, win);
+    AddToWinnings(visit, colour, game, win, kColourConstants[colour].capped_message);
+  }
+  ChipCap(visit);
+}
+
+void ChipCap(Visit& visit) {
+  for (int32_t& chips : visit.ChipsInHand) chips = std::min(chips, kMaxChips);
+}
+
+bool TableOpen(const Visit& visit, GameIndex game) {
+  return !PlaysLimitReached(visit, game) && !AllWinningsCapsReached(visit, game);
+}
+
+void ShowLimitMessage(Visit& visit, GameIndex game) {
+  Door& door = visit.door;
+  // Limits are compared "at or above", not "equal": a limit the SysOp lowered during the day
+  // still names the reason the table is closed.
+  if (PlaysLimitReached(visit, game)) {
+    WriteMessage(door, kMaximumPlaysMessage);
+  } else if (std::any_of(kAllColours.begin(), kAllColours.end(), [&](ChipColour colour) {
+               return WinningsCapReached(visit, colour, game);
+             })) {
+    WriteMessage(door, kMaximumWinsMessage);
+  }
+  DoorDelay(door, kMessageWait);
+  WriteMessage(door, kWaitingForCommand);
+  ParkCursor(door);
+  visit.CommandKey = ' ';
+}
+
+void LeaveTable(Visit& visit) {
+  visit.CommandState = 'Q';
+  visit.CommandKey = ' ';
+}
+
+}  // namespace vtr

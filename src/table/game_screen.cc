@@ -1,0 +1,259 @@
+#include "table/game_screen.h"
+
+#include <string>
+#include <string_view>
+
+#include "common/text.h"
+#include "door/output.h"
+
+namespace vtr {
+
+// This program has a single screen: the console sends every cell to the caller's terminal as
+// ANSI, so the "local only" title bar (row 1) and row 25 of the status bar are seen by the
+// caller too. They are still drawn with the console's own cursor and the local write, as the
+// SysOp's screen would be.
+
+namespace {
+
+constexpr Colour kBoxWriteColour{1, 0, 0};  // box strings carry their own colour codes
+
+// CP437 single-line frame characters.
+constexpr char kTopLeft = '\xda';
+constexpr char kHorizontal = '\xc4';
+constexpr char kTopRight = '\xbf';
+constexpr char kVertical = '\xb3';
+constexpr char kBottomLeft = '\xc0';
+constexpr char kBottomRight = '\xd9';
+
+// Inks on the grey table cloth.
+enum class Ink { kBlack, kWhite, kYellow, kRed, kBlue, kLightGreen };
+
+struct InkCode {
+  bool bright;
+  char ansi_digit;
+};
+
+InkCode CodeOf(Ink ink) {
+  switch (ink) {
+    case Ink::kBlack:
+      return {false, '0'};
+    case Ink::kWhite:
+      return {true, '7'};
+    case Ink::kYellow:
+      return {true, '3'};
+    case Ink::kRed:
+      return {false, '1'};
+    case Ink::kBlue:
+      return {false, '4'};
+    case Ink::kLightGreen:
+      return {true, '2'};
+  }
+  return {false, '0'};
+}
+
+// One screen line of a box as a string with its own colour codes, all on grey. The first code
+// of a line sets everything; later ones only what changes, which keeps a line of five small
+// boxes within the 255 bytes of one write.
+class BoxLine {
+ public:
+  BoxLine& Add(Ink ink, std::string_view text) {
+    if (!started_ || ink != ink_) AddCode(ink);
+    text_.append(text);
+    return *this;
+  }
+  BoxLine& Blanks(Ink ink, int count) { return Add(ink, std::string(count, ' ')); }
+  const std::string& str() const { return text_; }
+
+ private:
+  void AddCode(Ink ink) {
+    const InkCode code = CodeOf(ink);
+    std::string sequence = "\x1b[";
+    if (!started_ || !code.bright) sequence += "0;";
+    if (code.bright) sequence += "1;";
+    sequence += '3';
+    sequence += code.ansi_digit;
+    if (!started_ || !code.bright) sequence += ";47";
+    sequence += 'm';
+    text_ += sequence;
+    started_ = true;
+    ink_ = ink;
+  }
+
+  std::string text_;
+  bool started_ = false;
+  Ink ink_ = Ink::kBlack;
+};
+
+struct BoxStyle {
+  Ink top_left;      // top edge and left edge
+  Ink bottom_right;  // bottom edge and right edge
+};
+constexpr BoxStyle kRaised{Ink::kWhite, Ink::kBlack};
+constexpr BoxStyle kSunken{Ink::kBlack, Ink::kWhite};
+
+// The top edge belongs to the top colour corners included, the bottom edge to the bottom one.
+std::string EdgeRow(char left, char right, int width) {
+  return left + std::string(width - 2, kHorizontal) + right;
+}
+void AddTop(BoxLine& line, BoxStyle style, int width) {
+  line.Add(style.top_left, EdgeRow(kTopLeft, kTopRight, width));
+}
+void AddBottom(BoxLine& line, BoxStyle style, int width) {
+  line.Add(style.bottom_right, EdgeRow(kBottomLeft, kBottomRight, width));
+}
+void AddLeftSide(BoxLine& line, BoxStyle style) { line.Add(style.top_left, {&kVertical, 1}); }
+void AddRightSide(BoxLine& line, BoxStyle style) { line.Add(style.bottom_right, {&kVertical, 1}); }
+
+// The card-table frames: columns 15-69, each line written up to column 69 with a line end.
+constexpr int kFrameLeft = 15;
+constexpr int kFrameWidth = 55;
+constexpr int kFrameInner = kFrameWidth - 2;
+
+// The five numbered boxes of a poker hand inside the frame.
+constexpr int kNumberedBoxes = 5;
+constexpr int kFirstNumberedBox = 25;
+constexpr int kNumberedBoxWidth = 5;
+constexpr int kNumberedBoxGap = 2;
+constexpr int kNumberedBoxesEnd = kFirstNumberedBox + kNumberedBoxes * kNumberedBoxWidth +
+                                  (kNumberedBoxes - 1) * kNumberedBoxGap;  // first column after
+
+// The chips bar: columns 11-72.
+constexpr int kChipsBarLeft = 11;
+constexpr int kChipsBarWidth = 62;
+constexpr int kScreenColumns = 80;
+
+void FrameEdgeLine(Door& door, bool top) {
+  BoxLine line;
+  line.Blanks(Ink::kBlack, kFrameLeft - 1);
+  if (top) {
+    AddTop(line, kSunken, kFrameWidth);
+  } else {
+    AddBottom(line, kSunken, kFrameWidth);
+  }
+  DoorWriteLn(door, kBoxWriteColour, line.str());
+}
+
+void FrameEmptyLine(Door& door) {
+  BoxLine line;
+  line.Blanks(Ink::kBlack, kFrameLeft - 1);
+  AddLeftSide(line, kSunken);
+  line.Blanks(Ink::kBlack, kFrameInner);
+  AddRightSide(line, kSunken);
+  DoorWriteLn(door, kBoxWriteColour, line.str());
+}
+
+// Blanks between the numbered boxes keep the ink of what precedes them: no colour code needed.
+Ink GapInk(int part) { return part == 0 ? kRaised.top_left : kRaised.bottom_right; }
+
+// One of the three lines of the numbered boxes: 0 the tops, 1 the numbers, 2 the bottoms.
+void NumberedBoxesLine(Door& door, int part) {
+  BoxLine line;
+  line.Blanks(Ink::kBlack, kFrameLeft - 1);
+  AddLeftSide(line, kSunken);
+  line.Blanks(Ink::kBlack, kFirstNumberedBox - kFrameLeft - 1);
+  for (int box = 1; box <= kNumberedBoxes; ++box) {
+    if (box > 1) line.Blanks(GapInk(part), kNumberedBoxGap);
+    switch (part) {
+      case 0:
+        AddTop(line, kRaised, kNumberedBoxWidth);
+        break;
+      case 2:
+        AddBottom(line, kRaised, kNumberedBoxWidth);
+        break;
+      default:
+        AddLeftSide(line, kRaised);
+        line.Add(Ink::kWhite, " ");
+        line.Add(Ink::kYellow, std::to_string(box) + " ");
+        AddRightSide(line, kRaised);
+    }
+  }
+  line.Blanks(GapInk(part), kFrameLeft + kFrameWidth - 1 - kNumberedBoxesEnd);
+  AddRightSide(line, kSunken);
+  DoorWriteLn(door, kBoxWriteColour, line.str());
+}
+
+}  // namespace
+
+void OpenGameScreen(Visit& visit) {
+  Door& door = visit.door;
+  DoorClearScreen(door);
+  // Sent to the terminal only: the second clear draws with it while the door's current colour,
+  // unchanged since the first clear, sends no colour of its own.
+  DoorSetColor(door, Colour{7, 7, 0});
+  DoorClearScreen(door);
+  DrawTitleBar(visit);
+}
+
+void DrawTitleBar(Visit& visit) {
+  Door& door = visit.door;
+  door.console.SetCursor(1, 1);
+  DoorWriteLocal(door, Colour{0, 1, 0}, "\xb2\xb1\xb0  ");
+  DoorWriteLocal(door, Colour{14, 1, 0}, "Port : ");
+  DoorWriteLocal(door, Colour{15, 1, 0}, std::to_string(door.state.port) + "          ");
+  DoorWriteLocal(door, Colour{10, 1, 0}, "Vantorra v1.00        ");
+  DoorWriteLocal(door, Colour{14, 1, 0}, "Baud Rate :        ");
+  DoorWriteLocal(door, Colour{0, 1, 0}, "\xb0\xb1\xb2");
+  door.console.SetCursor(71, 1);
+  DoorWriteLocal(door, Colour{15, 1, 0}, std::to_string(door.state.baud));
+  // The console takes its attribute with each operation: there is no local text colour to
+  // set back, and the local write has already put the terminal back into the current colour.
+}
+
+void DrawStatusBar(Visit& visit) {
+  Door& door = visit.door;
+  DoorGotoXY(door, 24, 1);
+  DoorWrite(door, Colour{1, 0, 0},
+            "\x1b[0;30;44m\xb2\xb1\xb0 \x1b[1;37mStatus Bar :                               ");
+  DoorWrite(door, Colour{1, 0, 0},
+            "                              \x1b[0;30;44m\xb0\xb1\xb2\x1b[0m");
+  // Row 25: light grey on red, cleared with the console's own operation.
+  constexpr uint8_t kRedLine = 0x40 | 0x07;
+  door.console.SetCursor(1, 25);
+  door.console.ClearToEndOfLine(kRedLine);
+  door.console.SetCursor(5, 25);
+  DoorWriteLocal(door, Colour{15, 4, 0}, "Current Gambler : ");
+  DoorWriteLocal(door, Colour{14, 4, 0}, ProperCase(visit.user.Name));
+  door.console.SetCursor(70, 25);
+  DoorWriteLocal(door, Colour{15, 4, 0}, "Node : ");
+  DoorWriteLocal(door, Colour{14, 4, 0}, std::to_string(visit.NodeNumber));
+}
+
+void DrawChipsBar(Visit& visit) {
+  // Rows +0 and +1 in one write that runs on from column 80 into the next row; row +2 in the
+  // second, which ends at column 72 without a line end.
+  BoxLine first;
+  first.Blanks(Ink::kWhite, kChipsBarLeft - 1);
+  AddTop(first, kRaised, kChipsBarWidth);
+  first.Blanks(Ink::kWhite, kScreenColumns - (kChipsBarLeft + kChipsBarWidth - 1));
+  first.Blanks(Ink::kWhite, kChipsBarLeft - 1);
+  AddLeftSide(first, kRaised);
+  first.Blanks(Ink::kWhite, 1);                                              // column 12
+  first.Add(Ink::kRed, "Red Chips :").Blanks(Ink::kRed, 8);                  // columns 13-31
+  first.Add(Ink::kBlue, "Blue Chips :").Blanks(Ink::kBlue, 9);               // columns 32-52
+  first.Add(Ink::kLightGreen, "Green Chips :").Blanks(Ink::kLightGreen, 6);  // columns 53-71
+  AddRightSide(first, kRaised);                                              // column 72
+  first.Blanks(Ink::kBlack, kScreenColumns - (kChipsBarLeft + kChipsBarWidth - 1));
+  DoorWrite(visit.door, kBoxWriteColour, first.str());
+
+  BoxLine second;
+  second.Blanks(Ink::kBlack, kChipsBarLeft - 1);
+  AddBottom(second, kRaised, kChipsBarWidth);
+  DoorWrite(visit.door, kBoxWriteColour, second.str());
+}
+
+void DrawPlainFrame(Visit& visit) {
+  Door& door = visit.door;
+  FrameEdgeLine(door, true);
+  for (int line = 0; line < 5; ++line) FrameEmptyLine(door);
+  FrameEdgeLine(door, false);
+}
+
+void DrawNumberedFrame(Visit& visit) {
+  Door& door = visit.door;
+  FrameEdgeLine(door, true);
+  for (int line = 0; line < 6; ++line) FrameEmptyLine(door);
+  for (int part = 0; part < 3; ++part) NumberedBoxesLine(door, part);
+  FrameEdgeLine(door, false);
+}
+
+}  // namespace vtr
