@@ -1,0 +1,229 @@
+#include "door/output.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "door/timekeeping.h"
+#include "support/door_layer_fixture.h"
+
+namespace vtr {
+namespace {
+
+using testing::DoorLayerFixture;
+
+constexpr Colour kYellowOnBlue{14, 1, 0};
+constexpr Colour kLightGrey{7, 0, 0};
+constexpr Colour kBlinkingRed{12, 0, 1};
+
+struct SequenceCase {
+  Colour colour;
+  std::string sequence;
+};
+
+class ColourSequenceTest : public ::testing::TestWithParam<SequenceCase> {};
+
+TEST_P(ColourSequenceTest, BuildsTheSgrSequence) {
+  EXPECT_EQ(ColourSequence(GetParam().colour), GetParam().sequence);
+}
+
+INSTANTIATE_TEST_SUITE_P(Colours, ColourSequenceTest,
+                         ::testing::Values(SequenceCase{kYellowOnBlue, "\x1b[0;1;33;44m"},
+                                           SequenceCase{kLightGrey, "\x1b[0;0;37;40m"},
+                                           SequenceCase{kBlinkingRed, "\x1b[1;5;31;40m"},
+                                           SequenceCase{{3, 6, 0}, "\x1b[0;0;36;43m"},
+                                           SequenceCase{{9, 4, 1}, "\x1b[1;5;34;41m"}));
+
+using DoorOutputTest = DoorLayerFixture;
+
+TEST_F(DoorOutputTest, SendsAColourSequenceOnlyWhenTheColourChanges) {
+  DoorWrite(door, kYellowOnBlue, "ab");
+  DoorWrite(door, kYellowOnBlue, "cd");
+  DoorWrite(door, kBlinkingRed, "e");
+  EXPECT_EQ(Output(), "\x1b[0;1;33;44mab" "cd" "\x1b[1;5;31;40me");
+  EXPECT_EQ(door.state.CurrentColour, kBlinkingRed);
+  EXPECT_EQ(CellAt(3, 1), (Cell{'c', 0x1e}));
+  EXPECT_EQ(CellAt(5, 1), (Cell{'e', 0x8c}));
+}
+
+TEST_F(DoorOutputTest, SetColorSendsTheSequenceWithoutCachingIt) {
+  DoorSetColor(door, kYellowOnBlue);
+  EXPECT_EQ(Output(), "\x1b[0;1;33;44m");
+  EXPECT_EQ(door.state.CurrentColour, (Colour{15, 0, 0}));
+  door.state.AnsiMode = 0;
+  ForgetOutput();
+  DoorSetColor(door, kYellowOnBlue);
+  EXPECT_EQ(Output(), "");
+}
+
+TEST_F(DoorOutputTest, LocalWriteLeavesTheTerminalInTheCurrentColour) {
+  DoorWrite(door, kYellowOnBlue, "A");
+  DoorWriteLocal(door, Colour{0, 1, 0}, "T");
+  DoorWrite(door, door.state.CurrentColour, "B");
+  EXPECT_EQ(Output(), "\x1b[0;1;33;44mA" "\x1b[0;0;30;44mT\x1b[0;1;33;44m" "B");
+  EXPECT_EQ(CellAt(2, 1), (Cell{'T', 0x10}));
+  EXPECT_EQ(CellAt(3, 1), (Cell{'B', 0x1e}));
+  EXPECT_EQ(door.state.CurrentColour, kYellowOnBlue);
+}
+
+TEST_F(DoorOutputTest, LocalWriteLnEndsTheLine) {
+  LocalWriteLn(door, kLightGrey, "title");
+  EXPECT_EQ(Output(), "\x1b[0;0;37;40mtitle\r\n\x1b[0;1;37;40m");
+  EXPECT_EQ(console.cursor_row(), 2);
+  EXPECT_EQ(console.cursor_column(), 1);
+}
+
+struct GotoCase {
+  int row;
+  int column;
+  std::string sequence;  // empty: nothing is written
+};
+
+class DoorGotoTest : public DoorLayerFixture, public ::testing::WithParamInterface<GotoCase> {};
+
+TEST_P(DoorGotoTest, WritesThePositionOnlyOnTheScreen) {
+  DoorGotoXY(door, GetParam().row, GetParam().column);
+  EXPECT_EQ(Output(), GetParam().sequence);
+}
+
+INSTANTIATE_TEST_SUITE_P(Positions, DoorGotoTest,
+                         ::testing::Values(GotoCase{5, 10, "\x1b[5;10H"},
+                                           GotoCase{25, 80, "\x1b[25;80H"},
+                                           GotoCase{1, 1, "\x1b[1;1H"}, GotoCase{26, 1, ""},
+                                           GotoCase{1, 81, ""}, GotoCase{0, 5, ""},
+                                           GotoCase{5, 0, ""}));
+
+TEST_F(DoorOutputTest, GotoMovesTheCursorAndNeedsAnsi) {
+  DoorGotoXY(door, 7, 12);
+  EXPECT_EQ(console.cursor_row(), 7);
+  EXPECT_EQ(console.cursor_column(), 12);
+  door.state.AnsiMode = 0;
+  ForgetOutput();
+  DoorGotoXY(door, 3, 3);
+  EXPECT_EQ(Output(), "");
+  EXPECT_EQ(console.cursor_row(), 7);
+}
+
+TEST_F(DoorOutputTest, CutsTheTextAndItsLineEndTo255Bytes) {
+  const Colour colour = door.state.CurrentColour;
+  DoorWriteLn(door, colour, std::string(255, 'x'));
+  EXPECT_EQ(Output(), std::string(255, 'x'));
+  ForgetOutput();
+  DoorWriteLn(door, colour, std::string(254, 'y'));
+  EXPECT_EQ(Output(), std::string(254, 'y') + "\r");
+  ForgetOutput();
+  DoorWriteLn(door, colour, std::string(253, 'z'));
+  EXPECT_EQ(Output(), std::string(253, 'z') + "\r\n");
+  ForgetOutput();
+  DoorWrite(door, colour, std::string(300, 'w'));
+  EXPECT_EQ(Output(), std::string(255, 'w'));
+}
+
+TEST_F(DoorOutputTest, ClearScreenWithoutStatusLineErasesEverything) {
+  DoorWrite(door, kYellowOnBlue, "text");
+  ForgetOutput();
+  DoorClearScreen(door);
+  EXPECT_EQ(Output(), "\x1b[0;1;37;40m\x1b[2J");
+  EXPECT_EQ(screen().RowText(1), std::string(80, ' '));
+  EXPECT_EQ(door.state.CurrentColour, (Colour{15, 0, 0}));
+}
+
+TEST_F(DoorOutputTest, ClearScreenSparesTheStatusLine) {
+  for (int row = 1; row <= 23; ++row) {
+    DoorGotoXY(door, row, 1);
+    DoorWrite(door, kYellowOnBlue, "line " + std::to_string(row));
+  }
+  SysopKey(door, 1);
+  std::string row24 = screen().RowText(24);
+  std::string row25 = screen().RowText(25);
+  DoorGotoXY(door, 12, 30);
+  DoorClearScreen(door);
+  for (int row = 1; row <= 23; ++row) {
+    EXPECT_EQ(screen().RowText(row), std::string(80, ' ')) << "row " << row;
+    EXPECT_EQ(CellAt(40, row).attribute, 7) << "row " << row;
+  }
+  EXPECT_EQ(screen().RowText(24), row24);
+  EXPECT_EQ(screen().RowText(25), row25);
+  EXPECT_EQ(CellAt(1, 24).attribute, 112);
+  EXPECT_EQ(console.cursor_column(), 1);
+  EXPECT_EQ(console.cursor_row(), 1);
+}
+
+// The three operations that end a line keep the cursor above the status line.
+enum class LineEnd { kWriteLn, kLocalWriteLn, kNewLine };
+
+class LineEndTest : public DoorLayerFixture, public ::testing::WithParamInterface<LineEnd> {
+ protected:
+  void EndLine(std::string_view text) {
+    switch (GetParam()) {
+      case LineEnd::kWriteLn:
+        DoorWriteLn(door, door.state.CurrentColour, text);
+        break;
+      case LineEnd::kLocalWriteLn:
+        LocalWriteLn(door, door.state.CurrentColour, text);
+        break;
+      case LineEnd::kNewLine:
+        DoorWrite(door, door.state.CurrentColour, text);
+        DoorNewLine(door);
+        break;
+    }
+  }
+};
+
+TEST_P(LineEndTest, ScrollsRowsTwoToTwentyThreeWhenTheStatusLineIsShown) {
+  for (int row = 1; row <= 22; ++row) {
+    DoorGotoXY(door, row, 1);
+    DoorWrite(door, door.state.CurrentColour, "row " + std::to_string(row));
+  }
+  SysopKey(door, 2);  // an empty page: two grey rows
+  DoorGotoXY(door, 23, 1);
+  EndLine("last");
+  EXPECT_EQ(Text(1, 1, 6), "row 2 ");
+  EXPECT_EQ(Text(1, 21, 6), "row 22");
+  EXPECT_EQ(Text(1, 22, 6), "last  ");
+  EXPECT_EQ(screen().RowText(23), std::string(80, ' '));
+  EXPECT_EQ(screen().RowText(24), std::string(80, ' '));
+  EXPECT_EQ(CellAt(1, 24).attribute, 112);
+  EXPECT_EQ(CellAt(80, 25).attribute, 112);
+  EXPECT_EQ(console.cursor_row(), 23);
+  EXPECT_EQ(console.cursor_column(), 1);
+  DoorWrite(door, door.state.CurrentColour, "next");
+  EXPECT_EQ(Text(1, 23, 4), "next");
+}
+
+TEST_P(LineEndTest, DoesNotScrollWithoutTheStatusLine) {
+  DoorGotoXY(door, 2, 1);
+  DoorWrite(door, door.state.CurrentColour, "kept");
+  DoorGotoXY(door, 23, 1);
+  EndLine("last");
+  EXPECT_EQ(Text(1, 2, 4), "kept");
+  EXPECT_EQ(Text(1, 23, 4), "last");
+  EXPECT_EQ(console.cursor_row(), 24);
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, LineEndTest,
+                         ::testing::Values(LineEnd::kWriteLn, LineEnd::kLocalWriteLn,
+                                           LineEnd::kNewLine));
+
+TEST_F(DoorOutputTest, BackspaceErasesTheCharacterBeforeTheCursor) {
+  DoorWrite(door, door.state.CurrentColour, "ab");
+  DoorBackspace(door, ' ');
+  EXPECT_EQ(Output(), "ab\b \b");
+  EXPECT_EQ(Text(1, 1, 2), "a ");
+  EXPECT_EQ(console.cursor_column(), 2);
+}
+
+TEST_F(DoorOutputTest, EscapeSequencesInTheTextPassUnchanged) {
+  DoorWrite(door, Colour{1, 0, 0}, "\x1b[1;33mgold");
+  EXPECT_EQ(Output(), "\x1b[0;0;34;40m\x1b[1;33mgold");
+  EXPECT_EQ(CellAt(1, 1).character, 'g');
+}
+
+TEST_F(DoorOutputTest, OutputIsBatchedNotFlushedPerCall) {
+  size_t flushes = terminal.flushes();
+  for (int i = 0; i < 20; ++i) DoorWrite(door, kYellowOnBlue, "x");
+  EXPECT_EQ(terminal.flushes(), flushes);
+}
+
+}  // namespace
+}  // namespace vtr

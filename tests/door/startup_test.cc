@@ -1,0 +1,271 @@
+#include "door/startup.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "door/output.h"
+#include "door/timekeeping.h"
+#include "platform/errors.h"
+#include "support/door_layer_fixture.h"
+#include "support/temp_dir.h"
+
+namespace vtr {
+namespace {
+
+using std::chrono::milliseconds;
+using ::testing::HasSubstr;
+using testing::DoorLayerFixture;
+using testing::EnvironmentOf;
+using testing::TempDir;
+
+const std::string kBanner = "\xfe>>> Compiled Using QMDoor Version 4.0/b9 Feb 28, 1993\r\n";
+
+class DoorStartUpTest : public testing::DoorFixture {
+ protected:
+  const std::string& Output() {
+    console.Flush();
+    return terminal.output();
+  }
+  // Runs the start-up and gives the exit code it stopped with, or -1.
+  int StartUp(std::map<std::string, std::string> variables) {
+    try {
+      DoorStartUp(door, EnvironmentOf(std::move(variables)));
+    } catch (const ProgramExit& exit) {
+      return exit.code();
+    }
+    return -1;
+  }
+};
+
+TEST_F(DoorStartUpTest, ShowsOnlyTheBannerAndSetsTheDefaults) {
+  door.state.MinutesLeft = 99;
+  door.state.StatusLineOn = true;
+  door.state.status_pages[3] = {"old", "text"};
+  EXPECT_EQ(StartUp({}), -1);
+  EXPECT_EQ(Output(), "\x1b[2J\r\n" + kBanner);
+  EXPECT_EQ(clock.slept(), milliseconds(1000));
+  EXPECT_EQ(door.state.start_date, "03-14-94");
+  EXPECT_EQ(door.state.start_time, "21:05:33");
+  EXPECT_FALSE(door.state.StatusLineOn);
+  EXPECT_EQ(door.state.StatusPage, 1);
+  EXPECT_TRUE(door.state.SnoopFlag);
+  EXPECT_EQ(door.state.AnsiMode, 0);
+  EXPECT_EQ(door.state.CurrentColour, (Colour{15, 0, 0}));
+  EXPECT_EQ(door.state.status_pages[3][0], "");
+  // Five minutes, of which the banner's own output already counted the first.
+  EXPECT_EQ(door.state.MinutesLeft, 4);
+  EXPECT_EQ(door.state.SemaphoreDir, "");
+  EXPECT_TRUE(door.state.flow_control_requested);
+  EXPECT_EQ(Text(1, 2, 4), "\xfe>>>");
+}
+
+TEST_F(DoorStartUpTest, DebugLineComesBeforeTheBanner) {
+  EXPECT_EQ(StartUp({{"QM_DEBUG", "On"}}), -1);
+  EXPECT_EQ(Output(), "Debugging Log enabled - ERROR01Log\r\n\x1b[2J\r\n" + kBanner);
+  EXPECT_EQ(clock.slept(), milliseconds(1300));
+}
+
+TEST_F(DoorStartUpTest, DebugNeedsExactlyOn) {
+  EXPECT_EQ(StartUp({{"QM_DEBUG", "ONE"}}), -1);
+  EXPECT_EQ(Output(), "\x1b[2J\r\n" + kBanner);
+}
+
+struct OutbuffCase {
+  std::string value;
+  bool requested;
+};
+
+class OutbuffTest : public DoorStartUpTest, public ::testing::WithParamInterface<OutbuffCase> {};
+
+TEST_P(OutbuffTest, FlowControlIsRequestedUnlessOn) {
+  StartUp({{"OUTBUFF", GetParam().value}});
+  EXPECT_EQ(door.state.flow_control_requested, GetParam().requested);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, OutbuffTest,
+                         ::testing::Values(OutbuffCase{"ON", false}, OutbuffCase{"on", false},
+                                           OutbuffCase{"oN", false}, OutbuffCase{"OFF", true},
+                                           OutbuffCase{"", true}, OutbuffCase{" ON", true}));
+
+class SemaphoreDirTest : public DoorStartUpTest {
+ protected:
+  SemaphoreDirTest() { std::filesystem::create_directory(temp / "sem"); }
+  std::string Sem() const { return (temp / "sem").string(); }
+  TempDir temp;
+};
+
+TEST_F(SemaphoreDirTest, OneTrailingSeparatorIsReplacedBySlash) {
+  for (std::string value : {Sem(), Sem() + "/", Sem() + "\\"}) {
+    door.state.SemaphoreDir.clear();
+    EXPECT_EQ(StartUp({{"RASEM", value}}), -1) << value;
+    EXPECT_EQ(door.state.SemaphoreDir, Sem() + "/") << value;
+  }
+}
+
+TEST_F(SemaphoreDirTest, EmptyOrOnlyASeparatorGivesNoFolder) {
+  for (std::string value : {"", "/", "\\"}) {
+    door.state.SemaphoreDir = "stale";
+    EXPECT_EQ(StartUp({{"RASEM", value}}), -1) << value;
+    EXPECT_EQ(door.state.SemaphoreDir, "") << value;
+  }
+}
+
+TEST_F(SemaphoreDirTest, TheCurrentFolderStaysTheSame) {
+  std::filesystem::path before = std::filesystem::current_path();
+  StartUp({{"RASEM", Sem()}});
+  EXPECT_EQ(std::filesystem::current_path(), before);
+}
+
+TEST_F(SemaphoreDirTest, AMissingFolderStopsWithExitCodeSix) {
+  std::string missing = (temp / "missing").string();
+  EXPECT_EQ(StartUp({{"RASEM", missing + "/"}}), 6);
+  EXPECT_EQ(Output(),
+            "A Directory Change error has occured trying to locate\r\n" + missing + "\r\n");
+  EXPECT_THAT(Output(), ::testing::Not(HasSubstr("QMDoor")));
+}
+
+TEST_F(SemaphoreDirTest, AFileIsNoFolder) {
+  testing::WriteFileBytes(temp / "plain", {'x'});
+  EXPECT_EQ(StartUp({{"RASEM", (temp / "plain").string()}}), 6);
+}
+
+TEST_F(SemaphoreDirTest, TheNameIsCutTo45Characters) {
+  // 45 characters name the folder; what follows them is not read.
+  std::filesystem::path deep = temp / "sem";
+  std::string name = deep.string();
+  ASSERT_LT(name.size(), 45u);
+  std::string padded = name + "/" + std::string(45 - name.size() - 1, 'q');
+  ASSERT_EQ(padded.size(), 45u);
+  std::filesystem::create_directory(padded);
+  EXPECT_EQ(StartUp({{"RASEM", padded + "/ignored"}}), -1);
+  EXPECT_EQ(door.state.SemaphoreDir, padded + "/");
+}
+
+struct PathCase {
+  std::string path;
+  std::string dir;
+  std::string file;
+};
+
+class DebugDefaultsTest : public testing::DoorFixture,
+                          public ::testing::WithParamInterface<PathCase> {};
+
+TEST_P(DebugDefaultsTest, SplitsTheProgramPath) {
+  door.state.node_text = "7";
+  door.state.flags[2] = "x";
+  DoorDebugDefaults(door, GetParam().path);
+  EXPECT_EQ(door.state.ProgramDir, GetParam().dir);
+  EXPECT_EQ(door.state.program_file, GetParam().file);
+  EXPECT_EQ(door.state.node_text, "01");
+  EXPECT_EQ(door.state.flags[2], "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, DebugDefaultsTest,
+                         ::testing::Values(PathCase{"/opt/bbs/vantorra", "/opt/bbs/", "vantorra"},
+                                           PathCase{"vantorra", "", "vantorra"},
+                                           PathCase{"C:\\DOORS\\VTR.EXE", "C:\\DOORS\\",
+                                                    "VTR.EXE"},
+                                           PathCase{"", "", ""}));
+
+class CasinoDefaultsTest : public testing::DoorFixture {
+ protected:
+  const std::string& Output() {
+    console.Flush();
+    return terminal.output();
+  }
+};
+
+TEST_F(CasinoDefaultsTest, SetsTheCasinoValuesAndLightGrey) {
+  door.state.StatusLineOn = true;
+  bool hook_ran = false;
+  SetCasinoDoorDefaults(door, [&](Door&, const EndOfRun&) { hook_ran = true; });
+  EXPECT_EQ(door.state.BbsName, "The Bulletin Board System");
+  EXPECT_EQ(door.state.baud_text, "0 BAUD,N,8,1");
+  EXPECT_EQ(door.state.AnsiMode, 1);
+  EXPECT_EQ(door.state.MinutesLeft, 60);
+  EXPECT_EQ(door.state.node_text, "1");
+  EXPECT_EQ(door.state.ProgramName, "Vantorra");
+  EXPECT_FALSE(door.state.StatusLineOn);
+  EXPECT_EQ(Output(), "\x1b[0;0;37;40m");
+  DoorExitProcedure(door, EndOfRun{});
+  EXPECT_TRUE(hook_ran);
+}
+
+TEST_F(CasinoDefaultsTest, TheCachedColourMatchesTheTerminal) {
+  SetCasinoDoorDefaults(door, nullptr);
+  terminal.ClearOutput();
+  DoorWrite(door, Colour{7, 0, 0}, "grey");
+  DoorWrite(door, Colour{15, 0, 0}, "white");
+  EXPECT_EQ(Output(), "grey\x1b[0;1;37;40mwhite");
+  EXPECT_EQ(screen().At(1, 1).attribute, 0x07);
+  EXPECT_EQ(screen().At(5, 1).attribute, 0x0f);
+}
+
+class ExitProcedureTest : public DoorLayerFixture {};
+
+TEST_F(ExitProcedureTest, ResetsTheColoursThenCallsTheHookAndFlushes) {
+  std::vector<std::string> seen;
+  door.state.exit_hook = [&](Door& d, const EndOfRun& end) {
+    d.console.Flush();
+    seen.push_back(terminal.output());
+    EXPECT_EQ(end.exit_code, 2);
+    DoorWrite(d, Colour{11, 0, 0}, "bye");
+  };
+  DoorExitProcedure(door, EndOfRun{2});
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0], "\x1b[0m");
+  EXPECT_EQ(terminal.output(), "\x1b[0m\x1b[0;1;36;40mbye");
+  EXPECT_TRUE(door.state.ending);
+}
+
+TEST_F(ExitProcedureTest, RunsOnlyOnce) {
+  int calls = 0;
+  door.state.exit_hook = [&](Door&, const EndOfRun&) { ++calls; };
+  DoorExitProcedure(door, EndOfRun{0});
+  DoorExitProcedure(door, EndOfRun{0});
+  EXPECT_EQ(calls, 1);
+  EXPECT_EQ(Output(), "\x1b[0m");
+}
+
+TEST_F(ExitProcedureTest, TheHooksOutputCannotEndTheProgramAgain) {
+  DoorCheckTime(door);
+  door.state.MinutesLeft = 1;
+  clock.Advance(std::chrono::minutes(1));
+  bool finished = false;
+  door.state.exit_hook = [&](Door& d, const EndOfRun&) {
+    DoorWriteLn(d, Colour{4, 0, 0}, "Sorry You Have Exceeded Your Time Limit");
+    finished = true;
+  };
+  EXPECT_NO_THROW(DoorExitProcedure(door, EndOfRun{2}));
+  EXPECT_TRUE(finished);
+  EXPECT_THAT(terminal.output(), HasSubstr("Sorry You Have Exceeded Your Time Limit\r\n"));
+}
+
+TEST_F(ExitProcedureTest, TheHookSeesTheResetColour) {
+  // After the reset, a write in the colour used last must still send its sequence.
+  DoorWrite(door, Colour{11, 0, 0}, "menu");
+  door.state.exit_hook = [](Door& d, const EndOfRun&) {
+    DoorWrite(d, Colour{11, 0, 0}, "Returning to ");
+  };
+  ForgetOutput();
+  DoorExitProcedure(door, EndOfRun{0});
+  EXPECT_EQ(terminal.output(), "\x1b[0m\x1b[0;1;36;40mReturning to ");
+  EXPECT_EQ(screen().At(5, 1).attribute, 0x0b);
+}
+
+TEST_F(ExitProcedureTest, AFailingHookStillFlushes) {
+  door.state.exit_hook = [](Door& d, const EndOfRun&) {
+    DoorWrite(d, d.state.CurrentColour, "partial");
+    RaiseRunTimeError(dos_error::kDiskWrite);
+  };
+  EXPECT_THROW(DoorExitProcedure(door, EndOfRun{0}), RunTimeError);
+  EXPECT_EQ(terminal.output(), "\x1b[0mpartial");
+}
+
+}  // namespace
+}  // namespace vtr

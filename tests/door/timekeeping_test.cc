@@ -1,0 +1,216 @@
+#include "door/timekeeping.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "door/output.h"
+#include "platform/errors.h"
+#include "support/door_layer_fixture.h"
+
+namespace vtr {
+namespace {
+
+using std::chrono::minutes;
+using std::chrono::seconds;
+using testing::DoorLayerFixture;
+
+const std::string kPageOneFlags =
+    "Flags:  A:[        ]  B:[        ]  C:[        ]  D:[        ]   [Snoop ON]";
+
+std::string StatusRow(const std::string& text) {
+  std::string row = " " + text;
+  row.resize(80, ' ');
+  return row;
+}
+
+using DoorCheckTimeTest = DoorLayerFixture;
+
+TEST_F(DoorCheckTimeTest, TheFirstCheckCountsAMinuteAtOnce) {
+  DoorCheckTime(door);
+  EXPECT_EQ(door.state.MinutesLeft, 59);
+  clock.Advance(seconds(26));  // 21:05:59
+  DoorCheckTime(door);
+  EXPECT_EQ(door.state.MinutesLeft, 59);
+  clock.Advance(seconds(1));  // 21:06:00
+  DoorCheckTime(door);
+  EXPECT_EQ(door.state.MinutesLeft, 58);
+  clock.Advance(minutes(3));  // a long gap counts as one minute change
+  DoorCheckTime(door);
+  EXPECT_EQ(door.state.MinutesLeft, 57);
+}
+
+TEST_F(DoorCheckTimeTest, MidnightCountsLikeAnyOtherMinute) {
+  clock.Set(1994, 3, 14, 23, 59, 58);
+  DoorCheckTime(door);
+  EXPECT_EQ(door.state.MinutesLeft, 59);
+  clock.Advance(seconds(2));
+  DoorCheckTime(door);
+  EXPECT_EQ(door.state.MinutesLeft, 58);
+}
+
+TEST_F(DoorCheckTimeTest, StopsTheProgramWhenTheMinutesRunOut) {
+  door.state.MinutesLeft = 1;
+  try {
+    DoorCheckTime(door);
+    FAIL() << "no stop at 0 minutes";
+  } catch (const ProgramExit& exit) {
+    EXPECT_EQ(exit.code(), kTimeLimitExitCode);
+  }
+}
+
+TEST_F(DoorCheckTimeTest, OutputStopsTheProgramToo) {
+  DoorCheckTime(door);
+  door.state.MinutesLeft = 1;
+  clock.Advance(minutes(1));
+  EXPECT_THROW(DoorWrite(door, door.state.CurrentColour, "late"), ProgramExit);
+}
+
+TEST_F(DoorCheckTimeTest, NeverStopsOnceTheProgramIsEnding) {
+  door.state.MinutesLeft = 1;
+  door.state.ending = true;
+  EXPECT_NO_THROW(DoorCheckTime(door));
+  EXPECT_EQ(door.state.MinutesLeft, 0);
+}
+
+TEST_F(DoorCheckTimeTest, RedrawsTheStatusLineOnEveryFiveSecondTick) {
+  DoorCheckTime(door);  // 21:05:33
+  SysopKey(door, 2);
+  door.state.status_pages[1][0] = "changed";
+  clock.Advance(seconds(1));  // 21:05:34, the same five seconds
+  DoorCheckTime(door);
+  EXPECT_EQ(screen().RowText(24), std::string(80, ' '));
+  clock.Advance(seconds(1));  // 21:05:35
+  DoorCheckTime(door);
+  EXPECT_EQ(screen().RowText(24), StatusRow("changed"));
+}
+
+TEST_F(DoorCheckTimeTest, AnIdleCheckDrawsNothing) {
+  SysopKey(door, 1);
+  DoorCheckTime(door);
+  ForgetOutput();
+  DoorCheckTime(door);
+  DoorCheckTime(door);
+  EXPECT_EQ(Output(), "");
+}
+
+using StatusLineTest = DoorLayerFixture;
+
+TEST_F(StatusLineTest, F1ShowsPageOne) {
+  DoorCheckTime(door);
+  SysopKey(door, 1);
+  EXPECT_TRUE(door.state.StatusLineOn);
+  EXPECT_EQ(screen().RowText(24),
+            StatusRow("Program started on: 03-14-94 at 21:05   Current Time : 21:05   59 Min   "
+                      "Left"));
+  EXPECT_EQ(screen().RowText(25), StatusRow(kPageOneFlags));
+  for (int column : {1, 2, 40, 80}) {
+    EXPECT_EQ(CellAt(column, 24).attribute, 112) << column;
+    EXPECT_EQ(CellAt(column, 25).attribute, 112) << column;
+  }
+}
+
+TEST_F(StatusLineTest, F2ShowsTwoEmptyGreyRowsAndF1ComesBack) {
+  SysopKey(door, 1);
+  SysopKey(door, 2);
+  for (int row : {24, 25}) {
+    EXPECT_EQ(screen().RowText(row), std::string(80, ' '));
+    for (int column = 1; column <= 80; ++column) {
+      ASSERT_EQ(CellAt(column, row).attribute, 112) << column << "," << row;
+    }
+  }
+  SysopKey(door, 1);
+  EXPECT_EQ(screen().RowText(25), StatusRow(kPageOneFlags));
+}
+
+TEST_F(StatusLineTest, F10ClearsTheStatusRowsAndKeepsTheCursor) {
+  SysopKey(door, 1);
+  DoorGotoXY(door, 10, 7);
+  SysopKey(door, 10);
+  EXPECT_FALSE(door.state.StatusLineOn);
+  for (int row : {24, 25}) {
+    EXPECT_EQ(screen().RowText(row), std::string(80, ' '));
+    EXPECT_EQ(CellAt(1, row).attribute, 7);
+    EXPECT_EQ(CellAt(80, row).attribute, 7);
+  }
+  EXPECT_EQ(console.cursor_column(), 7);
+  EXPECT_EQ(console.cursor_row(), 10);
+}
+
+TEST_F(StatusLineTest, DrawingKeepsTheCursorWhereItWas) {
+  DoorGotoXY(door, 12, 33);
+  SysopKey(door, 1);
+  EXPECT_EQ(console.cursor_column(), 33);
+  EXPECT_EQ(console.cursor_row(), 12);
+}
+
+TEST_F(StatusLineTest, ACursorOnRowTwentyFourMovesUpFirst) {
+  DoorGotoXY(door, 3, 1);
+  DoorWrite(door, door.state.CurrentColour, "three");
+  DoorGotoXY(door, 24, 5);
+  DoorWrite(door, door.state.CurrentColour, "x");
+  SysopKey(door, 2);
+  EXPECT_EQ(Text(1, 2, 5), "three");
+  EXPECT_EQ(screen().RowText(24), std::string(80, ' '));
+  EXPECT_EQ(console.cursor_row(), 23);
+  EXPECT_EQ(console.cursor_column(), 6);
+  DoorWrite(door, door.state.CurrentColour, "y");
+  EXPECT_EQ(Text(5, 23, 2), " y");
+}
+
+TEST_F(StatusLineTest, SnoopFlagShowsOnPageOne) {
+  door.state.SnoopFlag = false;
+  SysopKey(door, 1);
+  EXPECT_EQ(screen().RowText(25),
+            StatusRow("Flags:  A:[        ]  B:[        ]  C:[        ]  D:[        ]   "
+                      "[Snoop OFF]"));
+  SnoopKey(door);
+  EXPECT_EQ(screen().RowText(25), StatusRow(kPageOneFlags));
+}
+
+struct ExpandCase {
+  std::string name;
+  std::string text;
+  uint8_t ansi_mode;
+  std::string expanded;
+};
+
+class ExpandStatusTextTest : public DoorLayerFixture,
+                             public ::testing::WithParamInterface<ExpandCase> {};
+
+TEST_P(ExpandStatusTextTest, FillsThePlaceholders) {
+  door.state.AnsiMode = GetParam().ansi_mode;
+  door.state.security_level = 25;
+  EXPECT_EQ(ExpandStatusText(door, GetParam().text), GetParam().expanded);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Placeholders, ExpandStatusTextTest,
+    ::testing::Values(
+        ExpandCase{"Baud", "[~B]", 1, "[0 Bps     ]"},
+        ExpandCase{"Minutes", "[~R]", 1, "[60 Min  ]"},
+        ExpandCase{"Security", "[~S]", 1, "[25    ]"},
+        ExpandCase{"Ansi", "~A", 1, "[ANSI]"}, ExpandCase{"Mono", "~A", 5, "[MONO]"},
+        ExpandCase{"NoMode", "[~A]", 0, "[      ]"},
+        ExpandCase{"Clock", "~C", 1, "21:05"},
+        ExpandCase{"UnknownLetter", "~X and ~r", 1, "?X and ?r"},
+        ExpandCase{"TrailingTilde", "end~", 1, "end?"},
+        ExpandCase{"DoubleTilde", "~~B", 1, "?0 Bps     "},
+        ExpandCase{"CutTo78", std::string(75, '.') + "~R", 1, std::string(75, '.') + "60 "}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(StatusLineTest, AnUnknownPlaceholderOnAPageShowsAQuestionMark) {
+  door.state.status_pages[4] = {"Node ~N", "~R left"};
+  SysopKey(door, 5);
+  EXPECT_EQ(screen().RowText(24), StatusRow("Node ?N"));
+  EXPECT_EQ(screen().RowText(25), StatusRow("60 Min   left"));
+}
+
+TEST_F(StatusLineTest, PlaceholderValuesAreNotExpandedAgain) {
+  door.state.baud_text = "~B";
+  EXPECT_EQ(ExpandStatusText(door, "~B"), "~B Bps    ");
+}
+
+}  // namespace
+}  // namespace vtr
