@@ -1,0 +1,172 @@
+#include "casino/command_keys_screen.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "casino/command_table.h"
+#include "casino/menu.h"
+#include "common/text.h"
+#include "door/input.h"
+#include "door/output.h"
+#include "table/game_screen.h"
+
+namespace vtr {
+namespace {
+
+constexpr int kFirstRow = 2;
+constexpr int kLastRow = 24;
+constexpr int kRows = kLastRow - kFirstRow + 1;
+constexpr int kColumns = 80;
+
+// Everything is drawn bright on red: each row starts with the whole colour, and then only the
+// foreground changes, which keeps a row within one write.
+enum Ink : uint8_t { kFrame, kCorner, kHeading, kName, kKey, kPrompt };
+constexpr std::string_view kRowStart = "\x1b[0;1;30;41m";
+constexpr std::array<std::string_view, 6> kInkSequences = {
+    "\x1b[1;30m",  // dark grey
+    "\x1b[1;37m",  // white
+    "\x1b[1;36m",  // bright cyan
+    "\x1b[1;33m",  // yellow
+    "\x1b[1;35m",  // magenta
+    "\x1b[1;37m",  // white
+};
+
+struct Glyph {
+  char character = ' ';
+  Ink ink = kFrame;
+};
+
+// The screen is composed as cells first and then written row by row.
+class Page {
+ public:
+  void Put(int column, int row, std::string_view text, Ink ink) {
+    for (char c : text) {
+      if (column >= 1 && column <= kColumns && row >= kFirstRow && row <= kLastRow) {
+        cells_[row - kFirstRow][column - 1] = {c, ink};
+      }
+      ++column;
+    }
+  }
+
+  // A row as bytes: a colour sequence only where the ink of a visible character changes.
+  std::string Row(int row) const {
+    std::string bytes(kRowStart);
+    Ink current = kFrame;
+    for (const Glyph& glyph : cells_[row - kFirstRow]) {
+      if (glyph.character != ' ' && glyph.ink != current) {
+        current = glyph.ink;
+        bytes += kInkSequences[current];
+      }
+      bytes += glyph.character;
+    }
+    return bytes;
+  }
+
+ private:
+  std::array<std::array<Glyph, kColumns>, kRows> cells_{};
+};
+
+// A box with a heading: its outer columns, the column of its key letters, its rows.
+struct Box {
+  int left;
+  int right;
+  int key_column;
+  int top;
+  int bottom;
+};
+
+void DrawHorizontal(Page& page, const Box& box, int row, char left, char right, Ink corner_ink) {
+  page.Put(box.left, row, std::string(1, left), corner_ink);
+  page.Put(box.left + 1, row, std::string(size_t(box.right - box.left - 1), '\xc4'), kFrame);
+  page.Put(box.right, row, std::string(1, right), corner_ink);
+}
+
+void DrawBox(Page& page, const Box& box, std::string_view heading) {
+  DrawHorizontal(page, box, box.top, '\xda', '\xbf', kCorner);
+  for (int row = box.top + 1; row < box.bottom; ++row) {
+    page.Put(box.left, row, "\xb3", kFrame);
+    page.Put(box.right, row, "\xb3", kFrame);
+  }
+  page.Put(box.left + 2, box.top + 1, heading, kHeading);
+  page.Put(box.key_column - 1, box.top + 1, "Key", kHeading);
+  DrawHorizontal(page, box, box.top + 2, '\xc3', '\xb4', kFrame);
+  DrawHorizontal(page, box, box.bottom, '\xc0', '\xd9', kCorner);
+}
+
+// The commands of a box, one a row from the row under its heading; a blank key leaves a row free.
+void ListCommands(Page& page, const Box& box, std::string_view keys) {
+  int row = box.top + 3;
+  for (char key : keys) {
+    if (key != ' ') {
+      const Command* command = CommandOfKey(key);
+      page.Put(box.left + 2, row, command->name, kName);
+      page.Put(box.key_column, row, std::string(1, key), kKey);
+    }
+    ++row;
+  }
+}
+
+void PutCentred(Page& page, int left, int right, int row, std::string_view text) {
+  int width = right - left + 1;
+  page.Put(left + (width - int(text.size())) / 2, row, text, kPrompt);
+}
+
+Page ComposeCommandKeys() {
+  Page page;
+  const Box bank{1, 29, 25, 2, 24};
+  const Box games{32, 54, 50, 2, 18};
+  const Box info{56, 80, 76, 2, 9};
+  const Box help{56, 80, 76, 12, 18};
+  DrawBox(page, bank, "Bank");
+  ListCommands(page, bank, "QRSTUV135790@#%^><=");
+  DrawBox(page, games, "Games");
+  ListCommands(page, games, "CDEF JKL M OP");
+  DrawBox(page, info, "Info World");
+  ListCommands(page, info, "WXYZ");
+  DrawBox(page, help, "Help");
+  ListCommands(page, help, "!?$");
+  PutCentred(page, 31, 80, 21, "Please Press Corresponding Command Key");
+  PutCentred(page, 31, 80, 22, "OR");
+  PutCentred(page, 31, 80, 23, "<ESC> To Exit");
+  return page;
+}
+
+constexpr std::string_view kAcceptedKeys = "!#$%*013579?@CDEFJKLMNOPQRSTUVWXYZ^";
+// The bank commands work on the menu screen: from here they only lead back to it.
+constexpr std::string_view kBankKeys = "#%013579@QRSTUV^";
+
+char ReadAcceptedKey(Visit& visit) {
+  while (true) {
+    char key = UpperCase(std::string(1, DoorReadKey(visit.door)))[0];
+    if (key == '\x1b' || kAcceptedKeys.find(key) != std::string_view::npos) return key;
+  }
+}
+
+}  // namespace
+
+void ShowCommandKeys(Visit& visit) {
+  DoorClearScreen(visit.door);
+  DrawTitleBar(visit);
+  DoorGotoXY(visit.door, 2, 1);
+  Page page = ComposeCommandKeys();
+  for (int row = kFirstRow; row <= kLastRow; ++row) {
+    DoorGotoXY(visit.door, row, 1);
+    DoorWrite(visit.door, {1, 0, 0}, page.Row(row));
+  }
+  DoorGotoXY(visit.door, 2, 1);
+
+  char key = ReadAcceptedKey(visit);
+  const Command* command = CommandOfKey(key);
+  if (kBankKeys.find(key) != std::string_view::npos) {
+    RedrawAfterCommand(visit);
+  } else if (key == '\x1b' || command == nullptr || command->run == nullptr) {
+    // Esc, and keys without a command of their own, go back to the menu screen.
+    visit.CommandKey = ' ';
+    visit.CommandState = 'Q';
+  } else {
+    visit.CommandKey = key;
+  }
+}
+
+}  // namespace vtr

@@ -1,0 +1,79 @@
+#include "casino/command_table.h"
+
+#include "casino/command_keys_screen.h"
+#include "casino/leaving.h"
+
+namespace vtr {
+namespace {
+
+// Every command of the casino is connected here and nowhere else.
+const Command kCommands[] = {
+    {'C', {1, 1, 1}, "Black Jack", nullptr},
+    {'D', {1, 1, 2}, "Hi-Lo", nullptr},
+    {'E', {1, 1, 3}, "7\xab", nullptr},
+    {'F', {1, 1, 4}, "Card Match", nullptr},
+    {'J', {1, 2, 1}, "Poker", nullptr},
+    {'K', {1, 2, 2}, "Draw Poker", nullptr},
+    {'L', {1, 2, 3}, "Stud Poker", nullptr},
+    {'M', {1, 3, 0}, "Scratch Lotto", nullptr},
+    {'O', {1, 4, 1}, "Slot Machine", nullptr},
+    {'P', {1, 4, 2}, "Roulette", nullptr},
+    {'Q', {2, 1, 1}, "Deposit Time", nullptr},
+    {'R', {2, 1, 2}, "Deposit Filepoints", nullptr},
+    {'S', {2, 1, 3}, "Deposit Kilobytes", nullptr},
+    {'T', {2, 2, 1}, "Withdraw Time", nullptr},
+    {'U', {2, 2, 2}, "Withdraw Filepoints", nullptr},
+    {'V', {2, 2, 3}, "Withdraw Kilobytes", nullptr},
+    {'1', {2, 3, 1}, "Give Time", nullptr},
+    {'3', {2, 3, 2}, "Give Filepoints", nullptr},
+    {'5', {2, 3, 3}, "Give Kilobytes", nullptr},
+    {'7', {2, 4, 1}, "Convert Time", nullptr},
+    {'9', {2, 4, 2}, "Convert Filepoints", nullptr},
+    {'0', {2, 4, 3}, "Convert Kilobytes", nullptr},
+    {'@', {2, 4, 4}, "Convert Chips", ConvertChips},
+    {'#', {2, 5, 1}, "Loan Time", nullptr},
+    {'%', {2, 5, 2}, "Loan Filepoints", nullptr},
+    {'^', {2, 5, 3}, "Loan Kilobytes", nullptr},
+    {'>', {2, 6, 1}, "Exchange Time", nullptr},
+    {'<', {2, 6, 2}, "Exchange File Points", nullptr},
+    {'=', {2, 6, 3}, "Exchange Kilobytes", nullptr},
+    {'W', {3, 1, 0}, "Games", nullptr},
+    {'X', {3, 2, 0}, "Bank", nullptr},
+    {'Y', {3, 3, 0}, "Today's Players", nullptr},
+    {'Z', {3, 4, 0}, "High Socres", nullptr},
+    {'!', {4, 1, 0}, "Command Keys", ShowCommandKeys},
+    {'?', {4, 2, 0}, "About V.T.R.", nullptr},
+    {'$', {4, 3, 0}, "Bank", nullptr},
+    // Keys that the Command Keys screen accepts but that have no command of their own.
+    {'*', {0, 0, 0}, "", nullptr},
+    {'N', {0, 0, 0}, "", nullptr},
+};
+
+}  // namespace
+
+std::span<const Command> CommandTable() { return kCommands; }
+
+const Command* CommandOfKey(char key) {
+  for (const Command& command : kCommands) {
+    if (command.key == key) return &command;
+  }
+  return nullptr;
+}
+
+bool RunKeyCommand(Visit& visit, char key) {
+  const Command* command = CommandOfKey(key);
+  if (command == nullptr || command->run == nullptr) return false;
+  command->run(visit);
+  return true;
+}
+
+void RunMenuCommand(Visit& visit, const MenuSelection& position) {
+  for (const Command& command : kCommands) {
+    if (command.path.menu != 0 && command.path == position) {
+      if (command.run != nullptr) command.run(visit);
+      return;
+    }
+  }
+}
+
+}  // namespace vtr

@@ -1,0 +1,97 @@
+#include "casino/driver.h"
+
+#include "casino/data_files.h"
+#include "casino/exit_report.h"
+#include "casino/greeting.h"
+#include "casino/identification.h"
+#include "casino/leaving.h"
+#include "casino/menu.h"
+#include "casino/visit.h"
+#include "common/text.h"
+#include "door/output.h"
+#include "door/startup.h"
+#include "door/timekeeping.h"
+#include "platform/console.h"
+#include "platform/errors.h"
+
+namespace vtr {
+namespace {
+
+// The exit code of a visit whose caller hung up (the input closed).
+constexpr int kHangUpExitCode = 1;
+
+// After an early end (the time limit, a hang-up) once the gambler is known, both records go back
+// as they stand in memory, so that what the caller did during the visit is kept. The chips in hand
+// are forfeited: they are not converted.
+void KeepRecordsAfterEarlyEnd(Visit& visit) {
+  if (!visit.identified) return;
+  WriteGamblerRecord(visit);
+  WriteBbsUserRecord(visit);
+}
+
+// Steps 6-9 of a visit: from the menu to leaving.
+void PlayAndLeave(Visit& visit) {
+  try {
+    DrawMainMenu(visit);
+    GreetGambler(visit);
+    RunCommandLoop(visit);
+    LeaveCasino(visit);
+  } catch (const ProgramExit& exit) {
+    if (exit.code() == kTimeLimitExitCode) KeepRecordsAfterEarlyEnd(visit);
+    throw;
+  } catch (const CallerHungUp&) {
+    KeepRecordsAfterEarlyEnd(visit);
+    throw;
+  }
+}
+
+// The main routine: one visit, in its fixed order.
+void RunVisit(Visit& visit, const std::vector<std::string>& arguments) {
+  visit.NodeNumber = uint8_t(LeadingNumber(arguments.size() > 1 ? arguments[1] : "") & 0xFF);
+  ExitHook hook = [&visit](Door&, const EndOfRun& end) { CasinoExitHook(visit, end); };
+  // The hook is in place before the casino files are opened, so that a missing or damaged
+  // SETUP.VTR is reported on the console and in PROG_ERR.LOG like every other run-time error.
+  visit.door.state.exit_hook = hook;
+  OpenCasinoFiles(visit);
+  SetCasinoDoorDefaults(visit.door, hook);
+  IdentifyGambler(visit);
+  PlayAndLeave(visit);
+  DoorSetColor(visit.door, {7, 0, 0});
+  DoorShutDown(visit.door);
+}
+
+EndOfRun EndOfRunTimeError(const RunTimeError& error) {
+  return {error.code(), true, error.where().segment, error.where().offset};
+}
+
+}  // namespace
+
+int RunVantorra(Platform& platform) {
+  Console console(platform.terminal, platform.charset);
+  Door door(console, platform.clock);
+  Visit visit(door, platform.random, platform.work_dir);
+  EndOfRun end;
+  try {
+    DoorDebugDefaults(door, platform.arguments.empty() ? "" : platform.arguments[0]);
+    DoorStartUp(door, platform.environment);
+    RunVisit(visit, platform.arguments);
+  } catch (const ProgramExit& exit) {
+    end.exit_code = exit.code();
+  } catch (const RunTimeError& error) {
+    end = EndOfRunTimeError(error);
+  } catch (const CallerHungUp&) {
+    end.exit_code = kHangUpExitCode;
+  }
+  try {
+    DoorExitProcedure(door, end);
+  } catch (const RunTimeError& error) {
+    // A failure inside the exit hook ends the program without a further report.
+    end.exit_code = error.code();
+  } catch (const ProgramExit& exit) {
+    end.exit_code = exit.code();
+  }
+  console.Flush();
+  return end.exit_code;
+}
+
+}  // namespace vtr

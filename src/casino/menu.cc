@@ -1,0 +1,270 @@
+#include "casino/menu.h"
+
+#include "casino/command_table.h"
+#include "casino/data_files.h"
+#include "casino/menu_drawing.h"
+#include "casino/todays_list.h"
+#include "common/text.h"
+#include "door/input.h"
+#include "door/output.h"
+#include "table/bets.h"
+#include "table/game_screen.h"
+
+namespace vtr {
+namespace {
+
+constexpr char kEnter = '\r';
+constexpr char kEscape = '\x1b';
+constexpr int kMenus = 4;
+
+constexpr const char* kMenuBar =
+    "\x1b[47m     \x1b[0;31;47mG\x1b[30mames       \x1b[34m$$ \x1b[31mB\x1b[30mank \x1b[34m$$      "
+    "\x1b[31mI\x1b[30mnfo World       \x1b[31mH\x1b[30melp                          \x1b[0m";
+
+MenuSelection& Position(Visit& visit) { return visit.MenuPosition; }
+
+int ItemCount(Visit& visit, int menu) { return MenuCountOf(visit.setup, {menu, 1, 0}); }
+
+int EntryCount(Visit& visit, int menu, int item) {
+  return MenuCountOf(visit.setup, {menu, item, 1});
+}
+
+// Moves the selection to (menu, item, entry); opens the drop-down (item 1, entry 0) or the box of
+// entries (entry 1) with the given outer width.
+void Select(Visit& visit, MenuElement target, int width) {
+  MenuSelection& old = Position(visit);
+  if (old.menu > 0 && old.item == 0 && visit.CommandKey != kEnter) {
+    DrawNormalElement(visit, {old.menu, 0, 0});
+  }
+  old = {uint8_t(target.menu), uint8_t(target.item), uint8_t(target.entry)};
+  if (target.entry == 0 && target.menu > 0) DrawSelectedElement(visit, {target.menu, 0, 0});
+  if (target.item != 1 && target.entry != 1) return;
+
+  bool drop_down = target.entry == 0;
+  int count = MenuCountOf(visit.setup, target);
+  DrawBorderLine(visit, '\xda', '\xbf', width, target, drop_down ? 1 : -1);
+  for (int k = 1; k <= count; ++k) {
+    DrawNormalElement(visit, drop_down ? MenuElement{target.menu, k, 0}
+                                       : MenuElement{target.menu, target.item, k});
+  }
+  DrawBorderLine(visit, '\xc0', '\xd9', width, target, drop_down ? count + 2 : count);
+  DrawSelectedElement(visit, target);
+}
+
+void OpenDropDown(Visit& visit, int menu) {
+  Select(visit, {menu, 1, 0}, MenuWidthOf(visit.setup, menu, 0));
+}
+
+void SelectTitle(Visit& visit, int menu) { Select(visit, {menu, 0, 0}, 0); }
+
+// Closing a box of entries repairs the part of the drop-down and of the screen it covered.
+void CloseEntryBox(Visit& visit) {
+  MenuSelection& position = Position(visit);
+  int m = position.menu;
+  int i = position.item;
+  int k = EntryCount(visit, m, i);
+  position.entry = 0;
+  int n = ItemCount(visit, m);
+  int w0 = MenuWidthOf(visit.setup, m, 0);
+  int wi = MenuWidthOf(visit.setup, m, i);
+  for (int j = i + 1; j <= n; ++j) {
+    DrawNormalElement(visit, {m, j, 0});
+    const MenuPlace& item = MenuPlaceOf(visit.setup, {m, j, 0});
+    WriteErasingBlanks(visit, item.row, item.column + w0, wi - w0 + 1);
+  }
+  if (m == 2 && i == 1) return;
+  DrawBorderLine(visit, '\xc0', '\xd9', w0, {m, 0, 0}, n + 2);
+  const MenuPlace& last = MenuPlaceOf(visit.setup, {m, n, 0});
+  WriteErasingBlanks(visit, last.row + 1, last.column + w0, wi - w0 + 1);
+  int below = MenuPlaceOf(visit.setup, {m, i, k}).row - last.row;
+  for (int r = 1; r <= below; ++r) {
+    WriteErasingBlanks(visit, last.row + 1 + r, last.column, wi + 1);
+  }
+  ParkCursor(visit.door);
+}
+
+void Close(Visit& visit) {
+  MenuSelection& position = Position(visit);
+  if (position.entry > 0) {
+    CloseEntryBox(visit);
+  } else if (position.item > 0) {
+    EraseDropDown(visit, position.menu, MenuWidthOf(visit.setup, position.menu, 0));
+    position.item = 0;
+    DrawSelectedElement(visit, {position.menu, 0, 0});
+  } else {
+    visit.LeaveFlag = true;
+  }
+}
+
+// "8" and "2" inside the drop-down or the box of entries, with wrap-around.
+void MoveWithinBox(Visit& visit, int step) {
+  MenuSelection& position = Position(visit);
+  DrawNormalElement(visit, ElementAt(position));
+  if (position.entry > 0) {
+    int k = EntryCount(visit, position.menu, position.item);
+    position.entry = uint8_t((position.entry - 1 + step + k) % k + 1);
+  } else {
+    int n = ItemCount(visit, position.menu);
+    position.item = uint8_t((position.item - 1 + step + n) % n + 1);
+  }
+  DrawSelectedElement(visit, ElementAt(position));
+}
+
+void MoveUp(Visit& visit) {
+  if (Position(visit).item > 0) MoveWithinBox(visit, -1);
+}
+
+void MoveDown(Visit& visit) {
+  const MenuSelection& position = Position(visit);
+  if (position.menu == 0) return;
+  if (position.item == 0) {
+    OpenDropDown(visit, position.menu);
+  } else {
+    MoveWithinBox(visit, +1);
+  }
+}
+
+// "4" and "6": to the neighbouring menu, keeping a drop-down open if one was.
+void MoveSideways(Visit& visit, int step) {
+  MenuSelection& position = Position(visit);
+  if (position.entry > 0 || position.menu == 0) return;
+  bool drop_down_open = position.item > 0;
+  if (drop_down_open) {
+    EraseDropDown(visit, position.menu, MenuWidthOf(visit.setup, position.menu, 0));
+  } else {
+    DrawNormalElement(visit, {position.menu, 0, 0});
+  }
+  int menu = (position.menu - 1 + step + kMenus) % kMenus + 1;
+  if (drop_down_open) {
+    OpenDropDown(visit, menu);
+  } else {
+    SelectTitle(visit, menu);
+  }
+}
+
+// Enter: open what the selection leads to, or run its command.
+void ChooseSelection(Visit& visit) {
+  const MenuSelection position = Position(visit);
+  if (position.menu == 0) return;
+  if (position.item == 0) {
+    OpenDropDown(visit, position.menu);
+  } else if (position.entry == 0 && EntryCount(visit, position.menu, position.item) > 0) {
+    Select(visit, {position.menu, position.item, 1},
+           MenuWidthOf(visit.setup, position.menu, position.item));
+  } else {
+    RunMenuCommand(visit, position);
+  }
+}
+
+bool IsMovementKey(char key) { return key == '2' || key == '4' || key == '6' || key == '8'; }
+
+void MoveWithKeypad(Visit& visit, char key) {
+  switch (key) {
+    case '8':
+      MoveUp(visit);
+      break;
+    case '2':
+      MoveDown(visit);
+      break;
+    case '4':
+      MoveSideways(visit, -1);
+      break;
+    case '6':
+      MoveSideways(visit, +1);
+      break;
+  }
+}
+
+// Reads keys while they move through the menus or choose from them; any other key is left in
+// CommandKey for the command loop.
+void MenuKeyLoop(Visit& visit) {
+  while (true) {
+    visit.CommandKey = ' ';
+    char key = char(UpperCase(std::string(1, DoorReadKey(visit.door)))[0]);
+    visit.CommandKey = key;
+    if (key == kEnter) {
+      ChooseSelection(visit);
+    } else if (key == kEscape) {
+      Close(visit);
+    } else if (IsMovementKey(key)) {
+      MoveWithKeypad(visit, key);
+    } else {
+      return;
+    }
+    // A command may have left a key of its own to run next.
+    char left = visit.CommandKey;
+    bool keeps_reading = left == kEnter || left == kEscape || IsMovementKey(left);
+    if (!keeps_reading || visit.LeaveFlag || visit.CommandState == 'Q') return;
+  }
+}
+
+int MenuOfLetter(char key) {
+  switch (key) {
+    case 'G':
+      return 1;
+    case 'B':
+      return 2;
+    case 'I':
+      return 3;
+    case 'H':
+      return 4;
+  }
+  return 0;
+}
+
+void OpenMenuOfLetter(Visit& visit, int menu) {
+  MenuSelection& position = Position(visit);
+  if (position.entry > 0) {
+    MenuKeyLoop(visit);  // with a box of entries open the letter is dropped
+    return;
+  }
+  if (position.item > 0) {
+    EraseDropDown(visit, position.menu, MenuWidthOf(visit.setup, position.menu, 0));
+    OpenDropDown(visit, menu);
+  } else {
+    SelectTitle(visit, menu);
+  }
+  MenuKeyLoop(visit);
+}
+
+}  // namespace
+
+void DrawMainMenu(Visit& visit) {
+  DoorClearScreen(visit.door);
+  DrawTitleBar(visit);
+  DoorGotoXY(visit.door, 2, 1);
+  DoorWrite(visit.door, {1, 0, 0}, kMenuBar);
+  DoorGotoXY(visit.door, 2, 1);
+  DrawStatusBar(visit);
+}
+
+void RedrawAfterCommand(Visit& visit) {
+  DrawMainMenu(visit);
+  WriteAt(visit.door, 14, 1, kMessageColumn, kMessageRow, "Waiting For Your Command  ");
+  DoorGotoXY(visit.door, 2, 1);
+  visit.CommandState = ' ';
+  visit.CommandKey = 'G';
+  visit.MenuPosition = {};
+  UpdateBestGamblers(visit);
+}
+
+void RunCommandLoop(Visit& visit) {
+  WriteAt(visit.door, 14, 1, kMessageColumn, kMessageRow,
+          "Waiting For Your Command                                ");
+  visit.CommandKey = 'G';
+  while (!visit.LeaveFlag) {
+    char key = visit.CommandKey;
+    if (key == kEscape) {
+      visit.LeaveFlag = true;
+    } else if (visit.CommandState == 'Q') {
+      RedrawAfterCommand(visit);
+    } else if (int menu = MenuOfLetter(key); menu > 0) {
+      OpenMenuOfLetter(visit, menu);
+    } else if (!RunKeyCommand(visit, key)) {
+      MenuKeyLoop(visit);
+    }
+  }
+  AppendTodayRecord(visit);
+}
+
+}  // namespace vtr

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "casino/visit.h"
+
+namespace vtr {
+
+// The menu screen: title bar, menu bar, status bar.
+void DrawMainMenu(Visit& visit);
+// After a command that drew a screen of its own: the menu screen again with "Games" next.
+void RedrawAfterCommand(Visit& visit);
+// From arrival to the moment the gambler leaves the menu bar with Esc; ends with the visit's line
+// in today's list.
+void RunCommandLoop(Visit& visit);
+
+}  // namespace vtr

@@ -1,0 +1,107 @@
+#include "casino/menu_drawing.h"
+
+#include <string>
+
+#include "door/output.h"
+#include "table/bets.h"
+
+namespace vtr {
+namespace {
+
+constexpr Colour kBorderColour{0, 7, 0};
+constexpr Colour kElementColour{1, 0, 0};
+constexpr Colour kSelectedColour{15, 0, 0};
+constexpr Colour kErasingColour{1, 0, 0};
+constexpr char kHorizontalLine = '\xc4';
+
+// Elements outside the tables (no menu selected, a damaged SETUP.VTR) read as an empty element.
+bool InTables(MenuElement e) {
+  return e.menu >= 1 && e.menu <= 4 && e.item >= 0 && e.item <= 6 && e.entry >= 0 && e.entry <= 4;
+}
+
+template <typename T>
+const T& Pick(const MenuArray<T>& array, MenuElement element) {
+  static const T kNone{};
+  if (!InTables(element)) return kNone;
+  return array[element.menu - 1][element.item][element.entry];
+}
+
+}  // namespace
+
+const MenuPlace& MenuPlaceOf(const SetupRecord& setup, MenuElement element) {
+  return Pick(setup.MenuPos, element);
+}
+
+uint8_t MenuCountOf(const SetupRecord& setup, MenuElement element) {
+  return Pick(setup.MenuCount, element);
+}
+
+uint8_t MenuWidthOf(const SetupRecord& setup, int menu, int item) {
+  if (!InTables({menu, item, 0})) return 0;
+  return setup.MenuWidth[menu - 1][item];
+}
+
+void DrawNormalElement(Visit& visit, MenuElement element) {
+  const MenuPlace& place = MenuPlaceOf(visit.setup, element);
+  DoorGotoXY(visit.door, place.row, place.column);
+  DoorWrite(visit.door, kElementColour, Pick(visit.setup.MenuText, element));
+  ParkCursor(visit.door);
+}
+
+void DrawSelectedElement(Visit& visit, MenuElement element) {
+  const MenuPlace& place = MenuPlaceOf(visit.setup, element);
+  const std::string& highlight = Pick(visit.setup.MenuHighlight, element);
+  if (element.item == 0) {
+    // A title on the menu bar is highlighted in its own place.
+    DoorGotoXY(visit.door, place.row, place.column);
+    DoorWrite(visit.door, kSelectedColour, highlight);
+  } else {
+    // Inside a box the highlight starts after the side frame and runs on one blank further.
+    DoorGotoXY(visit.door, place.row, place.column + 1);
+    DoorWrite(visit.door, kSelectedColour, highlight);
+    DoorWrite(visit.door, kSelectedColour, " ");
+  }
+  ParkCursor(visit.door);
+}
+
+void DrawBorderLine(Visit& visit, char left_corner, char right_corner, int width,
+                    MenuElement placement, int row_offset) {
+  int row = 0;
+  int column = 0;
+  if (placement.entry == 0) {
+    const MenuPlace& title = MenuPlaceOf(visit.setup, {placement.menu, 0, 0});
+    row = title.row + row_offset;
+    column = title.column - 1;
+  } else {
+    const MenuPlace& place = MenuPlaceOf(visit.setup, placement);
+    row = place.row + row_offset;
+    column = place.column;
+  }
+  std::string line(1, left_corner);
+  if (width > 2) line.append(size_t(width - 2), kHorizontalLine);
+  line.push_back(right_corner);
+  DoorGotoXY(visit.door, row, column);
+  DoorWrite(visit.door, kBorderColour, line);
+  ParkCursor(visit.door);
+}
+
+void WriteErasingBlanks(Visit& visit, int row, int column, int count) {
+  if (count < 1) return;
+  DoorGotoXY(visit.door, row, column);
+  DoorWrite(visit.door, kErasingColour, std::string(size_t(count), ' '));
+}
+
+void EraseDropDown(Visit& visit, int menu, int width) {
+  DrawNormalElement(visit, {menu, 0, 0});
+  uint8_t count = MenuCountOf(visit.setup, ElementAt(visit.MenuPosition));
+  if (count == 254) return;
+  const MenuPlace& title = MenuPlaceOf(visit.setup, {menu, 0, 0});
+  // The rows erased are the count plus the two border lines, taken modulo 256.
+  int rows = uint8_t(count + 2);
+  for (int r = 1; r <= rows; ++r) {
+    WriteErasingBlanks(visit, title.row + r, title.column - 1, width);
+  }
+  ParkCursor(visit.door);
+}
+
+}  // namespace vtr
