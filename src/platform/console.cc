@@ -40,10 +40,33 @@ Console::Console(Terminal& terminal, Charset charset)
     : terminal_(terminal), charset_(charset), encoder_(charset) {}
 
 void Console::Write(std::string_view bytes) {
-  screen_.Feed(bytes);
   pending_.clear();
-  encoder_.Encode(bytes, pending_);
+  if (charset_ == Charset::kCp437) {
+    screen_.Feed(bytes);
+    encoder_.Encode(bytes, pending_);
+  } else {
+    WriteToModernTerminal(bytes);
+  }
   if (!pending_.empty()) terminal_.Write(pending_);
+}
+
+// A modern terminal differs from the ANSI driver in two ways that move the cursor: it wraps
+// after column 80 only when the next glyph comes, and it does not home the cursor when the
+// screen is cleared. Wherever the driver's cursor jumps in one of those ways, the terminal is
+// told the position explicitly.
+void Console::WriteToModernTerminal(std::string_view bytes) {
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    int column = screen_.cursor_column();
+    int row = screen_.cursor_row();
+    screen_.Feed(bytes.substr(i, 1));
+    encoder_.Encode(bytes.substr(i, 1), pending_);
+    int new_column = screen_.cursor_column();
+    int new_row = screen_.cursor_row();
+    bool moved = new_column != column || new_row != row;
+    if (moved && (column == ShadowScreen::kColumns || (new_column == 1 && new_row == 1))) {
+      pending_ += CursorSequence(new_column, new_row);
+    }
+  }
 }
 
 void Console::SendSequence(const std::string& bytes) {

@@ -50,6 +50,7 @@ class Console {
   KeyEvent WaitKey(std::chrono::milliseconds timeout);
 
  private:
+  void WriteToModernTerminal(std::string_view bytes);
   // Sends bytes that both the shadow screen and the terminal interpret, so that the two end in
   // the same state (cursor, colour and the driver's rendition).
   void SendSequence(const std::string& bytes);
