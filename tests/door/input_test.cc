@@ -15,8 +15,8 @@ namespace vtr {
 namespace {
 
 using std::chrono::seconds;
-using ::testing::HasSubstr;
 using testing::DoorLayerFixture;
+using ::testing::HasSubstr;
 
 constexpr uint8_t kF1 = 59;
 constexpr uint8_t kF2 = 60;
@@ -104,8 +104,7 @@ struct LineCase {
   std::string stream;  // written to the terminal
 };
 
-class DoorReadLineTest : public DoorLayerFixture, public ::testing::WithParamInterface<LineCase> {
-};
+class DoorReadLineTest : public DoorLayerFixture, public ::testing::WithParamInterface<LineCase> {};
 
 TEST_P(DoorReadLineTest, EditsTheLine) {
   const LineCase& c = GetParam();
@@ -117,24 +116,28 @@ TEST_P(DoorReadLineTest, EditsTheLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, DoorReadLineTest,
-    ::testing::Values(
-        LineCase{"UpperCasesText", "John doe\r", InputType::kUpperCaseText, "", 30, "JOHN DOE",
-                 "JOHN DOE\r\n"},
-        LineCase{"OnlyEnter", "\r", InputType::kUpperCaseText, "", 30, "", "\r\n"},
-        LineCase{"BackspaceOnEmptyLineWritesNothing", "\b\x7f\x10\r",
-                 InputType::kUpperCaseText, "", 30, "", "\r\n"},
-        LineCase{"ErasingKeysRemoveTheLastCharacter", "abc\b\x7f" "d\x10" "e\r",
-                 InputType::kUpperCaseText, "", 30, "AE", "ABC\b \b\b \bD\b \bE\r\n"},
-        LineCase{"DigitsIgnoreLettersAndSpaces", "1a 2B-3.\r", InputType::kDigits, "", 30,
-                 "123", "123\r\n"},
-        LineCase{"DigitsStillErase", "12\b3\r", InputType::kDigits, "", 30, "13",
-                 "12\b \b3\r\n"},
-        LineCase{"IgnoredControlAndHighKeys", "\x01\x06\t\x0e\x0f\x11\x1b\x1c\x80\xff" "a\r",
-                 InputType::kUpperCaseText, "", 30, "A", "A\r\n"},
-        LineCase{"EchoMaskHidesTheKeys", "pw1\r", InputType::kUpperCaseText, "*#", 30, "PW1",
-                 "***\r\n"},
-        LineCase{"FullLineBeepsAndDropsTheKey", "abcd\bx\r", InputType::kUpperCaseText, "", 3,
-                 "ABX", "ABC\a\b \bX\r\n"}),
+    ::testing::Values(LineCase{"UpperCasesText", "John doe\r", InputType::kUpperCaseText, "", 30,
+                               "JOHN DOE", "JOHN DOE\r\n"},
+                      LineCase{"OnlyEnter", "\r", InputType::kUpperCaseText, "", 30, "", "\r\n"},
+                      LineCase{"BackspaceOnEmptyLineWritesNothing", "\b\x7f\x10\r",
+                               InputType::kUpperCaseText, "", 30, "", "\r\n"},
+                      LineCase{"ErasingKeysRemoveTheLastCharacter",
+                               "abc\b\x7f"
+                               "d\x10"
+                               "e\r",
+                               InputType::kUpperCaseText, "", 30, "AE", "ABC\b \b\b \bD\b \bE\r\n"},
+                      LineCase{"DigitsIgnoreLettersAndSpaces", "1a 2B-3.\r", InputType::kDigits, "",
+                               30, "123", "123\r\n"},
+                      LineCase{"DigitsStillErase", "12\b3\r", InputType::kDigits, "", 30, "13",
+                               "12\b \b3\r\n"},
+                      LineCase{"IgnoredControlAndHighKeys",
+                               "\x01\x06\t\x0e\x0f\x11\x1b\x1c\x80\xff"
+                               "a\r",
+                               InputType::kUpperCaseText, "", 30, "A", "A\r\n"},
+                      LineCase{"EchoMaskHidesTheKeys", "pw1\r", InputType::kUpperCaseText, "*#", 30,
+                               "PW1", "***\r\n"},
+                      LineCase{"FullLineBeepsAndDropsTheKey", "abcd\bx\r",
+                               InputType::kUpperCaseText, "", 3, "ABX", "ABC\a\b \bX\r\n"}),
     [](const auto& info) { return info.param.name; });
 
 using DoorLineEditorTest = DoorLayerFixture;

@@ -40,7 +40,10 @@ TEST_F(DoorOutputTest, SendsAColourSequenceOnlyWhenTheColourChanges) {
   DoorWrite(door, kYellowOnBlue, "ab");
   DoorWrite(door, kYellowOnBlue, "cd");
   DoorWrite(door, kBlinkingRed, "e");
-  EXPECT_EQ(Output(), "\x1b[0;1;33;44mab" "cd" "\x1b[1;5;31;40me");
+  EXPECT_EQ(Output(),
+            "\x1b[0;1;33;44mab"
+            "cd"
+            "\x1b[1;5;31;40me");
   EXPECT_EQ(door.state.CurrentColour, kBlinkingRed);
   EXPECT_EQ(CellAt(3, 1), (Cell{'c', 0x1e}));
   EXPECT_EQ(CellAt(5, 1), (Cell{'e', 0x8c}));
@@ -60,7 +63,10 @@ TEST_F(DoorOutputTest, LocalWriteLeavesTheTerminalInTheCurrentColour) {
   DoorWrite(door, kYellowOnBlue, "A");
   DoorWriteLocal(door, Colour{0, 1, 0}, "T");
   DoorWrite(door, door.state.CurrentColour, "B");
-  EXPECT_EQ(Output(), "\x1b[0;1;33;44mA" "\x1b[0;0;30;44mT\x1b[0;1;33;44m" "B");
+  EXPECT_EQ(Output(),
+            "\x1b[0;1;33;44mA"
+            "\x1b[0;0;30;44mT\x1b[0;1;33;44m"
+            "B");
   EXPECT_EQ(CellAt(2, 1), (Cell{'T', 0x10}));
   EXPECT_EQ(CellAt(3, 1), (Cell{'B', 0x1e}));
   EXPECT_EQ(door.state.CurrentColour, kYellowOnBlue);
@@ -203,7 +209,18 @@ TEST_P(LineEndTest, DoesNotScrollWithoutTheStatusLine) {
 
 INSTANTIATE_TEST_SUITE_P(Operations, LineEndTest,
                          ::testing::Values(LineEnd::kWriteLn, LineEnd::kLocalWriteLn,
-                                           LineEnd::kNewLine));
+                                           LineEnd::kNewLine),
+                         [](const auto& info) {
+                           switch (info.param) {
+                             case LineEnd::kWriteLn:
+                               return std::string("DoorWriteLn");
+                             case LineEnd::kLocalWriteLn:
+                               return std::string("LocalWriteLn");
+                             case LineEnd::kNewLine:
+                               return std::string("DoorNewLine");
+                           }
+                           return std::string("Unknown");
+                         });
 
 TEST_F(DoorOutputTest, BackspaceErasesTheCharacterBeforeTheCursor) {
   DoorWrite(door, door.state.CurrentColour, "ab");

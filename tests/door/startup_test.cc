@@ -18,9 +18,9 @@ namespace vtr {
 namespace {
 
 using std::chrono::milliseconds;
-using ::testing::HasSubstr;
 using testing::DoorLayerFixture;
 using testing::EnvironmentOf;
+using ::testing::HasSubstr;
 using testing::TempDir;
 
 const std::string kBanner = "\xfe>>> Compiled Using QMDoor Version 4.0/b9 Feb 28, 1993\r\n";
@@ -168,8 +168,7 @@ TEST_P(DebugDefaultsTest, SplitsTheProgramPath) {
 INSTANTIATE_TEST_SUITE_P(Paths, DebugDefaultsTest,
                          ::testing::Values(PathCase{"/opt/bbs/vantorra", "/opt/bbs/", "vantorra"},
                                            PathCase{"vantorra", "", "vantorra"},
-                                           PathCase{"C:\\DOORS\\VTR.EXE", "C:\\DOORS\\",
-                                                    "VTR.EXE"},
+                                           PathCase{"C:\\DOORS\\VTR.EXE", "C:\\DOORS\\", "VTR.EXE"},
                                            PathCase{"", "", ""}));
 
 class CasinoDefaultsTest : public testing::DoorFixture {

@@ -185,20 +185,20 @@ TEST_P(ExpandStatusTextTest, FillsThePlaceholders) {
   EXPECT_EQ(ExpandStatusText(door, GetParam().text), GetParam().expanded);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Placeholders, ExpandStatusTextTest,
-    ::testing::Values(
-        ExpandCase{"Baud", "[~B]", 1, "[0 Bps     ]"},
-        ExpandCase{"Minutes", "[~R]", 1, "[60 Min  ]"},
-        ExpandCase{"Security", "[~S]", 1, "[25    ]"},
-        ExpandCase{"Ansi", "~A", 1, "[ANSI]"}, ExpandCase{"Mono", "~A", 5, "[MONO]"},
-        ExpandCase{"NoMode", "[~A]", 0, "[      ]"},
-        ExpandCase{"Clock", "~C", 1, "21:05"},
-        ExpandCase{"UnknownLetter", "~X and ~r", 1, "?X and ?r"},
-        ExpandCase{"TrailingTilde", "end~", 1, "end?"},
-        ExpandCase{"DoubleTilde", "~~B", 1, "?0 Bps     "},
-        ExpandCase{"CutTo78", std::string(75, '.') + "~R", 1, std::string(75, '.') + "60 "}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Placeholders, ExpandStatusTextTest,
+                         ::testing::Values(ExpandCase{"Baud", "[~B]", 1, "[0 Bps     ]"},
+                                           ExpandCase{"Minutes", "[~R]", 1, "[60 Min  ]"},
+                                           ExpandCase{"Security", "[~S]", 1, "[25    ]"},
+                                           ExpandCase{"Ansi", "~A", 1, "[ANSI]"},
+                                           ExpandCase{"Mono", "~A", 5, "[MONO]"},
+                                           ExpandCase{"NoMode", "[~A]", 0, "[      ]"},
+                                           ExpandCase{"Clock", "~C", 1, "21:05"},
+                                           ExpandCase{"UnknownLetter", "~X and ~r", 1, "?X and ?r"},
+                                           ExpandCase{"TrailingTilde", "end~", 1, "end?"},
+                                           ExpandCase{"DoubleTilde", "~~B", 1, "?0 Bps     "},
+                                           ExpandCase{"CutTo78", std::string(75, '.') + "~R", 1,
+                                                      std::string(75, '.') + "60 "}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(StatusLineTest, AnUnknownPlaceholderOnAPageShowsAQuestionMark) {
   door.state.status_pages[4] = {"Node ~N", "~R left"};
