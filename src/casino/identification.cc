@@ -1,0 +1,154 @@
+#include "casino/identification.h"
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+
+#include "bank/loans.h"
+#include "casino/data_files.h"
+#include "casino/drop_file.h"
+#include "common/text.h"
+#include "door/input.h"
+#include "door/output.h"
+#include "platform/errors.h"
+#include "platform/record_file.h"
+
+namespace vtr {
+
+namespace {
+
+constexpr Colour kWhite{15, 0, 0};
+constexpr Colour kRed{4, 0, 0};
+constexpr size_t kTypedNameLength = 36;
+constexpr size_t kSearchedNameLength = 35;
+
+template <typename Record, typename Decode>
+Record ReadRecordAt(RecordFile& file, uint32_t index, Decode decode) {
+  std::array<uint8_t, Record::kSize> bytes;
+  file.Seek(index);
+  file.Read(bytes);
+  return decode(std::span<const uint8_t, Record::kSize>(bytes));
+}
+
+std::string AskName(Visit& visit) {
+  DoorWrite(visit.door, kWhite, "Please Enter Your Name : ");
+  std::string typed = DoorReadLine(visit.door, "", InputType::kUpperCaseText, kTypedNameLength);
+  std::string name = UpperCase(typed.substr(0, kSearchedNameLength));
+  visit.door.state.user_name = name;
+  return name;
+}
+
+// Whether a record starts at the file's position: a partial last record counts, so that reading
+// it stops with the read's run-time error instead of being passed over.
+bool RecordLeft(const RecordFile& file, const std::filesystem::path& path, size_t record_size) {
+  std::error_code error;
+  uint64_t bytes = std::filesystem::file_size(path, error);
+  if (error) return !file.AtEnd();
+  return uint64_t(file.Position()) * record_size < bytes;
+}
+
+// Reads the user file from the first record until the name is found or the file ends; the file
+// is read at least once, so an empty user file stops with the read's run-time error. A name that
+// is nothing but blanks identifies nobody.
+bool FindBbsUser(Visit& visit, RecordFile& users, const std::string& name) {
+  auto path = visit.BbsFile(visit.setup.BbsUserPath);
+  bool found = false;
+  do {
+    visit.user = ReadRecordAt<BbsUserRecord>(users, visit.UserIndex, DecodeBbsUserRecord);
+    found = visit.user.Name == name;
+    if (!found) ++visit.UserIndex;
+  } while (!found && RecordLeft(users, path, BbsUserRecord::kSize));
+  return found && name.find_first_not_of(' ') != std::string::npos;
+}
+
+[[noreturn]] void RefuseName(Visit& visit) {
+  DoorWrite(visit.door, kRed, "Name Not Found In RENEGADE.DAT");
+  DoorDelay(visit.door, std::chrono::milliseconds(1500));
+  StopProgram(0);
+}
+
+void ReadKbLeftToday(Visit& visit) {
+  RecordFile config_file =
+      RecordFile::Open(visit.BbsFile(visit.setup.BbsConfigPath), BbsConfigRecord::kSize);
+  BbsConfigRecord config = ReadRecordAt<BbsConfigRecord>(config_file, 0, DecodeBbsConfigRecord);
+  config_file.Close();
+  visit.KbLeftToday = int32_t(config.DailyKbLimit[visit.user.SecurityLevel]) -
+                      int32_t(visit.user.DownloadedKbToday);
+}
+
+// Reads GAMBLERS.VTR from the first record until the BBS user's record is found or the file ends.
+bool FindGambler(Visit& visit, RecordFile& gamblers) {
+  auto path = visit.CasinoFile(kGamblersFileName);
+  visit.GamblerIndex = 0;
+  bool found = false;
+  while (!found && RecordLeft(gamblers, path, GamblerRecord::kSize)) {
+    visit.gambler = ReadRecordAt<GamblerRecord>(gamblers, visit.GamblerIndex, DecodeGamblerRecord);
+    found = visit.gambler.Name == visit.user.Name;
+    if (!found) ++visit.GamblerIndex;
+  }
+  return found;
+}
+
+void StartNewGambler(Visit& visit, RecordFile& gamblers, const DateTime& today) {
+  GamblerRecord gambler;  // every count zero
+  gambler.Name = visit.user.Name.substr(0, 36);
+  gambler.LastMonth = uint16_t(today.month);
+  gambler.LastDay = uint16_t(today.day);
+  gambler.BirthdayGiftGiven = 0;
+  visit.gambler = gambler;
+  gamblers.Seek(visit.GamblerIndex);
+  gamblers.Write(Encode(visit.gambler));
+}
+
+// Only the day of the month counts: the same day number of a later month keeps the counters.
+void ResetDailyCounters(GamblerRecord& gambler, const DateTime& today) {
+  if (gambler.LastDay == today.day) return;
+  gambler.DepositedToday = {};
+  gambler.WithdrawnToday = {};
+  gambler.PlaysToday = {};
+  gambler.WinningsToday = {};
+  gambler.BirthdayGiftGiven = 0;
+  gambler.LastDay = uint16_t(today.day);
+}
+
+void WelcomeBackGambler(Visit& visit, RecordFile& gamblers, const DateTime& today) {
+  ResetDailyCounters(visit.gambler, today);
+  RepayLoans(visit);
+  gamblers.Seek(visit.GamblerIndex);
+  gamblers.Write(Encode(visit.gambler));
+  WriteBbsUserRecord(visit);
+}
+
+void RecordTimeIn(Visit& visit) {
+  DateTime now = visit.door.clock.Now();
+  visit.today.InHour = uint16_t(now.hour);
+  visit.today.InMinute = uint16_t(now.minute);
+  visit.today.Name = visit.user.Name.substr(0, 36);
+}
+
+}  // namespace
+
+void IdentifyGambler(Visit& visit) {
+  RecordFile users = RecordFile::Open(visit.BbsFile(visit.setup.BbsUserPath), BbsUserRecord::kSize);
+  visit.UserIndex = 0;
+  std::string name = AskName(visit);
+  bool found = FindBbsUser(visit, users, name);
+  users.Close();
+  // Where the BBS vouches for the caller, no other user's name is accepted; nothing has been
+  // written yet.
+  if (!found || !CallerMayUseName(visit, name)) RefuseName(visit);
+  ReadKbLeftToday(visit);
+
+  DateTime today = visit.door.clock.Now();
+  RecordFile gamblers = RecordFile::Open(visit.CasinoFile(kGamblersFileName), GamblerRecord::kSize);
+  if (FindGambler(visit, gamblers)) {
+    WelcomeBackGambler(visit, gamblers, today);
+  } else {
+    StartNewGambler(visit, gamblers, today);
+  }
+  gamblers.Close();
+  RecordTimeIn(visit);
+  visit.identified = true;
+}
+
+}  // namespace vtr

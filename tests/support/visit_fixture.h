@@ -1,0 +1,64 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "casino/visit.h"
+#include "common/bbs_records.h"
+#include "common/records.h"
+#include "support/door_fixture.h"
+#include "support/temp_dir.h"
+
+namespace vtr::testing {
+
+// A SETUP.VTR for tests: the shipped menu tables, the BBS files "USERS.DAT" and "RENEGADE.DAT" in
+// the working folder, no drop files, and plain limits (20 plays, 1000 chips of winnings per game
+// and colour, chip rates 10, loan ratio 4) with today's list dated Monday.
+SetupRecord TestSetup();
+
+// A BBS user as the user file holds it.
+BbsUserRecord TestUser(const std::string& name, int16_t time_left, int16_t file_points,
+                       uint16_t downloaded_kb_today, uint8_t security_level,
+                       const std::string& birthday = "01-01-70");
+// A BBS configuration with every security level's daily download limit set to `daily_kb_limit`.
+BbsConfigRecord TestConfig(int16_t daily_kb_limit);
+
+// A visit in a fresh working folder on a scripted door, the door set up as the casino sets it
+// (ANSI colour, 60 minutes). The installation is written by the test itself: SETUP.VTR from
+// `setup`, the BBS user file and configuration from the helpers below.
+class VisitFixture : public DoorFixture {
+ protected:
+  VisitFixture();
+
+  // Writes `setup` as SETUP.VTR.
+  void WriteSetup();
+  void WriteUsers(const std::vector<BbsUserRecord>& users);
+  void WriteConfig(const BbsConfigRecord& config);
+  void WriteGamblers(const std::vector<GamblerRecord>& gamblers);
+  // SETUP.VTR, three users (SYSOP, JOHN SMITH-JONES, MARY LOU) and a 1000 KB daily limit.
+  void InstallBoard();
+
+  std::vector<BbsUserRecord> ReadUsers() const;
+  std::vector<GamblerRecord> ReadGamblers() const;
+  std::vector<TodayRecord> ReadToday() const;
+  std::vector<uint8_t> FileBytes(const std::string& name) const {
+    return ReadFileBytes(dir / name);
+  }
+  bool FileExists(const std::string& name) const { return std::filesystem::exists(dir / name); }
+
+  // Everything the terminal has received, the console's batch included.
+  const std::string& Output() {
+    console.Flush();
+    return terminal.output();
+  }
+
+  // Types the name and runs the start of the visit up to an identified gambler.
+  void LogIn(const std::string& typed_name);
+
+  TempDir dir;
+  SetupRecord setup = TestSetup();
+  Visit visit;
+};
+
+}  // namespace vtr::testing
