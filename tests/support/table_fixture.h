@@ -1,0 +1,43 @@
+#pragma once
+
+#include <string>
+
+#include "casino/visit.h"
+#include "support/door_fixture.h"
+#include "support/temp_dir.h"
+
+namespace vtr::testing {
+
+// A visit on a scripted door in a fresh folder: ANSI on, a full hour left, every table open
+// (no play or winnings limit reached) and chip rates of 1.
+class TableFixture : public DoorFixture {
+ protected:
+  TableFixture() : visit(door, random, dir.path()) {
+    door.state.AnsiMode = 1;
+    door.state.MinutesLeft = 60;
+    door.state.start_date = "03-14-94";
+    for (auto& plays : visit.setup.MaxPlays) plays = 255;
+    for (auto& caps : visit.setup.MaxWinnings) caps.fill(65535);
+    visit.setup.ChipRate.fill(1);
+    visit.CommandState = ' ';
+  }
+
+  Cell CellAt(int column, int row) const { return screen().At(column, row); }
+  uint8_t AttributeAt(int column, int row) const { return screen().At(column, row).attribute; }
+  // The text of the message line (row 24 from column 18), trailing blanks removed.
+  std::string MessageLine() const {
+    std::string text = Text(18, 24, 63);
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+  }
+
+  TempDir dir;
+  Visit visit;
+};
+
+// Attributes as the screen holds them: blink << 7 | background << 4 | foreground.
+constexpr uint8_t Attribute(int foreground, int background) {
+  return static_cast<uint8_t>(background << 4 | foreground);
+}
+
+}  // namespace vtr::testing

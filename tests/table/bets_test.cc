@@ -1,0 +1,372 @@
+#include "table/bets.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "door/output.h"
+#include "support/table_fixture.h"
+
+namespace vtr::testing {
+namespace {
+
+using std::chrono::milliseconds;
+
+constexpr int kRedColumn = 7;
+constexpr int kBlueColumn = 23;
+constexpr int kGreenColumn = 39;
+constexpr int kStakeRow = 6;
+constexpr GameIndex kGame = kHiLo;
+
+const std::string kRedCapped =
+    "\x1b[0;1;31;44mRed Chips \x1b[33mExceeds Maximum Winnings ... Adjusting";
+const std::string kBlueCapped =
+    "\x1b[0;36;44mBlue Chips \x1b[1;33mExceeds Maximum Winnings ... Adjusting";
+const std::string kGreenCapped =
+    "\x1b[0;1;32;44mGreen Chips \x1b[33mExceeds Maximum Winnings ... Adjusting";
+
+class BetsTest : public TableFixture {
+ protected:
+  void EnterRedStake() {
+    EnterBet(visit, kRedColumn, kStakeRow, kRed, 4, 1, visit.ChipsInHand[kRed]);
+  }
+  uint16_t Stake(ChipColour colour) const { return visit.table.BetTable[colour][1]; }
+  int32_t Tally(ChipColour colour) const { return visit.gambler.WinningsToday[colour][kGame]; }
+  size_t Occurrences(const std::string& text) {
+    console.Flush();
+    const std::string& output = terminal.output();
+    size_t count = 0;
+    for (size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + 1)) {
+      ++count;
+    }
+    return count;
+  }
+};
+
+// --- Entering one stake ---------------------------------------------------------------------
+
+struct StakeCase {
+  const char* name;
+  int32_t chips;
+  const char* keys;
+  uint16_t stake;
+  int32_t chips_left;
+  const char* figure;  // what the stake place shows afterwards (five cells)
+};
+
+class StakeEntryTest : public BetsTest, public ::testing::WithParamInterface<StakeCase> {};
+
+TEST_P(StakeEntryTest, TakesTheTypedStakeFromTheChips) {
+  const StakeCase& c = GetParam();
+  visit.ChipsInHand[kRed] = c.chips;
+  terminal.Keys(c.keys);
+  EnterRedStake();
+  EXPECT_EQ(Stake(kRed), c.stake);
+  EXPECT_EQ(visit.ChipsInHand[kRed], c.chips_left);
+  EXPECT_EQ(Text(kRedColumn, kStakeRow, 5), c.figure);
+  EXPECT_EQ(AttributeAt(kRedColumn, kStakeRow), Attribute(4, 7));
+  EXPECT_TRUE(terminal.script_done());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stakes, StakeEntryTest,
+    ::testing::Values(StakeCase{"AboveTheLargestStake", 70000, "99999\r", 65535, 4465, "65535"},
+                      StakeCase{"WithinTheChips", 100, "100\r", 100, 0, "100  "},
+                      StakeCase{"SixthDigitIgnored", 70000, "123456\r", 12345, 57655, "12345"},
+                      StakeCase{"BackspaceRemovesADigit", 100, "12\b3\r", 13, 87, "13   "},
+                      StakeCase{"BackspaceOnNothingIgnored", 100, "\b\b7\r", 7, 93, "7    "},
+                      StakeCase{"EnterAloneGivesZero", 100, "\r", 0, 100, "0    "},
+                      StakeCase{"LeadingZeroEndsAtOnce", 100, "0", 0, 100, "0    "},
+                      StakeCase{"OtherKeysIgnored", 100, "4x-5\r", 45, 55, "45   "}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BetsTest, BackspaceErasesTheDigitOnScreen) {
+  visit.ChipsInHand[kRed] = 100;
+  terminal.Keys("12\b").Then([&] {
+    EXPECT_EQ(Text(kRedColumn, kStakeRow, 2), "1 ");
+    EXPECT_EQ(AttributeAt(kRedColumn + 1, kStakeRow), Attribute(4, 7));
+    EXPECT_EQ(console.cursor_column(), kRedColumn + 1);
+  });
+  terminal.Keys("\r");
+  EnterRedStake();
+  EXPECT_EQ(Stake(kRed), 1);
+}
+
+TEST_F(BetsTest, StakeAboveTheChipsIsBlankedAndAskedAgainAtTheSamePlace) {
+  visit.ChipsInHand[kRed] = 100;
+  terminal.Keys("150\r").Then([&] {
+    EXPECT_EQ(Text(kRedColumn, kStakeRow, 3), "   ");
+    EXPECT_EQ(AttributeAt(kRedColumn, kStakeRow), Attribute(1, 7));
+    EXPECT_EQ(console.cursor_column(), kRedColumn);
+    EXPECT_EQ(console.cursor_row(), kStakeRow);
+    EXPECT_EQ(Stake(kRed), 0);
+  });
+  terminal.Keys("0");
+  EnterRedStake();
+  EXPECT_EQ(Stake(kRed), 0);
+  EXPECT_EQ(visit.ChipsInHand[kRed], 100);
+  EXPECT_EQ(visit.EnteredAmount, 0);
+  EXPECT_EQ(Text(kRedColumn, kStakeRow, 3), "0  ");
+}
+
+TEST_F(BetsTest, ColourWithoutChipsStakesZeroWithoutInput) {
+  visit.ChipsInHand[kRed] = 0;
+  WriteAt(door, 0, 7, kRedColumn, kStakeRow, "999");
+  EnterRedStake();  // a key wait would fail: the script is empty
+  EXPECT_EQ(Stake(kRed), 0);
+  EXPECT_EQ(Text(kRedColumn, kStakeRow, 3), "099");
+  EXPECT_EQ(AttributeAt(kRedColumn, kStakeRow), Attribute(4, 7));
+}
+
+// --- The three colours of a turn --------------------------------------------------------------
+
+TEST_F(BetsTest, MakeBetsAsksRedBlueGreenAndChargesTheTallies) {
+  visit.ChipsInHand = {50, 0, 30};
+  terminal.Then([&] {
+    EXPECT_EQ(Text(18, 24, 22), "Please Make Your Bets ");
+    EXPECT_EQ(Text(40, 24, 16), "Red Chips = 50  ");
+    EXPECT_EQ(AttributeAt(40, 24), Attribute(4, 1));
+    EXPECT_EQ(console.cursor_column(), kRedColumn);
+  });
+  terminal.Keys("10\r").Then([&] {
+    // Blue had no chips: its "0" is already on the board and Green is asked.
+    EXPECT_EQ(Text(kBlueColumn, kStakeRow, 1), "0");
+    EXPECT_EQ(AttributeAt(kBlueColumn, kStakeRow), Attribute(1, 7));
+    EXPECT_EQ(Text(40, 24, 20), "Green Chips = 30    ");
+    EXPECT_EQ(AttributeAt(40, 24), Attribute(10, 1));
+  });
+  terminal.Keys("20\r");
+  MakeBets(visit, kRedColumn, kBlueColumn, kGreenColumn, kStakeRow, kStakeRow, kStakeRow, 1, kGame);
+  EXPECT_EQ(visit.ChipsInHand, (ByColour<int32_t>{40, 0, 10}));
+  EXPECT_EQ(Stake(kRed), 10);
+  EXPECT_EQ(Stake(kBlue), 0);
+  EXPECT_EQ(Stake(kGreen), 20);
+  EXPECT_EQ(Tally(kRed), -10);
+  EXPECT_EQ(Tally(kBlue), 0);
+  EXPECT_EQ(Tally(kGreen), -20);
+  EXPECT_EQ(Text(kGreenColumn, kStakeRow, 2), "20");
+  EXPECT_EQ(AttributeAt(kGreenColumn, kStakeRow), Attribute(10, 7));
+}
+
+TEST_F(BetsTest, BlueLabelIsLightBlueAndTheStakeBlue) {
+  visit.ChipsInHand = {0, 5, 0};
+  terminal.Then([&] {
+    EXPECT_EQ(Text(40, 24, 17), "Blue Chips = 5   ");
+    EXPECT_EQ(AttributeAt(40, 24), Attribute(9, 1));
+  });
+  terminal.Keys("5\r");
+  MakeBets(visit, kRedColumn, kBlueColumn, kGreenColumn, kStakeRow, kStakeRow, kStakeRow, 2, kGame);
+  EXPECT_EQ(visit.table.BetTable[kBlue][2], 5);
+  EXPECT_EQ(AttributeAt(kBlueColumn, kStakeRow), Attribute(1, 7));
+}
+
+TEST_F(BetsTest, EraseBetsBlanksEachFigureAsWideAsItIs) {
+  visit.table.BetTable[kRed][3] = 123;
+  visit.table.BetTable[kBlue][3] = 0;
+  visit.table.BetTable[kGreen][3] = 65535;
+  WriteAt(door, 4, 7, kRedColumn, kStakeRow, "123X");
+  WriteAt(door, 1, 7, kBlueColumn, 7, "0X");
+  WriteAt(door, 10, 7, kGreenColumn, 8, "65535X");
+  EraseBets(visit, kRedColumn, kBlueColumn, kGreenColumn, kStakeRow, 7, 8, 3);
+  EXPECT_EQ(Text(kRedColumn, kStakeRow, 4), "   X");
+  EXPECT_EQ(Text(kBlueColumn, 7, 2), " X");
+  EXPECT_EQ(Text(kGreenColumn, 8, 6), "     X");
+  EXPECT_EQ(AttributeAt(kRedColumn, kStakeRow), Attribute(0, 7));
+}
+
+// --- Payouts and the day's caps ---------------------------------------------------------------
+
+TEST_F(BetsTest, PayWinningsPaysMultiplierTimesStakeInEveryColour) {
+  visit.table.BetTable[kRed][1] = 10;
+  visit.table.BetTable[kGreen][1] = 7;
+  visit.ChipsInHand = {90, 5, 0};
+  visit.gambler.WinningsToday[kRed][kGame] = -10;
+  visit.gambler.WinningsToday[kGreen][kGame] = -7;
+  PayWinnings(visit, "You Win    ", 1, 4, kGame);
+  EXPECT_EQ(visit.ChipsInHand, (ByColour<int32_t>{130, 5, 28}));
+  EXPECT_EQ(Tally(kRed), 30);
+  EXPECT_EQ(Tally(kBlue), 0);
+  EXPECT_EQ(Tally(kGreen), 21);
+  EXPECT_EQ(MessageLine(), "You Win");
+  EXPECT_EQ(console.cursor_row(), 2);
+  EXPECT_EQ(console.cursor_column(), 1);
+  EXPECT_EQ(clock.slept(), milliseconds(0));
+}
+
+TEST_F(BetsTest, ChipsAreCappedAfterAPayout) {
+  visit.table.BetTable[kRed][1] = 40000;
+  visit.ChipsInHand = {0, 65535, 70000};
+  PayWinnings(visit, "", 1, 2, kGame);
+  EXPECT_EQ(visit.ChipsInHand, (ByColour<int32_t>{65535, 65535, 65535}));
+  EXPECT_EQ(Tally(kRed), 65535);
+}
+
+TEST_F(BetsTest, TallyStopsAtTheCapButTheChipsKeepThePayout) {
+  visit.setup.MaxWinnings[kGame][kRed] = 500;
+  visit.gambler.WinningsToday[kRed][kGame] = 450;
+  visit.table.BetTable[kRed][1] = 100;
+  visit.ChipsInHand[kRed] = 1000;
+  PayWinnings(visit, "You Win", 1, 2, kGame);
+  EXPECT_EQ(Tally(kRed), 500);
+  EXPECT_EQ(visit.ChipsInHand[kRed], 1200);
+  EXPECT_EQ(Occurrences(kRedCapped), 1u);
+  EXPECT_EQ(clock.slept(), milliseconds(1500));
+  EXPECT_EQ(MessageLine(), "");  // fifty blanks cover the message
+  EXPECT_EQ(AttributeAt(18, 24), Attribute(14, 1));
+
+  PayWinnings(visit, "You Win", 1, 2, kGame);
+  EXPECT_EQ(Tally(kRed), 500);
+  EXPECT_EQ(visit.ChipsInHand[kRed], 1400);
+  EXPECT_EQ(Occurrences(kRedCapped), 1u);
+  EXPECT_EQ(clock.slept(), milliseconds(1500));
+}
+
+TEST_F(BetsTest, ZeroCapClampsAWinAfterAStake) {
+  visit.setup.MaxWinnings[kGame] = {0, 0, 0};
+  visit.ChipsInHand = {100, 0, 0};
+  terminal.Keys("10\r");
+  MakeBets(visit, kRedColumn, kBlueColumn, kGreenColumn, kStakeRow, kStakeRow, kStakeRow, 1, kGame);
+  EXPECT_EQ(Tally(kRed), -10);
+  PayWinnings(visit, "", 1, 2, kGame);
+  EXPECT_EQ(Tally(kRed), 0);
+  EXPECT_EQ(visit.ChipsInHand[kRed], 110);
+  EXPECT_EQ(Occurrences(kRedCapped), 1u);
+}
+
+struct CapMessageCase {
+  ChipColour colour;
+  const std::string* message;
+};
+
+class CapMessageTest : public BetsTest, public ::testing::WithParamInterface<CapMessageCase> {};
+
+TEST_P(CapMessageTest, EachColourHasItsOwnMessage) {
+  const ChipColour colour = GetParam().colour;
+  visit.setup.MaxWinnings[kGame][colour] = 5;
+  visit.table.BetTable[colour][1] = 10;
+  PayWinnings(visit, "", 1, 1, kGame);
+  EXPECT_EQ(Tally(colour), 5);
+  EXPECT_EQ(Occurrences(*GetParam().message), 1u);
+  EXPECT_EQ(Occurrences("Exceeds Maximum Winnings"), 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Colours, CapMessageTest,
+                         ::testing::Values(CapMessageCase{kRed, &kRedCapped},
+                                           CapMessageCase{kBlue, &kBlueCapped},
+                                           CapMessageCase{kGreen, &kGreenCapped}));
+
+TEST_F(BetsTest, AddToWinningsRecordsLossesBelowTheCap) {
+  visit.setup.MaxWinnings[kGame][kBlue] = 100;
+  AddToWinnings(visit, kBlue, kGame, -30, kBlueCapped);
+  AddToWinnings(visit, kBlue, kGame, 120, kBlueCapped);
+  EXPECT_EQ(Tally(kBlue), 90);
+  EXPECT_EQ(clock.slept(), milliseconds(0));
+}
+
+// --- The daily limits -------------------------------------------------------------------------
+
+struct OpenCase {
+  const char* name;
+  uint16_t plays;
+  uint8_t max_plays;
+  ByColour<int32_t> tallies;
+  ByColour<uint16_t> caps;
+  bool open;
+};
+
+class TableOpenTest : public BetsTest, public ::testing::WithParamInterface<OpenCase> {};
+
+TEST_P(TableOpenTest, OpenWhilePlaysAndOneCapRemain) {
+  const OpenCase& c = GetParam();
+  visit.gambler.PlaysToday[kGame] = c.plays;
+  visit.setup.MaxPlays[kGame] = c.max_plays;
+  for (int colour = 0; colour < kColours; ++colour) {
+    visit.gambler.WinningsToday[colour][kGame] = c.tallies[colour];
+  }
+  visit.setup.MaxWinnings[kGame] = c.caps;
+  EXPECT_EQ(TableOpen(visit, kGame), c.open);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, TableOpenTest,
+    ::testing::Values(
+        OpenCase{"PlaysLeft", 2, 3, {0, 0, 0}, {10, 10, 10}, true},
+        OpenCase{"PlaysUsedUp", 3, 3, {0, 0, 0}, {10, 10, 10}, false},
+        OpenCase{"NoPlaysAllowed", 0, 0, {0, 0, 0}, {10, 10, 10}, false},
+        OpenCase{"PlaysAboveALoweredLimit", 9, 3, {0, 0, 0}, {10, 10, 10}, false},
+        OpenCase{"AllCapsReached", 0, 9, {10, 12, 10}, {10, 10, 10}, false},
+        OpenCase{"OneColourBelowItsCap", 0, 9, {10, 9, 10}, {10, 10, 10}, true},
+        OpenCase{"ZeroCapsAtZero", 0, 9, {0, 0, 0}, {0, 0, 0}, false},
+        OpenCase{"ZeroCapsAfterALoss", 0, 9, {0, 0, -10}, {0, 0, 0}, true},
+        OpenCase{"LargeCapIsUnsigned", 0, 9, {40000, 40000, 40000}, {65535, 65535, 65535}, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct LimitMessageCase {
+  const char* name;
+  uint16_t plays;
+  uint8_t max_plays;
+  ByColour<int32_t> tallies;
+  const char* message;
+};
+
+class LimitMessageTest : public BetsTest, public ::testing::WithParamInterface<LimitMessageCase> {};
+
+TEST_P(LimitMessageTest, NamesTheLimitThenRestoresTheMenuPrompt) {
+  const LimitMessageCase& c = GetParam();
+  visit.gambler.PlaysToday[kGame] = c.plays;
+  visit.setup.MaxPlays[kGame] = c.max_plays;
+  visit.setup.MaxWinnings[kGame] = {100, 100, 100};
+  for (int colour = 0; colour < kColours; ++colour) {
+    visit.gambler.WinningsToday[colour][kGame] = c.tallies[colour];
+  }
+  visit.CommandKey = 'C';
+  ShowLimitMessage(visit, kGame);
+  EXPECT_EQ(Occurrences(c.message), 1u);
+  EXPECT_EQ(Occurrences("You Have Reached"), 1u);
+  EXPECT_EQ(clock.slept(), milliseconds(1500));
+  EXPECT_EQ(Text(18, 24, 42), "Waiting For Your Command                  ");
+  EXPECT_EQ(AttributeAt(18, 24), Attribute(14, 1));
+  EXPECT_EQ(console.cursor_row(), 2);
+  EXPECT_EQ(console.cursor_column(), 1);
+  EXPECT_EQ(visit.CommandKey, ' ');
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Limits, LimitMessageTest,
+    ::testing::Values(
+        LimitMessageCase{"Plays", 3, 3, {0, 0, 0}, "You Have Reached The Maximum Plays Allowed"},
+        LimitMessageCase{
+            "PlaysBeforeWins", 3, 3, {100, 100, 100}, "You Have Reached The Maximum Plays Allowed"},
+        LimitMessageCase{
+            "Wins", 1, 3, {100, 100, 100}, "You Have Reached The Maximum Wins Allowed"},
+        // The SysOp lowered a limit during the day: the reason is still given.
+        LimitMessageCase{"PlaysAboveALoweredLimit",
+                         5,
+                         3,
+                         {0, 0, 0},
+                         "You Have Reached The Maximum Plays Allowed"},
+        LimitMessageCase{"WinsAboveALoweredCap",
+                         1,
+                         3,
+                         {150, 120, 100},
+                         "You Have Reached The Maximum Wins Allowed"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BetsTest, LeaveTableAsksTheMenuToRedraw) {
+  visit.CommandKey = 'P';
+  LeaveTable(visit);
+  EXPECT_EQ(visit.CommandState, 'Q');
+  EXPECT_EQ(visit.CommandKey, ' ');
+}
+
+TEST_F(BetsTest, WriteAtWritesInItsColoursAtThePlace) {
+  WriteAt(door, 14, 1, 18, 24, "Hello");
+  EXPECT_EQ(Text(18, 24, 5), "Hello");
+  EXPECT_EQ(AttributeAt(22, 24), Attribute(14, 1));
+  EXPECT_EQ(console.cursor_column(), 23);
+}
+
+}  // namespace
+}  // namespace vtr::testing

@@ -1,0 +1,154 @@
+#include "table/table_loop.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "door/output.h"
+#include "support/table_fixture.h"
+#include "table/bets.h"
+#include "table/cards.h"
+#include "table/game_screen.h"
+
+namespace vtr::testing {
+namespace {
+
+using std::chrono::milliseconds;
+
+constexpr GameIndex kGame = kCardMatch;
+const char* const kMaximumPlays = "You Have Reached The Maximum Plays Allowed";
+const char* const kMaximumWins = "You Have Reached The Maximum Wins Allowed";
+
+// A game played the way the real ones are: a turn stakes one colour after the other and wins
+// back twice its stakes.
+class TableLoopTest : public TableFixture {
+ protected:
+  TableLoopTest() {
+    game.game = kGame;
+    game.play_key = 'M';
+    game.draw_board = [](Visit& v) {
+      WriteAt(v.door, 14, 7, 30, 10, "BOARD");
+      DrawStatusBar(v);
+    };
+    game.show_prompt = [](Visit& v) { WriteAt(v.door, 15, 1, 18, 24, "[M] Match  [Q] Quit   "); };
+    game.play_turn = [this](Visit& v) {
+      plays_seen_by_turn.push_back(v.gambler.PlaysToday[kGame]);
+      EraseBets(v, 25, 45, 67, 17, 17, 17, 1);
+      ClearTable(v);
+      MakeBets(v, 25, 45, 67, 17, 17, 17, 1, kGame);
+      PayWinnings(v, "You Win          ", 1, 2, kGame);
+    };
+  }
+
+  size_t Occurrences(const std::string& text) {
+    console.Flush();
+    const std::string& output = terminal.output();
+    size_t count = 0;
+    for (size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + 1)) {
+      ++count;
+    }
+    return count;
+  }
+
+  TableGame game;
+  std::vector<uint16_t> plays_seen_by_turn;
+};
+
+TEST_F(TableLoopTest, ThirdTurnOfThreeEndsTheLoopAndTheFourthVisitNeverOpens) {
+  visit.setup.MaxPlays[kGame] = 3;
+  visit.ChipsInHand = {100, 0, 0};
+  terminal.Keys("M10\rM10\rM10\r");
+  RunTableGame(visit, game);
+  EXPECT_EQ(plays_seen_by_turn, (std::vector<uint16_t>{1, 2, 3}));
+  EXPECT_EQ(visit.gambler.PlaysToday[kGame], 3);
+  EXPECT_EQ(visit.ChipsInHand[kRed], 130);
+  EXPECT_EQ(visit.gambler.WinningsToday[kRed][kGame], 30);
+  EXPECT_EQ(Occurrences(kMaximumPlays), 1u);
+  EXPECT_EQ(clock.slept(), milliseconds(1500));
+  EXPECT_EQ(visit.CommandState, 'Q');
+  EXPECT_EQ(visit.CommandKey, ' ');
+  EXPECT_TRUE(terminal.script_done());
+
+  // Back at the menu, which clears the table key; the menu screen stays as it is.
+  visit.CommandState = ' ';
+  DoorClearScreen(door);
+  WriteAt(door, 15, 0, 30, 5, "MENU");
+  terminal.ClearOutput();
+  RunTableGame(visit, game);  // no key is read: the script is empty
+  EXPECT_EQ(Occurrences(kMaximumPlays), 1u);
+  EXPECT_EQ(Text(30, 5, 4), "MENU");
+  EXPECT_EQ(Text(30, 10, 5), "     ");
+  EXPECT_EQ(Text(18, 24, 24), "Waiting For Your Command");
+  EXPECT_EQ(visit.gambler.PlaysToday[kGame], 3);
+  EXPECT_EQ(plays_seen_by_turn.size(), 3u);
+  EXPECT_EQ(visit.CommandState, ' ');
+}
+
+TEST_F(TableLoopTest, QuitLeavesWithoutTheLimitMessage) {
+  terminal.Then([&] {
+    EXPECT_EQ(Text(30, 10, 5), "BOARD");
+    EXPECT_EQ(Text(18, 24, 19), "[M] Match  [Q] Quit");
+    EXPECT_EQ(Text(5, 24, 12), "Status Bar :");
+    EXPECT_EQ(CellAt(1, 12), (Cell{' ', Attribute(7, 7)}));
+    EXPECT_EQ(console.cursor_row(), 2);
+    EXPECT_EQ(console.cursor_column(), 1);
+  });
+  terminal.Keys("Q");
+  RunTableGame(visit, game);
+  EXPECT_TRUE(plays_seen_by_turn.empty());
+  EXPECT_EQ(visit.gambler.PlaysToday[kGame], 0);
+  EXPECT_EQ(Occurrences("You Have Reached"), 0u);
+  EXPECT_EQ(clock.slept(), milliseconds(0));
+  EXPECT_EQ(visit.CommandState, 'Q');
+}
+
+TEST_F(TableLoopTest, KeysAreUpperCasedAndOthersGoToTheGame) {
+  std::string other_keys;
+  game.other_key = [&](Visit&, char key) { other_keys += key; };
+  visit.ChipsInHand = {0, 0, 0};
+  terminal.Keys("xp m").Then([&] { EXPECT_EQ(plays_seen_by_turn.size(), 1u); });
+  terminal.Keys("q");
+  RunTableGame(visit, game);
+  EXPECT_EQ(other_keys, "XP ");
+  EXPECT_EQ(plays_seen_by_turn, (std::vector<uint16_t>{1}));
+  EXPECT_EQ(visit.CommandState, 'Q');
+}
+
+TEST_F(TableLoopTest, ZeroStakesStillCountAsAPlay) {
+  visit.setup.MaxPlays[kGame] = 2;
+  visit.ChipsInHand = {50, 0, 0};
+  terminal.Keys("M\rM0");
+  RunTableGame(visit, game);
+  EXPECT_EQ(visit.gambler.PlaysToday[kGame], 2);
+  EXPECT_EQ(visit.ChipsInHand[kRed], 50);
+  EXPECT_EQ(Occurrences(kMaximumPlays), 1u);
+}
+
+TEST_F(TableLoopTest, ReachingTheWinningsCapsEndsTheLoop) {
+  visit.setup.MaxWinnings[kGame] = {10, 0, 0};
+  visit.ChipsInHand = {100, 0, 0};
+  terminal.Keys("M10\r");
+  RunTableGame(visit, game);
+  EXPECT_EQ(visit.gambler.WinningsToday[kRed][kGame], 10);
+  EXPECT_EQ(Occurrences(kMaximumWins), 1u);
+  EXPECT_EQ(visit.CommandState, 'Q');
+}
+
+TEST_F(TableLoopTest, PreparationRunsOnceBeforeTheFirstPrompt) {
+  int preparations = 0;
+  game.before_first_turn = [&](Visit& v) {
+    ++preparations;
+    v.CommandKey = ' ';
+  };
+  visit.CommandKey = 'G';
+  visit.ChipsInHand = {0, 0, 0};
+  terminal.Keys("MMQ");
+  RunTableGame(visit, game);
+  EXPECT_EQ(preparations, 1);
+  EXPECT_EQ(plays_seen_by_turn.size(), 2u);
+}
+
+}  // namespace
+}  // namespace vtr::testing
