@@ -68,6 +68,10 @@ EndOfRun EndOfRunTimeError(const RunTimeError& error) {
 
 int RunVantorra(Platform& platform) {
   Console console(platform.terminal, platform.charset);
+  return RunVantorra(platform, console);
+}
+
+int RunVantorra(Platform& platform, Console& console) {
   Door door(console, platform.clock);
   Visit visit(door, platform.random, platform.work_dir);
   EndOfRun end;

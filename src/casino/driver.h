@@ -5,10 +5,11 @@
 #include <vector>
 
 #include "door/startup.h"
+#include "platform/charset.h"
 #include "platform/clock.h"
+#include "platform/console.h"
 #include "platform/random_source.h"
 #include "platform/terminal.h"
-#include "platform/charset.h"
 
 namespace vtr {
 
@@ -26,5 +27,7 @@ struct Platform {
 // Runs the door program once: module start-up, the visit, the exit procedure. Returns the exit
 // code. Tests call it with a scripted terminal, a fake clock and a scripted random source.
 int RunVantorra(Platform& platform);
+// The same on a console of the caller's (tests read its screen during and after the run).
+int RunVantorra(Platform& platform, Console& console);
 
 }  // namespace vtr

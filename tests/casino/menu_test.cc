@@ -1,0 +1,197 @@
+#include "casino/menu.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "casino/command_table.h"
+#include "casino/data_files.h"
+#include "support/door_run.h"
+
+namespace vtr::testing {
+namespace {
+
+constexpr char kEsc[] = "\x1b";
+
+std::string WithoutEscapes(const std::string& text) {
+  return std::regex_replace(text, std::regex("\x1b\\[[0-9;]*[A-Za-z]"), "");
+}
+
+class MenuScreenTest : public DoorRunFixture {
+ protected:
+  void SetUp() override { InstallBoard(); }
+
+  std::string Row(int row) const { return screen().RowText(row); }
+  std::string Picture() const { return VisibleScreen(screen()); }
+  uint8_t InkAt(int column, int row) const { return screen().At(column, row).attribute; }
+  const std::string& ItemText(int m, int i, int e) const { return setup.MenuText[m - 1][i][e]; }
+  // The visible text of a menu element as the screen shows it at its place.
+  std::string ShownText(int m, int i, int e) const {
+    std::string text = WithoutEscapes(ItemText(m, i, e));
+    const MenuPlace& place = setup.MenuPos[m - 1][i][e];
+    return Text(place.column, place.row, int(text.size()));
+  }
+  bool ShowsElement(int m, int i, int e) const {
+    return ShownText(m, i, e) == WithoutEscapes(ItemText(m, i, e));
+  }
+};
+
+TEST_F(MenuScreenTest, ArrivalSelectsGamesAndWaitsForACommand) {
+  terminal.Keys("SYSOP\r").Then([&] {
+    EXPECT_EQ(Text(1, 2, 80),
+              "     Games       $$ Bank $$      Info World       Help                          ");
+    EXPECT_EQ(Text(5, 2, 7), " Games ");
+    EXPECT_EQ(InkAt(6, 2), Ink(15, 4)) << "the selected title is white on red";
+    EXPECT_EQ(InkAt(21, 2), Ink(4, 7)) << "the other titles keep the bar's colours";
+    EXPECT_EQ(Text(5, 24, 12), "Status Bar :");
+    EXPECT_EQ(Text(18, 24, 24), "Waiting For Your Command");
+    EXPECT_EQ(InkAt(18, 24), Ink(14, 1));
+    EXPECT_EQ(Text(5, 25, 23), "Current Gambler : Sysop");
+    EXPECT_EQ(Text(70, 25, 8), "Node : 1");
+    for (int row = 3; row <= 23; ++row) EXPECT_EQ(Row(row), std::string(80, ' ')) << row;
+  });
+  terminal.Keys(kEsc);
+  EXPECT_EQ(RunDoor(), 0);
+  EXPECT_NE(Row(1).find("Returning to The Bulletin Board System"), std::string::npos);
+}
+
+// Every drop-down and every box of entries, opened and closed again, leaves the screen as it was.
+class MenuBoxesTest : public MenuScreenTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(MenuBoxesTest, OpenAndCloseLeaveTheScreenAsItWas) {
+  int m = GetParam();
+  int items = setup.MenuCount[m - 1][1][0];
+  std::string before_drop_down, before_box;
+  terminal.Keys("SYSOP\r").Keys(std::string(1, "GBIH"[m - 1]));
+  terminal.Then([&] { before_drop_down = Picture(); }).Keys("2");
+  terminal.Then([&, m, items] {
+    for (int i = 1; i <= items; ++i) EXPECT_TRUE(ShowsElement(m, i, 0) || i == 1) << i;
+  });
+  for (int i = 1; i <= items; ++i) {
+    if (i > 1) terminal.Keys("2");
+    int entries = setup.MenuCount[m - 1][i][1];
+    if (entries == 0) continue;
+    terminal.Then([&] { before_box = Picture(); }).Keys("\r");
+    terminal.Then([&, m, i, entries] {
+      for (int e = 2; e <= entries; ++e) EXPECT_TRUE(ShowsElement(m, i, e)) << i << "," << e;
+      EXPECT_NE(Picture(), before_box);
+    });
+    terminal.Keys(kEsc).Then([&, i] { EXPECT_EQ(Picture(), before_box) << "item " << i; });
+  }
+  terminal.Keys(kEsc).Then([&] { EXPECT_EQ(Picture(), before_drop_down); });
+  terminal.Keys(kEsc);
+  EXPECT_EQ(RunDoor(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachMenu, MenuBoxesTest, ::testing::Values(1, 2, 3, 4));
+
+TEST_F(MenuScreenTest, SixOnTheLastMenuWrapsToGamesKeepingTheDropDownOpen) {
+  terminal.Keys("SYSOP\rH2").Then([&] { EXPECT_TRUE(ShowsElement(4, 2, 0)); });
+  terminal.Keys("6").Then([&] {
+    EXPECT_EQ(InkAt(6, 2), Ink(15, 4)) << "Games selected";
+    EXPECT_EQ(InkAt(51, 2), Ink(4, 7)) << "Help back to normal";
+    EXPECT_EQ(Text(49, 4, 18), std::string(18, ' ')) << "the Help drop-down is erased";
+    EXPECT_EQ(InkAt(6, 4), Ink(15, 1)) << "item 1 of Games is selected";
+    EXPECT_TRUE(ShowsElement(1, 4, 0));
+  });
+  terminal.Keys("\x1b\x1b");
+  EXPECT_EQ(RunDoor(), 0);
+}
+
+TEST_F(MenuScreenTest, EightOnTheFirstItemSelectsTheLast) {
+  const MenuPlace& last = setup.MenuPos[0][4][0];
+  terminal.Keys("SYSOP\r28").Then([&] {
+    EXPECT_EQ(InkAt(last.column + 1, last.row), Ink(15, 1)) << "Machines selected";
+    EXPECT_TRUE(ShowsElement(1, 1, 0)) << "Card Games drawn normal again";
+  });
+  terminal.Keys("\x1b\x1b");
+  EXPECT_EQ(RunDoor(), 0);
+}
+
+TEST_F(MenuScreenTest, WithABoxOpenSidewaysKeysAndMenuLettersAreDropped) {
+  std::string with_box;
+  terminal.Keys("SYSOP\r2\r").Then([&] { with_box = Picture(); });
+  terminal.Keys("46GBIH").Then([&] { EXPECT_EQ(Picture(), with_box); });
+  terminal.Keys("\x1b\x1b\x1b");
+  EXPECT_EQ(RunDoor(), 0);
+}
+
+TEST_F(MenuScreenTest, CommandKeysScreenListsTheKeysAndQGoesBackWithoutADeposit) {
+  std::string menu_screen;
+  terminal.Keys("SYSOP\r").Then([&] { menu_screen = Picture(); });
+  terminal.Keys("!").Then([&] {
+    EXPECT_EQ(Text(3, 3, 4), "Bank");
+    EXPECT_EQ(Text(3, 5, 12), "Deposit Time");
+    EXPECT_EQ(Text(25, 5, 1), "Q");
+    EXPECT_EQ(Text(34, 7, 2), "7\xab");
+    EXPECT_EQ(Text(58, 8, 11), "High Socres");
+    EXPECT_EQ(Text(58, 17, 4), "Bank");
+    EXPECT_EQ(InkAt(3, 5), Ink(14, 4)) << "names in yellow on red";
+    EXPECT_EQ(InkAt(25, 5), Ink(13, 4)) << "keys in magenta";
+    EXPECT_EQ(Text(1, 24, 1), "\xc0");
+    EXPECT_NE(Row(21).find("Please Press Corresponding Command Key"), std::string::npos);
+  });
+  // "<" is not a key of this screen; "!" shows the screen again; Q leads back to the menu.
+  terminal.Keys("<").Then([&] { EXPECT_EQ(Text(3, 3, 4), "Bank"); });
+  terminal.Keys("!Q").Then([&] {
+    EXPECT_EQ(InkAt(6, 2), Ink(15, 4)) << "Games selected again";
+    EXPECT_EQ(Text(18, 24, 24), "Waiting For Your Command");
+  });
+  terminal.Keys("!\x1b").Then([&] { EXPECT_EQ(InkAt(6, 2), Ink(15, 4)); });
+  terminal.Keys(kEsc);
+  EXPECT_EQ(RunDoor(), 0);
+  ASSERT_EQ(ReadGamblers().size(), 1u);
+  EXPECT_EQ(ReadGamblers()[0].Account[kRed], 0) << "Q on the Command Keys screen deposits nothing";
+  EXPECT_EQ(ReadUsers()[0].TimeLeft, 120);
+}
+
+// Every menu path of the command table is reached with the keypad keys and Enter.
+class MenuPathTest : public MenuScreenTest, public ::testing::WithParamInterface<Command> {
+ protected:
+  void SetUp() override {
+    MenuScreenTest::SetUp();
+    visit.setup = setup;
+    OpenCasinoFiles(visit);
+  }
+};
+
+TEST_P(MenuPathTest, KeypadAndEnterReachTheCommand) {
+  const Command& command = GetParam();
+  const MenuSelection path = command.path;
+  terminal.Keys(std::string(1, "GBIH"[path.menu - 1])).Keys("2");
+  terminal.Keys(std::string(size_t(path.item - 1), '2'));
+  if (path.entry > 0) terminal.Keys("\r").Keys(std::string(size_t(path.entry - 1), '2'));
+  terminal.Then([&] { EXPECT_EQ(visit.MenuPosition, path) << command.name; });
+  if (command.run != nullptr) {
+    visit.ChipsInHand = {100, 0, 0};
+    terminal.Keys("\r").Then([&] {
+      if (command.key == '@') {
+        EXPECT_EQ(visit.ChipsInHand[kRed], 0);
+        EXPECT_EQ(visit.user.TimeLeft, 10) << "100 Red chips at rate 10";
+      } else {
+        EXPECT_EQ(Text(3, 3, 4), "Bank") << "the Command Keys screen";
+      }
+    });
+  }
+  terminal.Keys("\x1b\x1b\x1b\x1b");
+  DrawMainMenu(visit);
+  RunCommandLoop(visit);
+  EXPECT_TRUE(visit.LeaveFlag);
+}
+
+std::vector<Command> CommandsWithPaths() {
+  std::vector<Command> commands;
+  for (const Command& command : CommandTable()) {
+    if (command.path.menu != 0) commands.push_back(command);
+  }
+  return commands;
+}
+
+INSTANTIATE_TEST_SUITE_P(EachCommand, MenuPathTest, ::testing::ValuesIn(CommandsWithPaths()),
+                         [](const auto& info) {
+                           return "Key" + std::to_string(int(info.param.key));
+                         });
+
+}  // namespace
+}  // namespace vtr::testing

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/shadow_screen.h"
+#include "support/visit_fixture.h"
+
+namespace vtr::testing {
+
+// The whole door program run in-process on the fixture's scripted terminal, fake clock and
+// working folder, as the BBS would start it.
+class DoorRunFixture : public VisitFixture {
+ protected:
+  int RunDoor(std::vector<std::string> arguments = {"vantorra", "1"});
+
+  std::map<std::string, std::string> environment;
+};
+
+// What a caller sees of the screen: every character with its colours, blanks with their
+// background only (a blank's foreground does not show).
+std::string VisibleScreen(const ShadowScreen& screen);
+// The attribute byte of a cell: blink << 7 | background << 4 | foreground.
+constexpr uint8_t Ink(int foreground, int background) {
+  return static_cast<uint8_t>(background << 4 | foreground);
+}
+
+}  // namespace vtr::testing
