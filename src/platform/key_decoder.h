@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -11,15 +12,54 @@ namespace vtr {
 // How long a lone Esc waits for the rest of an escape sequence before it counts as the Esc key.
 inline constexpr int kLoneEscapeMilliseconds = 50;
 
+// PC scan codes of the extended keys that the decoder produces (an extended key is Key{0, scan}).
+namespace scan_code {
+inline constexpr uint8_t kIgnored = 0;  // an unknown or malformed escape sequence
+inline constexpr uint8_t kShiftTab = 15;
+inline constexpr uint8_t kF1 = 59;  // F1-F10 are 59-68
+inline constexpr uint8_t kF10 = 68;
+inline constexpr uint8_t kHome = 71;
+inline constexpr uint8_t kUp = 72;
+inline constexpr uint8_t kPageUp = 73;
+inline constexpr uint8_t kLeft = 75;
+inline constexpr uint8_t kRight = 77;
+inline constexpr uint8_t kEnd = 79;
+inline constexpr uint8_t kDown = 80;
+inline constexpr uint8_t kPageDown = 81;
+inline constexpr uint8_t kInsert = 82;
+inline constexpr uint8_t kDelete = 83;
+inline constexpr uint8_t kAltD = 32;
+inline constexpr uint8_t kAlt1 = 120;  // Alt-1 ... Alt-9 are 120-128, Alt-0 is 129
+inline constexpr uint8_t kF11 = 133;
+inline constexpr uint8_t kF12 = 134;
+}  // namespace scan_code
+
 struct DecodedKeys {
   std::vector<Key> keys;
-  size_t consumed = 0;  // bytes of the input turned into keys (the rest may be an unfinished sequence)
+  size_t consumed =
+      0;  // bytes of the input turned into keys (the rest may be an unfinished sequence)
+  // The last byte consumed so far was a CR: pass it as `follows_cr` with the next bytes, so that a
+  // LF or NUL arriving in a later read still belongs to that CR.
+  bool after_cr = false;
 };
 
 // Turns the bytes a terminal sent into PC keys. `quiet_for_ms` is how long no byte has arrived
 // after the last byte of `bytes`: an unfinished escape sequence is kept back until that reaches
-// kLoneEscapeMilliseconds, and then a lone Esc becomes key 27 and any other unfinished sequence is
-// dropped as an ignored extended key. Pure: the same bytes and time give the same keys.
-DecodedKeys DecodeKeys(std::string_view bytes, int quiet_for_ms);
+// kLoneEscapeMilliseconds, and then a lone Esc becomes key 27, Esc O becomes Alt-O, and any other
+// unfinished sequence is dropped as an ignored extended key. Pure: the same bytes, time and
+// `follows_cr` give the same keys.
+//
+// Enter: CR LF and CR NUL are one CR, a lone LF is a CR. A CR is delivered at once (no wait for a
+// LF that may follow); `follows_cr` says that the byte before `bytes` was that CR, so a LF or NUL
+// at the start of `bytes` is dropped. Backspace arrives as 8 whether the terminal sends 8 or 127.
+// A NUL on its own is dropped; every other byte is an ordinary key as it is.
+//
+// Escape sequences: CSI (Esc [) and SS3 (Esc O) sequences of xterm in normal and application
+// cursor mode, VT100/VT220 and rxvt, the Linux console's Esc [ [ A..E for F1-F5, and the keys
+// ANSI-BBS clients send (Esc [ K End, Esc [ V / U page up / down, Esc [ @ Insert, Esc O t F5).
+// Modifier parameters (Esc [ 1 ; 5 A) give the plain key. Esc followed by a letter is the Alt key
+// of that letter, by a digit the Alt key of that digit. Esc Esc is key 27, and the second Esc
+// starts anew; Esc followed by a control character is key 27 followed by that character.
+DecodedKeys DecodeKeys(std::string_view bytes, int quiet_for_ms, bool follows_cr = false);
 
 }  // namespace vtr

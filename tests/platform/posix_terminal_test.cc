@@ -1,0 +1,305 @@
+#include "platform/posix_terminal.h"
+
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace vtr {
+namespace {
+
+using std::chrono::milliseconds;
+using namespace std::string_literals;
+
+// Long enough for anything that is on its way; only a broken terminal ever waits this long.
+constexpr milliseconds kPatience{5000};
+
+class Descriptor {
+ public:
+  Descriptor() = default;
+  explicit Descriptor(int fd) : fd_(fd) {}
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  ~Descriptor() { Close(); }
+  int get() const { return fd_; }
+  void Reset(int fd) {
+    Close();
+    fd_ = fd;
+  }
+  void Close() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int fd_ = -1;
+};
+
+void SendAll(int fd, std::string_view bytes) {
+  ASSERT_EQ(::write(fd, bytes.data(), bytes.size()), ssize_t(bytes.size()));
+}
+
+bool Readable(int fd, milliseconds wait) {
+  pollfd p{fd, POLLIN, 0};
+  return ::poll(&p, 1, int(wait.count())) > 0;
+}
+
+MATCHER_P(IsKey, key, "") { return arg.kind == KeyEvent::Kind::kKey && arg.key == key; }
+MATCHER(IsClosed, "") { return arg.kind == KeyEvent::Kind::kClosed; }
+MATCHER(IsTimeout, "") { return arg.kind == KeyEvent::Kind::kTimeout; }
+
+// A terminal as a BBS on this system hands it over: keys from a pipe, output to a socket. The
+// socket keeps message boundaries, so one read shows exactly what one write call sent.
+class PipeTerminalTest : public ::testing::Test {
+ protected:
+  PipeTerminalTest() {
+    int in[2], out[2];
+    if (::pipe(in) != 0 || ::socketpair(AF_UNIX, SOCK_SEQPACKET, 0, out) != 0) std::abort();
+    keys_in.Reset(in[1]);
+    terminal_in.Reset(in[0]);
+    terminal_out.Reset(out[0]);
+    output.Reset(out[1]);
+  }
+
+  // One write call's bytes as the caller receives them.
+  std::string ReceiveOnePiece() {
+    if (!Readable(output.get(), kPatience)) return "(nothing)";
+    std::string piece(1 << 16, '\0');
+    ssize_t n = ::recv(output.get(), piece.data(), piece.size(), 0);
+    piece.resize(n > 0 ? size_t(n) : 0);
+    return piece;
+  }
+
+  Descriptor keys_in, terminal_in, terminal_out, output;
+};
+
+TEST_F(PipeTerminalTest, KeysArriveDecodedOneAtATime) {
+  PosixTerminal terminal(terminal_in.get(), terminal_out.get());
+  SendAll(keys_in.get(), "a\x1b[A\r\n\x7f");
+  EXPECT_THAT(terminal.WaitKey(kPatience), IsKey((Key{'a', 0})));
+  EXPECT_THAT(terminal.WaitKey(kPatience), IsKey((Key{0, 72})));
+  EXPECT_THAT(terminal.WaitKey(kPatience), IsKey((Key{13, 0})));
+  EXPECT_THAT(terminal.WaitKey(kPatience), IsKey((Key{8, 0})));
+  EXPECT_THAT(terminal.WaitKey(milliseconds{0}), IsTimeout());
+}
+
+TEST_F(PipeTerminalTest, LoneEscIsTheEscKeyOnceNothingFollows) {
+  PosixTerminal terminal(terminal_in.get(), terminal_out.get());
+  SendAll(keys_in.get(), "\x1b");
+  EXPECT_THAT(terminal.WaitKey(kPatience), IsKey((Key{27, 0})));
+}
+
+TEST_F(PipeTerminalTest, CrAndLfInSeparateReadsAreOneEnter) {
+  PosixTerminal terminal(terminal_in.get(), terminal_out.get());
+  SendAll(keys_in.get(), "\r");
+  EXPECT_THAT(terminal.WaitKey(kPatience), IsKey((Key{13, 0})));
+  SendAll(keys_in.get(), "\nz");
+  EXPECT_THAT(terminal.WaitKey(kPatience), IsKey((Key{'z', 0})));
+}
+
+TEST_F(PipeTerminalTest, TimeoutWhenNoKeyComes) {
+  PosixTerminal terminal(terminal_in.get(), terminal_out.get());
+  EXPECT_THAT(terminal.WaitKey(milliseconds{0}), IsTimeout());
+  EXPECT_THAT(terminal.WaitKey(milliseconds{10}), IsTimeout());
+}
+
+TEST_F(PipeTerminalTest, ClosedInputGivesClosedEveryTimeAfterTheLastKeys) {
+  PosixTerminal terminal(terminal_in.get(), terminal_out.get());
+  SendAll(keys_in.get(), "x\x1b");
+  keys_in.Close();
+  EXPECT_THAT(terminal.WaitKey(kPatience), IsKey((Key{'x', 0})));
+  EXPECT_THAT(terminal.WaitKey(kPatience), IsKey((Key{27, 0})));
+  for (int i = 0; i < 3; ++i) EXPECT_THAT(terminal.WaitKey(kPatience), IsClosed());
+}
+
+TEST_F(PipeTerminalTest, OutputArrivesOnlyAfterFlushInOnePiece) {
+  PosixTerminal terminal(terminal_in.get(), terminal_out.get());
+  terminal.Write("Please Enter ");
+  terminal.Write("Your Name : ");
+  EXPECT_FALSE(Readable(output.get(), milliseconds{0}));
+  terminal.Flush();
+  EXPECT_EQ(ReceiveOnePiece(), "Please Enter Your Name : ");
+  EXPECT_FALSE(Readable(output.get(), milliseconds{0}));
+  terminal.Flush();  // nothing queued: nothing sent
+  EXPECT_FALSE(Readable(output.get(), milliseconds{0}));
+}
+
+TEST_F(PipeTerminalTest, AKeyWaitSendsWhatIsQueuedFirst) {
+  PosixTerminal terminal(terminal_in.get(), terminal_out.get());
+  terminal.Write("Press a key");
+  terminal.WaitKey(milliseconds{0});
+  EXPECT_EQ(ReceiveOnePiece(), "Press a key");
+}
+
+TEST_F(PipeTerminalTest, AVanishedCallerClosesTheTerminal) {
+  PosixTerminal terminal(terminal_in.get(), terminal_out.get());
+  SendAll(keys_in.get(), "x");
+  output.Close();
+  terminal.Write("anyone there?");
+  terminal.Flush();  // EPIPE: no signal ends the program
+  EXPECT_THAT(terminal.WaitKey(kPatience), IsClosed());
+  terminal.Write("more");
+  terminal.Flush();
+  EXPECT_THAT(terminal.WaitKey(kPatience), IsClosed());
+}
+
+TEST_F(PipeTerminalTest, HangUpSignalClosesTheInputOfThatTerminalOnly) {
+  {
+    PosixTerminal terminal(terminal_in.get(), terminal_out.get());
+    ASSERT_EQ(::raise(SIGHUP), 0);
+    EXPECT_THAT(terminal.WaitKey(kPatience), IsClosed());
+    EXPECT_THAT(terminal.WaitKey(kPatience), IsClosed());
+  }
+  PosixTerminal later(terminal_in.get(), terminal_out.get());
+  EXPECT_THAT(later.WaitKey(milliseconds{0}), IsTimeout());
+}
+
+TEST(PosixTerminalOutputTest, LargeOutputReachesANonBlockingPipeWhole) {
+  int out[2];
+  ASSERT_EQ(::pipe(out), 0);
+  Descriptor reader(out[0]), writer(out[1]);
+  ASSERT_EQ(::fcntl(writer.get(), F_SETFL, O_NONBLOCK), 0);
+  std::string text;
+  for (int i = 0; text.size() < 1'000'000; ++i) text += std::to_string(i) + ' ';
+  std::string received;
+  std::thread caller([&] {
+    char buffer[8192];
+    ssize_t n;
+    while ((n = ::read(reader.get(), buffer, sizeof buffer)) > 0) received.append(buffer, n);
+  });
+  {
+    PosixTerminal terminal(/*input_fd=*/-1, writer.get());
+    terminal.Write(text);
+    terminal.Flush();
+  }
+  writer.Close();
+  caller.join();
+  EXPECT_EQ(received.size(), text.size());
+  EXPECT_TRUE(received == text);
+}
+
+// A terminal on a pseudo-terminal, as on a local console or under a telnet daemon.
+class PtyTerminalTest : public ::testing::Test {
+ protected:
+  PtyTerminalTest() {
+    int master_fd, slave_fd;
+    if (::openpty(&master_fd, &slave_fd, nullptr, nullptr, nullptr) != 0) std::abort();
+    master.Reset(master_fd);
+    slave.Reset(slave_fd);
+    original = Settings();
+  }
+
+  termios Settings() const {
+    termios settings{};
+    if (::tcgetattr(slave.get(), &settings) != 0) ADD_FAILURE() << "tcgetattr failed";
+    return settings;
+  }
+
+  void ExpectOriginalSettings() const {
+    termios now = Settings();
+    EXPECT_EQ(now.c_iflag, original.c_iflag);
+    EXPECT_EQ(now.c_oflag, original.c_oflag);
+    EXPECT_EQ(now.c_cflag, original.c_cflag);
+    EXPECT_EQ(now.c_lflag, original.c_lflag);
+    EXPECT_EQ(std::memcmp(now.c_cc, original.c_cc, sizeof now.c_cc), 0);
+  }
+
+  // Starts a child process that opens a terminal on the pty and reports when it is raw, then
+  // runs `end` in the child. Returns the child's pid once the terminal is raw.
+  template <typename End>
+  pid_t ChildWithTerminal(End end) {
+    int ready[2];
+    if (::pipe(ready) != 0) std::abort();
+    std::fflush(nullptr);  // the child must not write the test's buffered output again
+    pid_t child = ::fork();
+    if (child == 0) {
+      ::close(ready[0]);
+      auto* terminal = new PosixTerminal(slave.get(), slave.get());
+      (void)!::write(ready[1], "r", 1);
+      end(terminal);
+      _exit(99);
+    }
+    ::close(ready[1]);
+    char byte = 0;
+    EXPECT_EQ(::read(ready[0], &byte, 1), 1);
+    ::close(ready[0]);
+    return child;
+  }
+
+  Descriptor master, slave;
+  termios original{};
+};
+
+TEST_F(PtyTerminalTest, RawModeWhileTheTerminalExistsAndRestoredAfterwards) {
+  ASSERT_TRUE(original.c_lflag & ECHO) << "a new pty starts cooked";
+  {
+    PosixTerminal terminal(slave.get(), slave.get());
+    termios raw = Settings();
+    EXPECT_FALSE(raw.c_lflag & (ECHO | ICANON | ISIG | IEXTEN));
+    EXPECT_FALSE(raw.c_iflag & (ICRNL | INLCR | IGNCR | IXON));
+    EXPECT_FALSE(raw.c_oflag & OPOST);
+  }
+  ExpectOriginalSettings();
+}
+
+TEST_F(PtyTerminalTest, KeysAreNotEchoedNorTranslated) {
+  PosixTerminal terminal(slave.get(), slave.get());
+  // Ctrl-C and Ctrl-S are keys, not a signal or a stop of the output.
+  SendAll(master.get(), "ab\r\x03\x13");
+  for (char c : "ab\r\x03\x13"s)
+    EXPECT_THAT(terminal.WaitKey(kPatience), IsKey((Key{uint8_t(c), 0})));
+  terminal.Write("x\n");
+  terminal.Flush();
+  // An echo of the keys would come before the output; a translated LF would be CR LF.
+  std::string seen;
+  while (seen.size() < 2 && Readable(master.get(), kPatience)) {
+    char buffer[64];
+    ssize_t n = ::read(master.get(), buffer, sizeof buffer);
+    if (n <= 0) break;
+    seen.append(buffer, n);
+  }
+  EXPECT_EQ(seen, "x\n");
+}
+
+TEST_F(PtyTerminalTest, SettingsAreRestoredWhenASignalEndsTheProgram) {
+  pid_t child = ChildWithTerminal([](PosixTerminal*) {
+    for (;;) ::pause();
+  });
+  EXPECT_FALSE(Settings().c_lflag & ECHO) << "the child's terminal is raw";
+  ASSERT_EQ(::kill(child, SIGTERM), 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "status " << status;
+  ExpectOriginalSettings();
+}
+
+TEST_F(PtyTerminalTest, SettingsAreRestoredAtANormalExit) {
+  pid_t child = ChildWithTerminal([](PosixTerminal*) { std::exit(0); });
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  ExpectOriginalSettings();
+}
+
+TEST_F(PtyTerminalTest, AHungUpTerminalIsClosed) {
+  PosixTerminal terminal(slave.get(), slave.get());
+  master.Close();
+  EXPECT_THAT(terminal.WaitKey(kPatience), IsClosed());
+  EXPECT_THAT(terminal.WaitKey(kPatience), IsClosed());
+}
+
+}  // namespace
+}  // namespace vtr

@@ -1,0 +1,247 @@
+#include "support/pty_runner.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+#include <stdexcept>
+#include <utility>
+
+namespace vtr::testing {
+namespace {
+
+using std::chrono::milliseconds;
+using Clock = std::chrono::steady_clock;
+
+constexpr unsigned short kColumns = 80;
+constexpr unsigned short kRows = 25;
+constexpr milliseconds kSendLimit{5000};
+constexpr milliseconds kExitPollInterval{5};
+constexpr int kCannotStart = 127;
+
+bool HasName(const std::vector<std::string>& env, std::string_view name) {
+  return std::any_of(env.begin(), env.end(), [&](const std::string& entry) {
+    return entry.size() > name.size() && entry.compare(0, name.size(), name) == 0 &&
+           entry[name.size()] == '=';
+  });
+}
+
+std::vector<std::string> ChildEnvironment(std::vector<std::string> env) {
+  if (!HasName(env, "TERM")) env.push_back("TERM=ansi");
+  if (!HasName(env, "PATH")) {
+    const char* path = std::getenv("PATH");
+    env.push_back(std::string("PATH=") + (path ? path : "/usr/bin:/bin"));
+  }
+  return env;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& strings) {
+  std::vector<char*> pointers;
+  for (std::string& s : strings) pointers.push_back(s.data());
+  pointers.push_back(nullptr);
+  return pointers;
+}
+
+// In the child, between fork and exec: only async-signal-safe calls.
+void SayAndExit(const char* what, const char* name) {
+  auto say = [](const char* text) { (void)!::write(2, text, std::strlen(text)); };
+  say(what);
+  say(name);
+  say(": ");
+  say(std::strerror(errno));
+  say("\r\n");
+  _exit(kCannotStart);
+}
+
+[[noreturn]] void RunChild(const char* dir, char* const* argv, char* const* envp) {
+  // Dispositions and the mask the test process may have changed (an ignored SIGPIPE, a blocked
+  // SIGHUP) would otherwise pass on to the program.
+  for (int signal_number : {SIGPIPE, SIGHUP, SIGINT, SIGTERM, SIGQUIT}) {
+    ::signal(signal_number, SIG_DFL);
+  }
+  sigset_t none;
+  sigemptyset(&none);
+  sigprocmask(SIG_SETMASK, &none, nullptr);
+  if (::chdir(dir) != 0) SayAndExit("cannot enter ", dir);
+  ::execve(argv[0], argv, envp);
+  SayAndExit("cannot start ", argv[0]);
+  _exit(kCannotStart);
+}
+
+timespec ToTimespec(milliseconds wait) {
+  return {static_cast<time_t>(wait.count() / 1000),
+          static_cast<long>(wait.count() % 1000) * 1'000'000L};
+}
+
+milliseconds Remaining(Clock::time_point deadline) {
+  return std::max(std::chrono::ceil<milliseconds>(deadline - Clock::now()), milliseconds{0});
+}
+
+}  // namespace
+
+PtySession PtySession::Start(const std::string& program, const std::vector<std::string>& args,
+                             const std::filesystem::path& dir,
+                             const std::vector<std::string>& env) {
+  // Everything the child needs is made before the fork.
+  std::vector<std::string> arguments{program};
+  arguments.insert(arguments.end(), args.begin(), args.end());
+  std::vector<std::string> environment = ChildEnvironment(env);
+  std::vector<char*> argv = Pointers(arguments);
+  std::vector<char*> envp = Pointers(environment);
+  std::string folder = dir.string();
+
+  winsize size{};
+  size.ws_row = kRows;
+  size.ws_col = kColumns;
+  int master_fd = -1;
+  pid_t pid = ::forkpty(&master_fd, nullptr, nullptr, &size);
+  if (pid < 0) throw std::runtime_error(std::string("forkpty failed: ") + std::strerror(errno));
+  if (pid == 0) RunChild(folder.c_str(), argv.data(), envp.data());
+  ::fcntl(master_fd, F_SETFD, FD_CLOEXEC);  // later sessions' programs must not hold it open
+  return PtySession(pid, master_fd);
+}
+
+PtySession::PtySession(PtySession&& other) noexcept
+    : pid_(std::exchange(other.pid_, -1)),
+      master_fd_(std::exchange(other.master_fd_, -1)),
+      terminal_closed_(other.terminal_closed_),
+      reaped_(other.reaped_),
+      exit_code_(other.exit_code_),
+      output_(std::move(other.output_)),
+      matched_up_to_(other.matched_up_to_) {}
+
+PtySession::~PtySession() {
+  if (pid_ > 0 && !reaped_) {
+    ::kill(pid_, SIGKILL);
+    int status = 0;
+    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+  }
+  if (master_fd_ >= 0) ::close(master_fd_);
+}
+
+void PtySession::ReadOutput(milliseconds wait) {
+  if (terminal_closed_) return;
+  pollfd master{master_fd_, POLLIN, 0};
+  timespec time_out = ToTimespec(wait);
+  int ready = ::ppoll(&master, 1, &time_out, nullptr);
+  if (ready <= 0) return;
+  if (master.revents & POLLIN) {
+    char buffer[4096];
+    ssize_t n = ::read(master_fd_, buffer, sizeof buffer);
+    if (n > 0) {
+      output_.append(buffer, static_cast<size_t>(n));
+      return;
+    }
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) return;
+  }
+  // EIO (or POLLHUP): every descriptor of the program's side is closed.
+  terminal_closed_ = true;
+}
+
+bool PtySession::Send(std::string_view bytes) {
+  const Clock::time_point deadline = Clock::now() + kSendLimit;
+  while (!bytes.empty()) {
+    if (terminal_closed_ || Clock::now() >= deadline) {
+      ADD_FAILURE() << "could not type " << bytes.size() << " more bytes to the program";
+      return false;
+    }
+    pollfd master{master_fd_, POLLIN | POLLOUT, 0};
+    timespec time_out = ToTimespec(Remaining(deadline));
+    if (::ppoll(&master, 1, &time_out, nullptr) <= 0) continue;
+    if (master.revents & (POLLIN | POLLHUP | POLLERR)) ReadOutput(milliseconds{0});
+    if (!(master.revents & POLLOUT)) continue;
+    ssize_t n = ::write(master_fd_, bytes.data(), bytes.size());
+    if (n > 0) {
+      bytes.remove_prefix(static_cast<size_t>(n));
+    } else if (n < 0 && errno != EINTR && errno != EAGAIN) {
+      terminal_closed_ = true;
+    }
+  }
+  return true;
+}
+
+bool PtySession::WaitForOutput(std::string_view text, milliseconds timeout) {
+  const Clock::time_point deadline = Clock::now() + timeout;
+  while (true) {
+    size_t found = output_.find(text, matched_up_to_);
+    if (found != std::string::npos) {
+      matched_up_to_ = found + text.size();
+      return true;
+    }
+    milliseconds left = Remaining(deadline);
+    if (terminal_closed_ || left.count() == 0) return false;
+    ReadOutput(left);
+  }
+}
+
+std::string_view PtySession::unmatched_output() const {
+  return std::string_view(output_).substr(matched_up_to_);
+}
+
+void PtySession::Reap(int status) {
+  reaped_ = true;
+  if (WIFEXITED(status)) exit_code_ = WEXITSTATUS(status);
+  if (WIFSIGNALED(status)) exit_code_ = 128 + WTERMSIG(status);
+  // Whatever the program wrote last is still in the terminal.
+  while (!terminal_closed_) {
+    size_t before = output_.size();
+    ReadOutput(milliseconds{0});
+    if (output_.size() == before) break;
+  }
+}
+
+int PtySession::Wait(milliseconds timeout) {
+  const Clock::time_point deadline = Clock::now() + timeout;
+  while (!reaped_) {
+    int status = 0;
+    pid_t done = ::waitpid(pid_, &status, WNOHANG);
+    if (done == pid_) {
+      Reap(status);
+      break;
+    }
+    if (done < 0 && errno != EINTR) {
+      ADD_FAILURE() << "lost the program: " << std::strerror(errno);
+      return -1;
+    }
+    milliseconds left = Remaining(deadline);
+    if (left.count() == 0) {
+      ::kill(pid_, SIGKILL);
+      while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+      }
+      reaped_ = true;
+      ADD_FAILURE() << "the program did not end within " << timeout.count() << " ms; killed it";
+      return -1;
+    }
+    // Keep reading, so that a program with much to say is not stuck on a full terminal.
+    milliseconds slice = std::min(left, kExitPollInterval);
+    if (terminal_closed_) {
+      timespec pause = ToTimespec(slice);
+      ::nanosleep(&pause, nullptr);
+    } else {
+      ReadOutput(slice);
+    }
+  }
+  return exit_code_;
+}
+
+void PtySession::Signal(int signal_number) {
+  if (pid_ > 0 && !reaped_) ::kill(pid_, signal_number);
+}
+
+void PtySession::HangUp() {
+  if (master_fd_ >= 0) ::close(master_fd_);
+  master_fd_ = -1;
+  terminal_closed_ = true;
+}
+
+}  // namespace vtr::testing
