@@ -1,0 +1,186 @@
+#include "casino/leaving.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "common/bbs_records.h"
+#include "common/records.h"
+#include "platform/errors.h"
+#include "support/visit_fixture.h"
+
+namespace vtr::testing {
+namespace {
+
+using std::chrono::milliseconds;
+
+class LeavingTest : public VisitFixture {
+ protected:
+  LeavingTest() { visit.setup = setup; }
+};
+
+struct ConversionCase {
+  const char* name;
+  ByColour<uint8_t> rates;
+  ByColour<int32_t> chips;
+  int16_t time_left;
+  int16_t file_points;
+  uint16_t downloaded;
+  int32_t kb_left;
+  // Afterwards:
+  int16_t time_left_after;
+  int16_t file_points_after;
+  uint16_t downloaded_after;
+  int32_t kb_left_after;
+  ByColour<int32_t> chips_after;
+};
+
+class ConversionTest : public LeavingTest, public ::testing::WithParamInterface<ConversionCase> {};
+
+TEST_P(ConversionTest, ChipsGoBackToTheCreditsAtTheirRates) {
+  const ConversionCase& c = GetParam();
+  visit.setup.ChipRate = c.rates;
+  visit.ChipsInHand = c.chips;
+  visit.user.TimeLeft = c.time_left;
+  visit.user.FilePoints = c.file_points;
+  visit.user.DownloadedKbToday = c.downloaded;
+  visit.KbLeftToday = c.kb_left;
+  ConvertChips(visit);
+  EXPECT_EQ(visit.user.TimeLeft, c.time_left_after);
+  EXPECT_EQ(visit.user.FilePoints, c.file_points_after);
+  EXPECT_EQ(visit.user.DownloadedKbToday, c.downloaded_after);
+  EXPECT_EQ(visit.KbLeftToday, c.kb_left_after);
+  EXPECT_EQ(visit.ChipsInHand, c.chips_after);
+  EXPECT_EQ(door.state.MinutesLeft, c.time_left_after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Conversions, ConversionTest,
+    ::testing::Values(
+        ConversionCase{
+            "RemainderIsLost", {10, 10, 10}, {25, 0, 0}, 30, 0, 0, 0, 32, 0, 0, 0, {0, 0, 0}},
+        ConversionCase{
+            "TimeStopsAt32767", {1, 1, 1}, {100, 0, 0}, 32700, 0, 0, 0, 32767, 0, 0, 0, {0, 0, 0}},
+        ConversionCase{"TimeOf32766ExactlyIsKept",
+                       {1, 1, 1},
+                       {66, 0, 0},
+                       32700,
+                       0,
+                       0,
+                       0,
+                       32766,
+                       0,
+                       0,
+                       0,
+                       {0, 0, 0}},
+        ConversionCase{"FilePointsStopAt32767",
+                       {1, 5, 1},
+                       {0, 500, 0},
+                       10,
+                       32700,
+                       0,
+                       0,
+                       10,
+                       32767,
+                       0,
+                       0,
+                       {0, 0, 0}},
+        ConversionCase{"DownloadsNeverBelowZero",
+                       {1, 1, 1},
+                       {0, 0, 300},
+                       10,
+                       0,
+                       200,
+                       800,
+                       10,
+                       0,
+                       0,
+                       1000,
+                       {0, 0, 0}},
+        ConversionCase{"GreenUsesTheGreenRate",
+                       {10, 10, 2},
+                       {0, 0, 20},
+                       10,
+                       0,
+                       100,
+                       900,
+                       10,
+                       0,
+                       90,
+                       910,
+                       {0, 0, 0}},
+        ConversionCase{
+            "AllThreeColours", {10, 5, 2}, {105, 52, 9}, 60, 40, 10, 0, 70, 50, 6, 4, {0, 0, 0}},
+        // A colour with rate 0 cannot be divided: its chips stay, the others convert.
+        ConversionCase{"RateZeroKeepsTheChips",
+                       {0, 1, 0},
+                       {7, 3, 9},
+                       60,
+                       40,
+                       10,
+                       0,
+                       60,
+                       43,
+                       10,
+                       0,
+                       {7, 0, 9}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(LeavingTest, ConvertChipsTellsTheGamblerAndWaitsOneSecond) {
+  visit.CommandKey = '@';
+  ConvertChips(visit);
+  EXPECT_NE(Output().find("Please Wait Converting Chips         "), std::string::npos);
+  EXPECT_EQ(Text(18, 24, 37), "Waiting For Your Command             ");
+  EXPECT_EQ(clock.slept(), milliseconds(1000));
+  EXPECT_EQ(visit.CommandKey, ' ');
+  EXPECT_EQ(console.cursor_row(), 2);
+  EXPECT_EQ(console.cursor_column(), 1);
+}
+
+TEST_F(LeavingTest, LeaveCasinoWritesBothRecordsInPlace) {
+  InstallBoard();
+  LogIn("JOHN SMITH-JONES");
+  ASSERT_TRUE(visit.identified);
+  const std::vector<uint8_t> users_before = FileBytes("USERS.DAT");
+  // The visit: 10 minutes deposited, 55 Red chips (rate 10) in hand.
+  visit.user.TimeLeft -= 10;
+  visit.gambler.Account[kRed] += 10;
+  visit.ChipsInHand = {55, 0, 0};
+  const int16_t time_left = visit.user.TimeLeft;
+
+  LeaveCasino(visit);
+
+  EXPECT_EQ(visit.user.TimeLeft, time_left + 5);
+  const std::vector<uint8_t> users = FileBytes("USERS.DAT");
+  ASSERT_EQ(users.size(), users_before.size());
+  const size_t at = visit.UserIndex * BbsUserRecord::kSize;
+  const auto user_bytes = Encode(visit.user);
+  EXPECT_TRUE(std::equal(user_bytes.begin(), user_bytes.end(), users.begin() + at));
+  // The other users are untouched.
+  EXPECT_TRUE(std::equal(users.begin(), users.begin() + at, users_before.begin()));
+  EXPECT_TRUE(std::equal(users.begin() + at + BbsUserRecord::kSize, users.end(),
+                         users_before.begin() + at + BbsUserRecord::kSize));
+  // Time left at offset 417, little-endian.
+  EXPECT_EQ(users[at + 417] | users[at + 418] << 8, time_left + 5);
+
+  const std::vector<uint8_t> gamblers = FileBytes("GAMBLERS.VTR");
+  const size_t gambler_at = visit.GamblerIndex * GamblerRecord::kSize;
+  ASSERT_GE(gamblers.size(), gambler_at + GamblerRecord::kSize);
+  const auto gambler_bytes = Encode(visit.gambler);
+  EXPECT_TRUE(
+      std::equal(gambler_bytes.begin(), gambler_bytes.end(), gamblers.begin() + gambler_at));
+
+  // At the next login both changes are found.
+  EXPECT_EQ(ReadUsers()[visit.UserIndex].TimeLeft, time_left + 5);
+  EXPECT_EQ(ReadGamblers()[visit.GamblerIndex].Account[kRed], visit.gambler.Account[kRed]);
+}
+
+TEST_F(LeavingTest, LeaveCasinoWithoutTheGamblersFileStopsWithItsError) {
+  visit.setup.BbsUserPath = "USERS.DAT";
+  EXPECT_EQ(RunTimeErrorOf([&] { LeaveCasino(visit); }), dos_error::kFileNotFound);
+}
+
+}  // namespace
+}  // namespace vtr::testing
