@@ -1,0 +1,157 @@
+// The real programs under a pseudo-terminal, in a temporary installation.
+#include <gtest/gtest.h>
+#include <time.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "common/bbs_records.h"
+#include "common/records.h"
+#include "support/pty_runner.h"
+#include "support/temp_dir.h"
+#include "support/visit_fixture.h"
+
+namespace vtr::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string kDoor = std::string(VANTORRA_BIN_DIR) + "/vantorra";
+const std::string kInit = std::string(VANTORRA_BIN_DIR) + "/vantorra-init";
+
+template <typename Record>
+std::vector<uint8_t> Bytes(const std::vector<Record>& records) {
+  std::vector<uint8_t> bytes;
+  for (const Record& record : records) {
+    auto encoded = Encode(record);
+    bytes.insert(bytes.end(), encoded.begin(), encoded.end());
+  }
+  return bytes;
+}
+
+struct Today {
+  int month;
+  int day;
+};
+
+Today LocalToday() {
+  time_t now = time(nullptr);
+  tm local{};
+  localtime_r(&now, &local);
+  return {local.tm_mon + 1, local.tm_mday};
+}
+
+class VisitEndToEnd : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    auto setup = Encode(TestSetup());
+    WriteFileBytes(dir / "SETUP.VTR", {setup.begin(), setup.end()});
+    users = {TestUser("SYSOP", 120, 500, 0, 255), TestUser("MARY LOU", 100, 80, 40, 30)};
+    WriteFileBytes(dir / "USERS.DAT", Bytes(users));
+    WriteFileBytes(dir / "RENEGADE.DAT", Bytes(std::vector<BbsConfigRecord>{TestConfig(1000)}));
+  }
+
+  PtySession StartDoor(const std::vector<std::string>& args = {"1"}) {
+    return PtySession::Start(kDoor, args, dir.path());
+  }
+
+  // Logs in with the typed name and waits for the menu's command prompt.
+  void LogIn(PtySession& door, const std::string& name) {
+    ASSERT_TRUE(door.WaitForOutput("Please Enter Your Name : ", 10s)) << door.output();
+    ASSERT_TRUE(door.Send(name + "\r"));
+    ASSERT_TRUE(door.WaitForOutput("Waiting For Your Command", 15s)) << door.output();
+  }
+
+  TempDir dir;
+  std::vector<BbsUserRecord> users;
+};
+
+TEST_F(VisitEndToEnd, LogInAndLeaveWritesTheExpectedRecords) {
+  std::vector<uint8_t> users_before = ReadFileBytes(dir / "USERS.DAT");
+  PtySession door = StartDoor();
+  LogIn(door, "mary lou");
+  ASSERT_TRUE(door.Send("\x1b"));
+  EXPECT_TRUE(door.WaitForOutput("Returning to \x1b[0;0;37;40mThe Bulletin Board System", 10s))
+      << door.output();
+  EXPECT_EQ(door.Wait(10s), 0);
+
+  Today today = LocalToday();
+  GamblerRecord expected;
+  expected.Name = "MARY LOU";
+  expected.LastMonth = uint16_t(today.month);
+  expected.LastDay = uint16_t(today.day);
+  auto expected_bytes = Encode(expected);
+  EXPECT_EQ(ReadFileBytes(dir / "GAMBLERS.VTR"),
+            std::vector<uint8_t>(expected_bytes.begin(), expected_bytes.end()));
+  EXPECT_EQ(ReadFileBytes(dir / "USERS.DAT"), users_before) << "no chips, no change";
+
+  std::vector<uint8_t> today_bytes = ReadFileBytes(dir / "TGAMBLER.VTR");
+  ASSERT_EQ(today_bytes.size(), TodayRecord::kSize);
+  TodayRecord visit = DecodeTodayRecord(
+      std::span<const uint8_t, TodayRecord::kSize>(today_bytes.data(), TodayRecord::kSize));
+  EXPECT_EQ(visit.Name, "MARY LOU");
+  EXPECT_LE(visit.InHour * 60 + visit.InMinute, visit.OutHour * 60 + visit.OutMinute + 1440);
+  EXPECT_FALSE(std::filesystem::exists(dir / "PROG_ERR.LOG"));
+}
+
+TEST_F(VisitEndToEnd, AnUnknownNameEndsTheVisitWithoutChangingAnything) {
+  PtySession door = StartDoor();
+  ASSERT_TRUE(door.WaitForOutput("Please Enter Your Name : ", 10s));
+  ASSERT_TRUE(door.Send("NOBODY\r"));
+  EXPECT_TRUE(door.WaitForOutput("Name Not Found In RENEGADE.DAT", 10s)) << door.output();
+  EXPECT_TRUE(door.WaitForOutput("The Bulletin Board System", 10s));
+  EXPECT_EQ(door.Wait(10s), 0);
+  EXPECT_EQ(ReadFileBytes(dir / "GAMBLERS.VTR").size(), 0u);
+  EXPECT_EQ(ReadFileBytes(dir / "USERS.DAT"), Bytes(users));
+}
+
+TEST_F(VisitEndToEnd, AMissingSetupFileIsReportedAsRunTimeError2) {
+  std::filesystem::remove(dir / "SETUP.VTR");
+  PtySession door = StartDoor();
+  EXPECT_TRUE(door.WaitForOutput("File not found", 10s)) << door.output();
+  EXPECT_EQ(door.Wait(10s), 2);
+  std::vector<uint8_t> log = ReadFileBytes(dir / "PROG_ERR.LOG");
+  std::string text(log.begin(), log.end());
+  EXPECT_NE(text.find("Run-time error occurred\r\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("Exitcode = 2\r\n"), std::string::npos);
+  EXPECT_NE(text.find("DOS ERROR      :File not found\r\n"), std::string::npos);
+  EXPECT_NE(text.find("Address of error:\r\n  Segment: "), std::string::npos);
+}
+
+TEST_F(VisitEndToEnd, ALoanIsRepaidFromTheTimeLeftAtTheNextLogin) {
+  GamblerRecord sysop;
+  sysop.Name = "SYSOP";
+  sysop.Loan = {30, 0, 0};
+  sysop.LastMonth = 1;
+  sysop.LastDay = 1;
+  WriteFileBytes(dir / "GAMBLERS.VTR", Bytes(std::vector<GamblerRecord>{sysop}));
+  PtySession door = StartDoor({"3"});
+  LogIn(door, "SYSOP");
+  EXPECT_NE(door.output().find("Node : \x1b[0;0;34;40m\x1b[0;1;33;41m3"), std::string::npos)
+      << "the status bar shows node 3";
+  ASSERT_TRUE(door.Send("\x1b"));
+  EXPECT_EQ(door.Wait(10s), 0);
+
+  std::vector<uint8_t> user_bytes = ReadFileBytes(dir / "USERS.DAT");
+  ASSERT_EQ(user_bytes.size(), 2 * BbsUserRecord::kSize);
+  BbsUserRecord after = DecodeBbsUserRecord(
+      std::span<const uint8_t, BbsUserRecord::kSize>(user_bytes.data(), BbsUserRecord::kSize));
+  EXPECT_EQ(after.TimeLeft, 90);
+  BbsUserRecord expected = users[0];
+  expected.TimeLeft = 90;
+  auto expected_bytes = Encode(expected);
+  EXPECT_TRUE(std::equal(expected_bytes.begin(), expected_bytes.end(), user_bytes.begin()))
+      << "every other byte of the user record is unchanged";
+}
+
+TEST_F(VisitEndToEnd, TheInitToolRefusesToOverwriteASetup) {
+  PtySession init = PtySession::Start(kInit, {dir.path().string()}, dir.path());
+  EXPECT_NE(init.Wait(10s), 0);
+  PtySession demo = PtySession::Start(kInit, {"--demo", (dir / "fresh").string()}, dir.path());
+  EXPECT_EQ(demo.Wait(10s), 0);
+  EXPECT_EQ(ReadFileBytes(dir / "fresh" / "SETUP.VTR").size(), SetupRecord::kSize);
+}
+
+}  // namespace
+}  // namespace vtr::testing
