@@ -2,46 +2,402 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <random>
 #include <string>
+#include <tuple>
 
 #include "support/scripted_terminal.h"
 
 namespace vtr {
 namespace {
 
+using namespace std::string_literals;
 using testing::ScriptedTerminal;
 
-// Every cell of the console's own screen, compared with what a fresh screen shows after being
-// fed everything the console sent to the terminal.
-void ExpectTerminalShowsShadow(const Console& console, const ScriptedTerminal& terminal) {
-  ShadowScreen replay;
-  replay.Feed(terminal.output());
-  for (int row = 1; row <= ShadowScreen::kRows; ++row) {
-    for (int column = 1; column <= ShadowScreen::kColumns; ++column) {
-      Cell expected = console.screen().At(column, row);
-      Cell shown = replay.At(column, row);
-      ASSERT_EQ(expected, shown) << "column " << column << ", row " << row << "\nconsole:\n"
-                                 << console.screen().Dump() << "\nterminal:\n"
-                                 << replay.Dump();
+// Turns what was sent to a UTF-8 terminal back into the code page 437 bytes it shows.
+std::string Cp437FromUtf8(const std::string& utf8) {
+  static const std::map<char32_t, uint8_t> kByteOf = [] {
+    std::map<char32_t, uint8_t> bytes;
+    for (int byte = 0xFF; byte >= 0x01; --byte) {
+      char32_t character = Cp437ToUnicode(static_cast<uint8_t>(byte));
+      bytes[byte < 0x80 && byte >= 0x20 ? char32_t(byte) : character] = static_cast<uint8_t>(byte);
     }
+    return bytes;
+  }();
+  std::string bytes;
+  for (size_t i = 0; i < utf8.size();) {
+    uint8_t lead = static_cast<uint8_t>(utf8[i]);
+    if (lead < 0x80) {
+      bytes.push_back(static_cast<char>(lead));
+      ++i;
+      continue;
+    }
+    int length = lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : 2;
+    char32_t character = lead & (0x7F >> length);
+    for (int k = 1; k < length; ++k) character = character << 6 | (utf8[i + k] & 0x3F);
+    i += length;
+    auto found = kByteOf.find(character);
+    EXPECT_NE(found, kByteOf.end()) << "U+" << std::hex << uint32_t(character);
+    if (found != kByteOf.end()) bytes.push_back(static_cast<char>(found->second));
   }
-  EXPECT_EQ(replay.cursor_column(), console.cursor_column());
-  EXPECT_EQ(replay.cursor_row(), console.cursor_row());
-  EXPECT_EQ(replay.attribute(), console.screen().attribute());
+  return bytes;
 }
 
-TEST(ConsoleTest, SmokeDirectWrites) {
+class ConsoleFixture {
+ public:
+  explicit ConsoleFixture(Charset charset) : charset_(charset), console_(terminal_, charset) {}
+
+  Console& console() { return console_; }
+  ScriptedTerminal& terminal() { return terminal_; }
+
+  // A fresh screen fed everything the console sent shows every cell as the console's own screen
+  // does, with the cursor and the colour in the same place.
+  void ExpectTerminalShowsShadow() {
+    ShadowScreen replay;
+    replay.Feed(charset_ == Charset::kUtf8 ? Cp437FromUtf8(terminal_.output())
+                                           : terminal_.output());
+    const ShadowScreen& shadow = console_.screen();
+    for (int row = 1; row <= ShadowScreen::kRows; ++row) {
+      for (int column = 1; column <= ShadowScreen::kColumns; ++column) {
+        Cell expected = shadow.At(column, row);
+        Cell shown = replay.At(column, row);
+        ASSERT_TRUE(expected.attribute == shown.attribute &&
+                    Cp437ToUnicode(expected.character) == Cp437ToUnicode(shown.character))
+            << "column " << column << ", row " << row << ": console has '" << expected.character
+            << "' in " << int(expected.attribute) << ", terminal shows '" << shown.character
+            << "' in " << int(shown.attribute) << "\nconsole:\n"
+            << shadow.Dump() << "\nterminal:\n"
+            << replay.Dump();
+      }
+    }
+    EXPECT_EQ(replay.cursor_column(), shadow.cursor_column());
+    EXPECT_EQ(replay.cursor_row(), shadow.cursor_row());
+    EXPECT_EQ(replay.attribute(), shadow.attribute());
+    // Both go on alike: the same colour change and text land the same way.
+    replay.Feed("\x1b[31mq");
+    ShadowScreen after = shadow;
+    after.Feed("\x1b[31mq");
+    EXPECT_EQ(replay.attribute(), after.attribute());
+  }
+
+ private:
+  Charset charset_;
+  ScriptedTerminal terminal_;
+  Console console_;
+};
+
+// A screen with distinct text and colours on every row.
+void FillScreen(Console& console) {
+  for (int row = 1; row <= ShadowScreen::kRows; ++row) {
+    std::string line = "\x1b[" + std::to_string(row) + ";1H\x1b[0;3" + std::to_string(row % 8) +
+                       ";4" + std::to_string((row / 3) % 8) + "m";
+    for (int column = 1; column <= (row == 25 ? 79 : 80); ++column) {
+      line.push_back(static_cast<char>('A' + (row + column) % 26));
+    }
+    console.Write(line);
+  }
+  console.Write("\x1b[0m\x1b[12;40H");
+}
+
+struct Scenario {
+  std::string name;
+  std::function<void(Console&)> run;
+};
+
+const Scenario kScenarios[] = {
+    {"cells_in_a_colour",
+     [](Console& c) {
+       c.Write("\x1b[0;1;33;44mHello");
+       c.PutCells(10, 5, "Direct", 0x4F);
+       c.Write(" again");
+     }},
+    {"cells_run_on_into_the_next_row", [](Console& c) { c.PutCells(75, 3, "0123456789", 0x1E); }},
+    {"cells_past_row_25_dropped",
+     [](Console& c) {
+       c.Write("top line");
+       c.PutCells(75, 25, "0123456789", 0x2A);
+     }},
+    {"status_rows_filled_to_the_last_cell",
+     [](Console& c) {
+       FillScreen(c);
+       c.PutCells(1, 24, std::string(160, ' '), 0x70);
+       c.PutCells(2, 24, "Program started on: 03-14-94", 0x70);
+       c.Write("\x1b[10;1Hafter");
+     }},
+    {"characters_keep_their_attributes",
+     [](Console& c) {
+       FillScreen(c);
+       c.PutCharacters(78, 2, "abcdefgh");
+     }},
+    {"status_line_scroll",
+     [](Console& c) {
+       FillScreen(c);
+       c.MoveBlock(Rect{1, 2, 80, 23}, 1, 1);
+       c.PutCharacters(1, 23, std::string(80, ' '));
+       c.Write("\x1b[23;1Hnext line");
+     }},
+    {"block_overlapping_to_the_right",
+     [](Console& c) {
+       FillScreen(c);
+       c.MoveBlock(Rect{1, 1, 10, 3}, 4, 1);
+     }},
+    {"block_overlapping_downwards",
+     [](Console& c) {
+       FillScreen(c);
+       c.MoveBlock(Rect{5, 5, 20, 10}, 5, 7);
+     }},
+    {"block_partly_off_the_screen",
+     [](Console& c) {
+       FillScreen(c);
+       c.MoveBlock(Rect{60, 18, 80, 25}, 70, 22);
+       c.MoveBlock(Rect{-5, 0, 3, 2}, 40, 10);
+     }},
+    {"clear_to_end_of_line_in_its_own_attribute",
+     [](Console& c) {
+       c.Write("\x1b[0;1;37;41mABCDEFGH");
+       c.SetCursor(3, 1);
+       c.ClearToEndOfLine(0x1F);
+       c.Write("x");
+     }},
+    {"driver_in_reverse",
+     [](Console& c) {
+       // The last cell drawn is in the driver's attribute: the colour sequence it needed still
+       // ends the terminal's reverse video.
+       c.Write("\x1b[0;1;33;44mc\x1b[0;7md");
+       c.PutCharacters(1, 1, "xy");
+       c.Write("\x1b[31mz");
+       c.PutCells(1, 2, "cd", 0x1E);
+       c.ClearToEndOfLine(0x02);
+     }},
+    {"short_gaps_of_unchanged_cells",
+     [](Console& c) {
+       c.PutCells(1, 1, std::string(40, 'A'), 0x07);
+       c.PutCells(1, 1, "ABAAABAAAAAAAAAAAAABA", 0x07);
+       c.PutCells(1, 1, "AB", 0x1F);
+     }},
+    {"stream_waiting_in_the_bottom_right_cell",
+     [](Console& c) {
+       c.Write("top\x1b[25;80HA");
+       c.PutCells(1, 2, "x", 0x1F);
+       c.Write("B");
+     }},
+    {"cursor_set_then_text",
+     [](Console& c) {
+       FillScreen(c);
+       c.SetCursor(70, 24);
+       c.Write("\x1b[1mrun past the end of the row");
+       c.SetCursor(99, 0);
+       c.Write("Z");
+     }},
+};
+
+void PrintTo(const Scenario& s, std::ostream* out) { *out << s.name; }
+
+class ConsoleDirectTest : public ::testing::TestWithParam<std::tuple<Scenario, Charset>> {};
+
+TEST_P(ConsoleDirectTest, TerminalShowsWhatTheShadowShows) {
+  auto [scenario, charset] = GetParam();
+  ConsoleFixture fixture(charset);
+  scenario.run(fixture.console());
+  fixture.ExpectTerminalShowsShadow();
+}
+
+INSTANTIATE_TEST_SUITE_P(Operations, ConsoleDirectTest,
+                         ::testing::Combine(::testing::ValuesIn(kScenarios),
+                                            ::testing::Values(Charset::kCp437, Charset::kUtf8)),
+                         [](const auto& info) {
+                           return std::get<0>(info.param).name +
+                                  (std::get<1>(info.param) == Charset::kUtf8 ? "_utf8" : "_cp437");
+                         });
+
+// Many operations of every kind, mixed at random from a fixed seed.
+class ConsoleMixTest : public ::testing::TestWithParam<Charset> {};
+
+TEST_P(ConsoleMixTest, TerminalKeepsShowingTheShadow) {
+  ConsoleFixture fixture(GetParam());
+  Console& console = fixture.console();
+  std::mt19937 random(1994);
+  auto below = [&random](int range) { return static_cast<int>(random() % range); };
+  auto text = [&](int length) {
+    std::string bytes;
+    while (static_cast<int>(bytes.size()) < length) {
+      uint8_t byte = static_cast<uint8_t>(0x20 + below(0xE0));
+      if (byte != 0x7F) bytes.push_back(static_cast<char>(byte));
+    }
+    return bytes;
+  };
+  for (int step = 0; step < 400; ++step) {
+    switch (below(7)) {
+      case 0:
+        console.Write(text(below(120)));
+        break;
+      case 1:
+        console.Write("\x1b[" + std::to_string(below(8)) + ";3" + std::to_string(below(8)) + ";4" +
+                      std::to_string(below(8)) + "m" + text(below(10)) + "\r\n");
+        break;
+      case 2:
+        console.Write("\x1b[" + std::to_string(1 + below(26)) + ";" +
+                      std::to_string(1 + below(81)) + (below(2) ? "H" : "H\x1b[K"));
+        break;
+      case 3:
+        console.PutCells(1 + below(80), 1 + below(25), text(below(200)),
+                         static_cast<uint8_t>(below(256)));
+        break;
+      case 4:
+        console.PutCharacters(1 + below(80), 1 + below(25), text(below(100)));
+        break;
+      case 5: {
+        Rect source{1 + below(80), 1 + below(25), 1 + below(80), 1 + below(25)};
+        console.MoveBlock(source, 1 + below(80), 1 + below(25));
+        break;
+      }
+      case 6:
+        console.SetCursor(1 + below(80), 1 + below(25));
+        console.ClearToEndOfLine(static_cast<uint8_t>(below(256)));
+        break;
+    }
+    if (step % 50 == 49) {
+      SCOPED_TRACE("step " + std::to_string(step));
+      fixture.ExpectTerminalShowsShadow();
+      if (::testing::Test::HasFatalFailure()) return;
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Charsets, ConsoleMixTest,
+                         ::testing::Values(Charset::kCp437, Charset::kUtf8), [](const auto& info) {
+                           return info.param == Charset::kUtf8 ? "utf8" : "cp437";
+                         });
+
+TEST(ConsoleTest, Cp437StreamReachesTheTerminalUnchanged) {
   ScriptedTerminal terminal;
   Console console(terminal, Charset::kCp437);
-  console.Write("\x1b[0;1;33;44mHello\r\nWorld");
-  console.PutCells(75, 3, "0123456789", 0x4F);
-  console.PutCharacters(1, 1, "abc");
-  console.SetCursor(10, 10);
-  console.ClearToEndOfLine(0x17);
-  console.MoveBlock(Rect{1, 2, 80, 23}, 1, 1);
-  console.PutCells(1, 24, std::string(160, ' '), 0x70);
-  console.Write("more");
-  ExpectTerminalShowsShadow(console, terminal);
+  std::string stream = "\x1b[2J\x1b[0;1;33;44m\x03\xb3 Hi\x07\r\n\x1b[5;1H\x00\x01"s;
+  console.Write(stream);
+  EXPECT_EQ(terminal.output(), stream);
+  EXPECT_EQ(console.screen().TextAt(1, 1, 5), "\x03\xb3 Hi");
+  EXPECT_EQ(console.cursor_row(), 5);
+  EXPECT_EQ(console.cursor_column(), 3);
+}
+
+TEST(ConsoleTest, DirectWritesLeaveTheCursorAndTheDriverColour) {
+  ScriptedTerminal terminal;
+  Console console(terminal, Charset::kCp437);
+  console.Write("\x1b[0;1;32;40m\x1b[5;6H");
+  console.PutCells(70, 24, "status line text", 0x70);
+  console.PutCharacters(1, 1, "top");
+  console.MoveBlock(Rect{1, 1, 80, 10}, 1, 2);
+  EXPECT_EQ(console.cursor_column(), 6);
+  EXPECT_EQ(console.cursor_row(), 5);
+  EXPECT_EQ(console.screen().attribute(), 0x0A);
+  EXPECT_EQ(console.screen().TextAt(70, 24, 11), "status line");
+  EXPECT_EQ(console.screen().TextAt(1, 25, 6), " text ");
+  EXPECT_EQ(console.screen().At(1, 25).attribute, 0x70);
+  EXPECT_EQ(console.screen().TextAt(1, 2, 3), "top");
+}
+
+TEST(ConsoleTest, BlockMovesCopyThroughABuffer) {
+  struct Case {
+    Rect source;
+    int column;
+    int row;
+  };
+  const Case cases[] = {
+      {{1, 2, 80, 23}, 1, 1},      // the status line scroll
+      {{1, 1, 10, 3}, 4, 1},       // overlapping to the right
+      {{5, 5, 20, 10}, 7, 8},      // overlapping down and to the right
+      {{60, 18, 80, 25}, 70, 22},  // partly off the screen
+  };
+  for (const Case& c : cases) {
+    ScriptedTerminal terminal;
+    Console console(terminal, Charset::kCp437);
+    FillScreen(console);
+    ShadowScreen before = console.screen();
+    console.MoveBlock(c.source, c.column, c.row);
+    for (int row = 1; row <= ShadowScreen::kRows; ++row) {
+      for (int column = 1; column <= ShadowScreen::kColumns; ++column) {
+        int from_column = column - c.column + c.source.left;
+        int from_row = row - c.row + c.source.top;
+        bool moved = from_column >= c.source.left && from_column <= c.source.right &&
+                     from_row >= c.source.top && from_row <= c.source.bottom;
+        Cell expected = moved ? before.At(from_column, from_row) : before.At(column, row);
+        ASSERT_EQ(console.screen().At(column, row), expected)
+            << "column " << column << ", row " << row << " after moving to " << c.column << ", "
+            << c.row;
+      }
+    }
+  }
+}
+
+TEST(ConsoleTest, ControlBytesInCellsAreShownAsBlanks) {
+  ConsoleFixture fixture(Charset::kCp437);
+  fixture.console().PutCells(1, 1,
+                             "A\x00\x07\x08\x09\x0a\x0d\x1b"
+                             "B\x03"s,
+                             0x1F);
+  EXPECT_EQ(fixture.console().screen().TextAt(1, 1, 10), "A       B\x03");
+  EXPECT_EQ(fixture.console().cursor_column(), 1);
+  fixture.ExpectTerminalShowsShadow();
+}
+
+TEST(ConsoleTest, Utf8CellsShowControlBytesAsGlyphs) {
+  ScriptedTerminal terminal;
+  Console console(terminal, Charset::kUtf8);
+  console.PutCells(1, 1, "\x07\x1b\x03", 0x1F);
+  EXPECT_EQ(console.screen().TextAt(1, 1, 3), "\x07\x1b\x03");
+  EXPECT_NE(terminal.output().find("\xe2\x80\xa2\xe2\x86\x90\xe2\x99\xa5"), std::string::npos)
+      << terminal.output();
+}
+
+TEST(ConsoleTest, UnchangedCellsSendNothing) {
+  ScriptedTerminal terminal;
+  Console console(terminal, Charset::kCp437);
+  console.PutCells(5, 5, "same", 0x1E);
+  size_t sent = terminal.output().size();
+  console.PutCells(5, 5, "same", 0x1E);
+  console.PutCharacters(5, 5, "sa");
+  console.MoveBlock(Rect{30, 10, 40, 12}, 50, 10);  // blanks onto blanks
+  EXPECT_EQ(terminal.output().size(), sent);
+}
+
+TEST(ConsoleTest, ClearToEndOfLineUsesItsAttributeAndKeepsTheDriverColour) {
+  ConsoleFixture fixture(Charset::kCp437);
+  Console& console = fixture.console();
+  console.Write("\x1b[0;1;37;41mABCDEFGH");
+  console.SetCursor(3, 1);
+  console.ClearToEndOfLine(0x1F);
+  EXPECT_EQ(console.screen().TextAt(1, 1, 4), "AB  ");
+  EXPECT_EQ(console.screen().At(3, 1).attribute, 0x1F);
+  EXPECT_EQ(console.screen().At(80, 1).attribute, 0x1F);
+  EXPECT_EQ(console.screen().At(2, 1).attribute, 0x4F);
+  EXPECT_EQ(console.cursor_column(), 3);
+  console.Write("x");
+  EXPECT_EQ(console.screen().At(3, 1).attribute, 0x4F);
+  fixture.ExpectTerminalShowsShadow();
+}
+
+TEST(ConsoleTest, ModernTerminalIsToldTheCursorAfterAWrapAndAClear) {
+  ScriptedTerminal terminal;
+  Console console(terminal, Charset::kUtf8);
+  console.Write("\x1b[1;80HA\r\n");
+  EXPECT_EQ(terminal.output(), "\x1b[1;80HA\x1b[2;1H\r\n");
+  terminal.ClearOutput();
+  console.Write("\x1b[9;9H\x1b[2Jx");
+  EXPECT_EQ(terminal.output(), "\x1b[9;9H\x1b[2J\x1b[1;1Hx");
+}
+
+TEST(ConsoleTest, WaitKeyFlushesBeforeWaiting) {
+  ScriptedTerminal terminal;
+  Console console(terminal, Charset::kCp437);
+  size_t flushes_when_waiting = 0;
+  terminal.Then([&] { flushes_when_waiting = terminal.flushes(); }).Keys("k");
+  console.Write("prompt");
+  KeyEvent event = console.WaitKey(std::chrono::milliseconds(1000));
+  EXPECT_EQ(flushes_when_waiting, 1u);
+  EXPECT_EQ(event.kind, KeyEvent::Kind::kKey);
+  EXPECT_EQ(event.key.code, 'k');
 }
 
 }  // namespace

@@ -51,7 +51,9 @@ TEST_P(ShadowScreenStreamTest, ShowsWhatTheDriverDraws) {
   }
   EXPECT_EQ(screen.cursor_column(), c.cursor_column);
   EXPECT_EQ(screen.cursor_row(), c.cursor_row);
-  if (c.attribute != kAny) EXPECT_EQ(screen.attribute(), c.attribute);
+  if (c.attribute != kAny) {
+    EXPECT_EQ(screen.attribute(), c.attribute);
+  }
 }
 
 const StreamCase kColourCases[] = {
