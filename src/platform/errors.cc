@@ -34,6 +34,8 @@ int DosErrorFromErrno(int error_number) {
     case ENOENT:
       return dos_error::kFileNotFound;
     case ENOTDIR:
+    case ENAMETOOLONG:
+    case ELOOP:
       return dos_error::kPathNotFound;
     case EMFILE:
     case ENFILE:

@@ -41,6 +41,8 @@ struct sigaction previous_pipe;
 // A caller whose output stays blocked this long without progress counts as gone.
 constexpr int kStalledOutputMilliseconds = 60'000;
 constexpr size_t kReadChunk = 4096;
+// Longer waits are cut to this (and then time out as usual), so that no deadline overflows.
+constexpr milliseconds kLongestWait = std::chrono::hours{24};
 
 void RestoreAllSettings() {
   for (SavedSettings& slot : saved_settings) {
@@ -206,7 +208,8 @@ bool PosixTerminal::HungUp() const { return hangups != hangups_at_start_; }
 
 KeyEvent PosixTerminal::WaitKey(milliseconds timeout) {
   Flush();
-  const Clock::time_point deadline = Clock::now() + std::max(timeout, milliseconds{0});
+  const Clock::time_point deadline =
+      Clock::now() + std::clamp(timeout, milliseconds{0}, kLongestWait);
   bool polled = false;
   while (true) {
     if (HungUp()) MarkClosed();
