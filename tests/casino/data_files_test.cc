@@ -2,23 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "platform/errors.h"
 #include "support/visit_fixture.h"
 
 namespace vtr::testing {
 namespace {
-
-// The run-time error an operation stops with, 0 when it returns.
-int RunTimeErrorOf(const std::function<void()>& operation) {
-  try {
-    operation();
-  } catch (const RunTimeError& error) {
-    return error.code();
-  }
-  return 0;
-}
 
 TodayRecord Visitor(const std::string& name) {
   TodayRecord today;

@@ -6,6 +6,7 @@
 #include "casino/identification.h"
 #include "door/startup.h"
 #include "init/shipped_menus.h"
+#include "platform/errors.h"
 
 namespace vtr::testing {
 
@@ -33,6 +34,25 @@ std::vector<Record> ReadRecords(const std::filesystem::path& path, Decode decode
 }
 
 }  // namespace
+
+int RunTimeErrorOf(const std::function<void()>& operation) {
+  try {
+    operation();
+  } catch (const RunTimeError& error) {
+    return error.code();
+  } catch (const ProgramExit&) {
+  }
+  return 0;
+}
+
+std::optional<int> ExitCodeOf(const std::function<void()>& operation) {
+  try {
+    operation();
+  } catch (const ProgramExit& exit) {
+    return exit.code();
+  }
+  return std::nullopt;
+}
 
 SetupRecord TestSetup() {
   SetupRecord setup;

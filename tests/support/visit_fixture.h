@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,11 @@ BbsUserRecord TestUser(const std::string& name, int16_t time_left, int16_t file_
                        const std::string& birthday = "01-01-70");
 // A BBS configuration with every security level's daily download limit set to `daily_kb_limit`.
 BbsConfigRecord TestConfig(int16_t daily_kb_limit);
+
+// The run-time error an operation stops with; 0 when it returns or ends otherwise.
+int RunTimeErrorOf(const std::function<void()>& operation);
+// The exit code an operation stops the program with; nothing when it returns.
+std::optional<int> ExitCodeOf(const std::function<void()>& operation);
 
 // A visit in a fresh working folder on a scripted door, the door set up as the casino sets it
 // (ANSI colour, 60 minutes). The installation is written by the test itself: SETUP.VTR from

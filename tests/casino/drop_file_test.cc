@@ -1,0 +1,76 @@
+#include "casino/drop_file.h"
+
+#include <gtest/gtest.h>
+
+#include "support/visit_fixture.h"
+
+namespace vtr::testing {
+namespace {
+
+struct DropFileCase {
+  const char* what;
+  std::string contents;
+  std::optional<std::string> name;
+};
+
+std::string Lines(std::initializer_list<const char*> lines, const char* eol) {
+  std::string text;
+  for (const char* line : lines) text += std::string(line) + eol;
+  return text;
+}
+
+class DropFileNameTest : public ::testing::TestWithParam<DropFileCase> {
+ protected:
+  TempDir dir;
+};
+
+TEST_P(DropFileNameTest, LinesSevenAndEightNameTheLoggedInUser) {
+  const DropFileCase& c = GetParam();
+  WriteFileBytes(dir / "DORINFO1.DEF", std::vector<uint8_t>(c.contents.begin(), c.contents.end()));
+  EXPECT_EQ(ReadDropFileName(dir / "DORINFO1.DEF"), c.name);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DropFileNameTest,
+    ::testing::Values(
+        DropFileCase{
+            "crlf", Lines({"B", "S", "O", "COM1", "2400", "0", "JOHN", "SMITH-JONES", "X"}, "\r\n"),
+            "JOHN SMITH-JONES"},
+        DropFileCase{"lf", Lines({"B", "S", "O", "COM1", "2400", "0", "Mary", "Lou"}, "\n"),
+                     "MARY LOU"},
+        DropFileCase{"no line end after line 8", "B\nS\nO\nCOM1\n2400\n0\n  mary  \r\n  lou \t",
+                     "MARY LOU"},
+        DropFileCase{"one-word name",
+                     Lines({"B", "S", "O", "COM1", "2400", "0", "SYSOP", "", "X"}, "\r\n"),
+                     "SYSOP"},
+        DropFileCase{"seven lines only",
+                     Lines({"B", "S", "O", "COM1", "2400", "0", "MARY"}, "\r\n"), std::nullopt},
+        DropFileCase{"empty", "", std::nullopt},
+        DropFileCase{"far too large for a drop file", std::string(70000, 'A'), std::nullopt}),
+    [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+TEST(DropFileRead, MissingFileOrFolderReadsAsNothing) {
+  TempDir dir;
+  EXPECT_EQ(ReadDropFileName(dir / "DORINFO1.DEF"), std::nullopt);
+  EXPECT_EQ(ReadDropFileName(dir.path()), std::nullopt);
+}
+
+using DropFileForTest = VisitFixture;
+
+TEST_F(DropFileForTest, OnlyNodesOneToFourWithAPathHaveADropFile) {
+  visit.setup.DropFilePath = {"DORINFO1.DEF", "   ", "/bbs/node3/DORINFO1.DEF", ""};
+  struct Case {
+    uint8_t node;
+    std::optional<std::filesystem::path> path;
+  };
+  for (Case c : {Case{0, std::nullopt}, Case{1, dir / "DORINFO1.DEF"}, Case{2, std::nullopt},
+                 Case{3, std::filesystem::path("/bbs/node3/DORINFO1.DEF")}, Case{4, std::nullopt},
+                 Case{5, std::nullopt}}) {
+    SCOPED_TRACE(int(c.node));
+    visit.NodeNumber = c.node;
+    EXPECT_EQ(DropFileFor(visit), c.path);
+  }
+}
+
+}  // namespace
+}  // namespace vtr::testing

@@ -1,0 +1,307 @@
+#include "casino/identification.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "casino/data_files.h"
+#include "platform/errors.h"
+#include "support/visit_fixture.h"
+
+namespace vtr::testing {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+// The fake clock's day: Monday 1994-03-14, 21:05:33.
+constexpr uint16_t kToday = 14;
+constexpr uint16_t kThisMonth = 3;
+
+GamblerRecord Gambler(const std::string& name) {
+  GamblerRecord gambler;
+  gambler.Name = name;
+  gambler.LastMonth = kThisMonth;
+  gambler.LastDay = kToday;
+  return gambler;
+}
+
+class IdentificationTest : public VisitFixture {
+ protected:
+  IdentificationTest() {
+    InstallBoard();
+    OpenCasinoFiles(visit);
+  }
+
+  // Every file in the working folder with its bytes.
+  std::map<std::string, std::vector<uint8_t>> AllFiles() const {
+    std::map<std::string, std::vector<uint8_t>> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(dir.path())) {
+      if (!entry.is_regular_file()) continue;
+      files[entry.path().lexically_relative(dir.path()).string()] = ReadFileBytes(entry.path());
+    }
+    return files;
+  }
+
+  std::optional<int> Identify(const std::string& typed) {
+    terminal.Keys(typed + "\r");
+    return ExitCodeOf([&] { IdentifyGambler(visit); });
+  }
+
+  // The user file's bytes with one user's record replaced by its encoding.
+  std::vector<uint8_t> UsersWith(const std::vector<uint8_t>& users, uint32_t index,
+                                 const BbsUserRecord& user) {
+    auto expected = users;
+    auto encoded = Encode(user);
+    std::copy(encoded.begin(), encoded.end(), expected.begin() + index * BbsUserRecord::kSize);
+    return expected;
+  }
+};
+
+TEST_F(IdentificationTest, UnknownNameEndsTheVisitAndChangesNoFile) {
+  auto files_before = AllFiles();
+  EXPECT_EQ(Identify("NOBODY"), 0);
+  EXPECT_THAT(Output(), HasSubstr("\x1b[0;1;37;40mPlease Enter Your Name : "));
+  EXPECT_THAT(Output(), HasSubstr("\x1b[0;0;31;40mName Not Found In RENEGADE.DAT"));
+  EXPECT_GE(clock.slept(), std::chrono::milliseconds(1500));
+  EXPECT_EQ(AllFiles(), files_before);
+  EXPECT_FALSE(visit.identified);
+  EXPECT_EQ(door.state.user_name, "NOBODY");
+}
+
+TEST_F(IdentificationTest, NameIsComparedInUpperCaseAndExactly) {
+  struct Case {
+    const char* typed;
+    bool found;
+  };
+  for (Case c : {Case{"mary lou", true}, Case{"Mary Lou", true}, Case{"MARY LOU ", false},
+                 Case{"MARY", false}, Case{" MARY LOU", false}, Case{"", false}}) {
+    SCOPED_TRACE(c.typed);
+    visit.gambler = GamblerRecord();
+    visit.identified = false;
+    std::optional<int> exit = Identify(c.typed);
+    EXPECT_EQ(visit.identified, c.found);
+    EXPECT_EQ(exit.has_value(), !c.found);
+    if (c.found) {
+      EXPECT_EQ(visit.UserIndex, 2u);
+      EXPECT_EQ(visit.user.Name, "MARY LOU");
+    }
+  }
+}
+
+TEST_F(IdentificationTest, OnlyTheFirst35CharactersAreSearchedFor) {
+  std::string long_name = "ABCDEFGHIJKLMNOPQRSTUVWXYZ ABCDEFGH";  // 35 characters
+  ASSERT_EQ(long_name.size(), 35u);
+  WriteUsers({TestUser("SYSOP", 10, 0, 0, 10), TestUser(long_name, 10, 0, 0, 10)});
+  EXPECT_EQ(Identify(long_name + "X"), std::nullopt);
+  EXPECT_EQ(visit.UserIndex, 1u);
+  EXPECT_EQ(door.state.user_name, long_name);
+}
+
+TEST_F(IdentificationTest, FirstVisitAppendsAGamblerAndLeavesTheUserFileAlone) {
+  WriteGamblers({Gambler("SYSOP")});
+  auto users_before = FileBytes("USERS.DAT");
+  EXPECT_EQ(Identify("JOHN SMITH-JONES"), std::nullopt);
+
+  auto gamblers = ReadGamblers();
+  ASSERT_EQ(gamblers.size(), 2u);
+  EXPECT_EQ(visit.GamblerIndex, 1u);
+  const GamblerRecord& added = gamblers[1];
+  EXPECT_EQ(added.Name, "JOHN SMITH-JONES");
+  EXPECT_EQ(added.LastMonth, kThisMonth);
+  EXPECT_EQ(added.LastDay, kToday);
+  EXPECT_EQ(added.BirthdayGiftGiven, 0);
+  EXPECT_EQ(added.Account, (ByColour<uint16_t>{}));
+  EXPECT_EQ(added.Loan, (ByColour<uint16_t>{}));
+  EXPECT_EQ(added.WinningsToday, (ByColour<ByGame<int32_t>>{}));
+  EXPECT_EQ(FileBytes("USERS.DAT"), users_before);
+
+  EXPECT_EQ(visit.KbLeftToday, 1000 - 100);
+  EXPECT_EQ(visit.today.Name, "JOHN SMITH-JONES");
+  EXPECT_EQ(visit.today.InHour, 21);
+  EXPECT_EQ(visit.today.InMinute, 5);
+  EXPECT_TRUE(visit.identified);
+}
+
+TEST_F(IdentificationTest, AnotherDayOfTheMonthClearsTheDaysCounters) {
+  GamblerRecord mary = Gambler("MARY LOU");
+  mary.LastDay = 13;
+  mary.Account = {40, 50, 60};
+  mary.DepositedToday = {1, 2, 3};
+  mary.WithdrawnToday = {4, 5, 6};
+  mary.PlaysToday[kRoulette] = 7;
+  mary.WinningsToday[kGreen][kPoker] = -300;
+  mary.BirthdayGiftGiven = 1;
+  WriteGamblers({Gambler("SYSOP"), mary});
+  EXPECT_EQ(Identify("MARY LOU"), std::nullopt);
+
+  GamblerRecord stored = ReadGamblers()[1];
+  EXPECT_EQ(visit.GamblerIndex, 1u);
+  EXPECT_EQ(stored.LastDay, kToday);
+  EXPECT_EQ(stored.LastMonth, kThisMonth);
+  EXPECT_EQ(stored.Account, (ByColour<uint16_t>{40, 50, 60}));
+  EXPECT_EQ(stored.DepositedToday, (ByColour<uint16_t>{}));
+  EXPECT_EQ(stored.WithdrawnToday, (ByColour<uint16_t>{}));
+  EXPECT_EQ(stored.PlaysToday, (ByGame<uint16_t>{}));
+  EXPECT_EQ(stored.WinningsToday, (ByColour<ByGame<int32_t>>{}));
+  EXPECT_EQ(stored.BirthdayGiftGiven, 0);
+  EXPECT_EQ(ReadGamblers().size(), 2u);
+}
+
+TEST_F(IdentificationTest, SameDayNumberKeepsTheCountersEvenInAnotherMonth) {
+  GamblerRecord mary = Gambler("MARY LOU");
+  mary.LastMonth = 2;
+  mary.PlaysToday[kBlackJack] = 9;
+  mary.DepositedToday[kRed] = 30;
+  mary.BirthdayGiftGiven = 1;
+  WriteGamblers({mary});
+  auto gamblers_before = FileBytes("GAMBLERS.VTR");
+  EXPECT_EQ(Identify("MARY LOU"), std::nullopt);
+  EXPECT_EQ(FileBytes("GAMBLERS.VTR"), gamblers_before);
+  EXPECT_EQ(visit.gambler.PlaysToday[kBlackJack], 9);
+}
+
+TEST_F(IdentificationTest, TimeLoanIsRepaidAtLoginAndBothRecordsAreWritten) {
+  WriteUsers(
+      {TestUser("SYSOP", 120, 500, 0, 255), TestUser("JOHN SMITH-JONES", 100, 200, 100, 50)});
+  GamblerRecord john = Gambler("JOHN SMITH-JONES");
+  john.Loan[kRed] = 30;
+  WriteGamblers({john});
+  auto users_before = FileBytes("USERS.DAT");
+
+  EXPECT_EQ(Identify("JOHN SMITH-JONES"), std::nullopt);
+  EXPECT_EQ(ReadGamblers()[0].Loan[kRed], 0);
+  auto expected = users_before;
+  expected[BbsUserRecord::kSize + 417] = 70;  // TimeLeft 100 - 30, and not one byte more
+  EXPECT_EQ(FileBytes("USERS.DAT"), expected);
+  EXPECT_EQ(visit.user.TimeLeft, 70);
+}
+
+TEST_F(IdentificationTest, KilobytesLoanIsTakenFromTodaysDownloadAllowance) {
+  GamblerRecord john = Gambler("JOHN SMITH-JONES");
+  john.Loan = {0, 0, 1000};
+  WriteGamblers({john});
+  auto users_before = FileBytes("USERS.DAT");
+
+  EXPECT_EQ(Identify("JOHN SMITH-JONES"), std::nullopt);
+  // 1000 KB a day, 100 downloaded: 900 repaid, 100 still owed.
+  EXPECT_EQ(ReadGamblers()[0].Loan[kGreen], 100);
+  EXPECT_EQ(visit.KbLeftToday, 0);
+  BbsUserRecord expected_user = visit.user;
+  EXPECT_EQ(expected_user.DownloadedKbToday, 1000);
+  EXPECT_EQ(FileBytes("USERS.DAT"), UsersWith(users_before, 1, expected_user));
+}
+
+TEST_F(IdentificationTest, CreditsBelowZeroRepayNothing) {
+  WriteUsers({TestUser("MARY LOU", -5, -1, 1200, 30)});
+  GamblerRecord mary = Gambler("MARY LOU");
+  mary.Loan = {30, 40, 50};
+  WriteGamblers({mary});
+  EXPECT_EQ(Identify("MARY LOU"), std::nullopt);
+  EXPECT_EQ(ReadGamblers()[0].Loan, (ByColour<uint16_t>{30, 40, 50}));
+  EXPECT_EQ(ReadUsers()[0].TimeLeft, -5);
+  EXPECT_EQ(ReadUsers()[0].FilePoints, -1);
+  EXPECT_EQ(ReadUsers()[0].DownloadedKbToday, 1200);
+  EXPECT_EQ(visit.KbLeftToday, -200);
+}
+
+TEST_F(IdentificationTest, ShortGamblerFileStopsWithReadPastEnd) {
+  auto one = Encode(Gambler("SYSOP"));
+  std::vector<uint8_t> bytes(one.begin(), one.end());
+  bytes.resize(bytes.size() + 50, 0);
+  WriteFileBytes(dir / "GAMBLERS.VTR", bytes);
+  terminal.Keys("MARY LOU\r");
+  EXPECT_EQ(RunTimeErrorOf([&] { IdentifyGambler(visit); }), 100);
+  EXPECT_EQ(FileBytes("GAMBLERS.VTR"), bytes);
+}
+
+TEST_F(IdentificationTest, MissingOrBrokenBbsFilesStopBeforeAnyCasinoFileChanges) {
+  auto gamblers_before = FileBytes("GAMBLERS.VTR");
+
+  std::filesystem::remove(dir / "USERS.DAT");
+  EXPECT_EQ(RunTimeErrorOf([&] { IdentifyGambler(visit); }), 2);
+  EXPECT_THAT(Output(), Not(HasSubstr("Please Enter Your Name")));  // opened before the prompt
+
+  WriteUsers({});
+  terminal.Keys("SYSOP\r");
+  EXPECT_EQ(RunTimeErrorOf([&] { IdentifyGambler(visit); }), 100);
+
+  InstallBoard();
+  std::filesystem::remove(dir / "RENEGADE.DAT");
+  terminal.Keys("SYSOP\r");
+  EXPECT_EQ(RunTimeErrorOf([&] { IdentifyGambler(visit); }), 2);
+  EXPECT_EQ(FileBytes("GAMBLERS.VTR"), gamblers_before);
+
+  std::filesystem::remove(dir / "GAMBLERS.VTR");
+  WriteConfig(TestConfig(1000));
+  terminal.Keys("SYSOP\r");
+  EXPECT_EQ(RunTimeErrorOf([&] { IdentifyGambler(visit); }), 2);
+  EXPECT_FALSE(FileExists("GAMBLERS.VTR"));
+  EXPECT_FALSE(visit.identified);
+}
+
+// A DORINFO1.DEF as the BBS writes it for the caller it logged in.
+std::string DropFile(const std::string& first, const std::string& last, const char* eol) {
+  std::string text;
+  for (std::string line :
+       {std::string("THE BOARD"), std::string("SYS"), std::string("OP"), std::string("COM1"),
+        std::string("2400 BAUD,N,8,1"), std::string("0"), first, last, std::string("SOMEWHERE"),
+        std::string("1"), std::string("30"), std::string("60")}) {
+    text += line + eol;
+  }
+  return text;
+}
+
+void WriteText(const std::filesystem::path& path, const std::string& text) {
+  WriteFileBytes(path, std::vector<uint8_t>(text.begin(), text.end()));
+}
+
+class CallerIdentityTest : public IdentificationTest {
+ protected:
+  CallerIdentityTest() {
+    setup.DropFilePath[1] = "NODE2/DORINFO1.DEF";
+    WriteSetup();
+    OpenCasinoFiles(visit);
+    std::filesystem::create_directory(dir / "NODE2");
+    visit.NodeNumber = 2;
+  }
+};
+
+TEST_F(CallerIdentityTest, TheLoggedInUsersNameIsAccepted) {
+  WriteText(dir / "NODE2/DORINFO1.DEF", DropFile("Mary", "Lou", "\r\n"));
+  EXPECT_EQ(Identify("mary lou"), std::nullopt);
+  EXPECT_TRUE(visit.identified);
+  EXPECT_EQ(visit.user.Name, "MARY LOU");
+}
+
+TEST_F(CallerIdentityTest, AnotherUsersNameIsRefusedAsUnknown) {
+  WriteText(dir / "NODE2/DORINFO1.DEF", DropFile("MARY", "LOU", "\n"));
+  auto files_before = AllFiles();
+  EXPECT_EQ(Identify("SYSOP"), 0);
+  EXPECT_THAT(Output(), HasSubstr("Name Not Found In RENEGADE.DAT"));
+  EXPECT_EQ(AllFiles(), files_before);
+  EXPECT_FALSE(visit.identified);
+}
+
+TEST_F(CallerIdentityTest, AnUnreadableDropFileRefusesEveryName) {
+  EXPECT_EQ(Identify("MARY LOU"), 0);  // no drop file at all
+  WriteText(dir / "NODE2/DORINFO1.DEF", "ONLY\r\nFOUR\r\nLINES\r\nHERE\r\n");
+  EXPECT_EQ(Identify("MARY LOU"), 0);
+  EXPECT_FALSE(visit.identified);
+  EXPECT_TRUE(ReadGamblers().empty());
+}
+
+TEST_F(CallerIdentityTest, NodesWithoutADropFileTakeTheTypedName) {
+  for (uint8_t node : {0, 1, 3, 4, 5, 200}) {
+    SCOPED_TRACE(int(node));
+    visit.NodeNumber = node;
+    visit.gambler = GamblerRecord();
+    visit.identified = false;
+    EXPECT_EQ(Identify("SYSOP"), std::nullopt);
+    EXPECT_TRUE(visit.identified);
+  }
+}
+
+}  // namespace
+}  // namespace vtr::testing
