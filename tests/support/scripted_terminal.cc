@@ -6,20 +6,27 @@
 
 namespace vtr::testing {
 
+ScriptedTerminal::Step ScriptedTerminal::MakeStep(Step::Kind kind, Key key) {
+  Step step;
+  step.kind = kind;
+  step.key = key;
+  return step;
+}
+
 ScriptedTerminal& ScriptedTerminal::Keys(std::string_view keys) {
   for (char c : keys) {
-    script_.push_back({Step::Kind::kKey, Key{static_cast<uint8_t>(c), 0}});
+    script_.push_back(MakeStep(Step::Kind::kKey, Key{static_cast<uint8_t>(c), 0}));
   }
   return *this;
 }
 
 ScriptedTerminal& ScriptedTerminal::Extended(uint8_t scan_code) {
-  script_.push_back({Step::Kind::kKey, Key{0, scan_code}});
+  script_.push_back(MakeStep(Step::Kind::kKey, Key{0, scan_code}));
   return *this;
 }
 
 ScriptedTerminal& ScriptedTerminal::Pause(FakeClock& clock, std::chrono::milliseconds duration) {
-  Step step{Step::Kind::kPause, {}};
+  Step step = MakeStep(Step::Kind::kPause);
   step.clock = &clock;
   step.duration = duration;
   script_.push_back(step);
@@ -27,12 +34,12 @@ ScriptedTerminal& ScriptedTerminal::Pause(FakeClock& clock, std::chrono::millise
 }
 
 ScriptedTerminal& ScriptedTerminal::HangUp() {
-  script_.push_back({Step::Kind::kHangUp, {}});
+  script_.push_back(MakeStep(Step::Kind::kHangUp));
   return *this;
 }
 
 ScriptedTerminal& ScriptedTerminal::Then(std::function<void()> action) {
-  Step step{Step::Kind::kAction, {}};
+  Step step = MakeStep(Step::Kind::kAction);
   step.action = std::move(action);
   script_.push_back(std::move(step));
   return *this;

@@ -45,12 +45,14 @@ class ScriptedTerminal : public Terminal {
 
  private:
   struct Step {
-    enum class Kind { kKey, kPause, kHangUp, kAction } kind;
+    enum class Kind { kKey, kPause, kHangUp, kAction } kind = Kind::kKey;
     Key key;
     FakeClock* clock = nullptr;
     std::chrono::milliseconds duration{0};
     std::function<void()> action;
   };
+  static Step MakeStep(Step::Kind kind, Key key = {});
+
   std::deque<Step> script_;
   std::string output_;
   size_t flushes_ = 0;

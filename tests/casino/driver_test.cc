@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+
+#include "support/door_run.h"
+
+namespace vtr::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+class VisitEndingTest : public DoorRunFixture {
+ protected:
+  void SetUp() override {
+    setup.BirthdayGift = {15, 25, 100};
+    InstallBoard();
+    clock.Set(2026, 12, 24, 20, 0, 30);  // MARY LOU's birthday
+  }
+
+  std::string Log() const {
+    std::vector<uint8_t> bytes = FileBytes("PROG_ERR.LOG");
+    return {bytes.begin(), bytes.end()};
+  }
+};
+
+TEST_F(VisitEndingTest, StartedWithoutAnArgumentTheVisitRunsOnNodeZero) {
+  terminal.Keys("SYSOP\r").Then([&] { EXPECT_EQ(Text(70, 25, 8), "Node : 0"); }).Keys("\x1b");
+  EXPECT_EQ(RunDoor({"vantorra"}), 0);
+}
+
+TEST_F(VisitEndingTest, ANodeArgumentIsReadUpToItsFirstNonDigit) {
+  terminal.Keys("SYSOP\r").Then([&] { EXPECT_EQ(Text(70, 25, 8), "Node : 3"); }).Keys("\x1b");
+  EXPECT_EQ(RunDoor({"vantorra", "3X"}), 0);
+}
+
+// The time limit ends the visit: what the caller had in the bank stays as it was at that moment
+// (here the birthday gift), nothing else of leaving happens.
+TEST_F(VisitEndingTest, TheTimeLimitKeepsTheRecordsAsTheyStood) {
+  terminal.Keys("MARY LOU\r").Pause(clock, 61min);
+  EXPECT_EQ(RunDoor(), 2);
+  ASSERT_EQ(ReadGamblers().size(), 1u);
+  GamblerRecord gambler = ReadGamblers()[0];
+  EXPECT_EQ(gambler.Account, (ByColour<uint16_t>{15, 25, 100}));
+  EXPECT_EQ(gambler.BirthdayGiftGiven, 1);
+  EXPECT_EQ(ReadUsers()[2].TimeLeft, 60) << "the BBS time is written back as it stood";
+  EXPECT_TRUE(ReadToday().empty()) << "a visit ended by the time limit adds no line";
+  EXPECT_NE(Log().find("Program Termination\r\nNode : 1\r\nTime Limit Exceeded\r\n"),
+            std::string::npos)
+      << Log();
+  EXPECT_NE(screen().Dump().find("Sorry You Have Exceeded Your Time Limit"), std::string::npos);
+  EXPECT_EQ(Output().find("Please Wait Converting Chips"), std::string::npos)
+      << "the chips are not converted on the way out";
+}
+
+TEST_F(VisitEndingTest, AHangUpKeepsTheRecordsAsTheyStood) {
+  terminal.Keys("MARY LOU\r").HangUp();
+  EXPECT_EQ(RunDoor(), 1);
+  ASSERT_EQ(ReadGamblers().size(), 1u);
+  EXPECT_EQ(ReadGamblers()[0].Account, (ByColour<uint16_t>{15, 25, 100}));
+  EXPECT_TRUE(ReadToday().empty());
+}
+
+TEST_F(VisitEndingTest, AHangUpAtTheNamePromptWritesNothing) {
+  terminal.HangUp();
+  EXPECT_EQ(RunDoor(), 1);
+  EXPECT_TRUE(ReadGamblers().empty());
+}
+
+TEST_F(VisitEndingTest, ANormalVisitLeavesNoLogAndAddsItsLineToTodaysList) {
+  terminal.Keys("MARY LOU\r").Pause(clock, 90s).Keys("\x1b");
+  EXPECT_EQ(RunDoor(), 0);
+  EXPECT_FALSE(FileExists("PROG_ERR.LOG"));
+  ASSERT_EQ(ReadToday().size(), 1u);
+  TodayRecord line = ReadToday()[0];
+  EXPECT_EQ(line.Name, "MARY LOU");
+  EXPECT_EQ(line.InHour, 20);
+  EXPECT_EQ(line.InMinute, 0);
+  EXPECT_EQ(line.OutHour, 20);
+  EXPECT_GE(line.OutMinute, 1);
+  EXPECT_EQ(ReadGamblers()[0].Account, (ByColour<uint16_t>{15, 25, 100}));
+}
+
+}  // namespace
+}  // namespace vtr::testing
