@@ -103,6 +103,14 @@ TEST_F(ExitReportTest, NoHeaderWithoutAProgramName) {
   EXPECT_EQ(Log().substr(0, 7), "Date : ");
 }
 
+TEST_F(ExitReportTest, ALogThatCannotBeWrittenIsARunTimeErrorAfterTheConsoleReport) {
+  std::filesystem::create_directory(dir / "PROG_ERR.LOG");
+  EXPECT_EQ(RunTimeErrorOf([&] { CasinoExitHook(visit, EndOfRun{2}); }), 5);
+  EXPECT_THAT(Output(), HasSubstr("Program Termination\r\nNode : 1\r\nTime Limit Exceeded\r\n"));
+  EXPECT_EQ(RunTimeErrorOf([&] { CasinoExitHook(visit, RunTimeErrorAt(100, 1, 2)); }), 5);
+  EXPECT_THAT(Output(), HasSubstr("Exitcode = 100\r\n"));
+}
+
 TEST_F(ExitReportTest, NormalEndSaysGoodbyeAndWritesNoLog) {
   door.state.BbsName = "THE bulletin-BOARD system";
   console.Write("\x1b[2;1Hleft over from the visit");

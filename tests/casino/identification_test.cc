@@ -99,6 +99,17 @@ TEST_F(IdentificationTest, OnlyTheFirst35CharactersAreSearchedFor) {
   EXPECT_EQ(door.state.user_name, long_name);
 }
 
+// A deleted user's slot may hold an empty or blank name: typing nothing must not take it over.
+TEST_F(IdentificationTest, ABlankNameIdentifiesNobodyEvenWhereARecordIsBlank) {
+  WriteUsers({TestUser("", 500, 500, 0, 255), TestUser(" ", 500, 500, 0, 255),
+              TestUser("SYSOP", 10, 0, 0, 10)});
+  auto files_before = AllFiles();
+  EXPECT_EQ(Identify(""), 0);
+  EXPECT_EQ(Identify(" "), 0);
+  EXPECT_EQ(AllFiles(), files_before);
+  EXPECT_FALSE(visit.identified);
+}
+
 TEST_F(IdentificationTest, FirstVisitAppendsAGamblerAndLeavesTheUserFileAlone) {
   WriteGamblers({Gambler("SYSOP")});
   auto users_before = FileBytes("USERS.DAT");
