@@ -112,7 +112,10 @@ TEST_F(IdentificationTest, ABlankNameIdentifiesNobodyEvenWhereARecordIsBlank) {
 
 TEST_F(IdentificationTest, FirstVisitAppendsAGamblerAndLeavesTheUserFileAlone) {
   WriteGamblers({Gambler("SYSOP")});
+  // An oversized birthday length byte, which any write of the record would turn into 8.
   auto users_before = FileBytes("USERS.DAT");
+  users_before[BbsUserRecord::kSize + 108] = 200;
+  WriteFileBytes(dir / "USERS.DAT", users_before);
   EXPECT_EQ(Identify("JOHN SMITH-JONES"), std::nullopt);
 
   auto gamblers = ReadGamblers();
