@@ -1,6 +1,7 @@
 #include "platform/console.h"
 
 #include <algorithm>
+#include <optional>
 
 namespace vtr {
 
@@ -85,6 +86,15 @@ void Console::ClearToEndOfLine(uint8_t attribute) {
 }
 
 void Console::PutCells(int column, int row, std::string_view characters, uint8_t attribute) {
+  PutGlyphs(column, row, characters, attribute);
+}
+
+void Console::PutCharacters(int column, int row, std::string_view characters) {
+  PutGlyphs(column, row, characters, std::nullopt);
+}
+
+void Console::PutGlyphs(int column, int row, std::string_view characters,
+                        std::optional<uint8_t> attribute) {
   if (column < 1 || column > ShadowScreen::kColumns || row < 1 || row > ShadowScreen::kRows) {
     return;
   }
@@ -101,29 +111,9 @@ void Console::PutCells(int column, int row, std::string_view characters, uint8_t
   std::vector<Cell> before = Snapshot(first, count);
   for (int i = 0; i < count; ++i) {
     int index = first + i;
-    screen_.Put(ColumnOf(index), RowOf(index), Cell{static_cast<uint8_t>(shown[i]), attribute});
-  }
-  ShowChanges(first, before);
-}
-
-void Console::PutCharacters(int column, int row, std::string_view characters) {
-  if (column < 1 || column > ShadowScreen::kColumns || row < 1 || row > ShadowScreen::kRows) {
-    return;
-  }
-  int first = (row - 1) * ShadowScreen::kColumns + (column - 1);
-  int count = std::min<int>(static_cast<int>(characters.size()), kCells - first);
-  if (count <= 0) return;
-  std::string shown;
-  if (charset_ == Charset::kCp437) {
-    EncodeGlyphs(charset_, characters.substr(0, count), shown);
-  } else {
-    shown.assign(characters.substr(0, count));
-  }
-  std::vector<Cell> before = Snapshot(first, count);
-  for (int i = 0; i < count; ++i) {
-    int index = first + i;
     Cell cell = before[i];
     cell.character = static_cast<uint8_t>(shown[i]);
+    if (attribute) cell.attribute = *attribute;
     screen_.Put(ColumnOf(index), RowOf(index), cell);
   }
   ShowChanges(first, before);

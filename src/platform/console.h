@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,6 +52,9 @@ class Console {
 
  private:
   void WriteToModernTerminal(std::string_view bytes);
+  // A direct write of characters, with a new attribute or keeping the cells' own.
+  void PutGlyphs(int column, int row, std::string_view characters,
+                 std::optional<uint8_t> attribute);
   // Sends bytes that both the shadow screen and the terminal interpret, so that the two end in
   // the same state (cursor, colour and the driver's rendition).
   void SendSequence(const std::string& bytes);

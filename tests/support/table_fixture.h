@@ -31,6 +31,17 @@ class TableFixture : public DoorFixture {
     return text;
   }
 
+  // How often the terminal has received a text so far.
+  size_t Occurrences(const std::string& text) {
+    console.Flush();
+    const std::string& output = terminal.output();
+    size_t count = 0;
+    for (size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + 1)) {
+      ++count;
+    }
+    return count;
+  }
+
   TempDir dir;
   Visit visit;
 };

@@ -34,15 +34,6 @@ class BetsTest : public TableFixture {
   }
   uint16_t Stake(ChipColour colour) const { return visit.table.BetTable[colour][1]; }
   int32_t Tally(ChipColour colour) const { return visit.gambler.WinningsToday[colour][kGame]; }
-  size_t Occurrences(const std::string& text) {
-    console.Flush();
-    const std::string& output = terminal.output();
-    size_t count = 0;
-    for (size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + 1)) {
-      ++count;
-    }
-    return count;
-  }
 };
 
 // --- Entering one stake ---------------------------------------------------------------------

@@ -42,16 +42,6 @@ class TableLoopTest : public TableFixture {
     };
   }
 
-  size_t Occurrences(const std::string& text) {
-    console.Flush();
-    const std::string& output = terminal.output();
-    size_t count = 0;
-    for (size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + 1)) {
-      ++count;
-    }
-    return count;
-  }
-
   TableGame game;
   std::vector<uint16_t> plays_seen_by_turn;
 };
