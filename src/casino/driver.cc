@@ -17,9 +17,6 @@
 namespace vtr {
 namespace {
 
-// The exit code of a visit whose caller hung up (the input closed).
-constexpr int kHangUpExitCode = 1;
-
 // After an early end (the time limit, a hang-up) once the gambler is known, both records go back
 // as they stand in memory, so that what the caller did during the visit is kept. The chips in hand
 // are forfeited: they are not converted.

@@ -145,6 +145,8 @@ std::string ExitReasonText(int exit_code) {
   switch (exit_code) {
     case 0:
       return "Normal Termination";
+    case kHangUpExitCode:
+      return "Caller Hung Up";
     case 2:
       return "Time Limit Exceeded";
     case 6:

@@ -59,6 +59,8 @@ TEST_F(VisitEndingTest, AHangUpKeepsTheRecordsAsTheyStood) {
   ASSERT_EQ(ReadGamblers().size(), 1u);
   EXPECT_EQ(ReadGamblers()[0].Account, (ByColour<uint16_t>{15, 25, 100}));
   EXPECT_TRUE(ReadToday().empty());
+  EXPECT_NE(Log().find("Program Termination\r\nNode : 1\r\nCaller Hung Up\r\n"), std::string::npos)
+      << Log();
 }
 
 TEST_F(VisitEndingTest, AHangUpAtTheNamePromptWritesNothing) {
