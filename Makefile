@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all build test demo bench clean deps
+.PHONY: all build programs test demo bench clean deps
 
 all: build
 
@@ -19,7 +19,10 @@ build: $(BUILD)/build.ninja
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-demo: build
+programs: $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target vantorra vantorra-init
+
+demo: programs
 	@tools/demo.sh $(BUILD)
 
 bench: build
