@@ -57,7 +57,12 @@ TEST_F(DoorReadKeyTest, AClosedInputMeansTheCallerHungUp) {
 
 TEST_F(DoorReadKeyTest, FlushesTheOutputBeforeWaiting) {
   DoorWrite(door, door.state.CurrentColour, "prompt");
-  terminal.Then([this] { EXPECT_EQ(terminal.output(), "prompt"); }).Keys("y");
+  terminal
+      .Then([this] {
+        EXPECT_EQ(terminal.output(), "prompt");
+        EXPECT_EQ(terminal.flushed_output(), "prompt");
+      })
+      .Keys("y");
   EXPECT_EQ(DoorReadKey(door), 'y');
 }
 

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <vector>
 
 #include "door/timekeeping.h"
 #include "support/door_layer_fixture.h"
@@ -234,6 +236,32 @@ TEST_F(DoorOutputTest, EscapeSequencesInTheTextPassUnchanged) {
   DoorWrite(door, Colour{1, 0, 0}, "\x1b[1;33mgold");
   EXPECT_EQ(Output(), "\x1b[0;0;34;40m\x1b[1;33mgold");
   EXPECT_EQ(CellAt(1, 1).character, 'g');
+}
+
+// A clock that notes what the caller had been sent when a delay began.
+class SleepWatchingClock : public Clock {
+ public:
+  explicit SleepWatchingClock(testing::ScriptedTerminal& terminal) : terminal_(terminal) {}
+  DateTime Now() override { return clock_.Now(); }
+  void Sleep(std::chrono::milliseconds duration) override {
+    seen_at_sleep.push_back(terminal_.flushed_output());
+    clock_.Sleep(duration);
+  }
+  std::vector<std::string> seen_at_sleep;
+
+ private:
+  testing::ScriptedTerminal& terminal_;
+  testing::FakeClock clock_;
+};
+
+TEST_F(DoorOutputTest, ADelayShowsEverythingWrittenBeforeIt) {
+  SleepWatchingClock watching(terminal);
+  Door waiting(console, watching);
+  waiting.state = door.state;
+  DoorWrite(waiting, waiting.state.CurrentColour, "Please Wait");
+  DoorDelay(waiting, std::chrono::milliseconds(1500));
+  ASSERT_EQ(watching.seen_at_sleep.size(), 1u);
+  EXPECT_EQ(watching.seen_at_sleep[0], "Please Wait");
 }
 
 TEST_F(DoorOutputTest, OutputIsBatchedNotFlushedPerCall) {

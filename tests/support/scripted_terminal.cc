@@ -50,7 +50,10 @@ void ScriptedTerminal::Write(std::string_view bytes) {
   ++writes_;
 }
 
-void ScriptedTerminal::Flush() { ++flushes_; }
+void ScriptedTerminal::Flush() {
+  ++flushes_;
+  flushed_size_ = output_.size();
+}
 
 KeyEvent ScriptedTerminal::WaitKey(std::chrono::milliseconds timeout) {
   while (!script_.empty() && script_.front().kind == Step::Kind::kAction) {

@@ -20,7 +20,8 @@ class ScriptExhausted : public std::logic_error {
   ScriptExhausted() : std::logic_error("the door waited for a key and the script had none") {}
 };
 
-// A terminal driven by a script of keys. Everything written is kept in `output()`.
+// A terminal driven by a script of keys. Everything written is kept in `output()`; what the caller
+// has been sent (written before the last Flush) is `flushed_output()`.
 class ScriptedTerminal : public Terminal {
  public:
   // Each byte becomes an ordinary key ("\r" is Enter, "\x1b" is Esc, "\b" Backspace).
@@ -38,7 +39,11 @@ class ScriptedTerminal : public Terminal {
   KeyEvent WaitKey(std::chrono::milliseconds timeout) override;
 
   const std::string& output() const { return output_; }
-  void ClearOutput() { output_.clear(); }
+  std::string flushed_output() const { return output_.substr(0, flushed_size_); }
+  void ClearOutput() {
+    output_.clear();
+    flushed_size_ = 0;
+  }
   size_t flushes() const { return flushes_; }
   size_t writes() const { return writes_; }
   bool script_done() const { return script_.empty(); }
@@ -55,6 +60,7 @@ class ScriptedTerminal : public Terminal {
 
   std::deque<Step> script_;
   std::string output_;
+  size_t flushed_size_ = 0;
   size_t flushes_ = 0;
   size_t writes_ = 0;
 };
