@@ -91,15 +91,16 @@ struct BoxStyle {
 constexpr BoxStyle kRaised{Ink::kWhite, Ink::kBlack};
 constexpr BoxStyle kSunken{Ink::kBlack, Ink::kWhite};
 
-// The top edge belongs to the top colour corners included, the bottom edge to the bottom one.
-std::string EdgeRow(char left, char right, int width) {
-  return left + std::string(width - 2, kHorizontal) + right;
-}
+// As on the cards: the left column of a box, both its corners included, is in the colour of the
+// left edge and the right column in that of the right edge; the lines between the corners take
+// the colour of the top or the bottom edge.
 void AddTop(BoxLine& line, BoxStyle style, int width) {
-  line.Add(style.top_left, EdgeRow(kTopLeft, kTopRight, width));
+  line.Add(style.top_left, std::string(1, kTopLeft) + std::string(width - 2, kHorizontal));
+  line.Add(style.bottom_right, {&kTopRight, 1});
 }
 void AddBottom(BoxLine& line, BoxStyle style, int width) {
-  line.Add(style.bottom_right, EdgeRow(kBottomLeft, kBottomRight, width));
+  line.Add(style.top_left, {&kBottomLeft, 1});
+  line.Add(style.bottom_right, std::string(width - 2, kHorizontal) + kBottomRight);
 }
 void AddLeftSide(BoxLine& line, BoxStyle style) { line.Add(style.top_left, {&kVertical, 1}); }
 void AddRightSide(BoxLine& line, BoxStyle style) { line.Add(style.bottom_right, {&kVertical, 1}); }
@@ -142,8 +143,8 @@ void FrameEmptyLine(Door& door) {
   DoorWriteLn(door, kBoxWriteColour, line.str());
 }
 
-// Blanks between the numbered boxes keep the ink of what precedes them: no colour code needed.
-Ink GapInk(int part) { return part == 0 ? kRaised.top_left : kRaised.bottom_right; }
+// Blanks after a numbered box keep the ink of its right edge: no colour code needed.
+constexpr Ink kGapInk = kRaised.bottom_right;
 
 // One of the three lines of the numbered boxes: 0 the tops, 1 the numbers, 2 the bottoms.
 void NumberedBoxesLine(Door& door, int part) {
@@ -152,7 +153,7 @@ void NumberedBoxesLine(Door& door, int part) {
   AddLeftSide(line, kSunken);
   line.Blanks(Ink::kBlack, kFirstNumberedBox - kFrameLeft - 1);
   for (int box = 1; box <= kNumberedBoxes; ++box) {
-    if (box > 1) line.Blanks(GapInk(part), kNumberedBoxGap);
+    if (box > 1) line.Blanks(kGapInk, kNumberedBoxGap);
     switch (part) {
       case 0:
         AddTop(line, kRaised, kNumberedBoxWidth);
@@ -167,7 +168,7 @@ void NumberedBoxesLine(Door& door, int part) {
         AddRightSide(line, kRaised);
     }
   }
-  line.Blanks(GapInk(part), kFrameLeft + kFrameWidth - 1 - kNumberedBoxesEnd);
+  line.Blanks(kGapInk, kFrameLeft + kFrameWidth - 1 - kNumberedBoxesEnd);
   AddRightSide(line, kSunken);
   DoorWriteLn(door, kBoxWriteColour, line.str());
 }
@@ -224,8 +225,9 @@ void DrawChipsBar(Visit& visit) {
   BoxLine first;
   first.Blanks(Ink::kWhite, kChipsBarLeft - 1);
   AddTop(first, kRaised, kChipsBarWidth);
-  first.Blanks(Ink::kWhite, kScreenColumns - (kChipsBarLeft + kChipsBarWidth - 1));
-  first.Blanks(Ink::kWhite, kChipsBarLeft - 1);
+  // The blanks keep the ink of the top's right corner.
+  first.Blanks(kRaised.bottom_right, kScreenColumns - (kChipsBarLeft + kChipsBarWidth - 1));
+  first.Blanks(kRaised.bottom_right, kChipsBarLeft - 1);
   AddLeftSide(first, kRaised);
   first.Blanks(Ink::kWhite, 1);                                              // column 12
   first.Add(Ink::kRed, "Red Chips :").Blanks(Ink::kRed, 8);                  // columns 13-31

@@ -137,12 +137,12 @@ TEST_F(BoxesTest, PlainFrameIsSunkenFromColumn15To69) {
   ExpectCells({{15, 2, 0xda, kBlackOnGrey},
                {16, 2, 0xc4, kBlackOnGrey},
                {68, 2, 0xc4, kBlackOnGrey},
-               {69, 2, 0xbf, kBlackOnGrey},
+               {69, 2, 0xbf, kWhiteOnGrey},
                {15, 3, 0xb3, kBlackOnGrey},
                {69, 3, 0xb3, kWhiteOnGrey},
                {15, 7, 0xb3, kBlackOnGrey},
                {69, 7, 0xb3, kWhiteOnGrey},
-               {15, 8, 0xc0, kWhiteOnGrey},
+               {15, 8, 0xc0, kBlackOnGrey},
                {40, 8, 0xc4, kWhiteOnGrey},
                {69, 8, 0xd9, kWhiteOnGrey}});
   for (int row = 3; row <= 7; ++row) EXPECT_EQ(Text(16, row, 53), std::string(53, ' ')) << row;
@@ -150,12 +150,12 @@ TEST_F(BoxesTest, PlainFrameIsSunkenFromColumn15To69) {
 
 TEST_F(BoxesTest, NumberedFrameHoldsFiveRaisedNumberedBoxes) {
   ExpectCells({{15, 9, 0xda, kBlackOnGrey},
-               {69, 9, 0xbf, kBlackOnGrey},
+               {69, 9, 0xbf, kWhiteOnGrey},
                {15, 10, 0xb3, kBlackOnGrey},
                {69, 15, 0xb3, kWhiteOnGrey},
                {15, 17, 0xb3, kBlackOnGrey},
                {69, 17, 0xb3, kWhiteOnGrey},
-               {15, 19, 0xc0, kWhiteOnGrey},
+               {15, 19, 0xc0, kBlackOnGrey},
                {69, 19, 0xd9, kWhiteOnGrey}});
   for (int row = 10; row <= 15; ++row) EXPECT_EQ(Text(16, row, 53), std::string(53, ' ')) << row;
   const int first_columns[] = {25, 32, 39, 46, 53};
@@ -163,12 +163,12 @@ TEST_F(BoxesTest, NumberedFrameHoldsFiveRaisedNumberedBoxes) {
     const int left = first_columns[box];
     ExpectCells({{left, 16, 0xda, kWhiteOnGrey},
                  {left + 2, 16, 0xc4, kWhiteOnGrey},
-                 {left + 4, 16, 0xbf, kWhiteOnGrey},
+                 {left + 4, 16, 0xbf, kBlackOnGrey},
                  {left, 17, 0xb3, kWhiteOnGrey},
                  {left + 1, 17, ' ', kWhiteOnGrey},
                  {left + 2, 17, static_cast<uint8_t>('1' + box), kYellowOnGrey},
                  {left + 4, 17, 0xb3, kBlackOnGrey},
-                 {left, 18, 0xc0, kBlackOnGrey},
+                 {left, 18, 0xc0, kWhiteOnGrey},
                  {left + 4, 18, 0xd9, kBlackOnGrey}});
   }
   EXPECT_EQ(Text(16, 17, 9), std::string(9, ' '));
@@ -178,10 +178,10 @@ TEST_F(BoxesTest, NumberedFrameHoldsFiveRaisedNumberedBoxes) {
 
 TEST_F(BoxesTest, ChipsBarIsRaisedFromColumn11To72) {
   ExpectCells({{11, 20, 0xda, kWhiteOnGrey},
-               {72, 20, 0xbf, kWhiteOnGrey},
+               {72, 20, 0xbf, kBlackOnGrey},
                {11, 21, 0xb3, kWhiteOnGrey},
                {72, 21, 0xb3, kBlackOnGrey},
-               {11, 22, 0xc0, kBlackOnGrey},
+               {11, 22, 0xc0, kWhiteOnGrey},
                {40, 22, 0xc4, kBlackOnGrey},
                {72, 22, 0xd9, kBlackOnGrey}});
   EXPECT_EQ(Text(13, 21, 11), "Red Chips :");
@@ -195,6 +195,169 @@ TEST_F(BoxesTest, ChipsBarIsRaisedFromColumn11To72) {
   EXPECT_EQ(Text(66, 21, 6), std::string(6, ' '));
   // No line end: the cursor stays on the last row of the bar.
   EXPECT_EQ(console.cursor_row(), 22);
+}
+
+// One box drawn alone over a screen full of junk, compared cell for cell with its picture. In a
+// picture "<" ">" "[" "]" are the corners, "=" the horizontal and "!" the vertical line, "~" a cell
+// the box leaves alone. Under it the inks: W bright white, K black, Y yellow, R red, B blue and
+// G light green, all on grey; "." a blank on grey, whose foreground does not show.
+class BoxPictureTest : public GameScreenTest {
+ protected:
+  void SetUp() override { FillScreenWithJunk(); }
+
+  static uint8_t Cp437Of(char stand_in) {
+    switch (stand_in) {
+      case '<':
+        return 0xda;
+      case '>':
+        return 0xbf;
+      case '[':
+        return 0xc0;
+      case ']':
+        return 0xd9;
+      case '=':
+        return 0xc4;
+      case '!':
+        return 0xb3;
+      default:
+        return static_cast<uint8_t>(stand_in);
+    }
+  }
+  static uint8_t AttributeOf(char ink) {
+    switch (ink) {
+      case 'W':
+        return Attribute(15, 7);
+      case 'K':
+        return Attribute(0, 7);
+      case 'Y':
+        return Attribute(14, 7);
+      case 'R':
+        return Attribute(4, 7);
+      case 'B':
+        return Attribute(1, 7);
+      case 'G':
+        return Attribute(10, 7);
+    }
+    ADD_FAILURE() << "no ink " << ink;
+    return 0;
+  }
+
+  // Rows of 80 cells from `first_row` on.
+  void ExpectPicture(int first_row, const std::vector<std::string>& picture,
+                     const std::vector<std::string>& inks) {
+    ASSERT_EQ(picture.size(), inks.size());
+    for (size_t line = 0; line < picture.size(); ++line) {
+      const int row = first_row + static_cast<int>(line);
+      ASSERT_EQ(picture[line].size(), 80u) << line;
+      ASSERT_EQ(inks[line].size(), 80u) << line;
+      for (int column = 1; column <= 80; ++column) {
+        const char stand_in = picture[line][column - 1];
+        const char ink = inks[line][column - 1];
+        const Cell cell = CellAt(column, row);
+        const std::string where = "column " + std::to_string(column) + ", row " +
+                                  std::to_string(row) + "\n" + screen().Dump();
+        if (stand_in == '~') {
+          EXPECT_EQ(cell, (Cell{'#', Attribute(12, 3)})) << where;
+        } else if (stand_in == ' ') {
+          EXPECT_EQ(cell.character, ' ') << where;
+          EXPECT_EQ(cell.attribute >> 4, 7) << where;
+        } else {
+          EXPECT_EQ(cell, (Cell{Cp437Of(stand_in), AttributeOf(ink)})) << where;
+        }
+      }
+    }
+  }
+};
+
+TEST_F(BoxPictureTest, ChipsBarCellForCell) {
+  DoorGotoXY(door, 5, 1);
+  DrawChipsBar(visit);
+  ExpectPicture(
+      5,
+      {
+          "          <============================================================>        ",
+          "          ! Red Chips :        Blue Chips :         Green Chips :      !        ",
+          "          [============================================================]~~~~~~~~",
+      },
+      {
+          "..........WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWK........",
+          "..........W.RRRRRRRRRRR........BBBBBBBBBBBB.........GGGGGGGGGGGGG......K........",
+          "..........WKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKK........",
+      });
+  // No line end after the bottom.
+  EXPECT_EQ(console.cursor_column(), 73);
+  EXPECT_EQ(console.cursor_row(), 7);
+}
+
+TEST_F(BoxPictureTest, PlainFrameCellForCell) {
+  DoorGotoXY(door, 3, 1);
+  DrawPlainFrame(visit);
+  const std::string side =
+      "              !                                                     !~~~~~~~~~~~";
+  const std::string side_inks =
+      "..............K.....................................................W...........";
+  ExpectPicture(
+      3,
+      {
+          "              <=====================================================>~~~~~~~~~~~",
+          side,
+          side,
+          side,
+          side,
+          side,
+          "              [=====================================================]~~~~~~~~~~~",
+      },
+      {
+          "..............KKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKW...........",
+          side_inks,
+          side_inks,
+          side_inks,
+          side_inks,
+          side_inks,
+          "..............KWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW...........",
+      });
+  // Every line ended with its line end: the next box starts on the row below.
+  EXPECT_EQ(console.cursor_column(), 1);
+  EXPECT_EQ(console.cursor_row(), 10);
+}
+
+TEST_F(BoxPictureTest, NumberedFrameCellForCell) {
+  DoorGotoXY(door, 8, 1);
+  DrawNumberedFrame(visit);
+  const std::string side =
+      "              !                                                     !~~~~~~~~~~~";
+  const std::string side_inks =
+      "..............K.....................................................W...........";
+  ExpectPicture(
+      8,
+      {
+          "              <=====================================================>~~~~~~~~~~~",
+          side,
+          side,
+          side,
+          side,
+          side,
+          side,
+          "              !         <===>  <===>  <===>  <===>  <===>           !~~~~~~~~~~~",
+          "              !         ! 1 !  ! 2 !  ! 3 !  ! 4 !  ! 5 !           !~~~~~~~~~~~",
+          "              !         [===]  [===]  [===]  [===]  [===]           !~~~~~~~~~~~",
+          "              [=====================================================]~~~~~~~~~~~",
+      },
+      {
+          "..............KKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKW...........",
+          side_inks,
+          side_inks,
+          side_inks,
+          side_inks,
+          side_inks,
+          side_inks,
+          "..............K.........WWWWK..WWWWK..WWWWK..WWWWK..WWWWK...........W...........",
+          "..............K.........W.Y.K..W.Y.K..W.Y.K..W.Y.K..W.Y.K...........W...........",
+          "..............K.........WKKKK..WKKKK..WKKKK..WKKKK..WKKKK...........W...........",
+          "..............KWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW...........",
+      });
+  EXPECT_EQ(console.cursor_column(), 1);
+  EXPECT_EQ(console.cursor_row(), 19);
 }
 
 TEST_F(BoxesTest, EverythingAroundTheBoxesIsStillTableCloth) {
