@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "door/output.h"
@@ -50,9 +51,16 @@ void RequestFlowControl(Door& door, const Environment& environment) {
   if (outbuff != "ON") door.state.flow_control_requested = true;
 }
 
+// Whether the current folder can be read (it cannot once it has been removed).
+bool CurrentFolderReadable() {
+  std::error_code error;
+  return !std::filesystem::current_path(error).empty() && !error;
+}
+
 void CheckSemaphoreDir(Door& door, const Environment& environment) {
   std::string name = Variable(environment, "RASEM", kRasemLength);
   if (!name.empty() && IsSeparator(name.back())) name.pop_back();
+  if (!CurrentFolderReadable()) StopProgram(kDirectoryErrorExitCode);
   if (!name.empty() && !FolderCanBeEntered(name)) {
     DoorWriteLn(door, kWhite, "A Directory Change error has occured trying to locate");
     DoorWriteLn(door, kLightGreen, name);

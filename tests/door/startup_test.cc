@@ -2,8 +2,10 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -127,6 +129,21 @@ TEST_F(SemaphoreDirTest, AMissingFolderStopsWithExitCodeSix) {
   EXPECT_EQ(Output(),
             "A Directory Change error has occured trying to locate\r\n" + missing + "\r\n");
   EXPECT_THAT(Output(), ::testing::Not(HasSubstr("QMDoor")));
+}
+
+TEST_F(SemaphoreDirTest, AnUnreadableCurrentFolderStopsWithExitCodeSix) {
+  // The child process removes its own current folder; the test's folder stays as it is.
+  std::filesystem::path gone = temp / "gone";
+  for (std::string value : {Sem(), std::string()}) {
+    std::filesystem::create_directory(gone);
+    EXPECT_EXIT(
+        {
+          if (::chdir(gone.c_str()) != 0 || ::rmdir(gone.c_str()) != 0) std::_Exit(100);
+          std::_Exit(StartUp({{"RASEM", value}}) == 6 && Output().empty() ? 6 : 101);
+        },
+        ::testing::ExitedWithCode(6), "")
+        << "RASEM=" << value;
+  }
 }
 
 TEST_F(SemaphoreDirTest, AFileIsNoFolder) {
