@@ -9,6 +9,7 @@
 
 #include "door/output.h"
 #include "platform/errors.h"
+#include "platform/pc_services.h"
 
 namespace vtr {
 
@@ -45,10 +46,19 @@ bool FolderCanBeEntered(const std::string& name) {
   return stat(name.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && access(name.c_str(), X_OK) == 0;
 }
 
+// Under DesqView the door says so and waits a second; the direct screen writes stay on the
+// console's text screen, which is what DesqView's shadow buffer stands for.
+void CheckForDesqView(Door& door) {
+  if (!DesqViewPresent()) return;
+  door.console.Write("\xfe Using DesqView video address\r\n");
+  DoorDelay(door, milliseconds(1000));
+}
+
 void RequestFlowControl(Door& door, const Environment& environment) {
   std::string outbuff = Upper(Variable(environment, "OUTBUFF", kOutbuffLength));
-  // The serial driver's CTS/RTS request has no serial port to act on here; it is only recorded.
-  if (outbuff != "ON") door.state.flow_control_requested = true;
+  if (outbuff == "ON") return;
+  RequestSerialFlowControl();
+  door.state.flow_control_requested = true;
 }
 
 // Whether the current folder can be read (it cannot once it has been removed).
@@ -138,7 +148,8 @@ void DoorStartUp(Door& door, const Environment& environment) {
   // 1. Sharing mode: record files are opened read/write, deny none, without locks; nothing to set.
   // 2. Output: the console is the output channel, bound when it was made.
   // 3. Video: the console's text screen is the screen that direct writes go to; nothing to detect.
-  // 4. DesqView: never present here, so nothing is written.
+  // 4. DesqView.
+  CheckForDesqView(door);
   // 5. OUTBUFF.
   RequestFlowControl(door, environment);
   // 6. RASEM.

@@ -1,0 +1,9 @@
+#include "platform/pc_services.h"
+
+namespace vtr {
+
+bool DesqViewPresent() { return false; }
+
+void RequestSerialFlowControl() {}
+
+}  // namespace vtr
