@@ -25,8 +25,9 @@ programs: $(BUILD)/build.ninja
 demo: programs
 	@tools/demo.sh $(BUILD)
 
-bench: build
-	@echo "No benchmarks yet."
+bench: $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target vantorra_bench
+	$(BUILD)/bench/vantorra_bench
 
 clean:
 	rm -rf $(BUILD)
