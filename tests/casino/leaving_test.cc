@@ -8,7 +8,9 @@
 
 #include "common/bbs_records.h"
 #include "common/records.h"
+#include "door/input.h"
 #include "platform/errors.h"
+#include "support/door_run.h"
 #include "support/visit_fixture.h"
 
 namespace vtr::testing {
@@ -137,6 +139,48 @@ TEST_F(LeavingTest, ConvertChipsTellsTheGamblerAndWaitsOneSecond) {
   EXPECT_EQ(visit.CommandKey, ' ');
   EXPECT_EQ(console.cursor_row(), 2);
   EXPECT_EQ(console.cursor_column(), 1);
+}
+
+constexpr uint8_t kF1 = 59;
+
+// Row 24 of the SysOp's status line, page 1: "... Current Time : HH:MM   <minutes> Min   Left".
+std::string StatusLineMinutes(const std::string& row) {
+  const size_t left = row.find(" Min   Left");
+  if (left == std::string::npos) return "no minutes on the status line: " + row;
+  return row.substr(row.rfind(' ', left - 1) + 1, left - row.rfind(' ', left - 1) - 1);
+}
+
+TEST_F(LeavingTest, AfterConvertingTheStatusLineShowsTheBbsTimeLeft) {
+  clock.Set(1994, 3, 14, 10, 0, 0);
+  visit.setup.ChipRate = {10, 10, 10};
+  visit.user.TimeLeft = 30;
+  visit.ChipsInHand = {25, 0, 0};
+  terminal.Extended(kF1).Keys("x");
+  DoorReadKey(door);
+  EXPECT_EQ(StatusLineMinutes(Text(1, 24, 80)), "59") << "the visit's own minutes";
+
+  ConvertChips(visit);
+  terminal.Extended(kF1).Keys("x");
+  DoorReadKey(door);
+  EXPECT_EQ(StatusLineMinutes(Text(1, 24, 80)), "32") << Text(1, 24, 80);
+}
+
+// The "Convert Chips" key of the menu, then F1: the minutes left are the BBS's.
+class ConvertChipsCommandTest : public DoorRunFixture {};
+
+TEST_F(ConvertChipsCommandTest, StatusLineMinutesAreTheBbsTimeLeft) {
+  WriteSetup();
+  WriteUsers({TestUser("MARY LOU", 45, 80, 0, 30)});
+  WriteConfig(TestConfig(1000));
+  terminal.Keys("MARY LOU\r")
+      .Extended(kF1)
+      .Then([&] { EXPECT_EQ(StatusLineMinutes(Text(1, 24, 80)), "60"); })
+      .Keys("@")
+      .Extended(kF1)
+      .Then([&] { EXPECT_EQ(StatusLineMinutes(Text(1, 24, 80)), "45") << screen().Dump(); })
+      .Keys("\x1b");
+  EXPECT_EQ(RunDoor(), 0);
+  EXPECT_EQ(ReadUsers()[0].TimeLeft, 45);
 }
 
 TEST_F(LeavingTest, LeaveCasinoWritesBothRecordsInPlace) {
