@@ -255,6 +255,43 @@ TEST_F(IdentificationTest, MissingOrBrokenBbsFilesStopBeforeAnyCasinoFileChanges
   EXPECT_FALSE(visit.identified);
 }
 
+// A BBS file that ends in the middle of a record: the read of that record stops the visit with
+// the read's run-time error, before any casino file or BBS file is written.
+TEST_F(IdentificationTest, BbsFilesEndingInsideARecordStopWithReadPastEnd) {
+  auto one_user = Encode(TestUser("SYSOP", 120, 500, 0, 255));
+  std::vector<uint8_t> sysop(one_user.begin(), one_user.end());
+  auto config = Encode(TestConfig(1000));
+  std::vector<uint8_t> whole_config(config.begin(), config.end());
+  struct Case {
+    const char* what;
+    std::vector<uint8_t> users;
+    std::vector<uint8_t> config;
+  };
+  std::vector<uint8_t> sysop_and_a_part = sysop;
+  sysop_and_a_part.resize(sysop.size() + 600, 0x20);
+  std::vector<Case> cases = {
+      {"user file shorter than one record",
+       std::vector<uint8_t>(sysop.begin(), sysop.begin() + 500), whole_config},
+      {"user file with a partial last record", sysop_and_a_part, whole_config},
+      {"configuration shorter than its record", sysop,
+       std::vector<uint8_t>(whole_config.begin(), whole_config.end() - 1)},
+  };
+  WriteGamblers({Gambler("SYSOP")});
+  auto gamblers_before = FileBytes("GAMBLERS.VTR");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WriteFileBytes(dir / "USERS.DAT", c.users);
+    WriteFileBytes(dir / "RENEGADE.DAT", c.config);
+    // Past a whole first record, a name that is not in it is sought, so the search reaches the
+    // part.
+    terminal.Keys(std::string(c.users.size() > sysop.size() ? "MARY LOU" : "SYSOP") + "\r");
+    EXPECT_EQ(RunTimeErrorOf([&] { IdentifyGambler(visit); }), 100);
+    EXPECT_EQ(FileBytes("USERS.DAT"), c.users);
+    EXPECT_EQ(FileBytes("GAMBLERS.VTR"), gamblers_before);
+    EXPECT_FALSE(visit.identified);
+  }
+}
+
 // A DORINFO1.DEF as the BBS writes it for the caller it logged in.
 std::string DropFile(const std::string& first, const std::string& last, const char* eol) {
   std::string text;
