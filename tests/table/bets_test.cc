@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "common/text.h"
 #include "door/output.h"
 #include "support/table_fixture.h"
 
@@ -351,6 +352,27 @@ TEST_F(BetsTest, LeaveTableAsksTheMenuToRedraw) {
   EXPECT_EQ(visit.CommandState, 'Q');
   EXPECT_EQ(visit.CommandKey, ' ');
 }
+
+// --- Keys as numbers ---------------------------------------------------------------------------
+
+struct LeadingNumberCase {
+  const char* text;
+  int32_t value;
+};
+
+class LeadingNumberTest : public ::testing::TestWithParam<LeadingNumberCase> {};
+
+TEST_P(LeadingNumberTest, ReadsTheDigitsUpToTheFirstOtherCharacter) {
+  EXPECT_EQ(LeadingNumber(GetParam().text), GetParam().value) << '"' << GetParam().text << '"';
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, LeadingNumberTest,
+                         ::testing::Values(LeadingNumberCase{"1", 1}, LeadingNumberCase{"8", 8},
+                                           LeadingNumberCase{"0", 0}, LeadingNumberCase{"X", 0},
+                                           LeadingNumberCase{" ", 0}, LeadingNumberCase{"", 0},
+                                           LeadingNumberCase{"\r", 0}, LeadingNumberCase{"2X", 2},
+                                           LeadingNumberCase{"12", 12},
+                                           LeadingNumberCase{"12X3", 12}));
 
 TEST_F(BetsTest, WriteAtWritesInItsColoursAtThePlace) {
   WriteAt(door, 14, 1, 18, 24, "Hello");
