@@ -46,7 +46,11 @@ INSTANTIATE_TEST_SUITE_P(
         DropFileCase{"seven lines only",
                      Lines({"B", "S", "O", "COM1", "2400", "0", "MARY"}, "\r\n"), std::nullopt},
         DropFileCase{"empty", "", std::nullopt},
-        DropFileCase{"far too large for a drop file", std::string(70000, 'A'), std::nullopt}),
+        // Well-formed lines, then far more than any drop file holds: not taken as one.
+        DropFileCase{"far too large for a drop file",
+                     Lines({"B", "S", "O", "COM1", "2400", "0", "MARY", "LOU", "X"}, "\r\n") +
+                         std::string(70000, 'A'),
+                     std::nullopt}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
 
 TEST(DropFileRead, MissingFileOrFolderReadsAsNothing) {
