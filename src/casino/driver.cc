@@ -90,6 +90,8 @@ int RunVantorra(Platform& platform, Console& console) {
     end.exit_code = error.code();
   } catch (const ProgramExit& exit) {
     end.exit_code = exit.code();
+  } catch (const CallerHungUp&) {
+    // The caller left while the exit hook was still showing its report.
   }
   console.Flush();
   return end.exit_code;

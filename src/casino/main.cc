@@ -24,7 +24,14 @@ vtr::Charset CharsetFromEnvironment() {
   std::string v = *value;
   for (char& c : v) c = char(std::tolower(static_cast<unsigned char>(c)));
   return (v == "1" || v == "on" || v == "yes" || v == "true") ? vtr::Charset::kUtf8
-                                                             : vtr::Charset::kCp437;
+                                                              : vtr::Charset::kCp437;
+}
+
+// The working folder; "." when it cannot be read (the door's start-up then reports the folder).
+std::filesystem::path WorkingFolder() {
+  std::error_code error;
+  std::filesystem::path folder = std::filesystem::current_path(error);
+  return error ? std::filesystem::path(".") : folder;
 }
 
 }  // namespace
@@ -33,8 +40,12 @@ int main(int argc, char** argv) {
   vtr::PosixTerminal terminal;
   vtr::SystemClock clock;
   vtr::SystemRandom random;
-  vtr::Platform platform{terminal, clock, random, ReadEnvironment,
-                         std::filesystem::current_path(),
-                         std::vector<std::string>(argv, argv + argc), CharsetFromEnvironment()};
+  vtr::Platform platform{terminal,
+                         clock,
+                         random,
+                         ReadEnvironment,
+                         WorkingFolder(),
+                         std::vector<std::string>(argv, argv + argc),
+                         CharsetFromEnvironment()};
   return vtr::RunVantorra(platform);
 }
