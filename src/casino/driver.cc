@@ -49,6 +49,7 @@ void RunVisit(Visit& visit, const std::vector<std::string>& arguments) {
   // The hook is in place before the casino files are opened, so that a missing or damaged
   // SETUP.VTR is reported on the console and in PROG_ERR.LOG like every other run-time error.
   visit.door.state.exit_hook = hook;
+  visit.door.state.node_text = "1";
   OpenCasinoFiles(visit);
   SetCasinoDoorDefaults(visit.door, hook);
   IdentifyGambler(visit);

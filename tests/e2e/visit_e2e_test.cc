@@ -33,13 +33,14 @@ std::vector<uint8_t> Bytes(const std::vector<Record>& records) {
 struct Today {
   int month;
   int day;
+  int minute_of_day;
 };
 
 Today LocalToday() {
   time_t now = time(nullptr);
   tm local{};
   localtime_r(&now, &local);
-  return {local.tm_mon + 1, local.tm_mday};
+  return {local.tm_mon + 1, local.tm_mday, local.tm_hour * 60 + local.tm_min};
 }
 
 class VisitEndToEnd : public ::testing::Test {
@@ -69,6 +70,7 @@ class VisitEndToEnd : public ::testing::Test {
 
 TEST_F(VisitEndToEnd, LogInAndLeaveWritesTheExpectedRecords) {
   std::vector<uint8_t> users_before = ReadFileBytes(dir / "USERS.DAT");
+  Today started = LocalToday();
   PtySession door = StartDoor();
   LogIn(door, "mary lou");
   ASSERT_TRUE(door.Send("\x1b"));
@@ -91,7 +93,13 @@ TEST_F(VisitEndToEnd, LogInAndLeaveWritesTheExpectedRecords) {
   TodayRecord visit = DecodeTodayRecord(
       std::span<const uint8_t, TodayRecord::kSize>(today_bytes.data(), TodayRecord::kSize));
   EXPECT_EQ(visit.Name, "MARY LOU");
-  EXPECT_LE(visit.InHour * 60 + visit.InMinute, visit.OutHour * 60 + visit.OutMinute + 1440);
+  int in = visit.InHour * 60 + visit.InMinute;
+  int out = visit.OutHour * 60 + visit.OutMinute;
+  if (today.minute_of_day >= started.minute_of_day) {  // not across midnight
+    EXPECT_GE(in, started.minute_of_day);
+    EXPECT_GE(out, in);
+    EXPECT_LE(out, today.minute_of_day);
+  }
   EXPECT_FALSE(std::filesystem::exists(dir / "PROG_ERR.LOG"));
 }
 
@@ -100,7 +108,8 @@ TEST_F(VisitEndToEnd, AnUnknownNameEndsTheVisitWithoutChangingAnything) {
   ASSERT_TRUE(door.WaitForOutput("Please Enter Your Name : ", 10s));
   ASSERT_TRUE(door.Send("NOBODY\r"));
   EXPECT_TRUE(door.WaitForOutput("Name Not Found In RENEGADE.DAT", 10s)) << door.output();
-  EXPECT_TRUE(door.WaitForOutput("The Bulletin Board System", 10s));
+  EXPECT_TRUE(door.WaitForOutput("Returning to \x1b[0;0;37;40mThe Bulletin Board System", 10s))
+      << door.output();
   EXPECT_EQ(door.Wait(10s), 0);
   EXPECT_EQ(ReadFileBytes(dir / "GAMBLERS.VTR").size(), 0u);
   EXPECT_EQ(ReadFileBytes(dir / "USERS.DAT"), Bytes(users));
@@ -143,6 +152,11 @@ TEST_F(VisitEndToEnd, ALoanIsRepaidFromTheTimeLeftAtTheNextLogin) {
   auto expected_bytes = Encode(expected);
   EXPECT_TRUE(std::equal(expected_bytes.begin(), expected_bytes.end(), user_bytes.begin()))
       << "every other byte of the user record is unchanged";
+  std::vector<uint8_t> gambler_bytes = ReadFileBytes(dir / "GAMBLERS.VTR");
+  ASSERT_EQ(gambler_bytes.size(), GamblerRecord::kSize);
+  GamblerRecord gambler = DecodeGamblerRecord(
+      std::span<const uint8_t, GamblerRecord::kSize>(gambler_bytes.data(), GamblerRecord::kSize));
+  EXPECT_EQ(gambler.Loan[kRed], 0);
 }
 
 TEST_F(VisitEndToEnd, TheInitToolRefusesToOverwriteASetup) {
