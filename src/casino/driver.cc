@@ -26,7 +26,8 @@ void KeepRecordsAfterEarlyEnd(Visit& visit) {
   WriteBbsUserRecord(visit);
 }
 
-// Steps 6-9 of a visit: from the menu to leaving.
+}  // namespace
+
 void PlayAndLeave(Visit& visit) {
   try {
     DrawMainMenu(visit);
@@ -41,6 +42,8 @@ void PlayAndLeave(Visit& visit) {
     throw;
   }
 }
+
+namespace {
 
 // The main routine: one visit, in its fixed order.
 void RunVisit(Visit& visit, const std::vector<std::string>& arguments) {

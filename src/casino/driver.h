@@ -24,6 +24,12 @@ struct Platform {
   Charset charset = Charset::kCp437;
 };
 
+struct Visit;
+
+// Steps 6-9 of a visit, from the menu screen to leaving, for an identified gambler. The time limit
+// or a hang-up on the way writes both records back as they stand (the chips in hand are lost).
+void PlayAndLeave(Visit& visit);
+
 // Runs the door program once: module start-up, the visit, the exit procedure. Returns the exit
 // code. Tests call it with a scripted terminal, a fake clock and a scripted random source.
 int RunVantorra(Platform& platform);

@@ -1,8 +1,11 @@
+#include "casino/driver.h"
+
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
 
+#include "platform/errors.h"
 #include "support/door_run.h"
 
 namespace vtr::testing {
@@ -51,6 +54,30 @@ TEST_F(VisitEndingTest, TheTimeLimitKeepsTheRecordsAsTheyStood) {
   EXPECT_NE(screen().Dump().find("Sorry You Have Exceeded Your Time Limit"), std::string::npos);
   EXPECT_EQ(Output().find("Please Wait Converting Chips"), std::string::npos)
       << "the chips are not converted on the way out";
+}
+
+// Losses of the visit stay lost and the chips in hand are forfeited: the caller cannot undo a
+// losing visit by running out of time.
+TEST_F(VisitEndingTest, TheTimeLimitKeepsLossesAndForfeitsTheChipsInHand) {
+  LogIn("SYSOP");
+  visit.gambler.WinningsToday[kRed][kBlackJack] = -300;
+  visit.gambler.PlaysToday[kBlackJack] = 4;
+  visit.gambler.Account[kRed] = 20;
+  visit.user.TimeLeft = 90;  // after a deposit of 30 minutes
+  visit.ChipsInHand = {500, 0, 0};
+  terminal.Pause(clock, 61min);
+  try {
+    PlayAndLeave(visit);
+    ADD_FAILURE() << "the visit should have ended by the time limit";
+  } catch (const ProgramExit& exit) {
+    EXPECT_EQ(exit.code(), 2);
+  }
+  GamblerRecord gambler = ReadGamblers()[0];
+  EXPECT_EQ(gambler.WinningsToday[kRed][kBlackJack], -300);
+  EXPECT_EQ(gambler.PlaysToday[kBlackJack], 4);
+  EXPECT_EQ(gambler.Account[kRed], 20);
+  EXPECT_EQ(ReadUsers()[0].TimeLeft, 90) << "the 500 chips in hand are not converted";
+  EXPECT_TRUE(ReadToday().empty());
 }
 
 TEST_F(VisitEndingTest, AHangUpKeepsTheRecordsAsTheyStood) {
