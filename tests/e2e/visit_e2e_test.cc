@@ -100,6 +100,15 @@ TEST_F(VisitEndToEnd, LogInAndLeaveWritesTheExpectedRecords) {
     EXPECT_GE(out, in);
     EXPECT_LE(out, today.minute_of_day);
   }
+  TodayRecord expected_line;
+  expected_line.Name = "MARY LOU";
+  expected_line.InHour = visit.InHour;
+  expected_line.InMinute = visit.InMinute;
+  expected_line.OutHour = visit.OutHour;
+  expected_line.OutMinute = visit.OutMinute;
+  auto line_bytes = Encode(expected_line);
+  EXPECT_EQ(today_bytes, std::vector<uint8_t>(line_bytes.begin(), line_bytes.end()))
+      << "nothing but the name and the two times";
   EXPECT_FALSE(std::filesystem::exists(dir / "PROG_ERR.LOG"));
 }
 
