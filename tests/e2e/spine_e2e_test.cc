@@ -24,16 +24,6 @@ const std::string kGoodbye = "Returning to \x1b[0;0;37;40mThe Bulletin Board Sys
 const std::string kNotFound = "\x1b[0;0;31;40mName Not Found In RENEGADE.DAT";
 constexpr size_t kListWeekdayOffset = 14095;
 
-template <typename Record>
-std::vector<uint8_t> Bytes(const std::vector<Record>& records) {
-  std::vector<uint8_t> bytes;
-  for (const Record& record : records) {
-    auto encoded = Encode(record);
-    bytes.insert(bytes.end(), encoded.begin(), encoded.end());
-  }
-  return bytes;
-}
-
 struct LocalDate {
   int month;
   int day;
@@ -52,8 +42,8 @@ class SpineEndToEnd : public ::testing::Test {
   void SetUp() override {
     users = {TestUser("SYSOP", 120, 500, 0, 255, "xx-xx-xx"),
              TestUser("MARY LOU", 100, 80, 40, 30, "xx-xx-xx")};
-    WriteFileBytes(dir / "USERS.DAT", Bytes(users));
-    WriteFileBytes(dir / "RENEGADE.DAT", Bytes(std::vector<BbsConfigRecord>{TestConfig(1000)}));
+    WriteFileBytes(dir / "USERS.DAT", RecordBytes(users));
+    WriteFileBytes(dir / "RENEGADE.DAT", RecordBytes(std::vector<BbsConfigRecord>{TestConfig(1000)}));
   }
 
   // SETUP.VTR with bytes in its reserved areas, which a write-back must keep.
@@ -82,7 +72,7 @@ class SpineEndToEnd : public ::testing::Test {
     EXPECT_TRUE(door.WaitForOutput(kGoodbye, 10s)) << door.output();
     EXPECT_EQ(door.Wait(10s), 0);
     EXPECT_TRUE(File("GAMBLERS.VTR").empty());
-    EXPECT_EQ(File("USERS.DAT"), Bytes(users));
+    EXPECT_EQ(File("USERS.DAT"), RecordBytes(users));
     EXPECT_FALSE(std::filesystem::exists(dir / "PROG_ERR.LOG"));
   }
 
@@ -120,14 +110,14 @@ TEST_P(StartOfDoorEndToEnd, TheGamblerFilesAndTodaysListFollowTheWeekday) {
   if (c.files_exist) {
     GamblerRecord sysop;
     sysop.Name = "SYSOP";
-    gamblers_before = Bytes(std::vector<GamblerRecord>{sysop});
-    best_before = Bytes(std::vector<BestGamblersRecord>{{{"SYSOP", "A", "B"}, {7, 8, 9}, {}}});
-    list_before = Bytes(std::vector<TodayRecord>{{"SYSOP", 8, 1, 8, 2, {}}, {"X", 9, 1, 9, 2, {}}});
+    gamblers_before = RecordBytes(std::vector<GamblerRecord>{sysop});
+    best_before = RecordBytes(std::vector<BestGamblersRecord>{{{"SYSOP", "A", "B"}, {7, 8, 9}, {}}});
+    list_before = RecordBytes(std::vector<TodayRecord>{{"SYSOP", 8, 1, 8, 2, {}}, {"X", 9, 1, 9, 2, {}}});
     WriteFileBytes(dir / "GAMBLERS.VTR", gamblers_before);
     WriteFileBytes(dir / "BESTGAMB.VTR", best_before);
     WriteFileBytes(dir / "TGAMBLER.VTR", list_before);
   } else {
-    best_before = Bytes(
+    best_before = RecordBytes(
         std::vector<BestGamblersRecord>{{{"Vantorra", "Vantorra", "Vantorra"}, {0, 0, 0}, {}}});
   }
 
@@ -142,7 +132,7 @@ TEST_P(StartOfDoorEndToEnd, TheGamblerFilesAndTodaysListFollowTheWeekday) {
   std::vector<uint8_t> setup_after = setup_before;
   if (c.weekday_recorded) setup_after[kListWeekdayOffset] = uint8_t(today.weekday);
   EXPECT_EQ(File("SETUP.VTR"), setup_after);
-  EXPECT_EQ(File("USERS.DAT"), Bytes(users));
+  EXPECT_EQ(File("USERS.DAT"), RecordBytes(users));
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, StartOfDoorEndToEnd,
@@ -224,7 +214,7 @@ TEST_F(SpineEndToEnd, AReturningGamblerIsResetAndRepaysATimeLoan) {
   mary.WinningsToday[kBlue][kPoker] = -300;
   mary.LastMonth = uint16_t(today.month);
   mary.LastDay = uint16_t(today.day % 28 + 1);  // never today
-  WriteFileBytes(dir / "GAMBLERS.VTR", Bytes(std::vector<GamblerRecord>{mary}));
+  WriteFileBytes(dir / "GAMBLERS.VTR", RecordBytes(std::vector<GamblerRecord>{mary}));
 
   PtySession door = StartAndType("MARY LOU");
   ExpectAcceptedAndLeave(door);
@@ -234,17 +224,17 @@ TEST_F(SpineEndToEnd, AReturningGamblerIsResetAndRepaysATimeLoan) {
   expected.Account = {40, 50, 60};
   expected.LastMonth = uint16_t(today.month);
   expected.LastDay = uint16_t(today.day);
-  EXPECT_EQ(File("GAMBLERS.VTR"), Bytes(std::vector<GamblerRecord>{expected}));
+  EXPECT_EQ(File("GAMBLERS.VTR"), RecordBytes(std::vector<GamblerRecord>{expected}));
   std::vector<BbsUserRecord> expected_users = users;
   expected_users[1].TimeLeft = 70;
-  EXPECT_EQ(File("USERS.DAT"), Bytes(expected_users));
+  EXPECT_EQ(File("USERS.DAT"), RecordBytes(expected_users));
 }
 
 TEST_F(SpineEndToEnd, AShortGamblerFileIsReportedAsAReadPastTheEnd) {
   WriteSetup(TestSetup());
   GamblerRecord sysop;
   sysop.Name = "SYSOP";
-  std::vector<uint8_t> gamblers = Bytes(std::vector<GamblerRecord>{sysop});
+  std::vector<uint8_t> gamblers = RecordBytes(std::vector<GamblerRecord>{sysop});
   gamblers.resize(gamblers.size() + 100, 0);
   WriteFileBytes(dir / "GAMBLERS.VTR", gamblers);
 
@@ -259,7 +249,7 @@ TEST_F(SpineEndToEnd, AShortGamblerFileIsReportedAsAReadPastTheEnd) {
   EXPECT_NE(text.find("Run-time error occurred\r\nNode : 1\r\n" + report), std::string::npos)
       << text;
   EXPECT_EQ(File("GAMBLERS.VTR"), gamblers);
-  EXPECT_EQ(File("USERS.DAT"), Bytes(users));
+  EXPECT_EQ(File("USERS.DAT"), RecordBytes(users));
 }
 
 }  // namespace

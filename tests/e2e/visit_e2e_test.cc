@@ -20,16 +20,6 @@ using namespace std::chrono_literals;
 const std::string kDoor = std::string(VANTORRA_BIN_DIR) + "/vantorra";
 const std::string kInit = std::string(VANTORRA_BIN_DIR) + "/vantorra-init";
 
-template <typename Record>
-std::vector<uint8_t> Bytes(const std::vector<Record>& records) {
-  std::vector<uint8_t> bytes;
-  for (const Record& record : records) {
-    auto encoded = Encode(record);
-    bytes.insert(bytes.end(), encoded.begin(), encoded.end());
-  }
-  return bytes;
-}
-
 struct Today {
   int month;
   int day;
@@ -49,8 +39,8 @@ class VisitEndToEnd : public ::testing::Test {
     auto setup = Encode(TestSetup());
     WriteFileBytes(dir / "SETUP.VTR", {setup.begin(), setup.end()});
     users = {TestUser("SYSOP", 120, 500, 0, 255), TestUser("MARY LOU", 100, 80, 40, 30)};
-    WriteFileBytes(dir / "USERS.DAT", Bytes(users));
-    WriteFileBytes(dir / "RENEGADE.DAT", Bytes(std::vector<BbsConfigRecord>{TestConfig(1000)}));
+    WriteFileBytes(dir / "USERS.DAT", RecordBytes(users));
+    WriteFileBytes(dir / "RENEGADE.DAT", RecordBytes(std::vector<BbsConfigRecord>{TestConfig(1000)}));
   }
 
   PtySession StartDoor(const std::vector<std::string>& args = {"1"}) {
@@ -121,7 +111,7 @@ TEST_F(VisitEndToEnd, AnUnknownNameEndsTheVisitWithoutChangingAnything) {
       << door.output();
   EXPECT_EQ(door.Wait(10s), 0);
   EXPECT_EQ(ReadFileBytes(dir / "GAMBLERS.VTR").size(), 0u);
-  EXPECT_EQ(ReadFileBytes(dir / "USERS.DAT"), Bytes(users));
+  EXPECT_EQ(ReadFileBytes(dir / "USERS.DAT"), RecordBytes(users));
 }
 
 TEST_F(VisitEndToEnd, AMissingSetupFileIsReportedAsRunTimeError2) {
@@ -143,7 +133,7 @@ TEST_F(VisitEndToEnd, ALoanIsRepaidFromTheTimeLeftAtTheNextLogin) {
   sysop.Loan = {30, 0, 0};
   sysop.LastMonth = 1;
   sysop.LastDay = 1;
-  WriteFileBytes(dir / "GAMBLERS.VTR", Bytes(std::vector<GamblerRecord>{sysop}));
+  WriteFileBytes(dir / "GAMBLERS.VTR", RecordBytes(std::vector<GamblerRecord>{sysop}));
   PtySession door = StartDoor({"3"});
   LogIn(door, "SYSOP");
   EXPECT_NE(door.output().find("Node : \x1b[0;0;34;40m\x1b[0;1;33;41m3"), std::string::npos)

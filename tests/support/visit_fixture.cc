@@ -14,12 +14,7 @@ namespace {
 
 template <typename Record>
 void WriteRecords(const std::filesystem::path& path, const std::vector<Record>& records) {
-  std::vector<uint8_t> bytes;
-  for (const Record& record : records) {
-    auto encoded = Encode(record);
-    bytes.insert(bytes.end(), encoded.begin(), encoded.end());
-  }
-  WriteFileBytes(path, bytes);
+  WriteFileBytes(path, RecordBytes(records));
 }
 
 template <typename Record, typename Decode>

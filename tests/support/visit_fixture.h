@@ -14,6 +14,17 @@
 
 namespace vtr::testing {
 
+// Records as a file of them holds them, one after the other.
+template <typename Record>
+std::vector<uint8_t> RecordBytes(const std::vector<Record>& records) {
+  std::vector<uint8_t> bytes;
+  for (const Record& record : records) {
+    auto encoded = Encode(record);
+    bytes.insert(bytes.end(), encoded.begin(), encoded.end());
+  }
+  return bytes;
+}
+
 // A SETUP.VTR for tests: the shipped menu tables, the BBS files "USERS.DAT" and "RENEGADE.DAT" in
 // the working folder, no drop files, and plain limits (20 plays, 1000 chips of winnings per game
 // and colour, chip rates 10, loan ratio 4) with today's list dated Monday.
