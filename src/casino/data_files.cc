@@ -3,26 +3,12 @@
 #include <algorithm>
 #include <optional>
 
+#include "casino/record_io.h"
 #include "platform/record_file.h"
 
 namespace vtr {
 
 namespace {
-
-template <typename Record, typename Decode>
-Record ReadRecord(RecordFile& file, uint32_t index, Decode decode) {
-  std::array<uint8_t, Record::kSize> bytes;
-  file.Seek(index);
-  file.Read(bytes);
-  return decode(std::span<const uint8_t, Record::kSize>(bytes));
-}
-
-template <typename Record>
-void WriteRecord(RecordFile& file, uint32_t index, const Record& record) {
-  auto bytes = Encode(record);
-  file.Seek(index);
-  file.Write(bytes);
-}
 
 BestGamblersRecord FirstBestGamblers() {
   BestGamblersRecord best;

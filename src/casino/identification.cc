@@ -7,6 +7,7 @@
 #include "bank/loans.h"
 #include "casino/data_files.h"
 #include "casino/drop_file.h"
+#include "casino/record_io.h"
 #include "common/text.h"
 #include "door/input.h"
 #include "door/output.h"
@@ -21,14 +22,6 @@ constexpr Colour kWhite{15, 0, 0};
 constexpr Colour kRed{4, 0, 0};
 constexpr size_t kTypedNameLength = 36;
 constexpr size_t kSearchedNameLength = 35;
-
-template <typename Record, typename Decode>
-Record ReadRecordAt(RecordFile& file, uint32_t index, Decode decode) {
-  std::array<uint8_t, Record::kSize> bytes;
-  file.Seek(index);
-  file.Read(bytes);
-  return decode(std::span<const uint8_t, Record::kSize>(bytes));
-}
 
 std::string AskName(Visit& visit) {
   DoorWrite(visit.door, kWhite, "Please Enter Your Name : ");
@@ -54,7 +47,7 @@ bool FindBbsUser(Visit& visit, RecordFile& users, const std::string& name) {
   auto path = visit.BbsFile(visit.setup.BbsUserPath);
   bool found = false;
   do {
-    visit.user = ReadRecordAt<BbsUserRecord>(users, visit.UserIndex, DecodeBbsUserRecord);
+    visit.user = ReadRecord<BbsUserRecord>(users, visit.UserIndex, DecodeBbsUserRecord);
     found = visit.user.Name == name;
     if (!found) ++visit.UserIndex;
   } while (!found && RecordLeft(users, path, BbsUserRecord::kSize));
@@ -70,7 +63,7 @@ bool FindBbsUser(Visit& visit, RecordFile& users, const std::string& name) {
 void ReadKbLeftToday(Visit& visit) {
   RecordFile config_file =
       RecordFile::Open(visit.BbsFile(visit.setup.BbsConfigPath), BbsConfigRecord::kSize);
-  BbsConfigRecord config = ReadRecordAt<BbsConfigRecord>(config_file, 0, DecodeBbsConfigRecord);
+  BbsConfigRecord config = ReadRecord<BbsConfigRecord>(config_file, 0, DecodeBbsConfigRecord);
   config_file.Close();
   visit.KbLeftToday = int32_t(config.DailyKbLimit[visit.user.SecurityLevel]) -
                       int32_t(visit.user.DownloadedKbToday);
@@ -82,7 +75,7 @@ bool FindGambler(Visit& visit, RecordFile& gamblers) {
   visit.GamblerIndex = 0;
   bool found = false;
   while (!found && RecordLeft(gamblers, path, GamblerRecord::kSize)) {
-    visit.gambler = ReadRecordAt<GamblerRecord>(gamblers, visit.GamblerIndex, DecodeGamblerRecord);
+    visit.gambler = ReadRecord<GamblerRecord>(gamblers, visit.GamblerIndex, DecodeGamblerRecord);
     found = visit.gambler.Name == visit.user.Name;
     if (!found) ++visit.GamblerIndex;
   }
