@@ -5,7 +5,7 @@
 #include <string>
 
 #include "casino/menu.h"
-#include "casino/visit.h"
+#include "visit/visit.h"
 #include "door/output.h"
 #include "door/startup.h"
 #include "init/shipped_menus.h"

@@ -1,15 +1,14 @@
 #include "casino/command_keys_screen.h"
 
 #include <array>
+#include <span>
 #include <string>
 #include <string_view>
 
-#include "casino/command_table.h"
-#include "casino/menu.h"
 #include "common/text.h"
 #include "door/input.h"
 #include "door/output.h"
-#include "table/game_screen.h"
+#include "screen/bars.h"
 
 namespace vtr {
 namespace {
@@ -95,11 +94,12 @@ void DrawBox(Page& page, const Box& box, std::string_view heading) {
 }
 
 // The commands of a box, one a row from the row under its heading; a blank key leaves a row free.
-void ListCommands(Page& page, const Box& box, std::string_view keys) {
+void ListCommands(Page& page, std::span<const Command> commands, const Box& box,
+                  std::string_view keys) {
   int row = box.top + 3;
   for (char key : keys) {
     if (key != ' ') {
-      const Command* command = CommandOfKey(key);
+      const Command* command = FindCommand(commands, key);
       page.Put(box.left + 2, row, command->name, kName);
       page.Put(box.key_column, row, std::string(1, key), kKey);
     }
@@ -112,20 +112,20 @@ void PutCentred(Page& page, int left, int right, int row, std::string_view text)
   page.Put(left + (width - int(text.size())) / 2, row, text, kPrompt);
 }
 
-Page ComposeCommandKeys() {
+Page ComposeCommandKeys(std::span<const Command> commands) {
   Page page;
   const Box bank{1, 29, 25, 2, 24};
   const Box games{32, 54, 50, 2, 18};
   const Box info{56, 80, 76, 2, 9};
   const Box help{56, 80, 76, 12, 18};
   DrawBox(page, bank, "Bank");
-  ListCommands(page, bank, "QRSTUV135790@#%^><=");
+  ListCommands(page, commands, bank, "QRSTUV135790@#%^><=");
   DrawBox(page, games, "Games");
-  ListCommands(page, games, "CDEF JKL M OP");
+  ListCommands(page, commands, games, "CDEF JKL M OP");
   DrawBox(page, info, "Info World");
-  ListCommands(page, info, "WXYZ");
+  ListCommands(page, commands, info, "WXYZ");
   DrawBox(page, help, "Help");
-  ListCommands(page, help, "!?$");
+  ListCommands(page, commands, help, "!?$");
   PutCentred(page, 31, 80, 21, "Please Press Corresponding Command Key");
   PutCentred(page, 31, 80, 22, "OR");
   PutCentred(page, 31, 80, 23, "<ESC> To Exit");
@@ -145,11 +145,11 @@ char ReadAcceptedKey(Visit& visit) {
 
 }  // namespace
 
-void ShowCommandKeys(Visit& visit) {
+CommandResult ShowCommandKeys(Visit& visit, std::span<const Command> commands) {
   DoorClearScreen(visit.door);
-  DrawTitleBar(visit);
+  DrawTitleBar(visit.door);
   DoorGotoXY(visit.door, 2, 1);
-  Page page = ComposeCommandKeys();
+  Page page = ComposeCommandKeys(commands);
   for (int row = kFirstRow; row <= kLastRow; ++row) {
     DoorGotoXY(visit.door, row, 1);
     DoorWrite(visit.door, {1, 0, 0}, page.Row(row));
@@ -157,16 +157,14 @@ void ShowCommandKeys(Visit& visit) {
   DoorGotoXY(visit.door, 2, 1);
 
   char key = ReadAcceptedKey(visit);
-  const Command* command = CommandOfKey(key);
-  if (kBankKeys.find(key) != std::string_view::npos) {
-    RedrawAfterCommand(visit);
-  } else if (key == '\x1b' || command == nullptr || command->run == nullptr) {
-    // Esc, and keys without a command of their own, go back to the menu screen.
-    visit.CommandKey = ' ';
-    visit.CommandState = 'Q';
-  } else {
-    visit.CommandKey = key;
+  const Command* command = FindCommand(commands, key);
+  // Esc, the bank commands (they work on the menu screen) and keys without a command of their
+  // own go back to the menu screen; the other keys start their command from here.
+  if (kBankKeys.find(key) != std::string_view::npos || key == '\x1b' || command == nullptr ||
+      command->run == nullptr) {
+    return CommandResult::RedrawMenu();
   }
+  return CommandResult::RunKey(key);
 }
 
 }  // namespace vtr

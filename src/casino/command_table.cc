@@ -6,6 +6,8 @@
 namespace vtr {
 namespace {
 
+CommandResult CommandKeys(Visit& visit) { return ShowCommandKeys(visit, CommandTable()); }
+
 // Every command of the casino is connected here and nowhere else.
 const Command kCommands[] = {
     {'C', {1, 1, 1}, "Black Jack", nullptr},
@@ -41,7 +43,7 @@ const Command kCommands[] = {
     {'X', {3, 2, 0}, "Bank", nullptr},
     {'Y', {3, 3, 0}, "Today's Players", nullptr},
     {'Z', {3, 4, 0}, "High Socres", nullptr},
-    {'!', {4, 1, 0}, "Command Keys", ShowCommandKeys},
+    {'!', {4, 1, 0}, "Command Keys", CommandKeys},
     {'?', {4, 2, 0}, "About V.T.R.", nullptr},
     {'$', {4, 3, 0}, "Bank", nullptr},
     // Keys that the Command Keys screen accepts but that have no command of their own.
@@ -53,27 +55,22 @@ const Command kCommands[] = {
 
 std::span<const Command> CommandTable() { return kCommands; }
 
-const Command* CommandOfKey(char key) {
-  for (const Command& command : kCommands) {
-    if (command.key == key) return &command;
-  }
-  return nullptr;
-}
+const Command* CommandOfKey(char key) { return FindCommand(kCommands, key); }
 
-bool RunKeyCommand(Visit& visit, char key) {
+std::optional<CommandResult> RunKeyCommand(Visit& visit, char key) {
   const Command* command = CommandOfKey(key);
-  if (command == nullptr || command->run == nullptr) return false;
-  command->run(visit);
-  return true;
+  if (command == nullptr || command->run == nullptr) return std::nullopt;
+  return command->run(visit);
 }
 
-void RunMenuCommand(Visit& visit, const MenuSelection& position) {
+std::optional<CommandResult> RunMenuCommand(Visit& visit, const MenuSelection& position) {
   for (const Command& command : kCommands) {
     if (command.path.menu != 0 && command.path == position) {
-      if (command.run != nullptr) command.run(visit);
-      return;
+      if (command.run == nullptr) return std::nullopt;
+      return command.run(visit);
     }
   }
+  return std::nullopt;
 }
 
 }  // namespace vtr

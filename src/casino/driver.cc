@@ -6,13 +6,13 @@
 #include "casino/identification.h"
 #include "casino/leaving.h"
 #include "casino/menu.h"
-#include "casino/visit.h"
 #include "common/text.h"
 #include "door/output.h"
 #include "door/startup.h"
 #include "door/timekeeping.h"
 #include "platform/console.h"
 #include "platform/errors.h"
+#include "visit/visit.h"
 
 namespace vtr {
 namespace {

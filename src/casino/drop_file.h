@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "casino/visit.h"
+#include "visit/visit.h"
 
 namespace vtr {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "door/door.h"
-#include "table/bets.h"
+#include "screen/screen_text.h"
 
 namespace vtr {
 

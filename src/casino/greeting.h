@@ -1,6 +1,6 @@
 #pragma once
 
-#include "casino/visit.h"
+#include "visit/visit.h"
 
 namespace vtr {
 

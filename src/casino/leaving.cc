@@ -7,7 +7,7 @@
 
 #include "casino/data_files.h"
 #include "door/door.h"
-#include "table/bets.h"
+#include "screen/screen_text.h"
 
 namespace vtr {
 
@@ -44,7 +44,7 @@ void GiveBackKilobytes(Visit& visit, int64_t kilobytes) {
 
 }  // namespace
 
-void ConvertChips(Visit& visit) {
+CommandResult ConvertChips(Visit& visit) {
   Door& door = visit.door;
   WriteAt(door, 14, 1, kMessageColumn, kMessageRow, "Please Wait Converting Chips         ");
   visit.user.TimeLeft = AddCredit(visit.user.TimeLeft, TakeCredits(visit, kRed));
@@ -52,11 +52,11 @@ void ConvertChips(Visit& visit) {
   door.state.MinutesLeft = visit.user.TimeLeft;
   visit.user.FilePoints = AddCredit(visit.user.FilePoints, TakeCredits(visit, kBlue));
   GiveBackKilobytes(visit, TakeCredits(visit, kGreen));
-  visit.CommandKey = ' ';
   ParkCursor(door);
   DoorDelay(door, std::chrono::milliseconds(1000));
   WriteAt(door, 14, 1, kMessageColumn, kMessageRow, "Waiting For Your Command             ");
   ParkCursor(door);
+  return CommandResult::MenuAsItWas();
 }
 
 void LeaveCasino(Visit& visit) {

@@ -1,11 +1,12 @@
 #pragma once
 
-#include "casino/visit.h"
+#include "visit/command_result.h"
+#include "visit/visit.h"
 
 namespace vtr {
 
 // Chips in hand back into BBS credits (the "Convert Chips" command, and leaving).
-void ConvertChips(Visit& visit);
+CommandResult ConvertChips(Visit& visit);
 // The end of a normal visit: chips converted, both records written back.
 void LeaveCasino(Visit& visit);
 

@@ -7,8 +7,8 @@
 #include "common/text.h"
 #include "door/input.h"
 #include "door/output.h"
-#include "table/bets.h"
-#include "table/game_screen.h"
+#include "screen/bars.h"
+#include "screen/screen_text.h"
 
 namespace vtr {
 namespace {
@@ -29,11 +29,21 @@ int EntryCount(Visit& visit, int menu, int item) {
   return MenuCountOf(visit.setup, {menu, item, 1});
 }
 
+// The state of the command loop: the key it works on next, whether the screen must be redrawn
+// after a command that drew its own, and whether the gambler is leaving.
+struct CommandLoop {
+  explicit CommandLoop(Visit& visit) : visit(visit) {}
+  Visit& visit;
+  char CommandKey = 'G';
+  bool redraw = false;
+  bool LeaveFlag = false;
+};
+
 // Moves the selection to (menu, item, entry); opens the drop-down (item 1, entry 0) or the box of
-// entries (entry 1) with the given outer width.
-void Select(Visit& visit, MenuElement target, int width) {
+// entries (entry 1) with the given outer width. Enter on a title keeps the title drawn selected.
+void Select(Visit& visit, MenuElement target, int width, bool by_enter = false) {
   MenuSelection& old = Position(visit);
-  if (old.menu > 0 && old.item == 0 && visit.CommandKey != kEnter) {
+  if (old.menu > 0 && old.item == 0 && !by_enter) {
     DrawNormalElement(visit, {old.menu, 0, 0});
   }
   old = {uint8_t(target.menu), uint8_t(target.item), uint8_t(target.entry)};
@@ -51,8 +61,8 @@ void Select(Visit& visit, MenuElement target, int width) {
   DrawSelectedElement(visit, target);
 }
 
-void OpenDropDown(Visit& visit, int menu) {
-  Select(visit, {menu, 1, 0}, MenuWidthOf(visit.setup, menu, 0));
+void OpenDropDown(Visit& visit, int menu, bool by_enter = false) {
+  Select(visit, {menu, 1, 0}, MenuWidthOf(visit.setup, menu, 0), by_enter);
 }
 
 void SelectTitle(Visit& visit, int menu) { Select(visit, {menu, 0, 0}, 0); }
@@ -83,7 +93,8 @@ void CloseEntryBox(Visit& visit) {
   ParkCursor(visit.door);
 }
 
-void Close(Visit& visit) {
+// Esc: closes what is open; on the menu bar itself it is the end of the visit (true).
+bool Close(Visit& visit) {
   MenuSelection& position = Position(visit);
   if (position.entry > 0) {
     CloseEntryBox(visit);
@@ -92,8 +103,9 @@ void Close(Visit& visit) {
     position.item = 0;
     DrawSelectedElement(visit, {position.menu, 0, 0});
   } else {
-    visit.LeaveFlag = true;
+    return true;
   }
+  return false;
 }
 
 // "8" and "2" inside the drop-down or the box of entries, with wrap-around.
@@ -142,17 +154,34 @@ void MoveSideways(Visit& visit, int step) {
   }
 }
 
+// What a command said becomes the loop's next step.
+void TakeResult(CommandLoop& loop, const CommandResult& result) {
+  switch (result.next) {
+    case CommandResult::Next::kMenuAsItWas:
+      loop.CommandKey = ' ';
+      break;
+    case CommandResult::Next::kRedrawMenu:
+      loop.CommandKey = ' ';
+      loop.redraw = true;
+      break;
+    case CommandResult::Next::kRunKey:
+      loop.CommandKey = result.key;
+      break;
+  }
+}
+
 // Enter: open what the selection leads to, or run its command.
-void ChooseSelection(Visit& visit) {
+void ChooseSelection(CommandLoop& loop) {
+  Visit& visit = loop.visit;
   const MenuSelection position = Position(visit);
   if (position.menu == 0) return;
   if (position.item == 0) {
-    OpenDropDown(visit, position.menu);
+    OpenDropDown(visit, position.menu, true);
   } else if (position.entry == 0 && EntryCount(visit, position.menu, position.item) > 0) {
     Select(visit, {position.menu, position.item, 1},
            MenuWidthOf(visit.setup, position.menu, position.item));
-  } else {
-    RunMenuCommand(visit, position);
+  } else if (auto result = RunMenuCommand(visit, position)) {
+    TakeResult(loop, *result);
   }
 }
 
@@ -177,24 +206,24 @@ void MoveWithKeypad(Visit& visit, char key) {
 
 // Reads keys while they move through the menus or choose from them; any other key is left in
 // CommandKey for the command loop.
-void MenuKeyLoop(Visit& visit) {
+void MenuKeyLoop(CommandLoop& loop) {
   while (true) {
-    visit.CommandKey = ' ';
-    char key = char(UpperCase(std::string(1, DoorReadKey(visit.door)))[0]);
-    visit.CommandKey = key;
+    loop.CommandKey = ' ';
+    char key = char(UpperCase(std::string(1, DoorReadKey(loop.visit.door)))[0]);
+    loop.CommandKey = key;
     if (key == kEnter) {
-      ChooseSelection(visit);
+      ChooseSelection(loop);
     } else if (key == kEscape) {
-      Close(visit);
+      loop.LeaveFlag = Close(loop.visit);
     } else if (IsMovementKey(key)) {
-      MoveWithKeypad(visit, key);
+      MoveWithKeypad(loop.visit, key);
     } else {
       return;
     }
     // A command may have left a key of its own to run next.
-    char left = visit.CommandKey;
+    char left = loop.CommandKey;
     bool keeps_reading = left == kEnter || left == kEscape || IsMovementKey(left);
-    if (!keeps_reading || visit.LeaveFlag || visit.CommandState == 'Q') return;
+    if (!keeps_reading || loop.LeaveFlag || loop.redraw) return;
   }
 }
 
@@ -212,10 +241,11 @@ int MenuOfLetter(char key) {
   return 0;
 }
 
-void OpenMenuOfLetter(Visit& visit, int menu) {
+void OpenMenuOfLetter(CommandLoop& loop, int menu) {
+  Visit& visit = loop.visit;
   MenuSelection& position = Position(visit);
   if (position.entry > 0) {
-    MenuKeyLoop(visit);  // with a box of entries open the letter is dropped
+    MenuKeyLoop(loop);  // with a box of entries open the letter is dropped
     return;
   }
   if (position.item > 0) {
@@ -224,14 +254,14 @@ void OpenMenuOfLetter(Visit& visit, int menu) {
   } else {
     SelectTitle(visit, menu);
   }
-  MenuKeyLoop(visit);
+  MenuKeyLoop(loop);
 }
 
 }  // namespace
 
 void DrawMainMenu(Visit& visit) {
   DoorClearScreen(visit.door);
-  DrawTitleBar(visit);
+  DrawTitleBar(visit.door);
   DoorGotoXY(visit.door, 2, 1);
   DoorWrite(visit.door, {1, 0, 0}, kMenuBar);
   DoorGotoXY(visit.door, 2, 1);
@@ -242,8 +272,6 @@ void RedrawAfterCommand(Visit& visit) {
   DrawMainMenu(visit);
   WriteAt(visit.door, 14, 1, kMessageColumn, kMessageRow, "Waiting For Your Command  ");
   DoorGotoXY(visit.door, 2, 1);
-  visit.CommandState = ' ';
-  visit.CommandKey = 'G';
   visit.MenuPosition = {};
   UpdateBestGamblers(visit);
 }
@@ -251,17 +279,21 @@ void RedrawAfterCommand(Visit& visit) {
 void RunCommandLoop(Visit& visit) {
   WriteAt(visit.door, 14, 1, kMessageColumn, kMessageRow,
           "Waiting For Your Command                                ");
-  visit.CommandKey = 'G';
-  while (!visit.LeaveFlag) {
-    char key = visit.CommandKey;
+  CommandLoop loop(visit);
+  while (!loop.LeaveFlag) {
+    char key = loop.CommandKey;
     if (key == kEscape) {
-      visit.LeaveFlag = true;
-    } else if (visit.CommandState == 'Q') {
+      loop.LeaveFlag = true;
+    } else if (loop.redraw) {
       RedrawAfterCommand(visit);
+      loop.redraw = false;
+      loop.CommandKey = 'G';
     } else if (int menu = MenuOfLetter(key); menu > 0) {
-      OpenMenuOfLetter(visit, menu);
-    } else if (!RunKeyCommand(visit, key)) {
-      MenuKeyLoop(visit);
+      OpenMenuOfLetter(loop, menu);
+    } else if (auto result = RunKeyCommand(visit, key)) {
+      TakeResult(loop, *result);
+    } else {
+      MenuKeyLoop(loop);
     }
   }
   AppendTodayRecord(visit);

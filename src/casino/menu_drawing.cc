@@ -3,7 +3,7 @@
 #include <string>
 
 #include "door/output.h"
-#include "table/bets.h"
+#include "screen/screen_text.h"
 
 namespace vtr {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "casino/visit.h"
+#include "visit/visit.h"
 
 namespace vtr {
 

@@ -14,10 +14,10 @@ struct BbsUserRecord {
   static constexpr size_t kSize = 1567;
   static constexpr size_t kNameCapacity = 36;
   static constexpr size_t kBirthdayCapacity = 8;
-  std::string Name;       // offset 0
-  std::string Birthday;   // offset 108, MM-DD-YY
-  int16_t TimeLeft = 0;   // offset 417, minutes
-  int16_t FilePoints = 0; // offset 421
+  std::string Name;                // offset 0
+  std::string Birthday;            // offset 108, MM-DD-YY
+  int16_t TimeLeft = 0;            // offset 417, minutes
+  int16_t FilePoints = 0;          // offset 421
   uint16_t DownloadedKbToday = 0;  // offset 439
   uint8_t SecurityLevel = 0;       // offset 452
   std::array<uint8_t, kSize> raw{};

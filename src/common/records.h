@@ -95,7 +95,8 @@ std::array<uint8_t, SetupRecord::kSize> Encode(const SetupRecord& record);
 
 GamblerRecord DecodeGamblerRecord(std::span<const uint8_t, GamblerRecord::kSize> bytes);
 TodayRecord DecodeTodayRecord(std::span<const uint8_t, TodayRecord::kSize> bytes);
-BestGamblersRecord DecodeBestGamblersRecord(std::span<const uint8_t, BestGamblersRecord::kSize> bytes);
+BestGamblersRecord DecodeBestGamblersRecord(
+    std::span<const uint8_t, BestGamblersRecord::kSize> bytes);
 SetupRecord DecodeSetupRecord(std::span<const uint8_t, SetupRecord::kSize> bytes);
 
 }  // namespace vtr

@@ -9,6 +9,7 @@
 #include "door/door.h"
 #include "door/input.h"
 #include "door/output.h"
+#include "screen/screen_text.h"
 
 namespace vtr {
 
@@ -22,7 +23,6 @@ constexpr uint8_t kTableCloth = 7;  // grey background of the board
 constexpr char kEnter = 13;
 constexpr char kBackspace = 8;
 constexpr milliseconds kMessageWait{1500};
-constexpr uint8_t kMessageForeground = 14;  // yellow on blue
 constexpr uint8_t kMessageBackground = 1;
 constexpr const char* kPleaseMakeYourBets = "Please Make Your Bets  ";
 constexpr const char* kMaximumPlaysMessage = "You Have Reached The Maximum Plays Allowed";
@@ -47,10 +47,6 @@ constexpr std::array<ColourConstants, kColours> kColourConstants{{
 }};
 
 constexpr std::array<ChipColour, kColours> kAllColours{kRed, kBlue, kGreen};
-
-void WriteMessage(Door& door, std::string_view text) {
-  WriteAt(door, kMessageForeground, kMessageBackground, kMessageColumn, kMessageRow, text);
-}
 
 // Blanks as wide as a figure's decimal form, one at a time, at (column, row).
 void BlankFigure(Door& door, int column, int row, int32_t figure, Colour colour) {
@@ -82,17 +78,8 @@ bool PlaysLimitReached(const Visit& visit, GameIndex game) {
 
 }  // namespace
 
-void WriteAt(Door& door, uint8_t foreground, uint8_t background, int column, int row,
-             std::string_view text) {
-  DoorGotoXY(door, row, column);
-  DoorWrite(door, Colour{foreground, background, 0}, text);
-}
-
-void ParkCursor(Door& door) { DoorGotoXY(door, 2, 1); }
-
-void ReadAmount(Visit& visit, int column, int row, uint8_t foreground, uint8_t background,
-                int max_digits) {
-  Door& door = visit.door;
+std::optional<uint32_t> ReadAmount(Door& door, int column, int row, uint8_t foreground,
+                                   uint8_t background, int max_digits) {
   DoorGotoXY(door, row, column);
   std::string digits;
   char key = 0;
@@ -109,61 +96,62 @@ void ReadAmount(Visit& visit, int column, int row, uint8_t foreground, uint8_t b
     }
     // A leading zero ends the entry at once: the amount is 0.
   } while (key != kEnter && !(key == '0' && digits.size() == 1));
-  int32_t amount = 0;
-  for (char digit : digits) amount = amount * 10 + (digit - '0');
-  visit.EnteredAmount = amount;
+  if (digits.empty()) return std::nullopt;
+  uint32_t amount = 0;
+  for (char digit : digits) amount = amount * 10 + static_cast<uint32_t>(digit - '0');
+  return amount;
 }
 
-void EnterBet(Visit& visit, int column, int row, ChipColour colour, uint8_t foreground, int slot,
+void EnterBet(Table& table, int column, int row, ChipColour colour, uint8_t foreground, int slot,
               int32_t& chips) {
-  Door& door = visit.door;
-  uint16_t& stake = visit.table.BetTable[colour][slot];
+  Door& door = table.door;
+  uint16_t& stake = table.BetTable[colour][slot];
   for (;;) {
-    visit.EnteredAmount = 0;
     if (chips <= 0) {
       WriteAt(door, foreground, kTableCloth, column, row, "0");
       stake = 0;
       break;
     }
-    ReadAmount(visit, column, row, foreground, kTableCloth, 5);
-    visit.EnteredAmount = std::min(visit.EnteredAmount, kMaxStake);
-    if (visit.EnteredAmount <= chips) {
-      stake = static_cast<uint16_t>(visit.EnteredAmount);
-      WriteAt(door, foreground, kTableCloth, column, row, std::to_string(visit.EnteredAmount));
+    const int32_t amount = static_cast<int32_t>(std::min<uint32_t>(
+        ReadAmount(door, column, row, foreground, kTableCloth, 5).value_or(0), kMaxStake));
+    if (amount <= chips) {
+      stake = static_cast<uint16_t>(amount);
+      WriteAt(door, foreground, kTableCloth, column, row, std::to_string(amount));
       break;
     }
     // More than the chips in hand: the figure is blanked and the same colour asked again.
-    BlankFigure(door, column, row, visit.EnteredAmount, Colour{1, kTableCloth, 0});
+    BlankFigure(door, column, row, amount, Colour{1, kTableCloth, 0});
   }
   chips -= stake;
 }
 
-void EnterColourBet(Visit& visit, ChipColour colour, int column, int row, int slot,
+void EnterColourBet(Table& table, ChipColour colour, int column, int row, int slot,
                     GameIndex game) {
   const ColourConstants& constants = kColourConstants[colour];
-  Door& door = visit.door;
+  Visit& visit = table.visit;
+  Door& door = table.door;
   WriteAt(door, constants.label_foreground, kMessageBackground, 40, kMessageRow, constants.label);
   DoorWrite(door, Colour{constants.label_foreground, kMessageBackground, 0},
             std::to_string(visit.ChipsInHand[colour]) + "    ");
-  EnterBet(visit, column, row, colour, constants.stake_foreground, slot, visit.ChipsInHand[colour]);
+  EnterBet(table, column, row, colour, constants.stake_foreground, slot, visit.ChipsInHand[colour]);
   int32_t& tally = visit.gambler.WinningsToday[colour][game];
-  tally = SaturatingAdd(tally, -int64_t{visit.table.BetTable[colour][slot]});
+  tally = SaturatingAdd(tally, -int64_t{table.BetTable[colour][slot]});
 }
 
-void MakeBets(Visit& visit, int red_column, int blue_column, int green_column, int red_row,
+void MakeBets(Table& table, int red_column, int blue_column, int green_column, int red_row,
               int blue_row, int green_row, int slot, GameIndex game) {
-  WriteMessage(visit.door, kPleaseMakeYourBets);
-  EnterColourBet(visit, kRed, red_column, red_row, slot, game);
-  EnterColourBet(visit, kBlue, blue_column, blue_row, slot, game);
-  EnterColourBet(visit, kGreen, green_column, green_row, slot, game);
+  WriteMessage(table.door, kPleaseMakeYourBets);
+  EnterColourBet(table, kRed, red_column, red_row, slot, game);
+  EnterColourBet(table, kBlue, blue_column, blue_row, slot, game);
+  EnterColourBet(table, kGreen, green_column, green_row, slot, game);
 }
 
-void EraseBets(Visit& visit, int red_column, int blue_column, int green_column, int red_row,
+void EraseBets(Table& table, int red_column, int blue_column, int green_column, int red_row,
                int blue_row, int green_row, int slot) {
   const std::array<int, kColours> columns{red_column, blue_column, green_column};
   const std::array<int, kColours> rows{red_row, blue_row, green_row};
   for (ChipColour colour : kAllColours) {
-    BlankFigure(visit.door, columns[colour], rows[colour], visit.table.BetTable[colour][slot],
+    BlankFigure(table.door, columns[colour], rows[colour], table.BetTable[colour][slot],
                 Colour{0, kTableCloth, 0});
   }
 }
@@ -182,12 +170,13 @@ void AddToWinnings(Visit& visit, ChipColour colour, GameIndex game, int32_t amou
   WriteMessage(visit.door, std::string(50, ' '));
 }
 
-void PayWinnings(Visit& visit, std::string_view message, int slot, uint8_t multiplier,
+void PayWinnings(Table& table, std::string_view message, int slot, uint8_t multiplier,
                  GameIndex game) {
-  WriteMessage(visit.door, message);
-  ParkCursor(visit.door);
+  Visit& visit = table.visit;
+  WriteMessage(table.door, message);
+  ParkCursor(table.door);
   for (ChipColour colour : kAllColours) {
-    const int32_t win = int32_t{multiplier} * visit.table.BetTable[colour][slot];
+    const int32_t win = int32_t{multiplier} * table.BetTable[colour][slot];
     int32_t& chips = visit.ChipsInHand[colour];
     chips = SaturatingAdd(chips, win);
     AddToWinnings(visit, colour, game, win, kColourConstants[colour].capped_message);
@@ -203,7 +192,7 @@ bool TableOpen(const Visit& visit, GameIndex game) {
   return !PlaysLimitReached(visit, game) && !AllWinningsCapsReached(visit, game);
 }
 
-void ShowLimitMessage(Visit& visit, GameIndex game) {
+CommandResult ShowLimitMessage(Visit& visit, GameIndex game) {
   Door& door = visit.door;
   // Limits are compared "at or above", not "equal": a limit the SysOp lowered during the day
   // still names the reason the table is closed.
@@ -217,12 +206,9 @@ void ShowLimitMessage(Visit& visit, GameIndex game) {
   DoorDelay(door, kMessageWait);
   WriteMessage(door, kWaitingForCommand);
   ParkCursor(door);
-  visit.CommandKey = ' ';
+  return CommandResult::MenuAsItWas();
 }
 
-void LeaveTable(Visit& visit) {
-  visit.CommandState = 'Q';
-  visit.CommandKey = ' ';
-}
+CommandResult LeaveTable() { return CommandResult::RedrawMenu(); }
 
 }  // namespace vtr

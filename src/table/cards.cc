@@ -2,8 +2,7 @@
 
 namespace vtr {
 
-void ClearTable(Visit& visit) {
-  TableState& table = visit.table;
+void ClearTable(Table& table) {
   for (auto& suit : table.CardUsed) suit.fill(false);
   for (auto& hand : table.HandTable) hand.fill(0);
   for (auto& colour : table.BetTable) colour.fill(0);

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "casino/visit.h"
+#include "table/table.h"
 
 namespace vtr {
 
 // A new turn: every card back in the deck, the hand table and the stakes cleared.
-void ClearTable(Visit& visit);
+void ClearTable(Table& table);
 
 }  // namespace vtr

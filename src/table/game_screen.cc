@@ -5,13 +5,9 @@
 
 #include "common/text.h"
 #include "door/output.h"
+#include "screen/bars.h"
 
 namespace vtr {
-
-// This program has a single screen: the console sends every cell to the caller's terminal as
-// ANSI, so the "local only" title bar (row 1) and row 25 of the status bar are seen by the
-// caller too. They are still drawn with the console's own cursor and the local write, as the
-// SysOp's screen would be.
 
 namespace {
 
@@ -175,51 +171,16 @@ void NumberedBoxesLine(Door& door, int part) {
 
 }  // namespace
 
-void OpenGameScreen(Visit& visit) {
-  Door& door = visit.door;
+void OpenGameScreen(Door& door) {
   DoorClearScreen(door);
   // Sent to the terminal only: the second clear draws with it while the door's current colour,
   // unchanged since the first clear, sends no colour of its own.
   DoorSetColor(door, Colour{7, 7, 0});
   DoorClearScreen(door);
-  DrawTitleBar(visit);
+  DrawTitleBar(door);
 }
 
-void DrawTitleBar(Visit& visit) {
-  Door& door = visit.door;
-  door.console.SetCursor(1, 1);
-  DoorWriteLocal(door, Colour{0, 1, 0}, "\xb2\xb1\xb0  ");
-  DoorWriteLocal(door, Colour{14, 1, 0}, "Port : ");
-  DoorWriteLocal(door, Colour{15, 1, 0}, std::to_string(door.state.port) + "          ");
-  DoorWriteLocal(door, Colour{10, 1, 0}, "Vantorra v1.00        ");
-  DoorWriteLocal(door, Colour{14, 1, 0}, "Baud Rate :        ");
-  DoorWriteLocal(door, Colour{0, 1, 0}, "\xb0\xb1\xb2");
-  door.console.SetCursor(71, 1);
-  DoorWriteLocal(door, Colour{15, 1, 0}, std::to_string(door.state.baud));
-  // The console takes its attribute with each operation: there is no local text colour to
-  // set back, and the local write has already put the terminal back into the current colour.
-}
-
-void DrawStatusBar(Visit& visit) {
-  Door& door = visit.door;
-  DoorGotoXY(door, 24, 1);
-  DoorWrite(door, Colour{1, 0, 0},
-            "\x1b[0;30;44m\xb2\xb1\xb0 \x1b[1;37mStatus Bar :                               ");
-  DoorWrite(door, Colour{1, 0, 0},
-            "                              \x1b[0;30;44m\xb0\xb1\xb2\x1b[0m");
-  // Row 25: light grey on red, cleared with the console's own operation.
-  constexpr uint8_t kRedLine = 0x40 | 0x07;
-  door.console.SetCursor(1, 25);
-  door.console.ClearToEndOfLine(kRedLine);
-  door.console.SetCursor(5, 25);
-  DoorWriteLocal(door, Colour{15, 4, 0}, "Current Gambler : ");
-  DoorWriteLocal(door, Colour{14, 4, 0}, ProperCase(visit.user.Name));
-  door.console.SetCursor(70, 25);
-  DoorWriteLocal(door, Colour{15, 4, 0}, "Node : ");
-  DoorWriteLocal(door, Colour{14, 4, 0}, std::to_string(visit.NodeNumber));
-}
-
-void DrawChipsBar(Visit& visit) {
+void DrawChipsBar(Door& door) {
   // Rows +0 and +1 in one write that runs on from column 80 into the next row; row +2 in the
   // second, which ends at column 72 without a line end.
   BoxLine first;
@@ -235,23 +196,21 @@ void DrawChipsBar(Visit& visit) {
   first.Add(Ink::kLightGreen, "Green Chips :").Blanks(Ink::kLightGreen, 6);  // columns 53-71
   AddRightSide(first, kRaised);                                              // column 72
   first.Blanks(Ink::kBlack, kScreenColumns - (kChipsBarLeft + kChipsBarWidth - 1));
-  DoorWrite(visit.door, kBoxWriteColour, first.str());
+  DoorWrite(door, kBoxWriteColour, first.str());
 
   BoxLine second;
   second.Blanks(Ink::kBlack, kChipsBarLeft - 1);
   AddBottom(second, kRaised, kChipsBarWidth);
-  DoorWrite(visit.door, kBoxWriteColour, second.str());
+  DoorWrite(door, kBoxWriteColour, second.str());
 }
 
-void DrawPlainFrame(Visit& visit) {
-  Door& door = visit.door;
+void DrawPlainFrame(Door& door) {
   FrameEdgeLine(door, true);
   for (int line = 0; line < 5; ++line) FrameEmptyLine(door);
   FrameEdgeLine(door, false);
 }
 
-void DrawNumberedFrame(Visit& visit) {
-  Door& door = visit.door;
+void DrawNumberedFrame(Door& door) {
   FrameEdgeLine(door, true);
   for (int line = 0; line < 6; ++line) FrameEmptyLine(door);
   for (int part = 0; part < 3; ++part) NumberedBoxesLine(door, part);

@@ -1,15 +1,14 @@
 #pragma once
 
-#include "casino/visit.h"
+#include "door/door.h"
 
 namespace vtr {
 
-void OpenGameScreen(Visit& visit);
-void DrawTitleBar(Visit& visit);
-void DrawStatusBar(Visit& visit);
+// The grey game screen with the title bar.
+void OpenGameScreen(Door& door);
 // Boxes drawn from the cursor row, column 1.
-void DrawChipsBar(Visit& visit);
-void DrawPlainFrame(Visit& visit);
-void DrawNumberedFrame(Visit& visit);
+void DrawChipsBar(Door& door);
+void DrawPlainFrame(Door& door);
+void DrawNumberedFrame(Door& door);
 
 }  // namespace vtr

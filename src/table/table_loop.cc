@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "door/input.h"
+#include "screen/screen_text.h"
 #include "table/bets.h"
 #include "table/game_screen.h"
 
@@ -14,38 +15,34 @@ constexpr char kQuitKey = 'Q';
 
 char UpperKey(char key) { return static_cast<char>(std::toupper(static_cast<unsigned char>(key))); }
 
-// Keys in upper case until the play key or "Q", which is kept as the last table key.
-void ReadTableKey(Visit& visit, const TableGame& game) {
+// Keys in upper case until the play key or "Q", which is returned.
+char ReadTableKey(Table& table, const TableGame& game) {
   for (;;) {
-    const char key = UpperKey(DoorReadKey(visit.door));
-    if (key == game.play_key || key == kQuitKey) {
-      visit.CommandState = key;
-      return;
-    }
-    if (game.other_key) game.other_key(visit, key);
+    const char key = UpperKey(DoorReadKey(table.door));
+    if (key == game.play_key || key == kQuitKey) return key;
+    if (game.other_key) game.other_key(table, key);
   }
 }
 
 }  // namespace
 
-void RunTableGame(Visit& visit, const TableGame& game) {
-  if (!TableOpen(visit, game.game)) {
-    ShowLimitMessage(visit, game.game);
-    return;
-  }
-  OpenGameScreen(visit);
-  game.draw_board(visit);
-  if (game.before_first_turn) game.before_first_turn(visit);
-  while (visit.CommandState != kQuitKey && TableOpen(visit, game.game)) {
-    game.show_prompt(visit);
+CommandResult RunTableGame(Visit& visit, const TableGame& game) {
+  if (!TableOpen(visit, game.game)) return ShowLimitMessage(visit, game.game);
+  Table table(visit);
+  OpenGameScreen(visit.door);
+  game.draw_board(table);
+  if (game.before_first_turn) game.before_first_turn(table);
+  char key = ' ';
+  while (key != kQuitKey && TableOpen(visit, game.game)) {
+    game.show_prompt(table);
     ParkCursor(visit.door);
-    ReadTableKey(visit, game);
-    if (visit.CommandState != game.play_key) continue;
+    key = ReadTableKey(table, game);
+    if (key != game.play_key) continue;
     visit.gambler.PlaysToday[game.game] += 1;
-    game.play_turn(visit);
+    game.play_turn(table);
   }
-  if (visit.CommandState != kQuitKey) ShowLimitMessage(visit, game.game);
-  LeaveTable(visit);
+  if (key != kQuitKey) ShowLimitMessage(visit, game.game);
+  return LeaveTable();
 }
 
 }  // namespace vtr

@@ -2,8 +2,10 @@
 
 #include <functional>
 
-#include "casino/visit.h"
 #include "common/chips.h"
+#include "table/table.h"
+#include "visit/command_result.h"
+#include "visit/visit.h"
 
 namespace vtr {
 
@@ -15,21 +17,21 @@ struct TableGame {
   // The key that starts a turn, in upper case ("Q" always quits).
   char play_key = 'P';
   // The board, drawn once after the game screen is opened; its last step is the status bar.
-  std::function<void(Visit&)> draw_board;
+  std::function<void(Table&)> draw_board;
   // Optional: the game's own state, set once before the first prompt.
-  std::function<void(Visit&)> before_first_turn;
+  std::function<void(Table&)> before_first_turn;
   // The prompt on the message line before each turn (the cursor is parked afterwards).
-  std::function<void(Visit&)> show_prompt;
+  std::function<void(Table&)> show_prompt;
   // One turn, the play already counted: the game erases the previous figures, clears the table,
   // takes the stakes, plays and pays in its own order.
-  std::function<void(Visit&)> play_turn;
+  std::function<void(Table&)> play_turn;
   // Optional: a key at the prompt that is neither the play key nor "Q" (ignored when empty).
-  std::function<void(Visit&, char)> other_key;
+  std::function<void(Table&, char)> other_key;
 };
 
 // A game entered from the main menu. A closed table shows the limit message and leaves the menu
 // screen as it was; otherwise turns are played until "Q" or until a daily limit closes the table,
-// and the game ends with `CommandState` "Q" so that the menu screen is redrawn.
-void RunTableGame(Visit& visit, const TableGame& game);
+// and the game ends by having the menu screen redrawn.
+CommandResult RunTableGame(Visit& visit, const TableGame& game);
 
 }  // namespace vtr

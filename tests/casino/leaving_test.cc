@@ -131,12 +131,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(LeavingTest, ConvertChipsTellsTheGamblerAndWaitsOneSecond) {
-  visit.CommandKey = '@';
-  ConvertChips(visit);
+  EXPECT_EQ(ConvertChips(visit), CommandResult::MenuAsItWas());
   EXPECT_NE(Output().find("Please Wait Converting Chips         "), std::string::npos);
   EXPECT_EQ(Text(18, 24, 37), "Waiting For Your Command             ");
   EXPECT_EQ(clock.slept(), milliseconds(1000));
-  EXPECT_EQ(visit.CommandKey, ' ');
   EXPECT_EQ(console.cursor_row(), 2);
   EXPECT_EQ(console.cursor_column(), 1);
 }

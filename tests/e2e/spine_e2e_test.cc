@@ -43,7 +43,8 @@ class SpineEndToEnd : public ::testing::Test {
     users = {TestUser("SYSOP", 120, 500, 0, 255, "xx-xx-xx"),
              TestUser("MARY LOU", 100, 80, 40, 30, "xx-xx-xx")};
     WriteFileBytes(dir / "USERS.DAT", RecordBytes(users));
-    WriteFileBytes(dir / "RENEGADE.DAT", RecordBytes(std::vector<BbsConfigRecord>{TestConfig(1000)}));
+    WriteFileBytes(dir / "RENEGADE.DAT",
+                   RecordBytes(std::vector<BbsConfigRecord>{TestConfig(1000)}));
   }
 
   // SETUP.VTR with bytes in its reserved areas, which a write-back must keep.
@@ -111,8 +112,10 @@ TEST_P(StartOfDoorEndToEnd, TheGamblerFilesAndTodaysListFollowTheWeekday) {
     GamblerRecord sysop;
     sysop.Name = "SYSOP";
     gamblers_before = RecordBytes(std::vector<GamblerRecord>{sysop});
-    best_before = RecordBytes(std::vector<BestGamblersRecord>{{{"SYSOP", "A", "B"}, {7, 8, 9}, {}}});
-    list_before = RecordBytes(std::vector<TodayRecord>{{"SYSOP", 8, 1, 8, 2, {}}, {"X", 9, 1, 9, 2, {}}});
+    best_before =
+        RecordBytes(std::vector<BestGamblersRecord>{{{"SYSOP", "A", "B"}, {7, 8, 9}, {}}});
+    list_before =
+        RecordBytes(std::vector<TodayRecord>{{"SYSOP", 8, 1, 8, 2, {}}, {"X", 9, 1, 9, 2, {}}});
     WriteFileBytes(dir / "GAMBLERS.VTR", gamblers_before);
     WriteFileBytes(dir / "BESTGAMB.VTR", best_before);
     WriteFileBytes(dir / "TGAMBLER.VTR", list_before);

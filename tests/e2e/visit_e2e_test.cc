@@ -40,7 +40,8 @@ class VisitEndToEnd : public ::testing::Test {
     WriteFileBytes(dir / "SETUP.VTR", {setup.begin(), setup.end()});
     users = {TestUser("SYSOP", 120, 500, 0, 255), TestUser("MARY LOU", 100, 80, 40, 30)};
     WriteFileBytes(dir / "USERS.DAT", RecordBytes(users));
-    WriteFileBytes(dir / "RENEGADE.DAT", RecordBytes(std::vector<BbsConfigRecord>{TestConfig(1000)}));
+    WriteFileBytes(dir / "RENEGADE.DAT",
+                   RecordBytes(std::vector<BbsConfigRecord>{TestConfig(1000)}));
   }
 
   PtySession StartDoor(const std::vector<std::string>& args = {"1"}) {

@@ -2,9 +2,10 @@
 
 #include <string>
 
-#include "casino/visit.h"
 #include "support/door_fixture.h"
 #include "support/temp_dir.h"
+#include "table/table.h"
+#include "visit/visit.h"
 
 namespace vtr::testing {
 
@@ -12,14 +13,13 @@ namespace vtr::testing {
 // (no play or winnings limit reached) and chip rates of 1.
 class TableFixture : public DoorFixture {
  protected:
-  TableFixture() : visit(door, random, dir.path()) {
+  TableFixture() : visit(door, random, dir.path()), table(visit) {
     door.state.AnsiMode = 1;
     door.state.MinutesLeft = 60;
     door.state.start_date = "03-14-94";
     for (auto& plays : visit.setup.MaxPlays) plays = 255;
     for (auto& caps : visit.setup.MaxWinnings) caps.fill(65535);
     visit.setup.ChipRate.fill(1);
-    visit.CommandState = ' ';
   }
 
   Cell CellAt(int column, int row) const { return screen().At(column, row); }
@@ -44,6 +44,7 @@ class TableFixture : public DoorFixture {
 
   TempDir dir;
   Visit visit;
+  Table table;
 };
 
 // Attributes as the screen holds them: blink << 7 | background << 4 | foreground.

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "casino/visit.h"
 #include "common/bbs_records.h"
 #include "common/records.h"
 #include "support/door_fixture.h"
 #include "support/temp_dir.h"
+#include "visit/visit.h"
 
 namespace vtr::testing {
 

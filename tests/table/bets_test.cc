@@ -8,6 +8,7 @@
 
 #include "common/text.h"
 #include "door/output.h"
+#include "screen/screen_text.h"
 #include "support/table_fixture.h"
 
 namespace vtr::testing {
@@ -31,9 +32,9 @@ const std::string kGreenCapped =
 class BetsTest : public TableFixture {
  protected:
   void EnterRedStake() {
-    EnterBet(visit, kRedColumn, kStakeRow, kRed, 4, 1, visit.ChipsInHand[kRed]);
+    EnterBet(table, kRedColumn, kStakeRow, kRed, 4, 1, visit.ChipsInHand[kRed]);
   }
-  uint16_t Stake(ChipColour colour) const { return visit.table.BetTable[colour][1]; }
+  uint16_t Stake(ChipColour colour) const { return table.BetTable[colour][1]; }
   int32_t Tally(ChipColour colour) const { return visit.gambler.WinningsToday[colour][kGame]; }
 };
 
@@ -99,7 +100,6 @@ TEST_F(BetsTest, StakeAboveTheChipsIsBlankedAndAskedAgainAtTheSamePlace) {
   EnterRedStake();
   EXPECT_EQ(Stake(kRed), 0);
   EXPECT_EQ(visit.ChipsInHand[kRed], 100);
-  EXPECT_EQ(visit.EnteredAmount, 0);
   EXPECT_EQ(Text(kRedColumn, kStakeRow, 3), "0  ");
 }
 
@@ -130,7 +130,7 @@ TEST_F(BetsTest, MakeBetsAsksRedBlueGreenAndChargesTheTallies) {
     EXPECT_EQ(AttributeAt(40, 24), Attribute(10, 1));
   });
   terminal.Keys("20\r");
-  MakeBets(visit, kRedColumn, kBlueColumn, kGreenColumn, kStakeRow, kStakeRow, kStakeRow, 1, kGame);
+  MakeBets(table, kRedColumn, kBlueColumn, kGreenColumn, kStakeRow, kStakeRow, kStakeRow, 1, kGame);
   EXPECT_EQ(visit.ChipsInHand, (ByColour<int32_t>{40, 0, 10}));
   EXPECT_EQ(Stake(kRed), 10);
   EXPECT_EQ(Stake(kBlue), 0);
@@ -149,19 +149,19 @@ TEST_F(BetsTest, BlueLabelIsLightBlueAndTheStakeBlue) {
     EXPECT_EQ(AttributeAt(40, 24), Attribute(9, 1));
   });
   terminal.Keys("5\r");
-  MakeBets(visit, kRedColumn, kBlueColumn, kGreenColumn, kStakeRow, kStakeRow, kStakeRow, 2, kGame);
-  EXPECT_EQ(visit.table.BetTable[kBlue][2], 5);
+  MakeBets(table, kRedColumn, kBlueColumn, kGreenColumn, kStakeRow, kStakeRow, kStakeRow, 2, kGame);
+  EXPECT_EQ(table.BetTable[kBlue][2], 5);
   EXPECT_EQ(AttributeAt(kBlueColumn, kStakeRow), Attribute(1, 7));
 }
 
 TEST_F(BetsTest, EraseBetsBlanksEachFigureAsWideAsItIs) {
-  visit.table.BetTable[kRed][3] = 123;
-  visit.table.BetTable[kBlue][3] = 0;
-  visit.table.BetTable[kGreen][3] = 65535;
+  table.BetTable[kRed][3] = 123;
+  table.BetTable[kBlue][3] = 0;
+  table.BetTable[kGreen][3] = 65535;
   WriteAt(door, 4, 7, kRedColumn, kStakeRow, "123X");
   WriteAt(door, 1, 7, kBlueColumn, 7, "0X");
   WriteAt(door, 10, 7, kGreenColumn, 8, "65535X");
-  EraseBets(visit, kRedColumn, kBlueColumn, kGreenColumn, kStakeRow, 7, 8, 3);
+  EraseBets(table, kRedColumn, kBlueColumn, kGreenColumn, kStakeRow, 7, 8, 3);
   EXPECT_EQ(Text(kRedColumn, kStakeRow, 4), "   X");
   EXPECT_EQ(Text(kBlueColumn, 7, 2), " X");
   EXPECT_EQ(Text(kGreenColumn, 8, 6), "     X");
@@ -171,12 +171,12 @@ TEST_F(BetsTest, EraseBetsBlanksEachFigureAsWideAsItIs) {
 // --- Payouts and the day's caps ---------------------------------------------------------------
 
 TEST_F(BetsTest, PayWinningsPaysMultiplierTimesStakeInEveryColour) {
-  visit.table.BetTable[kRed][1] = 10;
-  visit.table.BetTable[kGreen][1] = 7;
+  table.BetTable[kRed][1] = 10;
+  table.BetTable[kGreen][1] = 7;
   visit.ChipsInHand = {90, 5, 0};
   visit.gambler.WinningsToday[kRed][kGame] = -10;
   visit.gambler.WinningsToday[kGreen][kGame] = -7;
-  PayWinnings(visit, "You Win    ", 1, 4, kGame);
+  PayWinnings(table, "You Win    ", 1, 4, kGame);
   EXPECT_EQ(visit.ChipsInHand, (ByColour<int32_t>{130, 5, 28}));
   EXPECT_EQ(Tally(kRed), 30);
   EXPECT_EQ(Tally(kBlue), 0);
@@ -188,9 +188,9 @@ TEST_F(BetsTest, PayWinningsPaysMultiplierTimesStakeInEveryColour) {
 }
 
 TEST_F(BetsTest, ChipsAreCappedAfterAPayout) {
-  visit.table.BetTable[kRed][1] = 40000;
+  table.BetTable[kRed][1] = 40000;
   visit.ChipsInHand = {0, 65535, 70000};
-  PayWinnings(visit, "", 1, 2, kGame);
+  PayWinnings(table, "", 1, 2, kGame);
   EXPECT_EQ(visit.ChipsInHand, (ByColour<int32_t>{65535, 65535, 65535}));
   EXPECT_EQ(Tally(kRed), 65535);
 }
@@ -198,9 +198,9 @@ TEST_F(BetsTest, ChipsAreCappedAfterAPayout) {
 TEST_F(BetsTest, TallyStopsAtTheCapButTheChipsKeepThePayout) {
   visit.setup.MaxWinnings[kGame][kRed] = 500;
   visit.gambler.WinningsToday[kRed][kGame] = 450;
-  visit.table.BetTable[kRed][1] = 100;
+  table.BetTable[kRed][1] = 100;
   visit.ChipsInHand[kRed] = 1000;
-  PayWinnings(visit, "You Win", 1, 2, kGame);
+  PayWinnings(table, "You Win", 1, 2, kGame);
   EXPECT_EQ(Tally(kRed), 500);
   EXPECT_EQ(visit.ChipsInHand[kRed], 1200);
   EXPECT_EQ(Occurrences(kRedCapped), 1u);
@@ -208,7 +208,7 @@ TEST_F(BetsTest, TallyStopsAtTheCapButTheChipsKeepThePayout) {
   EXPECT_EQ(MessageLine(), "");  // fifty blanks cover the message
   EXPECT_EQ(AttributeAt(18, 24), Attribute(14, 1));
 
-  PayWinnings(visit, "You Win", 1, 2, kGame);
+  PayWinnings(table, "You Win", 1, 2, kGame);
   EXPECT_EQ(Tally(kRed), 500);
   EXPECT_EQ(visit.ChipsInHand[kRed], 1400);
   EXPECT_EQ(Occurrences(kRedCapped), 1u);
@@ -219,9 +219,9 @@ TEST_F(BetsTest, ZeroCapClampsAWinAfterAStake) {
   visit.setup.MaxWinnings[kGame] = {0, 0, 0};
   visit.ChipsInHand = {100, 0, 0};
   terminal.Keys("10\r");
-  MakeBets(visit, kRedColumn, kBlueColumn, kGreenColumn, kStakeRow, kStakeRow, kStakeRow, 1, kGame);
+  MakeBets(table, kRedColumn, kBlueColumn, kGreenColumn, kStakeRow, kStakeRow, kStakeRow, 1, kGame);
   EXPECT_EQ(Tally(kRed), -10);
-  PayWinnings(visit, "", 1, 2, kGame);
+  PayWinnings(table, "", 1, 2, kGame);
   EXPECT_EQ(Tally(kRed), 0);
   EXPECT_EQ(visit.ChipsInHand[kRed], 110);
   EXPECT_EQ(Occurrences(kRedCapped), 1u);
@@ -237,8 +237,8 @@ class CapMessageTest : public BetsTest, public ::testing::WithParamInterface<Cap
 TEST_P(CapMessageTest, EachColourHasItsOwnMessage) {
   const ChipColour colour = GetParam().colour;
   visit.setup.MaxWinnings[kGame][colour] = 5;
-  visit.table.BetTable[colour][1] = 10;
-  PayWinnings(visit, "", 1, 1, kGame);
+  table.BetTable[colour][1] = 10;
+  PayWinnings(table, "", 1, 1, kGame);
   EXPECT_EQ(Tally(colour), 5);
   EXPECT_EQ(Occurrences(*GetParam().message), 1u);
   EXPECT_EQ(Occurrences("Exceeds Maximum Winnings"), 1u);
@@ -313,8 +313,7 @@ TEST_P(LimitMessageTest, NamesTheLimitThenRestoresTheMenuPrompt) {
   for (int colour = 0; colour < kColours; ++colour) {
     visit.gambler.WinningsToday[colour][kGame] = c.tallies[colour];
   }
-  visit.CommandKey = 'C';
-  ShowLimitMessage(visit, kGame);
+  EXPECT_EQ(ShowLimitMessage(visit, kGame), CommandResult::MenuAsItWas());
   EXPECT_EQ(Occurrences(c.message), 1u);
   EXPECT_EQ(Occurrences("You Have Reached"), 1u);
   EXPECT_EQ(clock.slept(), milliseconds(1500));
@@ -322,7 +321,6 @@ TEST_P(LimitMessageTest, NamesTheLimitThenRestoresTheMenuPrompt) {
   EXPECT_EQ(AttributeAt(18, 24), Attribute(14, 1));
   EXPECT_EQ(console.cursor_row(), 2);
   EXPECT_EQ(console.cursor_column(), 1);
-  EXPECT_EQ(visit.CommandKey, ' ');
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -347,10 +345,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BetsTest, LeaveTableAsksTheMenuToRedraw) {
-  visit.CommandKey = 'P';
-  LeaveTable(visit);
-  EXPECT_EQ(visit.CommandState, 'Q');
-  EXPECT_EQ(visit.CommandKey, ' ');
+  EXPECT_EQ(LeaveTable(), CommandResult::RedrawMenu());
 }
 
 // --- Keys as numbers ---------------------------------------------------------------------------

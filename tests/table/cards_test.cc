@@ -10,11 +10,10 @@ namespace {
 using CardsTest = TableFixture;
 
 TEST_F(CardsTest, ClearTablePutsEveryCardBackAndEmptiesHandsAndStakes) {
-  TableState& table = visit.table;
   for (auto& suit : table.CardUsed) suit.fill(true);
   for (auto& hand : table.HandTable) hand.fill(9);
   for (auto& colour : table.BetTable) colour.fill(500);
-  ClearTable(visit);
+  ClearTable(table);
   for (int suit = 1; suit <= 4; ++suit) {
     for (int rank = 1; rank <= 13; ++rank) EXPECT_FALSE(table.CardUsed[suit][rank]);
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "door/output.h"
+#include "screen/bars.h"
 #include "support/table_fixture.h"
 
 namespace vtr::testing {
@@ -29,7 +30,7 @@ TEST_F(GameScreenTest, OpenGameScreenLeavesAGreyTableCloth) {
   FillScreenWithJunk();
   door.state.port = 1;
   door.state.baud = 19200;
-  OpenGameScreen(visit);
+  OpenGameScreen(door);
   for (int row = 2; row <= 23; ++row) {
     for (int column = 1; column <= 80; ++column) {
       ASSERT_EQ(CellAt(column, row), (Cell{' ', Attribute(7, 7)}))
@@ -43,7 +44,7 @@ TEST_F(GameScreenTest, OpenGameScreenLeavesAGreyTableCloth) {
 TEST_F(GameScreenTest, TitleBarWithAOneDigitPort) {
   door.state.port = 2;
   door.state.baud = 38400;
-  OpenGameScreen(visit);
+  OpenGameScreen(door);
   EXPECT_EQ(Text(1, 1, 5), "\xb2\xb1\xb0  ");
   EXPECT_EQ(Text(6, 1, 8), "Port : 2");
   EXPECT_EQ(Text(24, 1, 14), "Vantorra v1.00");
@@ -63,13 +64,13 @@ TEST_F(GameScreenTest, TitleBarWithAOneDigitPort) {
 }
 
 TEST_F(GameScreenTest, LocalDoorShowsPortAndBaudZero) {
-  OpenGameScreen(visit);
+  OpenGameScreen(door);
   EXPECT_EQ(Text(6, 1, 8), "Port : 0");
   EXPECT_EQ(Text(71, 1, 2), "0 ");
 }
 
 TEST_F(GameScreenTest, StatusBarRow24) {
-  OpenGameScreen(visit);
+  OpenGameScreen(door);
   DrawStatusBar(visit);
   EXPECT_EQ(Text(1, 24, 4), "\xb2\xb1\xb0 ");
   EXPECT_EQ(Text(5, 24, 12), "Status Bar :");
@@ -118,11 +119,11 @@ struct ExpectedCell {
 class BoxesTest : public GameScreenTest {
  protected:
   void SetUp() override {
-    OpenGameScreen(visit);
+    OpenGameScreen(door);
     DoorGotoXY(door, 2, 1);
-    DrawPlainFrame(visit);
-    DrawNumberedFrame(visit);
-    DrawChipsBar(visit);
+    DrawPlainFrame(door);
+    DrawNumberedFrame(door);
+    DrawChipsBar(door);
   }
   void ExpectCells(const std::vector<ExpectedCell>& cells) {
     for (const ExpectedCell& cell : cells) {
@@ -271,7 +272,7 @@ class BoxPictureTest : public GameScreenTest {
 
 TEST_F(BoxPictureTest, ChipsBarCellForCell) {
   DoorGotoXY(door, 5, 1);
-  DrawChipsBar(visit);
+  DrawChipsBar(door);
   ExpectPicture(
       5,
       {
@@ -291,7 +292,7 @@ TEST_F(BoxPictureTest, ChipsBarCellForCell) {
 
 TEST_F(BoxPictureTest, PlainFrameCellForCell) {
   DoorGotoXY(door, 3, 1);
-  DrawPlainFrame(visit);
+  DrawPlainFrame(door);
   const std::string side =
       "              !                                                     !~~~~~~~~~~~";
   const std::string side_inks =
@@ -323,7 +324,7 @@ TEST_F(BoxPictureTest, PlainFrameCellForCell) {
 
 TEST_F(BoxPictureTest, NumberedFrameCellForCell) {
   DoorGotoXY(door, 8, 1);
-  DrawNumberedFrame(visit);
+  DrawNumberedFrame(door);
   const std::string side =
       "              !                                                     !~~~~~~~~~~~";
   const std::string side_inks =

@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "door/output.h"
+#include "screen/bars.h"
+#include "screen/screen_text.h"
 #include "support/table_fixture.h"
 #include "table/bets.h"
 #include "table/cards.h"
@@ -28,17 +30,17 @@ class TableLoopTest : public TableFixture {
   TableLoopTest() {
     game.game = kGame;
     game.play_key = 'M';
-    game.draw_board = [](Visit& v) {
-      WriteAt(v.door, 14, 7, 30, 10, "BOARD");
-      DrawStatusBar(v);
+    game.draw_board = [](Table& t) {
+      WriteAt(t.door, 14, 7, 30, 10, "BOARD");
+      DrawStatusBar(t.visit);
     };
-    game.show_prompt = [](Visit& v) { WriteAt(v.door, 15, 1, 18, 24, "[M] Match  [Q] Quit   "); };
-    game.play_turn = [this](Visit& v) {
-      plays_seen_by_turn.push_back(v.gambler.PlaysToday[kGame]);
-      EraseBets(v, 25, 45, 67, 17, 17, 17, 1);
-      ClearTable(v);
-      MakeBets(v, 25, 45, 67, 17, 17, 17, 1, kGame);
-      PayWinnings(v, "You Win          ", 1, 2, kGame);
+    game.show_prompt = [](Table& t) { WriteAt(t.door, 15, 1, 18, 24, "[M] Match  [Q] Quit   "); };
+    game.play_turn = [this](Table& t) {
+      plays_seen_by_turn.push_back(t.visit.gambler.PlaysToday[kGame]);
+      EraseBets(t, 25, 45, 67, 17, 17, 17, 1);
+      ClearTable(t);
+      MakeBets(t, 25, 45, 67, 17, 17, 17, 1, kGame);
+      PayWinnings(t, "You Win          ", 1, 2, kGame);
     };
   }
 
@@ -50,30 +52,27 @@ TEST_F(TableLoopTest, ThirdTurnOfThreeEndsTheLoopAndTheFourthVisitNeverOpens) {
   visit.setup.MaxPlays[kGame] = 3;
   visit.ChipsInHand = {100, 0, 0};
   terminal.Keys("M10\rM10\rM10\r");
-  RunTableGame(visit, game);
+  EXPECT_EQ(RunTableGame(visit, game), CommandResult::RedrawMenu());
   EXPECT_EQ(plays_seen_by_turn, (std::vector<uint16_t>{1, 2, 3}));
   EXPECT_EQ(visit.gambler.PlaysToday[kGame], 3);
   EXPECT_EQ(visit.ChipsInHand[kRed], 130);
   EXPECT_EQ(visit.gambler.WinningsToday[kRed][kGame], 30);
   EXPECT_EQ(Occurrences(kMaximumPlays), 1u);
   EXPECT_EQ(clock.slept(), milliseconds(1500));
-  EXPECT_EQ(visit.CommandState, 'Q');
-  EXPECT_EQ(visit.CommandKey, ' ');
   EXPECT_TRUE(terminal.script_done());
 
-  // Back at the menu, which clears the table key; the menu screen stays as it is.
-  visit.CommandState = ' ';
+  // Back at the menu: the closed table leaves the menu screen as it is.
   DoorClearScreen(door);
   WriteAt(door, 15, 0, 30, 5, "MENU");
   terminal.ClearOutput();
-  RunTableGame(visit, game);  // no key is read: the script is empty
+  // No key is read: the script is empty.
+  EXPECT_EQ(RunTableGame(visit, game), CommandResult::MenuAsItWas());
   EXPECT_EQ(Occurrences(kMaximumPlays), 1u);
   EXPECT_EQ(Text(30, 5, 4), "MENU");
   EXPECT_EQ(Text(30, 10, 5), "     ");
   EXPECT_EQ(Text(18, 24, 24), "Waiting For Your Command");
   EXPECT_EQ(visit.gambler.PlaysToday[kGame], 3);
   EXPECT_EQ(plays_seen_by_turn.size(), 3u);
-  EXPECT_EQ(visit.CommandState, ' ');
 }
 
 TEST_F(TableLoopTest, QuitLeavesWithoutTheLimitMessage) {
@@ -86,24 +85,22 @@ TEST_F(TableLoopTest, QuitLeavesWithoutTheLimitMessage) {
     EXPECT_EQ(console.cursor_column(), 1);
   });
   terminal.Keys("Q");
-  RunTableGame(visit, game);
+  EXPECT_EQ(RunTableGame(visit, game), CommandResult::RedrawMenu());
   EXPECT_TRUE(plays_seen_by_turn.empty());
   EXPECT_EQ(visit.gambler.PlaysToday[kGame], 0);
   EXPECT_EQ(Occurrences("You Have Reached"), 0u);
   EXPECT_EQ(clock.slept(), milliseconds(0));
-  EXPECT_EQ(visit.CommandState, 'Q');
 }
 
 TEST_F(TableLoopTest, KeysAreUpperCasedAndOthersGoToTheGame) {
   std::string other_keys;
-  game.other_key = [&](Visit&, char key) { other_keys += key; };
+  game.other_key = [&](Table&, char key) { other_keys += key; };
   visit.ChipsInHand = {0, 0, 0};
   terminal.Keys("xp m").Then([&] { EXPECT_EQ(plays_seen_by_turn.size(), 1u); });
   terminal.Keys("q");
-  RunTableGame(visit, game);
+  EXPECT_EQ(RunTableGame(visit, game), CommandResult::RedrawMenu());
   EXPECT_EQ(other_keys, "XP ");
   EXPECT_EQ(plays_seen_by_turn, (std::vector<uint16_t>{1}));
-  EXPECT_EQ(visit.CommandState, 'Q');
 }
 
 TEST_F(TableLoopTest, ZeroStakesStillCountAsAPlay) {
@@ -120,19 +117,14 @@ TEST_F(TableLoopTest, ReachingTheWinningsCapsEndsTheLoop) {
   visit.setup.MaxWinnings[kGame] = {10, 0, 0};
   visit.ChipsInHand = {100, 0, 0};
   terminal.Keys("M10\r");
-  RunTableGame(visit, game);
+  EXPECT_EQ(RunTableGame(visit, game), CommandResult::RedrawMenu());
   EXPECT_EQ(visit.gambler.WinningsToday[kRed][kGame], 10);
   EXPECT_EQ(Occurrences(kMaximumWins), 1u);
-  EXPECT_EQ(visit.CommandState, 'Q');
 }
 
 TEST_F(TableLoopTest, PreparationRunsOnceBeforeTheFirstPrompt) {
   int preparations = 0;
-  game.before_first_turn = [&](Visit& v) {
-    ++preparations;
-    v.CommandKey = ' ';
-  };
-  visit.CommandKey = 'G';
+  game.before_first_turn = [&](Table&) { ++preparations; };
   visit.ChipsInHand = {0, 0, 0};
   terminal.Keys("MMQ");
   RunTableGame(visit, game);

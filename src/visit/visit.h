@@ -19,19 +19,6 @@ struct MenuSelection {
   friend bool operator==(const MenuSelection&, const MenuSelection&) = default;
 };
 
-// The per-turn state of a game table.
-struct TableState {
-  // Stakes of the turn by colour and hand slot 1-4 (slot 0 unused).
-  ByColour<std::array<uint16_t, 5>> BetTable{};
-  // Cards dealt this turn, by suit 1-4 and rank 1-13 (index 0 unused).
-  std::array<std::array<bool, 14>, 5> CardUsed{};
-  // Hands 1-5 (5 is the bank's) by entry 1-7 (index 0 unused).
-  std::array<std::array<uint8_t, 8>, 6> HandTable{};
-  uint8_t DrawnSuit = 0;
-  uint8_t DrawnRank = 0;
-  bool DealFaceDown = false;
-};
-
 // Everything one visit to the casino works on, passed explicitly to every operation.
 struct Visit {
   Visit(Door& door, RandomSource& random, std::filesystem::path dir)
@@ -44,10 +31,6 @@ struct Visit {
 
   uint8_t NodeNumber = 0;
   MenuSelection MenuPosition;
-  char CommandKey = ' ';
-  char CommandState = ' ';
-  bool LeaveFlag = false;
-  int32_t EnteredAmount = -1;
   ByColour<int32_t> ChipsInHand{};
 
   SetupRecord setup;
@@ -59,8 +42,6 @@ struct Visit {
   uint32_t GamblerIndex = 0;
   // True once the gambler is identified and both records are in memory.
   bool identified = false;
-
-  TableState table;
 
   // A casino file in the working folder.
   std::filesystem::path CasinoFile(const char* name) const { return dir / name; }

@@ -1,0 +1,48 @@
+#include "screen/bars.h"
+
+#include <string>
+
+#include "common/text.h"
+#include "door/output.h"
+
+namespace vtr {
+
+// This program has a single screen: the console sends every cell to the caller's terminal as
+// ANSI, so the "local only" title bar (row 1) and row 25 of the status bar are seen by the
+// caller too. They are still drawn with the console's own cursor and the local write, as the
+// SysOp's screen would be.
+
+void DrawTitleBar(Door& door) {
+  door.console.SetCursor(1, 1);
+  DoorWriteLocal(door, Colour{0, 1, 0}, "\xb2\xb1\xb0  ");
+  DoorWriteLocal(door, Colour{14, 1, 0}, "Port : ");
+  DoorWriteLocal(door, Colour{15, 1, 0}, std::to_string(door.state.port) + "          ");
+  DoorWriteLocal(door, Colour{10, 1, 0}, "Vantorra v1.00        ");
+  DoorWriteLocal(door, Colour{14, 1, 0}, "Baud Rate :        ");
+  DoorWriteLocal(door, Colour{0, 1, 0}, "\xb0\xb1\xb2");
+  door.console.SetCursor(71, 1);
+  DoorWriteLocal(door, Colour{15, 1, 0}, std::to_string(door.state.baud));
+  // The console takes its attribute with each operation: there is no local text colour to
+  // set back, and the local write has already put the terminal back into the current colour.
+}
+
+void DrawStatusBar(const Visit& visit) {
+  Door& door = visit.door;
+  DoorGotoXY(door, 24, 1);
+  DoorWrite(door, Colour{1, 0, 0},
+            "\x1b[0;30;44m\xb2\xb1\xb0 \x1b[1;37mStatus Bar :                               ");
+  DoorWrite(door, Colour{1, 0, 0},
+            "                              \x1b[0;30;44m\xb0\xb1\xb2\x1b[0m");
+  // Row 25: light grey on red, cleared with the console's own operation.
+  constexpr uint8_t kRedLine = 0x40 | 0x07;
+  door.console.SetCursor(1, 25);
+  door.console.ClearToEndOfLine(kRedLine);
+  door.console.SetCursor(5, 25);
+  DoorWriteLocal(door, Colour{15, 4, 0}, "Current Gambler : ");
+  DoorWriteLocal(door, Colour{14, 4, 0}, ProperCase(visit.user.Name));
+  door.console.SetCursor(70, 25);
+  DoorWriteLocal(door, Colour{15, 4, 0}, "Node : ");
+  DoorWriteLocal(door, Colour{14, 4, 0}, std::to_string(visit.NodeNumber));
+}
+
+}  // namespace vtr
