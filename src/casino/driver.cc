@@ -1,6 +1,6 @@
 #include "casino/driver.h"
 
-#include "casino/data_files.h"
+#include "visit/data_files.h"
 #include "casino/exit_report.h"
 #include "casino/greeting.h"
 #include "casino/identification.h"

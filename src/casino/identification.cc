@@ -5,9 +5,9 @@
 #include <string>
 
 #include "bank/loans.h"
-#include "casino/data_files.h"
+#include "visit/data_files.h"
 #include "casino/drop_file.h"
-#include "casino/record_io.h"
+#include "visit/record_io.h"
 #include "common/text.h"
 #include "door/input.h"
 #include "door/output.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "casino/data_files.h"
+#include "visit/data_files.h"
 #include "door/door.h"
 #include "screen/screen_text.h"
 

@@ -1,7 +1,7 @@
 #include "casino/menu.h"
 
 #include "casino/command_table.h"
-#include "casino/data_files.h"
+#include "visit/data_files.h"
 #include "casino/menu_drawing.h"
 #include "casino/todays_list.h"
 #include "common/text.h"

@@ -1,6 +1,6 @@
 #include "casino/todays_list.h"
 
-#include "casino/data_files.h"
+#include "visit/data_files.h"
 #include "common/records.h"
 #include "platform/record_file.h"
 

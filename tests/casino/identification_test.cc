@@ -5,7 +5,7 @@
 
 #include <map>
 
-#include "casino/data_files.h"
+#include "visit/data_files.h"
 #include "platform/errors.h"
 #include "support/visit_fixture.h"
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "casino/command_table.h"
-#include "casino/data_files.h"
+#include "visit/data_files.h"
 #include "support/door_run.h"
 
 namespace vtr::testing {

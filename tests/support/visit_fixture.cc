@@ -2,7 +2,7 @@
 
 #include <fstream>
 
-#include "casino/data_files.h"
+#include "visit/data_files.h"
 #include "casino/identification.h"
 #include "door/startup.h"
 #include "init/shipped_menus.h"

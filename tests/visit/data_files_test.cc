@@ -1,4 +1,4 @@
-#include "casino/data_files.h"
+#include "visit/data_files.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "casino/data_files.h"
+#include "visit/data_files.h"
 
 #include <algorithm>
 #include <optional>
 
-#include "casino/record_io.h"
 #include "platform/record_file.h"
+#include "visit/record_io.h"
 
 namespace vtr {
 
