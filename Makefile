@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all build programs test demo bench clean deps
+.PHONY: all build programs test demo bench clean deps install
 
 all: build
 
@@ -28,6 +28,10 @@ demo: programs
 bench: $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS) --target vantorra_bench
 	$(BUILD)/bench/vantorra_bench
+
+PREFIX ?= /usr/local
+install: programs
+	cmake --install $(BUILD) --prefix $(PREFIX)
 
 clean:
 	rm -rf $(BUILD)
