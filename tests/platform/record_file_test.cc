@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/posix_file_system.h"
 #include "support/temp_dir.h"
 
 namespace vtr {
@@ -44,10 +45,11 @@ class RecordFileTest : public ::testing::Test {
   }
 
   TempDir dir;
+  PosixFileSystem files;
 };
 
 TEST_F(RecordFileTest, ReadsRecordsFromTheSeekPositionOn) {
-  RecordFile file = RecordFile::Open(ThreeRecords(), kRecordSize);
+  RecordFile file = RecordFile::Open(files, ThreeRecords(), kRecordSize);
   EXPECT_EQ(file.Size(), 3u);
   Record record{};
   file.Seek(1);
@@ -63,7 +65,7 @@ TEST_F(RecordFileTest, ReadsRecordsFromTheSeekPositionOn) {
 TEST_F(RecordFileTest, WritesInPlaceAndAppendsAtTheEnd) {
   std::filesystem::path path = ThreeRecords();
   {
-    RecordFile file = RecordFile::Open(path, kRecordSize);
+    RecordFile file = RecordFile::Open(files, path, kRecordSize);
     file.Seek(1);
     file.Write(Record{9, 8, 7, 6});
     file.Seek(file.Size());
@@ -82,12 +84,12 @@ TEST_F(RecordFileTest, WritesInPlaceAndAppendsAtTheEnd) {
 TEST_F(RecordFileTest, SizeCountsWholeRecordsOnly) {
   std::filesystem::path path = PathOf("PART.VTR");
   WriteFileBytes(path, {1, 1, 1, 1, 2, 2});
-  EXPECT_EQ(RecordFile::Open(path, kRecordSize).Size(), 1u);
+  EXPECT_EQ(RecordFile::Open(files, path, kRecordSize).Size(), 1u);
 }
 
 TEST_F(RecordFileTest, CreateEmptiesAnExistingFile) {
   std::filesystem::path path = ThreeRecords();
-  RecordFile file = RecordFile::Create(path, kRecordSize);
+  RecordFile file = RecordFile::Create(files, path, kRecordSize);
   EXPECT_EQ(file.Size(), 0u);
   EXPECT_TRUE(file.AtEnd());
   file.Write(Record{5, 5, 5, 5});
@@ -97,7 +99,7 @@ TEST_F(RecordFileTest, CreateEmptiesAnExistingFile) {
 TEST_F(RecordFileTest, CreateMakesAFileThatOthersCanReadAndWrite) {
   std::filesystem::path path = PathOf("NEW.VTR");
   mode_t previous = umask(022);
-  RecordFile::Create(path, kRecordSize).Close();
+  RecordFile::Create(files, path, kRecordSize).Close();
   umask(previous);
   struct stat status {};
   ASSERT_EQ(stat(path.c_str(), &status), 0);
@@ -106,7 +108,7 @@ TEST_F(RecordFileTest, CreateMakesAFileThatOthersCanReadAndWrite) {
 
 TEST_F(RecordFileTest, TruncateEmptiesTheFileAndRewinds) {
   std::filesystem::path path = ThreeRecords();
-  RecordFile file = RecordFile::Open(path, kRecordSize);
+  RecordFile file = RecordFile::Open(files, path, kRecordSize);
   file.Seek(2);
   file.Truncate();
   EXPECT_EQ(file.Size(), 0u);
@@ -116,8 +118,8 @@ TEST_F(RecordFileTest, TruncateEmptiesTheFileAndRewinds) {
 
 TEST_F(RecordFileTest, TwoOpeningsOfOneFileSeeEachOthersWrites) {
   std::filesystem::path path = ThreeRecords();
-  RecordFile first = RecordFile::Open(path, kRecordSize);
-  RecordFile second = RecordFile::Open(path, kRecordSize);
+  RecordFile first = RecordFile::Open(files, path, kRecordSize);
+  RecordFile second = RecordFile::Open(files, path, kRecordSize);
   first.Seek(0);
   first.Write(Record{7, 7, 7, 7});
   Record seen{};
@@ -126,13 +128,13 @@ TEST_F(RecordFileTest, TwoOpeningsOfOneFileSeeEachOthersWrites) {
 }
 
 TEST_F(RecordFileTest, TryOpenTellsWhetherTheFileIsThere) {
-  EXPECT_TRUE(RecordFile::TryOpen(ThreeRecords(), kRecordSize).has_value());
-  EXPECT_FALSE(RecordFile::TryOpen(PathOf("MISSING.VTR"), kRecordSize).has_value());
-  EXPECT_FALSE(RecordFile::TryOpen(PathOf("NO/MISSING.VTR"), kRecordSize).has_value());
+  EXPECT_TRUE(RecordFile::TryOpen(files, ThreeRecords(), kRecordSize).has_value());
+  EXPECT_FALSE(RecordFile::TryOpen(files, PathOf("MISSING.VTR"), kRecordSize).has_value());
+  EXPECT_FALSE(RecordFile::TryOpen(files, PathOf("NO/MISSING.VTR"), kRecordSize).has_value());
 }
 
 TEST_F(RecordFileTest, AMovedFileKeepsItsPlace) {
-  RecordFile file = RecordFile::Open(ThreeRecords(), kRecordSize);
+  RecordFile file = RecordFile::Open(files, ThreeRecords(), kRecordSize);
   file.Seek(2);
   RecordFile moved = std::move(file);
   Record record{};
@@ -159,7 +161,7 @@ std::function<void(RecordFileTest&)> AfterClose(std::function<void(RecordFile&)>
   return [operation](RecordFileTest& test) {
     std::filesystem::path path = test.dir / "CLOSED.VTR";
     WriteFileBytes(path, {1, 1, 1, 1});
-    RecordFile file = RecordFile::Open(path, kRecordSize);
+    RecordFile file = RecordFile::Open(test.files, path, kRecordSize);
     file.Close();
     operation(file);
   };
@@ -167,24 +169,25 @@ std::function<void(RecordFileTest&)> AfterClose(std::function<void(RecordFile&)>
 
 std::vector<FailureCase> FailureCases() {
   return {
-      {"missing_file", [](RecordFileTest& t) { RecordFile::Open(t.dir / "NONE.VTR", 4); },
+      {"missing_file", [](RecordFileTest& t) { RecordFile::Open(t.files, t.dir / "NONE.VTR", 4); },
        dos_error::kFileNotFound},
-      {"missing_folder", [](RecordFileTest& t) { RecordFile::Open(t.dir / "NO/NONE.VTR", 4); },
+      {"missing_folder",
+       [](RecordFileTest& t) { RecordFile::Open(t.files, t.dir / "NO/NONE.VTR", 4); },
        dos_error::kPathNotFound},
       {"create_in_missing_folder",
-       [](RecordFileTest& t) { RecordFile::Create(t.dir / "NO/NEW.VTR", 4); },
+       [](RecordFileTest& t) { RecordFile::Create(t.files, t.dir / "NO/NEW.VTR", 4); },
        dos_error::kPathNotFound},
       {"folder_is_a_file",
        [](RecordFileTest& t) {
          WriteFileBytes(t.dir / "FILE", {});
-         RecordFile::Open(t.dir / "FILE/NONE.VTR", 4);
+         RecordFile::Open(t.files, t.dir / "FILE/NONE.VTR", 4);
        },
        dos_error::kPathNotFound},
-      {"open_a_folder", [](RecordFileTest& t) { RecordFile::Open(t.dir.path(), 4); },
+      {"open_a_folder", [](RecordFileTest& t) { RecordFile::Open(t.files, t.dir.path(), 4); },
        dos_error::kAccessDenied},
       {"read_past_the_end",
        [](RecordFileTest& t) {
-         RecordFile file = RecordFile::Open(t.ThreeRecords(), kRecordSize);
+         RecordFile file = RecordFile::Open(t.files, t.ThreeRecords(), kRecordSize);
          file.Seek(3);
          Record record{};
          file.Read(record);
@@ -193,7 +196,7 @@ std::vector<FailureCase> FailureCases() {
       {"read_a_short_last_record",
        [](RecordFileTest& t) {
          WriteFileBytes(t.dir / "SHORT.VTR", {1, 1, 1, 1, 2, 2});
-         RecordFile file = RecordFile::Open(t.dir / "SHORT.VTR", kRecordSize);
+         RecordFile file = RecordFile::Open(t.files, t.dir / "SHORT.VTR", kRecordSize);
          file.Seek(1);
          Record record{};
          file.Read(record);
@@ -221,7 +224,8 @@ TEST_F(RecordFileTest, AccessDeniedWithoutWritePermission) {
   if (geteuid() == 0) GTEST_SKIP() << "the superuser may write any file";
   std::filesystem::path path = ThreeRecords();
   ASSERT_EQ(chmod(path.c_str(), 0444), 0);
-  EXPECT_EQ(ErrorCodeOf([&] { RecordFile::Open(path, kRecordSize); }), dos_error::kAccessDenied);
+  EXPECT_EQ(ErrorCodeOf([&] { RecordFile::Open(files, path, kRecordSize); }),
+            dos_error::kAccessDenied);
 }
 
 TEST_F(RecordFileTest, TooManyOpenFiles) {
@@ -233,7 +237,7 @@ TEST_F(RecordFileTest, TooManyOpenFiles) {
   ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &lowered), 0);
   std::vector<int> used;
   for (int fd; used.size() < 64 && (fd = open("/dev/null", O_RDONLY)) >= 0;) used.push_back(fd);
-  int code = ErrorCodeOf([&] { RecordFile::Open(path, kRecordSize); });
+  int code = ErrorCodeOf([&] { RecordFile::Open(files, path, kRecordSize); });
   for (int fd : used) close(fd);
   setrlimit(RLIMIT_NOFILE, &previous);
   EXPECT_EQ(code, dos_error::kTooManyOpenFiles);
@@ -242,7 +246,7 @@ TEST_F(RecordFileTest, TooManyOpenFiles) {
 TEST_F(RecordFileTest, AFailedWriteRaisesWriteError) {
   // /dev/full refuses every write as a full disk would.
   if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
-  RecordFile file = RecordFile::Open("/dev/full", kRecordSize);
+  RecordFile file = RecordFile::Open(files, "/dev/full", kRecordSize);
   EXPECT_EQ(ErrorCodeOf([&] { file.Write(Record{1, 2, 3, 4}); }), dos_error::kDiskWrite);
 }
 
@@ -255,9 +259,9 @@ TEST_F(RecordFileTest, EachRaisingSiteHasItsOwnLocation) {
     }
     return std::pair<uint16_t, uint16_t>{0, 0};
   };
-  auto missing = [&] { RecordFile::Open(dir / "NONE.VTR", kRecordSize); };
+  auto missing = [&] { RecordFile::Open(files, dir / "NONE.VTR", kRecordSize); };
   auto past_end = [&] {
-    RecordFile file = RecordFile::Open(ThreeRecords(), kRecordSize);
+    RecordFile file = RecordFile::Open(files, ThreeRecords(), kRecordSize);
     file.Seek(5);
     Record record{};
     file.Read(record);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/posix_file_system.h"
 #include "support/door_fixture.h"
 #include "support/temp_dir.h"
 #include "table/table.h"
@@ -13,7 +14,7 @@ namespace vtr::testing {
 // (no play or winnings limit reached) and chip rates of 1.
 class TableFixture : public DoorFixture {
  protected:
-  TableFixture() : visit(door, random, dir.path()), table(visit) {
+  TableFixture() : visit(door, random, files, dir.path()), table(visit) {
     door.state.AnsiMode = 1;
     door.state.MinutesLeft = 60;
     door.state.start_date = "03-14-94";
@@ -43,6 +44,7 @@ class TableFixture : public DoorFixture {
   }
 
   TempDir dir;
+  PosixFileSystem files;
   Visit visit;
   Table table;
 };

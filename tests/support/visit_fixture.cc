@@ -2,11 +2,11 @@
 
 #include <fstream>
 
-#include "visit/data_files.h"
 #include "casino/identification.h"
 #include "door/startup.h"
 #include "init/shipped_menus.h"
 #include "platform/errors.h"
+#include "visit/data_files.h"
 
 namespace vtr::testing {
 
@@ -95,7 +95,7 @@ BbsConfigRecord TestConfig(int16_t daily_kb_limit) {
   return config;
 }
 
-VisitFixture::VisitFixture() : visit(door, random, dir.path()) {
+VisitFixture::VisitFixture() : visit(door, random, files, dir.path()) {
   SetCasinoDoorDefaults(door, nullptr);
   door.state.start_date = "03-14-94";
   door.state.start_time = "21:05:33";

@@ -8,6 +8,7 @@
 
 #include "common/bbs_records.h"
 #include "common/records.h"
+#include "platform/posix_file_system.h"
 #include "support/door_fixture.h"
 #include "support/temp_dir.h"
 #include "visit/visit.h"
@@ -75,6 +76,7 @@ class VisitFixture : public DoorFixture {
   void LogIn(const std::string& typed_name);
 
   TempDir dir;
+  PosixFileSystem files;
   SetupRecord setup = TestSetup();
   Visit visit;
 };
