@@ -9,6 +9,7 @@
 
 #include "casino/driver.h"
 #include "common/version.h"
+#include "platform/posix_file_system.h"
 #include "platform/posix_terminal.h"
 #include "platform/system_clock.h"
 #include "platform/system_random.h"
@@ -29,13 +30,6 @@ vtr::Charset CharsetFromEnvironment() {
   for (char& c : v) c = char(std::tolower(static_cast<unsigned char>(c)));
   return (v == "1" || v == "on" || v == "yes" || v == "true") ? vtr::Charset::kUtf8
                                                               : vtr::Charset::kCp437;
-}
-
-// The working folder; "." when it cannot be read (the door's start-up then reports the folder).
-std::filesystem::path WorkingFolder() {
-  std::error_code error;
-  std::filesystem::path folder = std::filesystem::current_path(error);
-  return error ? std::filesystem::path(".") : folder;
 }
 
 constexpr const char* kUsage =
@@ -67,11 +61,15 @@ int main(int argc, char** argv) {
   vtr::PosixTerminal terminal;
   vtr::SystemClock clock;
   vtr::SystemRandom random;
+  vtr::PosixFileSystem files;
+  // The working folder; "." when it cannot be read (the door's start-up then reports the folder).
+  std::filesystem::path work_dir = files.CurrentFolder().value_or(".");
   vtr::Platform platform{terminal,
                          clock,
                          random,
+                         files,
                          ReadEnvironment,
-                         WorkingFolder(),
+                         work_dir,
                          std::vector<std::string>(argv, argv + argc),
                          CharsetFromEnvironment()};
   return vtr::RunVantorra(platform);

@@ -13,6 +13,7 @@
 #include "door/output.h"
 #include "door/timekeeping.h"
 #include "platform/errors.h"
+#include "platform/posix_file_system.h"
 #include "support/door_layer_fixture.h"
 #include "support/temp_dir.h"
 
@@ -36,12 +37,14 @@ class DoorStartUpTest : public testing::DoorFixture {
   // Runs the start-up and gives the exit code it stopped with, or -1.
   int StartUp(std::map<std::string, std::string> variables) {
     try {
-      DoorStartUp(door, EnvironmentOf(std::move(variables)));
+      DoorStartUp(door, EnvironmentOf(std::move(variables)), files);
     } catch (const ProgramExit& exit) {
       return exit.code();
     }
     return -1;
   }
+
+  PosixFileSystem files;
 };
 
 TEST_F(DoorStartUpTest, ShowsOnlyTheBannerAndSetsTheDefaults) {
