@@ -1,6 +1,5 @@
 #include "casino/driver.h"
 
-#include "visit/data_files.h"
 #include "casino/exit_report.h"
 #include "casino/greeting.h"
 #include "casino/identification.h"
@@ -12,6 +11,7 @@
 #include "door/timekeeping.h"
 #include "platform/console.h"
 #include "platform/errors.h"
+#include "visit/data_files.h"
 #include "visit/visit.h"
 
 namespace vtr {

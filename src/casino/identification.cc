@@ -5,14 +5,14 @@
 #include <string>
 
 #include "bank/loans.h"
-#include "visit/data_files.h"
 #include "casino/drop_file.h"
-#include "visit/record_io.h"
 #include "common/text.h"
 #include "door/input.h"
 #include "door/output.h"
 #include "platform/errors.h"
 #include "platform/record_file.h"
+#include "visit/data_files.h"
+#include "visit/record_io.h"
 
 namespace vtr {
 

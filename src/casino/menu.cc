@@ -1,7 +1,6 @@
 #include "casino/menu.h"
 
 #include "casino/command_table.h"
-#include "visit/data_files.h"
 #include "casino/menu_drawing.h"
 #include "casino/todays_list.h"
 #include "common/text.h"
@@ -9,6 +8,7 @@
 #include "door/output.h"
 #include "screen/bars.h"
 #include "screen/screen_text.h"
+#include "visit/data_files.h"
 
 namespace vtr {
 namespace {

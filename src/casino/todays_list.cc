@@ -1,8 +1,8 @@
 #include "casino/todays_list.h"
 
-#include "visit/data_files.h"
 #include "common/records.h"
 #include "platform/record_file.h"
+#include "visit/data_files.h"
 
 namespace vtr {
 

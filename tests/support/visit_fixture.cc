@@ -2,11 +2,11 @@
 
 #include <fstream>
 
-#include "visit/data_files.h"
 #include "casino/identification.h"
 #include "door/startup.h"
 #include "init/shipped_menus.h"
 #include "platform/errors.h"
+#include "visit/data_files.h"
 
 namespace vtr::testing {
 
