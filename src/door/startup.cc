@@ -9,6 +9,7 @@
 
 #include "door/output.h"
 #include "platform/errors.h"
+#include "platform/exit_codes.h"
 #include "platform/pc_services.h"
 
 namespace vtr {
@@ -17,7 +18,6 @@ namespace {
 
 using std::chrono::milliseconds;
 
-constexpr int kDirectoryErrorExitCode = 6;
 constexpr size_t kOutbuffLength = 12;
 constexpr size_t kRasemLength = 45;
 constexpr Colour kWhite{15, 0, 0};
