@@ -1,6 +1,7 @@
 #include "casino/command_keys_screen.h"
 
 #include <array>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -8,6 +9,7 @@
 #include "common/text.h"
 #include "door/input.h"
 #include "door/output.h"
+#include "platform/ansi.h"
 #include "screen/bars.h"
 
 namespace vtr {
@@ -21,15 +23,15 @@ constexpr int kColumns = 80;
 // Everything is drawn bright on red: each row starts with the whole colour, and then only the
 // foreground changes, which keeps a row within one write.
 enum Ink : uint8_t { kFrame, kCorner, kHeading, kName, kKey, kPrompt };
-constexpr std::string_view kRowStart = "\x1b[0;1;30;41m";
-constexpr std::array<std::string_view, 6> kInkSequences = {
-    "\x1b[1;30m",  // dark grey
-    "\x1b[1;37m",  // white
-    "\x1b[1;36m",  // bright cyan
-    "\x1b[1;33m",  // yellow
-    "\x1b[1;35m",  // magenta
-    "\x1b[1;37m",  // white
-};
+constexpr uint8_t kRed = 4;
+constexpr std::array<Colour, 6> kInkColours = {{
+    {8, kRed, 0},   // dark grey
+    {15, kRed, 0},  // white
+    {11, kRed, 0},  // bright cyan
+    {14, kRed, 0},  // yellow
+    {13, kRed, 0},  // magenta
+    {15, kRed, 0},  // white
+}};
 
 struct Glyph {
   char character = ' ';
@@ -50,12 +52,12 @@ class Page {
 
   // A row as bytes: a colour sequence only where the ink of a visible character changes.
   std::string Row(int row) const {
-    std::string bytes(kRowStart);
     Ink current = kFrame;
+    std::string bytes = ColourChange(std::nullopt, kInkColours[current]);
     for (const Glyph& glyph : cells_[row - kFirstRow]) {
       if (glyph.character != ' ' && glyph.ink != current) {
+        bytes += ColourChange(kInkColours[current], kInkColours[glyph.ink]);
         current = glyph.ink;
-        bytes += kInkSequences[current];
       }
       bytes += glyph.character;
     }

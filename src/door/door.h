@@ -6,18 +6,11 @@
 #include <functional>
 #include <string>
 
+#include "platform/ansi.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 
 namespace vtr {
-
-// A colour as (foreground 0-15, background 0-7, blink 0/1) in PC palette numbers.
-struct Colour {
-  uint8_t foreground = 0;
-  uint8_t background = 0;
-  uint8_t blink = 0;
-  friend bool operator==(const Colour&, const Colour&) = default;
-};
 
 // How the program ended, handed to the exit hook.
 struct EndOfRun {

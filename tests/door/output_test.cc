@@ -18,24 +18,6 @@ constexpr Colour kYellowOnBlue{14, 1, 0};
 constexpr Colour kLightGrey{7, 0, 0};
 constexpr Colour kBlinkingRed{12, 0, 1};
 
-struct SequenceCase {
-  Colour colour;
-  std::string sequence;
-};
-
-class ColourSequenceTest : public ::testing::TestWithParam<SequenceCase> {};
-
-TEST_P(ColourSequenceTest, BuildsTheSgrSequence) {
-  EXPECT_EQ(ColourSequence(GetParam().colour), GetParam().sequence);
-}
-
-INSTANTIATE_TEST_SUITE_P(Colours, ColourSequenceTest,
-                         ::testing::Values(SequenceCase{kYellowOnBlue, "\x1b[0;1;33;44m"},
-                                           SequenceCase{kLightGrey, "\x1b[0;0;37;40m"},
-                                           SequenceCase{kBlinkingRed, "\x1b[1;5;31;40m"},
-                                           SequenceCase{{3, 6, 0}, "\x1b[0;0;36;43m"},
-                                           SequenceCase{{9, 4, 1}, "\x1b[1;5;34;41m"}));
-
 using DoorOutputTest = DoorLayerFixture;
 
 TEST_F(DoorOutputTest, SendsAColourSequenceOnlyWhenTheColourChanges) {
