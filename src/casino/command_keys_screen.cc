@@ -10,6 +10,7 @@
 #include "door/input.h"
 #include "door/output.h"
 #include "platform/ansi.h"
+#include "platform/keys.h"
 #include "screen/bars.h"
 
 namespace vtr {
@@ -141,7 +142,7 @@ constexpr std::string_view kBankKeys = "#%013579@QRSTUV^";
 char ReadAcceptedKey(Visit& visit) {
   while (true) {
     char key = UpperCase(std::string(1, DoorReadKey(visit.door)))[0];
-    if (key == '\x1b' || kAcceptedKeys.find(key) != std::string_view::npos) return key;
+    if (key == key::kEscape || kAcceptedKeys.find(key) != std::string_view::npos) return key;
   }
 }
 
@@ -162,7 +163,7 @@ CommandResult ShowCommandKeys(Visit& visit, std::span<const Command> commands) {
   const Command* command = FindCommand(commands, key);
   // Esc, the bank commands (they work on the menu screen) and keys without a command of their
   // own go back to the menu screen; the other keys start their command from here.
-  if (kBankKeys.find(key) != std::string_view::npos || key == '\x1b' || command == nullptr ||
+  if (kBankKeys.find(key) != std::string_view::npos || key == key::kEscape || command == nullptr ||
       command->run == nullptr) {
     return CommandResult::RedrawMenu();
   }

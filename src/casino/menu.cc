@@ -6,6 +6,7 @@
 #include "common/text.h"
 #include "door/input.h"
 #include "door/output.h"
+#include "platform/keys.h"
 #include "screen/bars.h"
 #include "screen/screen_text.h"
 #include "visit/data_files.h"
@@ -13,8 +14,8 @@
 namespace vtr {
 namespace {
 
-constexpr char kEnter = '\r';
-constexpr char kEscape = '\x1b';
+using key::kEnter;
+using key::kEscape;
 constexpr int kMenus = 4;
 
 constexpr const char* kMenuBar =

@@ -3,17 +3,18 @@
 #include <algorithm>
 
 #include "platform/ansi.h"
+#include "platform/keys.h"
 
 namespace vtr {
 
 namespace {
 
-constexpr uint8_t kBell = 0x07;
-constexpr uint8_t kBackspace = 0x08;
-constexpr uint8_t kTab = 0x09;
-constexpr uint8_t kLineFeed = 0x0A;
-constexpr uint8_t kCarriageReturn = 0x0D;
-constexpr uint8_t kEscape = 0x1B;
+using key::kBackspace;
+using key::kBell;
+using key::kEscape;
+using key::kLineFeed;
+using key::kTab;
+constexpr char kCarriageReturn = key::kEnter;
 constexpr int kLargestParameter = 9999;
 
 int Index(int column, int row) { return (row - 1) * ShadowScreen::kColumns + (column - 1); }
