@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/box_glyphs.h"
 #include "common/text.h"
 #include "door/input.h"
 #include "door/output.h"
@@ -80,20 +81,21 @@ struct Box {
 
 void DrawHorizontal(Page& page, const Box& box, int row, char left, char right, Ink corner_ink) {
   page.Put(box.left, row, std::string(1, left), corner_ink);
-  page.Put(box.left + 1, row, std::string(size_t(box.right - box.left - 1), '\xc4'), kFrame);
+  page.Put(box.left + 1, row, std::string(size_t(box.right - box.left - 1), kSingleLine.horizontal),
+           kFrame);
   page.Put(box.right, row, std::string(1, right), corner_ink);
 }
 
 void DrawBox(Page& page, const Box& box, std::string_view heading) {
-  DrawHorizontal(page, box, box.top, '\xda', '\xbf', kCorner);
+  DrawHorizontal(page, box, box.top, kSingleLine.top_left, kSingleLine.top_right, kCorner);
   for (int row = box.top + 1; row < box.bottom; ++row) {
-    page.Put(box.left, row, "\xb3", kFrame);
-    page.Put(box.right, row, "\xb3", kFrame);
+    page.Put(box.left, row, std::string(1, kSingleLine.vertical), kFrame);
+    page.Put(box.right, row, std::string(1, kSingleLine.vertical), kFrame);
   }
   page.Put(box.left + 2, box.top + 1, heading, kHeading);
   page.Put(box.key_column - 1, box.top + 1, "Key", kHeading);
-  DrawHorizontal(page, box, box.top + 2, '\xc3', '\xb4', kFrame);
-  DrawHorizontal(page, box, box.bottom, '\xc0', '\xd9', kCorner);
+  DrawHorizontal(page, box, box.top + 2, kSingleLine.left_tee, kSingleLine.right_tee, kFrame);
+  DrawHorizontal(page, box, box.bottom, kSingleLine.bottom_left, kSingleLine.bottom_right, kCorner);
 }
 
 // The commands of a box, one a row from the row under its heading; a blank key leaves a row free.

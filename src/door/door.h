@@ -12,6 +12,10 @@
 
 namespace vtr {
 
+// What the caller's terminal is sent (the door's `AnsiMode`): colour, cursor and clear sequences
+// only in ANSI mode. The casino sets ANSI mode and nothing changes it afterwards.
+enum class TerminalMode : uint8_t { kPlain = 0, kAnsi = 1, kMono = 5 };
+
 // How the program ended, handed to the exit hook.
 struct EndOfRun {
   int exit_code = 0;
@@ -26,7 +30,7 @@ using ExitHook = std::function<void(Door&, const EndOfRun&)>;
 // The door layer's state for one run of the program.
 struct DoorState {
   Colour CurrentColour{15, 0, 0};
-  uint8_t AnsiMode = 0;
+  TerminalMode AnsiMode = TerminalMode::kPlain;
   bool LocalMode = true;
   bool StatusLineOn = false;
   int StatusPage = 1;

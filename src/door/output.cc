@@ -43,7 +43,7 @@ void WriteLocal(Door& door, Colour colour, std::string_view text, std::string_vi
 }  // namespace
 
 void DoorSetColor(Door& door, Colour colour) {
-  if (door.state.AnsiMode == 1) door.console.Write(ColourSequence(colour));
+  if (door.state.AnsiMode == TerminalMode::kAnsi) door.console.Write(ColourSequence(colour));
 }
 
 void DoorWrite(Door& door, Colour colour, std::string_view text) {
@@ -68,7 +68,7 @@ void DoorGotoXY(Door& door, int row, int column) {
   if (row < 1 || row > ShadowScreen::kRows || column < 1 || column > ShadowScreen::kColumns) {
     return;
   }
-  if (door.state.AnsiMode == 0) return;
+  if (door.state.AnsiMode == TerminalMode::kPlain) return;
   DoorWrite(door, door.state.CurrentColour, CursorSequence(column, row));
 }
 

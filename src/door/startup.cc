@@ -100,7 +100,7 @@ void SetStartUpDefaults(Door& door) {
   state.StatusPage = 1;
   state.SnoopFlag = true;
   state.LocalMode = true;
-  state.AnsiMode = 0;
+  state.AnsiMode = TerminalMode::kPlain;
   state.MinutesLeft = 5;
   state.CurrentColour = kWhite;
   for (auto& page : state.status_pages) page = {"", ""};
@@ -169,7 +169,7 @@ void SetCasinoDoorDefaults(Door& door, ExitHook hook) {
   state.BbsName = "The Bulletin Board System";
   state.user_name.clear();
   state.baud_text = "0 BAUD,N,8,1";
-  state.AnsiMode = 1;
+  state.AnsiMode = TerminalMode::kAnsi;
   state.MinutesLeft = 60;
   state.LocalMode = true;
   for (auto& flag : state.flags) flag.clear();

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/box_glyphs.h"
 #include "common/text.h"
 #include "door/output.h"
 #include "screen/bars.h"
@@ -13,14 +14,6 @@ namespace vtr {
 namespace {
 
 constexpr Colour kBoxWriteColour{1, 0, 0};  // box strings carry their own colour codes
-
-// CP437 single-line frame characters.
-constexpr char kTopLeft = '\xda';
-constexpr char kHorizontal = '\xc4';
-constexpr char kTopRight = '\xbf';
-constexpr char kVertical = '\xb3';
-constexpr char kBottomLeft = '\xc0';
-constexpr char kBottomRight = '\xd9';
 
 // Inks on the grey table cloth.
 namespace ink {
@@ -63,15 +56,21 @@ constexpr BoxStyle kSunken{ink::kBlack, ink::kWhite};
 // left edge and the right column in that of the right edge; the lines between the corners take
 // the colour of the top or the bottom edge.
 void AddTop(BoxLine& line, BoxStyle style, int width) {
-  line.Add(style.top_left, std::string(1, kTopLeft) + std::string(width - 2, kHorizontal));
-  line.Add(style.bottom_right, {&kTopRight, 1});
+  line.Add(style.top_left,
+           std::string(1, kSingleLine.top_left) + std::string(width - 2, kSingleLine.horizontal));
+  line.Add(style.bottom_right, std::string(1, kSingleLine.top_right));
 }
 void AddBottom(BoxLine& line, BoxStyle style, int width) {
-  line.Add(style.top_left, {&kBottomLeft, 1});
-  line.Add(style.bottom_right, std::string(width - 2, kHorizontal) + kBottomRight);
+  line.Add(style.top_left, std::string(1, kSingleLine.bottom_left));
+  line.Add(style.bottom_right,
+           std::string(width - 2, kSingleLine.horizontal) + kSingleLine.bottom_right);
 }
-void AddLeftSide(BoxLine& line, BoxStyle style) { line.Add(style.top_left, {&kVertical, 1}); }
-void AddRightSide(BoxLine& line, BoxStyle style) { line.Add(style.bottom_right, {&kVertical, 1}); }
+void AddLeftSide(BoxLine& line, BoxStyle style) {
+  line.Add(style.top_left, std::string(1, kSingleLine.vertical));
+}
+void AddRightSide(BoxLine& line, BoxStyle style) {
+  line.Add(style.bottom_right, std::string(1, kSingleLine.vertical));
+}
 
 // The card-table frames: columns 15-69, each line written up to column 69 with a line end.
 constexpr int kFrameLeft = 15;

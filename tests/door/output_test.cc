@@ -37,7 +37,7 @@ TEST_F(DoorOutputTest, SetColorSendsTheSequenceWithoutCachingIt) {
   DoorSetColor(door, kYellowOnBlue);
   EXPECT_EQ(Output(), "\x1b[0;1;33;44m");
   EXPECT_EQ(door.state.CurrentColour, (Colour{15, 0, 0}));
-  door.state.AnsiMode = 0;
+  door.state.AnsiMode = TerminalMode::kPlain;
   ForgetOutput();
   DoorSetColor(door, kYellowOnBlue);
   EXPECT_EQ(Output(), "");
@@ -87,7 +87,7 @@ TEST_F(DoorOutputTest, GotoMovesTheCursorAndNeedsAnsi) {
   DoorGotoXY(door, 7, 12);
   EXPECT_EQ(console.cursor_row(), 7);
   EXPECT_EQ(console.cursor_column(), 12);
-  door.state.AnsiMode = 0;
+  door.state.AnsiMode = TerminalMode::kPlain;
   ForgetOutput();
   DoorGotoXY(door, 3, 3);
   EXPECT_EQ(Output(), "");
