@@ -1,8 +1,8 @@
-# The two everyday commands: `make demo` and `make test`.
+# The two everyday commands: `make demo` and `make test` (`make format` before committing).
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all build programs test demo bench clean deps install
+.PHONY: all build programs test demo bench clean deps install format format-check
 
 all: build
 
@@ -32,6 +32,15 @@ bench: $(BUILD)/build.ninja
 PREFIX ?= /usr/local
 install: programs
 	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# Every source file in the project's clang-format style (.clang-format: Google, 100 columns).
+FORMATTED = $(shell find src tests tools bench -name '*.cc' -o -name '*.h' | sort)
+
+format:
+	@clang-format -i $(FORMATTED)
+
+format-check:
+	@clang-format --dry-run --Werror $(FORMATTED)
 
 clean:
 	rm -rf $(BUILD)

@@ -11,6 +11,7 @@
 #include "door/timekeeping.h"
 #include "platform/console.h"
 #include "platform/errors.h"
+#include "platform/exit_codes.h"
 #include "visit/data_files.h"
 #include "visit/visit.h"
 

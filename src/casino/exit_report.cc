@@ -7,6 +7,7 @@
 #include "common/text.h"
 #include "door/output.h"
 #include "platform/errors.h"
+#include "platform/exit_codes.h"
 #include "platform/file_system.h"
 
 namespace vtr {
@@ -135,7 +136,8 @@ void ReportExitCode(Visit& visit, int exit_code) {
               {DateLine(visit), "Program Termination", "Node : " + visit.door.state.node_text,
                ExitReasonText(exit_code)},
               /*with_header=*/true);
-  if (exit_code == 2) DoorWriteLn(visit.door, kRed, "Sorry You Have Exceeded Your Time Limit");
+  if (exit_code == kTimeLimitExitCode)
+    DoorWriteLn(visit.door, kRed, "Sorry You Have Exceeded Your Time Limit");
   DoorDelay(visit.door, std::chrono::seconds(1));
 }
 
@@ -143,13 +145,13 @@ void ReportExitCode(Visit& visit, int exit_code) {
 
 std::string ExitReasonText(int exit_code) {
   switch (exit_code) {
-    case 0:
+    case kNormalExitCode:
       return "Normal Termination";
     case kHangUpExitCode:
       return "Caller Hung Up";
-    case 2:
+    case kTimeLimitExitCode:
       return "Time Limit Exceeded";
-    case 6:
+    case kDirectoryErrorExitCode:
       return "Directory Change/Read Error";
     default:
       return std::to_string(exit_code);
@@ -166,7 +168,7 @@ std::string RunTimeErrorLine(int code) {
 void CasinoExitHook(Visit& visit, const EndOfRun& end) {
   if (end.run_time_error) {
     ReportRunTimeError(visit, end);
-  } else if (end.exit_code == 0) {
+  } else if (end.exit_code == kNormalExitCode) {
     SayGoodbye(visit);
   } else {
     ReportExitCode(visit, end.exit_code);

@@ -9,6 +9,7 @@
 #include "door/input.h"
 #include "door/output.h"
 #include "platform/errors.h"
+#include "platform/exit_codes.h"
 #include "platform/record_file.h"
 #include "visit/data_files.h"
 #include "visit/record_io.h"
@@ -52,7 +53,7 @@ bool FindBbsUser(Visit& visit, RecordFile& users, const std::string& name) {
 [[noreturn]] void RefuseName(Visit& visit) {
   DoorWrite(visit.door, kRed, "Name Not Found In RENEGADE.DAT");
   DoorDelay(visit.door, std::chrono::milliseconds(1500));
-  StopProgram(0);
+  StopProgram(kNormalExitCode);
 }
 
 void ReadKbLeftToday(Visit& visit) {

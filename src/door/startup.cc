@@ -5,6 +5,7 @@
 
 #include "door/output.h"
 #include "platform/errors.h"
+#include "platform/exit_codes.h"
 #include "platform/pc_services.h"
 
 namespace vtr {
@@ -13,7 +14,6 @@ namespace {
 
 using std::chrono::milliseconds;
 
-constexpr int kDirectoryErrorExitCode = 6;
 constexpr size_t kOutbuffLength = 12;
 constexpr size_t kRasemLength = 45;
 constexpr Colour kWhite{15, 0, 0};
@@ -85,7 +85,7 @@ void SetStartUpDefaults(Door& door) {
   state.StatusPage = 1;
   state.SnoopFlag = true;
   state.LocalMode = true;
-  state.AnsiMode = 0;
+  state.AnsiMode = TerminalMode::kPlain;
   state.MinutesLeft = 5;
   state.CurrentColour = kWhite;
   for (auto& page : state.status_pages) page = {"", ""};
@@ -154,7 +154,7 @@ void SetCasinoDoorDefaults(Door& door, ExitHook hook) {
   state.BbsName = "The Bulletin Board System";
   state.user_name.clear();
   state.baud_text = "0 BAUD,N,8,1";
-  state.AnsiMode = 1;
+  state.AnsiMode = TerminalMode::kAnsi;
   state.MinutesLeft = 60;
   state.LocalMode = true;
   for (auto& flag : state.flags) flag.clear();

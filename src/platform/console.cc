@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/ansi.h"
+
 namespace vtr {
 
 namespace {
@@ -12,27 +14,12 @@ constexpr int kCells = ShadowScreen::kColumns * ShadowScreen::kRows;
 // a cursor position sequence, which costs about as many bytes.
 constexpr int kLongestRedrawnGap = 4;
 
-// PC colour number to ANSI colour digit.
-constexpr char kAnsiDigit[8] = {'0', '4', '2', '6', '1', '5', '3', '7'};
-
 int ColumnOf(int index) { return index % ShadowScreen::kColumns + 1; }
 int RowOf(int index) { return index / ShadowScreen::kColumns + 1; }
 
 // The SGR sequence that sets an attribute byte from any driver state.
 std::string AttributeSequence(uint8_t attribute) {
-  std::string sequence = "\x1b[0;";
-  if (attribute & 0x08) sequence += "1;";
-  if (attribute & 0x80) sequence += "5;";
-  sequence += '3';
-  sequence += kAnsiDigit[attribute & 0x07];
-  sequence += ";4";
-  sequence += kAnsiDigit[(attribute >> 4) & 0x07];
-  sequence += 'm';
-  return sequence;
-}
-
-std::string CursorSequence(int column, int row) {
-  return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
+  return ColourChange(std::nullopt, ColourOfAttribute(attribute));
 }
 
 }  // namespace

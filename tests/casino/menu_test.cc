@@ -6,8 +6,8 @@
 #include <string>
 
 #include "casino/command_table.h"
-#include "visit/data_files.h"
 #include "support/door_run.h"
+#include "visit/data_files.h"
 
 namespace vtr::testing {
 namespace {

@@ -59,7 +59,7 @@ TEST_F(DoorStartUpTest, ShowsOnlyTheBannerAndSetsTheDefaults) {
   EXPECT_FALSE(door.state.StatusLineOn);
   EXPECT_EQ(door.state.StatusPage, 1);
   EXPECT_TRUE(door.state.SnoopFlag);
-  EXPECT_EQ(door.state.AnsiMode, 0);
+  EXPECT_EQ(door.state.AnsiMode, TerminalMode::kPlain);
   EXPECT_EQ(door.state.CurrentColour, (Colour{15, 0, 0}));
   EXPECT_EQ(door.state.status_pages[3][0], "");
   // Five minutes, of which the banner's own output already counted the first.
@@ -205,7 +205,7 @@ TEST_F(CasinoDefaultsTest, SetsTheCasinoValuesAndLightGrey) {
   SetCasinoDoorDefaults(door, [&](Door&, const EndOfRun&) { hook_ran = true; });
   EXPECT_EQ(door.state.BbsName, "The Bulletin Board System");
   EXPECT_EQ(door.state.baud_text, "0 BAUD,N,8,1");
-  EXPECT_EQ(door.state.AnsiMode, 1);
+  EXPECT_EQ(door.state.AnsiMode, TerminalMode::kAnsi);
   EXPECT_EQ(door.state.MinutesLeft, 60);
   EXPECT_EQ(door.state.node_text, "1");
   EXPECT_EQ(door.state.ProgramName, "Vantorra");

@@ -14,7 +14,7 @@ namespace vtr::testing {
 class TableFixture : public DoorFixture {
  protected:
   TableFixture() : visit(door, random, files, "/casino"), table(visit) {
-    door.state.AnsiMode = 1;
+    door.state.AnsiMode = TerminalMode::kAnsi;
     door.state.MinutesLeft = 60;
     door.state.start_date = "03-14-94";
     for (auto& plays : visit.setup.MaxPlays) plays = 255;
