@@ -17,8 +17,8 @@ enum class OpenMode {
   kAppend,     // for writing at its end only; created when missing
 };
 
-// What a read or a write did: the bytes it moved, or the errno value it failed with (and then
-// it moved nothing).
+// What a read or a write did: the bytes it moved and, when it failed, the errno value. One call
+// that fails moves nothing; ReadFully and WriteFully tell how far they got before the failure.
 struct IoResult {
   size_t bytes = 0;
   int error = 0;

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <climits>
 #include <utility>
 
 namespace vtr {
@@ -104,9 +103,10 @@ bool PosixFileSystem::IsFolder(const std::filesystem::path& path) {
 }
 
 std::optional<std::filesystem::path> PosixFileSystem::CurrentFolder() {
-  char name[PATH_MAX];
-  if (::getcwd(name, sizeof name) == nullptr) return std::nullopt;
-  return std::filesystem::path(name);
+  std::error_code error;
+  std::filesystem::path folder = std::filesystem::current_path(error);
+  if (error || folder.empty()) return std::nullopt;
+  return folder;
 }
 
 }  // namespace vtr

@@ -83,7 +83,8 @@ void RecordFile::Write(std::span<const uint8_t> record) {
   IoResult written = WriteFully(*file_, offset, record);
   if (written.error != 0) {
     uint64_t length = 0;
-    // The file ends where the failed write stopped: it was appending, and the part goes again.
+    // The file ends just where the failed write stopped, so the write was appending: the part
+    // it wrote goes again, and the file still ends with a whole record.
     if (written.bytes > 0 && file_->Size(length) == 0 && length == offset + written.bytes) {
       file_->Truncate(offset);
     }

@@ -15,6 +15,7 @@
 #include "platform/errors.h"
 #include "platform/posix_file_system.h"
 #include "support/door_layer_fixture.h"
+#include "support/memory_file_system.h"
 #include "support/temp_dir.h"
 
 namespace vtr {
@@ -37,14 +38,15 @@ class DoorStartUpTest : public testing::DoorFixture {
   // Runs the start-up and gives the exit code it stopped with, or -1.
   int StartUp(std::map<std::string, std::string> variables) {
     try {
-      DoorStartUp(door, EnvironmentOf(std::move(variables)), files);
+      DoorStartUp(door, EnvironmentOf(std::move(variables)), *files);
     } catch (const ProgramExit& exit) {
       return exit.code();
     }
     return -1;
   }
 
-  PosixFileSystem files;
+  PosixFileSystem disk;
+  FileSystem* files = &disk;  // the start-up's files: the machine's own unless a test says
 };
 
 TEST_F(DoorStartUpTest, ShowsOnlyTheBannerAndSetsTheDefaults) {
@@ -164,6 +166,38 @@ TEST_F(SemaphoreDirTest, TheNameIsCutTo45Characters) {
   std::filesystem::create_directory(padded);
   EXPECT_EQ(StartUp({{"RASEM", padded + "/ignored"}}), -1);
   EXPECT_EQ(door.state.SemaphoreDir, padded + "/");
+}
+
+// The same checks on folders kept in memory: no folder of the machine is needed or touched.
+class SemaphoreDirInMemoryTest : public DoorStartUpTest {
+ protected:
+  SemaphoreDirInMemoryTest() {
+    files = &memory;
+    memory.AddFolder("/bbs/sem");
+    memory.SetFile("/bbs/plain", {'x'});
+  }
+  testing::MemoryFileSystem memory{"/bbs/node1"};
+};
+
+TEST_F(SemaphoreDirInMemoryTest, AnExistingFolderIsTakenAndAnythingElseStopsWithExitCodeSix) {
+  EXPECT_EQ(StartUp({{"RASEM", "/bbs/sem\\"}}), -1);
+  EXPECT_EQ(door.state.SemaphoreDir, "/bbs/sem/");
+  EXPECT_EQ(StartUp({{"RASEM", "../sem"}}), -1) << "taken from the current folder";
+  for (const char* name : {"/bbs/none", "/bbs/plain", "/bbs/plain/sem"}) {
+    terminal.ClearOutput();
+    EXPECT_EQ(StartUp({{"RASEM", name}}), 6) << name;
+    EXPECT_EQ(Output(), std::string("A Directory Change error has occured trying to locate\r\n") +
+                            name + "\r\n");
+  }
+}
+
+TEST_F(SemaphoreDirInMemoryTest, AnUnreadableCurrentFolderStopsWithExitCodeSixAndSaysNothing) {
+  memory.RemoveCurrentFolder();
+  for (std::string value : {"/bbs/sem", ""}) {
+    terminal.ClearOutput();
+    EXPECT_EQ(StartUp({{"RASEM", value}}), 6) << "RASEM=" << value;
+    EXPECT_EQ(Output(), "");
+  }
 }
 
 struct PathCase {

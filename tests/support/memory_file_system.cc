@@ -138,13 +138,15 @@ void MemoryFileSystem::BeforeNext(FileOperation operation, const std::filesystem
 }
 
 int MemoryFileSystem::Meet(FileOperation operation, const std::filesystem::path& path) {
-  for (auto change = changes_.begin(); change != changes_.end(); ++change) {
-    if (change->operation != operation || change->path != path) continue;
+  auto change = std::find_if(changes_.begin(), changes_.end(), [&](const Change& pending) {
+    return pending.operation == operation && pending.path == path;
+  });
+  if (change != changes_.end()) {
+    // Taken off first: the change may set up the next one.
     auto run = std::move(change->change);
     changes_.erase(change);
     auto file = files_.find(path);
     if (file != files_.end()) run(file->second->bytes);
-    break;
   }
   for (Fault& fault : faults_) {
     if (fault.operation != operation || fault.path != path) continue;

@@ -13,7 +13,7 @@ namespace vtr::testing {
 // (no play or winnings limit reached) and chip rates of 1.
 class TableFixture : public DoorFixture {
  protected:
-  TableFixture() : visit(door, random, files, "/casino"), table(visit) {
+  TableFixture() : visit(door, random, files, *files.CurrentFolder()), table(visit) {
     door.state.AnsiMode = TerminalMode::kAnsi;
     door.state.MinutesLeft = 60;
     door.state.start_date = "03-14-94";
@@ -42,7 +42,7 @@ class TableFixture : public DoorFixture {
     return count;
   }
 
-  MemoryFileSystem files{"/casino"};
+  MemoryFileSystem files;
   Visit visit;
   Table table;
 };
