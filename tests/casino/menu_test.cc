@@ -146,6 +146,26 @@ TEST_F(MenuScreenTest, CommandKeysScreenListsTheKeysAndQGoesBackWithoutADeposit)
   EXPECT_EQ(ReadUsers()[0].TimeLeft, 120);
 }
 
+// A text that only the information screen of a key shows, and where.
+struct ScreenMark {
+  char key;
+  int column;
+  int row;
+  std::string text;
+};
+
+const ScreenMark* InformationScreenMark(char key) {
+  static const ScreenMark kMarks[] = {
+      {'W', 3, 9, "Black Jack"},      {'X', 10, 7, "Your Account Statistics"},
+      {'Y', 22, 3, "Gambler Name"},   {'Z', 58, 9, "Description"},
+      {'?', 26, 8, "Vantorra v1.00"},
+  };
+  for (const ScreenMark& mark : kMarks) {
+    if (mark.key == key) return &mark;
+  }
+  return nullptr;
+}
+
 // Every menu path of the command table is reached with the keypad keys and Enter.
 class MenuPathTest : public MenuScreenTest, public ::testing::WithParamInterface<Command> {
  protected:
@@ -169,10 +189,14 @@ TEST_P(MenuPathTest, KeypadAndEnterReachTheCommand) {
       if (command.key == '@') {
         EXPECT_EQ(visit.ChipsInHand[kRed], 0);
         EXPECT_EQ(visit.user.TimeLeft, 10) << "100 Red chips at rate 10";
+      } else if (const ScreenMark* mark = InformationScreenMark(command.key)) {
+        EXPECT_EQ(Text(mark->column, mark->row, int(mark->text.size())), mark->text);
       } else {
         EXPECT_EQ(Text(3, 3, 4), "Bank") << "the Command Keys screen";
       }
     });
+    // An information screen stays until Enter.
+    if (InformationScreenMark(command.key) != nullptr) terminal.Keys("\r");
   }
   terminal.Keys("\x1b\x1b\x1b\x1b");
   DrawMainMenu(visit);
