@@ -8,6 +8,7 @@
 #include "casino/command_table.h"
 #include "visit/data_files.h"
 #include "support/door_run.h"
+#include "support/information_screens.h"
 
 namespace vtr::testing {
 namespace {
@@ -144,26 +145,6 @@ TEST_F(MenuScreenTest, CommandKeysScreenListsTheKeysAndQGoesBackWithoutADeposit)
   ASSERT_EQ(ReadGamblers().size(), 1u);
   EXPECT_EQ(ReadGamblers()[0].Account[kRed], 0) << "Q on the Command Keys screen deposits nothing";
   EXPECT_EQ(ReadUsers()[0].TimeLeft, 120);
-}
-
-// A text that only the information screen of a key shows, and where.
-struct ScreenMark {
-  char key;
-  int column;
-  int row;
-  std::string text;
-};
-
-const ScreenMark* InformationScreenMark(char key) {
-  static const ScreenMark kMarks[] = {
-      {'W', 3, 9, "Black Jack"},      {'X', 10, 7, "Your Account Statistics"},
-      {'Y', 22, 3, "Gambler Name"},   {'Z', 58, 9, "Description"},
-      {'?', 26, 8, "Vantorra v1.00"},
-  };
-  for (const ScreenMark& mark : kMarks) {
-    if (mark.key == key) return &mark;
-  }
-  return nullptr;
 }
 
 // Every menu path of the command table is reached with the keypad keys and Enter.

@@ -66,6 +66,20 @@ std::string Cp437(std::string_view utf8_text) {
   return bytes;
 }
 
+std::string BoardInks(std::string_view utf8_text, char line_ink,
+                      std::initializer_list<InkSpan> spans) {
+  const std::string text = Cp437(utf8_text);
+  std::string inks;
+  for (char c : text) {
+    bool line_character = uint8_t(c) >= 0xb3 && uint8_t(c) <= 0xda;
+    inks += c == ' ' ? '.' : line_character ? line_ink : '?';
+  }
+  for (const InkSpan& span : spans) {
+    inks.replace(size_t(span.column - 1), size_t(span.count), size_t(span.count), span.ink);
+  }
+  return inks;
+}
+
 std::array<std::array<Cell, ShadowScreen::kColumns>, ShadowScreen::kRows> ExpectedScreen::Blank() {
   std::array<std::array<Cell, ShadowScreen::kColumns>, ShadowScreen::kRows> cells;
   for (auto& row : cells) row.fill(Cell{' ', 0x07});

@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <string>
 #include <string_view>
@@ -41,5 +42,16 @@ class ExpectedScreen {
 
 // Code page 437 bytes of a UTF-8 text.
 std::string Cp437(std::string_view utf8_text);
+
+// `count` cells from `column` on in one ink.
+struct InkSpan {
+  int column;
+  int count;
+  char ink;
+};
+// The inks of a board row: line characters in `line_ink`, blanks black, and the spans over them
+// (every other character needs a span).
+std::string BoardInks(std::string_view utf8_text, char line_ink,
+                      std::initializer_list<InkSpan> spans);
 
 }  // namespace vtr::testing
