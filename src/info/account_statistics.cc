@@ -18,7 +18,6 @@ namespace {
 constexpr Colour kTitleColour{3, 0, 0};
 constexpr Colour kHeadingColour{10, 0, 0};
 constexpr Colour kLabelColour{11, 0, 0};
-constexpr Colour kLinesWrittenIn{15, 0, 0};
 
 constexpr int kBoardColumn = 7;
 constexpr int kLabelColumn = 9;
@@ -33,8 +32,8 @@ BoardLine Dividers() {
 }
 
 void WriteLine(Door& door, int row, const BoardLine& line) {
-  WriteAt(door, kLinesWrittenIn.foreground, kLinesWrittenIn.background, kBoardColumn, row,
-          line.Text(kBoardColumn, kLinesWrittenIn));
+  WriteAt(door, kBoardWrittenIn.foreground, kBoardWrittenIn.background, kBoardColumn, row,
+          line.Text(kBoardColumn, kBoardWrittenIn));
 }
 
 void WriteRule(Door& door, int row, char left, char junction, char right, Colour end_colour) {
@@ -52,10 +51,11 @@ void WriteFigures(Door& door, int row, const char* label, const ByColour<Number>
   label_cell.Put(kLabelColumn, label, kLabelColour);
   label_cell.Put(kValueColumns[0] - 1, " ", kFrameColour);
   WriteLine(door, row, label_cell);
+  // Each cell leaves the terminal in dark grey; whatever is written next brings its own colour.
   for (int colour = 0; colour < kColours; ++colour) {
     std::string value = std::to_string(values[colour]);
     value.resize(std::max(value.size(), kValueWidths[colour]), ' ');
-    DoorWrite(door, kLinesWrittenIn, "\x1b[0;32m" + value + "\x1b[0;1;30m\xb3 ");
+    DoorWrite(door, kBoardWrittenIn, "\x1b[0;32m" + value + "\x1b[0;1;30m\xb3 ");
   }
 }
 

@@ -17,7 +17,6 @@ constexpr Colour kWonLostColour{2, 0, 0};
 constexpr Colour kGamesColour{3, 0, 0};
 constexpr Colour kHeadingColour{10, 0, 0};
 constexpr Colour kGameNameColour{11, 0, 0};
-constexpr Colour kBoardWrittenIn{15, 0, 0};
 
 constexpr int kBoardRow = 4;
 constexpr int kFirstGameRow = 9;

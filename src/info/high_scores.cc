@@ -18,7 +18,6 @@ constexpr Colour kGamblerHeadingColour{11, 0, 0};
 constexpr Colour kHeadingColour{2, 0, 0};
 constexpr Colour kDescriptionColour{10, 0, 0};
 constexpr Colour kAmountColour{10, 0, 0};
-constexpr Colour kBoardWrittenIn{15, 0, 0};
 
 constexpr int kBoardRow = 8;
 constexpr int kBoardColumn = 7;

@@ -11,11 +11,6 @@
 namespace vtr::testing {
 namespace {
 
-std::string Repeat(const std::string& text, int times) {
-  std::string repeated;
-  for (int i = 0; i < times; ++i) repeated += text;
-  return repeated;
-}
 std::string Shade(int count) { return Repeat("░", count); }
 std::string Blanks(int count) { return std::string(size_t(count), ' '); }
 std::string Line(int count) { return Repeat("─", count); }

@@ -10,16 +10,9 @@
 namespace vtr::testing {
 namespace {
 
-std::string Repeat(const std::string& text, int times) {
-  std::string repeated;
-  for (int i = 0; i < times; ++i) repeated += text;
-  return repeated;
-}
-
 // Columns 7 to 71 with the lines on 35, 45 and 59 between them.
-std::string Rule(const char* left, const char* junction, const char* right) {
-  return std::string(6, ' ') + left + Repeat("─", 27) + junction + Repeat("─", 9) + junction +
-         Repeat("─", 13) + junction + Repeat("─", 11) + right;
+std::string TableRule(const char* left, const char* junction, const char* right) {
+  return Rule(7, left, {27, 9, 13, 11}, junction, right);
 }
 
 std::string Padded(const std::string& text, size_t width) {
@@ -56,14 +49,14 @@ TEST_F(AccountStatisticsTest, ANewGamblerSeesTheLimitsAndZerosOfItsOwn) {
   EXPECT_TRUE(terminal.script_done()) << "keys other than Enter are read and ignored";
   ExpectedScreen expected;
   expected.TitleBar();
-  const std::string top = Rule("┌", "┬", "┐");
+  const std::string top = TableRule("┌", "┬", "┐");
   expected.Row(6, top, BoardInks(top, 'd', {{7, 1, 'W'}, {71, 1, 'W'}}));
   const std::string headings =
       "      │  Your Account Statistics  │ Minutes │ File Points │ Kilobytes │";
   expected.Row(
       7, headings,
       BoardInks(headings, 'd', {{10, 23, 'c'}, {37, 7, 'G'}, {47, 11, 'G'}, {61, 9, 'G'}}));
-  const std::string rule = Rule("├", "┼", "┤");
+  const std::string rule = TableRule("├", "┼", "┤");
   expected.Row(8, rule, BoardInks(rule, 'd', {}));
   FiguresRow(expected, 9, "Maximum Account Holding", "500", "500", "2000");
   FiguresRow(expected, 10, "Maximum Deposit  Per Day", "60", "100", "500");
@@ -77,7 +70,7 @@ TEST_F(AccountStatisticsTest, ANewGamblerSeesTheLimitsAndZerosOfItsOwn) {
   FiguresRow(expected, 15, "Today's Deposit", "0", "0", "0");
   FiguresRow(expected, 16, "Today's Withdrawel", "0", "0", "0");
   FiguresRow(expected, 17, "Current Loan", "0", "0", "0");
-  const std::string bottom = Rule("└", "┴", "┘");
+  const std::string bottom = TableRule("└", "┴", "┘");
   expected.Row(18, bottom, BoardInks(bottom, 'd', {{7, 1, 'W'}, {71, 1, 'W'}}));
   expected.StatusBar("Please Press Enter To Continue", "Mary Lou", 4);
   EXPECT_TRUE(expected.Matches(screen()));

@@ -66,6 +66,22 @@ std::string Cp437(std::string_view utf8_text) {
   return bytes;
 }
 
+std::string Repeat(std::string_view text, int times) {
+  std::string repeated;
+  for (int i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
+
+std::string Rule(int column, std::string_view left, std::initializer_list<int> widths,
+                 std::string_view junction, std::string_view right) {
+  std::string rule = std::string(size_t(column - 1), ' ') + std::string(left);
+  for (const int* width = widths.begin(); width != widths.end(); ++width) {
+    if (width != widths.begin()) rule += junction;
+    rule += Repeat("─", *width);
+  }
+  return rule + std::string(right);
+}
+
 std::string BoardInks(std::string_view utf8_text, char line_ink,
                       std::initializer_list<InkSpan> spans) {
   const std::string text = Cp437(utf8_text);

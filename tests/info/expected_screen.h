@@ -43,6 +43,12 @@ class ExpectedScreen {
 // Code page 437 bytes of a UTF-8 text.
 std::string Cp437(std::string_view utf8_text);
 
+std::string Repeat(std::string_view text, int times);
+// A board's horizontal rule in UTF-8, its left glyph on `column`: runs of "─" of the given widths
+// with the junction glyph between them, then the right glyph.
+std::string Rule(int column, std::string_view left, std::initializer_list<int> widths,
+                 std::string_view junction, std::string_view right);
+
 // `count` cells from `column` on in one ink.
 struct InkSpan {
   int column;

@@ -14,16 +14,9 @@
 namespace vtr::testing {
 namespace {
 
-std::string Repeat(const std::string& text, int times) {
-  std::string repeated;
-  for (int i = 0; i < times; ++i) repeated += text;
-  return repeated;
-}
-
 // Columns 7 to 70: the Gambler cell up to the line on 47, Amount up to 56, Description.
-std::string Rule(const char* left, const char* junction, const char* right) {
-  return std::string(6, ' ') + left + Repeat("─", 39) + junction + Repeat("─", 8) + junction +
-         Repeat("─", 13) + right;
+std::string TableRule(const char* left, const char* junction, const char* right) {
+  return Rule(7, left, {39, 8, 13}, junction, right);
 }
 
 class HighScoresTest : public VisitFixture {
@@ -55,17 +48,17 @@ TEST_F(HighScoresTest, AFreshTableShowsTheProductNameAndZeroInEveryRow) {
   EXPECT_TRUE(terminal.script_done()) << "keys other than Enter are read and ignored";
   ExpectedScreen expected;
   expected.TitleBar();
-  const std::string top = Rule("┌", "┬", "┐");
+  const std::string top = TableRule("┌", "┬", "┐");
   expected.Row(8, top, BoardInks(top, 'd', {{7, 1, 'W'}, {70, 1, 'W'}}));
   const std::string headings =
       "      │               Gambler                 │ Amount │ Description │";
   expected.Row(9, headings, BoardInks(headings, 'd', {{23, 7, 'C'}, {49, 6, 'n'}, {58, 11, 'n'}}));
-  const std::string rule = Rule("├", "┼", "┤");
+  const std::string rule = TableRule("├", "┼", "┤");
   expected.Row(10, rule, BoardInks(rule, 'd', {}));
   ScoreRow(expected, 11, "Vantorra", "0", "Minutes");
   ScoreRow(expected, 12, "Vantorra", "0", "File Points");
   ScoreRow(expected, 13, "Vantorra", "0", "Kilobytes");
-  const std::string bottom = Rule("└", "┴", "┘");
+  const std::string bottom = TableRule("└", "┴", "┘");
   expected.Row(14, bottom, BoardInks(bottom, 'd', {{7, 1, 'W'}, {70, 1, 'W'}}));
   expected.StatusBar("Press Enter To Continue      ", "Mary Lou", 1);
   EXPECT_TRUE(expected.Matches(screen()));

@@ -26,30 +26,23 @@ TodayRecord Visitor(const std::string& name, uint16_t in_hour, uint16_t in_minut
   return record;
 }
 
-std::string Repeat(const std::string& text, int times) {
-  std::string repeated;
-  for (int i = 0; i < times; ++i) repeated += text;
-  return repeated;
-}
-
 // The list's frame from column 9: a name column of 37, a time-in column of 9 and a time-out
 // column of 10 between the column lines on columns 9, 47, 57 and 68.
-std::string Rule(const char* left, const char* junction, const char* right) {
-  return std::string(8, ' ') + left + Repeat("─", 37) + junction + Repeat("─", 9) + junction +
-         Repeat("─", 10) + right;
+std::string ListRule(const char* left, const char* junction, const char* right) {
+  return Rule(9, left, {37, 9, 10}, junction, right);
 }
 const std::string kOuterRuleInks = std::string(8, '.') + "W" + std::string(58, 'd') + "W";
 
 void ExpectPageHead(ExpectedScreen& expected) {
   expected.TitleBar()
-      .Row(2, Rule("┌", "┬", "┐"), kOuterRuleInks)
+      .Row(2, ListRule("┌", "┬", "┐"), kOuterRuleInks)
       .Row(3, "        │            Gambler Name             │ Time In │ Time Out │",
            "........d............CCCCCCCCCCCC.............d.GGGGGGG.d.nnnnnnnn.d")
-      .Row(4, Rule("├", "┼", "┤"), std::string(8, '.') + std::string(60, 'd'));
+      .Row(4, ListRule("├", "┼", "┤"), std::string(8, '.') + std::string(60, 'd'));
 }
 
 void ExpectBottomBorder(ExpectedScreen& expected, int row) {
-  expected.Row(row, Rule("└", "┴", "┘"), kOuterRuleInks);
+  expected.Row(row, ListRule("└", "┴", "┘"), kOuterRuleInks);
 }
 
 // A visit's line: the name in light cyan padded to 35 characters, the time in in light green,
