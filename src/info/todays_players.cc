@@ -86,7 +86,8 @@ void DrawVisit(Door& door, int row, const TodayRecord& listed) {
 CommandResult ShowTodaysPlayers(Visit& visit) {
   Door& door = visit.door;
   DoorClearScreen(door);
-  RecordFile file = RecordFile::Open(visit.CasinoFile(kTodayFileName), TodayRecord::kSize);
+  RecordFile file =
+      RecordFile::Open(visit.files, visit.CasinoFile(kTodayFileName), TodayRecord::kSize);
   DrawPageHead(visit);
   int row = kFirstListRow;
   // Read into a record of its own: the gambler's own line (visit.today) stays as it is. Only whole
