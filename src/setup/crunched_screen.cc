@@ -6,13 +6,6 @@ namespace vtr {
 
 namespace {
 
-constexpr uint8_t kLastForeground = 15;
-constexpr uint8_t kLastBackground = 23;
-constexpr uint8_t kNewLine = 24;
-constexpr uint8_t kBlankRun = 25;
-constexpr uint8_t kCharacterRun = 26;
-constexpr uint8_t kBlinkToggle = 27;
-constexpr uint8_t kFirstCharacter = 32;
 constexpr uint8_t kBlinkBit = 0x80;
 constexpr size_t kLineCells = 80;
 
@@ -30,7 +23,9 @@ class Painter {
     line_start_ += kLineCells;
     current_ = line_start_;
   }
-  void SetForeground(uint8_t colour) { attribute_ = (attribute_ & 0xF0) | colour; }
+  void SetForeground(uint8_t colour) {
+    attribute_ = static_cast<uint8_t>((attribute_ & 0xF0) | colour);
+  }
   void SetBackground(uint8_t colour) {
     attribute_ = static_cast<uint8_t>((attribute_ & 0x8F) | (colour << 4));
   }
@@ -51,23 +46,23 @@ void DrawCrunchedScreen(CrunchedScreen image, std::span<Cell> destination) {
   while (next < image.size()) {
     uint8_t code = image[next++];
     size_t operands_left = image.size() - next;
-    if (code >= kFirstCharacter) {
+    if (code >= crunch_code::kFirstCharacter) {
       painter.Put(code, 1);
-    } else if (code <= kLastForeground) {
+    } else if (code <= crunch_code::kLastForeground) {
       painter.SetForeground(code);
-    } else if (code <= kLastBackground) {
-      painter.SetBackground(code - 16);
-    } else if (code == kNewLine) {
+    } else if (code <= crunch_code::kLastBackground) {
+      painter.SetBackground(code - crunch_code::kFirstBackground);
+    } else if (code == crunch_code::kNewLine) {
       painter.NewLine();
-    } else if (code == kBlankRun) {
+    } else if (code == crunch_code::kBlankRun) {
       if (operands_left < 1) return;
       painter.Put(' ', size_t{image[next]} + 1);
       next += 1;
-    } else if (code == kCharacterRun) {
+    } else if (code == crunch_code::kCharacterRun) {
       if (operands_left < 2) return;
       painter.Put(image[next + 1], size_t{image[next]} + 1);
       next += 2;
-    } else if (code == kBlinkToggle) {
+    } else if (code == crunch_code::kBlinkToggle) {
       painter.ToggleBlink();
     }
     // 28-31 do nothing.

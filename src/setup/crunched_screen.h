@@ -20,6 +20,18 @@ namespace vtr {
 // Runs continue across the end of a row into the next row; only code 24 returns to a line start.
 using CrunchedScreen = std::span<const uint8_t>;
 
+// The codes of a crunched screen image.
+namespace crunch_code {
+inline constexpr uint8_t kLastForeground = 15;
+inline constexpr uint8_t kFirstBackground = 16;
+inline constexpr uint8_t kLastBackground = 23;
+inline constexpr uint8_t kNewLine = 24;
+inline constexpr uint8_t kBlankRun = 25;
+inline constexpr uint8_t kCharacterRun = 26;
+inline constexpr uint8_t kBlinkToggle = 27;
+inline constexpr uint8_t kFirstCharacter = 32;
+}  // namespace crunch_code
+
 // Paints `image` into `destination` from its first cell, with the attribute starting at 0 (black
 // on black, no blink). Cells past the end of `destination` are dropped, and a run whose operand
 // bytes are missing at the end of the image ends the painting. No cursor, no current colour: the

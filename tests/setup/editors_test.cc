@@ -27,57 +27,60 @@ struct FieldCase {
   int32_t stored;
   int column;
   int row;
+  void (*editor)(SetupSession&) = nullptr;
 };
 
 void PrintTo(const FieldCase& c, std::ostream* os) { *os << c.name; }
 
-class EditorFieldTest : public SetupFixture {
- protected:
-  void Check(const FieldCase& c) {
-    ExpectBytes([&](std::vector<uint8_t>& bytes) {
-      if (c.kind == FieldCase::kByte) bytes[c.offset] = static_cast<uint8_t>(c.stored);
-      if (c.kind == FieldCase::kWord) PutWord(bytes, c.offset, static_cast<uint16_t>(c.stored));
-      if (c.kind == FieldCase::kLongInt) PutLongInt(bytes, c.offset, c.stored);
-    });
-    std::string shown = std::to_string(c.stored);
-    EXPECT_EQ(screen.TextAt(c.column, c.row, int(shown.size()) + 1), shown + " ");
-    EXPECT_TRUE(CursorHome());
-    EXPECT_TRUE(terminal.script_done());
-  }
-};
+// The cases of one editor.
+std::vector<FieldCase> On(void (*editor)(SetupSession&), std::vector<FieldCase> cases) {
+  for (FieldCase& c : cases) c.editor = editor;
+  return cases;
+}
+
+class EditorFieldTest : public SetupFixture, public ::testing::WithParamInterface<FieldCase> {};
+
+// The field's bytes alone have changed, and the screen shows the stored value in the field.
+TEST_P(EditorFieldTest, StoresAndShowsTheField) {
+  const FieldCase& c = GetParam();
+  terminal.Keys(c.keys + "\x1b");
+  c.editor(session);
+  ExpectBytes([&](std::vector<uint8_t>& bytes) {
+    if (c.kind == FieldCase::kByte) bytes[c.offset] = static_cast<uint8_t>(c.stored);
+    if (c.kind == FieldCase::kWord) PutWord(bytes, c.offset, static_cast<uint16_t>(c.stored));
+    if (c.kind == FieldCase::kLongInt) PutLongInt(bytes, c.offset, c.stored);
+  });
+  std::string shown = std::to_string(c.stored);
+  EXPECT_EQ(screen.TextAt(c.column, c.row, int(shown.size()) + 1), shown + " ");
+  EXPECT_TRUE(CursorHome());
+  EXPECT_TRUE(terminal.script_done());
+}
 
 // Games editor.
-
-class GamesFieldTest : public EditorFieldTest, public ::testing::WithParamInterface<FieldCase> {};
-
-TEST_P(GamesFieldTest, EditsOneCell) {
-  terminal.Keys(GetParam().keys + "\x1b");
-  RunGamesEditor(session);
-  Check(GetParam());
-}
 
 constexpr size_t Winnings(int game, int colour) {
   return offset::kMaxWinnings + 6 * game + 2 * colour;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Keys, GamesFieldTest,
-    ::testing::Values(
-        FieldCase{"minutes_above_a_word_store_65535", "MB99999\r", Winnings(0, 0), FieldCase::kWord,
-                  65535, 22, 9},
-        FieldCase{"file_points_of_roulette", "FR123\r", Winnings(9, 1), FieldCase::kWord, 123, 33,
-                  18},
-        FieldCase{"k_bytes_of_stud_poker", "KU5\r", Winnings(6, 2), FieldCase::kWord, 5, 48, 15},
-        FieldCase{"plays_above_a_byte_store_255", "AH300\r", offset::kMaxPlays + 1,
-                  FieldCase::kByte, 255, 66, 10},
-        FieldCase{"m_then_f_edits_the_file_points_cell_only", "MFC123\r", Winnings(3, 1),
-                  FieldCase::kWord, 123, 33, 12},
-        FieldCase{"lower_case_keys", "ks42\r", Winnings(8, 2), FieldCase::kWord, 42, 48, 17},
-        FieldCase{"other_keys_are_ignored_while_choosing", "MzQ9B1\r", Winnings(0, 0),
-                  FieldCase::kWord, 1, 22, 9},
-        FieldCase{"plays_take_three_digits", "A71234\r", offset::kMaxPlays + 2, FieldCase::kByte,
-                  123, 66, 11}),
-    [](const auto& info) { return std::string(info.param.name); });
+    Games, EditorFieldTest,
+    ::testing::ValuesIn(On(
+        RunGamesEditor,
+        {FieldCase{"minutes_above_a_word_store_65535", "MB99999\r", Winnings(0, 0),
+                   FieldCase::kWord, 65535, 22, 9},
+         FieldCase{"file_points_of_roulette", "FR123\r", Winnings(9, 1), FieldCase::kWord, 123, 33,
+                   18},
+         FieldCase{"k_bytes_of_stud_poker", "KU5\r", Winnings(6, 2), FieldCase::kWord, 5, 48, 15},
+         FieldCase{"plays_above_a_byte_store_255", "AH300\r", offset::kMaxPlays + 1,
+                   FieldCase::kByte, 255, 66, 10},
+         FieldCase{"m_then_f_edits_the_file_points_cell_only", "MFC123\r", Winnings(3, 1),
+                   FieldCase::kWord, 123, 33, 12},
+         FieldCase{"lower_case_keys", "ks42\r", Winnings(8, 2), FieldCase::kWord, 42, 48, 17},
+         FieldCase{"other_keys_are_ignored_while_choosing", "MzQ9B1\r", Winnings(0, 0),
+                   FieldCase::kWord, 1, 22, 9},
+         FieldCase{"plays_take_three_digits", "A71234\r", offset::kMaxPlays + 2, FieldCase::kByte,
+                   123, 66, 11}})),
+    CaseName);
 
 using GamesEditorTest = SetupFixture;
 
@@ -144,35 +147,28 @@ TEST_F(GamesEditorTest, EscOnTheFirstFieldStopsTheRowAtOnce) {
 
 // Bank editor.
 
-class BankFieldTest : public EditorFieldTest, public ::testing::WithParamInterface<FieldCase> {};
-
-TEST_P(BankFieldTest, EditsOneCell) {
-  terminal.Keys(GetParam().keys + "\x1b");
-  RunBankEditor(session);
-  Check(GetParam());
-}
-
 INSTANTIATE_TEST_SUITE_P(
-    Keys, BankFieldTest,
-    ::testing::Values(
-        FieldCase{"max_account", "MA7\r", offset::kMaxAccount, FieldCase::kWord, 7, 30, 6},
-        FieldCase{"max_withdraw", "FW8\r", offset::kMaxWithdrawPerDay + 2, FieldCase::kWord, 8, 42,
-                  7},
-        FieldCase{"max_deposit", "KD9\r", offset::kMaxDepositPerDay + 4, FieldCase::kWord, 9, 56,
-                  8},
-        FieldCase{"interest_takes_five_digits_through_a_column_key", "MI00300\r",
-                  offset::kInterestRate, FieldCase::kByte, 255, 30, 9},
-        FieldCase{"interest_through_a_column_key", "KI12\r", offset::kInterestRate + 2,
-                  FieldCase::kByte, 12, 56, 9},
-        FieldCase{"max_loan", "FL70000\r", offset::kMaxLoan + 2, FieldCase::kWord, 65535, 42, 10},
-        FieldCase{"loan_ratio", "MR0\r", offset::kLoanRatio, FieldCase::kWord, 0, 30, 11},
-        FieldCase{"birthday_gift", "KB99\r", offset::kBirthdayGift + 4, FieldCase::kWord, 99, 56,
-                  14},
-        FieldCase{"red_chip_rate", "E300\r", offset::kChipRate, FieldCase::kByte, 255, 37, 20},
-        FieldCase{"blue_chip_rate", "u7\r", offset::kChipRate + 1, FieldCase::kByte, 7, 37, 21},
-        FieldCase{"green_chip_rate_takes_three_digits", "G12345\r", offset::kChipRate + 2,
-                  FieldCase::kByte, 123, 37, 22}),
-    [](const auto& info) { return std::string(info.param.name); });
+    Bank, EditorFieldTest,
+    ::testing::ValuesIn(On(
+        RunBankEditor,
+        {FieldCase{"max_account", "MA7\r", offset::kMaxAccount, FieldCase::kWord, 7, 30, 6},
+         FieldCase{"max_withdraw", "FW8\r", offset::kMaxWithdrawPerDay + 2, FieldCase::kWord, 8, 42,
+                   7},
+         FieldCase{"max_deposit", "KD9\r", offset::kMaxDepositPerDay + 4, FieldCase::kWord, 9, 56,
+                   8},
+         FieldCase{"interest_takes_five_digits_through_a_column_key", "MI00300\r",
+                   offset::kInterestRate, FieldCase::kByte, 255, 30, 9},
+         FieldCase{"interest_through_a_column_key", "KI12\r", offset::kInterestRate + 2,
+                   FieldCase::kByte, 12, 56, 9},
+         FieldCase{"max_loan", "FL70000\r", offset::kMaxLoan + 2, FieldCase::kWord, 65535, 42, 10},
+         FieldCase{"loan_ratio", "MR0\r", offset::kLoanRatio, FieldCase::kWord, 0, 30, 11},
+         FieldCase{"birthday_gift", "KB99\r", offset::kBirthdayGift + 4, FieldCase::kWord, 99, 56,
+                   14},
+         FieldCase{"red_chip_rate", "E300\r", offset::kChipRate, FieldCase::kByte, 255, 37, 20},
+         FieldCase{"blue_chip_rate", "u7\r", offset::kChipRate + 1, FieldCase::kByte, 7, 37, 21},
+         FieldCase{"green_chip_rate_takes_three_digits", "G12345\r", offset::kChipRate + 2,
+                   FieldCase::kByte, 123, 37, 22}})),
+    CaseName);
 
 using BankEditorTest = SetupFixture;
 
@@ -243,38 +239,30 @@ TEST_F(BankEditorTest, AChipRateHasNoColumnKeys) {
 
 // Exchange editor.
 
-class ExchangeFieldTest : public EditorFieldTest,
-                          public ::testing::WithParamInterface<FieldCase> {};
-
-TEST_P(ExchangeFieldTest, EditsTheFieldInTurn) {
-  terminal.Keys(GetParam().keys + "\x1b");
-  RunExchangeEditor(session);
-  Check(GetParam());
-}
-
 constexpr size_t Rate(int rate) { return offset::kExchangeRate + 4 * rate; }
 
 INSTANTIATE_TEST_SUITE_P(
-    Keys, ExchangeFieldTest,
-    ::testing::Values(
-        FieldCase{"minutes_to_file_points", "M11\r\r", Rate(0), FieldCase::kLongInt, 11, 48, 12},
-        FieldCase{"minutes_to_k_bytes", "M\r22\r", Rate(1), FieldCase::kLongInt, 22, 64, 12},
-        FieldCase{"file_points_to_minutes", "F33\r\r", Rate(2), FieldCase::kLongInt, 33, 36, 15},
-        FieldCase{"file_points_to_k_bytes", "F\r44\r", Rate(3), FieldCase::kLongInt, 44, 64, 15},
-        FieldCase{"k_bytes_to_minutes_above_a_word", "K99999\r\r", Rate(4), FieldCase::kLongInt,
-                  65535, 36, 18},
-        FieldCase{"k_bytes_to_file_points", "k\r66\r", Rate(5), FieldCase::kLongInt, 66, 48, 18},
-        FieldCase{"esc_does_not_stop_the_pair",
-                  "M\x1b"
-                  "7\r",
-                  Rate(1), FieldCase::kLongInt, 7, 64, 12},
-        FieldCase{"max_exchange_in_k_bytes", "E\r\r8\r", offset::kMaxExchange + 4, FieldCase::kWord,
-                  8, 64, 9},
-        FieldCase{"esc_does_not_stop_max_exchange",
-                  "E\x1b\x1b"
-                  "5\r",
-                  offset::kMaxExchange + 4, FieldCase::kWord, 5, 64, 9}),
-    [](const auto& info) { return std::string(info.param.name); });
+    Exchange, EditorFieldTest,
+    ::testing::ValuesIn(On(
+        RunExchangeEditor,
+        {FieldCase{"minutes_to_file_points", "M11\r\r", Rate(0), FieldCase::kLongInt, 11, 48, 12},
+         FieldCase{"minutes_to_k_bytes", "M\r22\r", Rate(1), FieldCase::kLongInt, 22, 64, 12},
+         FieldCase{"file_points_to_minutes", "F33\r\r", Rate(2), FieldCase::kLongInt, 33, 36, 15},
+         FieldCase{"file_points_to_k_bytes", "F\r44\r", Rate(3), FieldCase::kLongInt, 44, 64, 15},
+         FieldCase{"k_bytes_to_minutes_above_a_word", "K99999\r\r", Rate(4), FieldCase::kLongInt,
+                   65535, 36, 18},
+         FieldCase{"k_bytes_to_file_points", "k\r66\r", Rate(5), FieldCase::kLongInt, 66, 48, 18},
+         FieldCase{"esc_does_not_stop_the_pair",
+                   "M\x1b"
+                   "7\r",
+                   Rate(1), FieldCase::kLongInt, 7, 64, 12},
+         FieldCase{"max_exchange_in_k_bytes", "E\r\r8\r", offset::kMaxExchange + 4,
+                   FieldCase::kWord, 8, 64, 9},
+         FieldCase{"esc_does_not_stop_max_exchange",
+                   "E\x1b\x1b"
+                   "5\r",
+                   offset::kMaxExchange + 4, FieldCase::kWord, 5, 64, 9}})),
+    CaseName);
 
 using ExchangeEditorTest = SetupFixture;
 
@@ -404,7 +392,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, MainMenuChoiceTest,
                                            MenuCase{"bank", 'b', 3, "Bank  Setup"},
                                            MenuCase{"paths", 'P', 2, "Files Paths"},
                                            MenuCase{"exchange", 'e', 6, "Current Exchange Rate"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName);
 
 }  // namespace
 }  // namespace vtr::testing

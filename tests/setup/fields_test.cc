@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"backspace_frees_a_place_for_a_digit", "123\b4\r", 3, 124, kEnterKey},
         NumberCase{"other_keys_are_ignored", "a1-2 x\r", 5, 12, kEnterKey},
         NumberCase{"leading_zeros", "007\r", 3, 7, kEnterKey}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName);
 
 TEST_F(FieldsTest, ANumberFieldIsBlankedThenEchoesInTheCurrentColours) {
   screen.GoTo(30, 6);
@@ -106,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StoreCase{"largest_word", 65535, 65535, 65535, 255},
                       StoreCase{"above_a_word", 65536, 65535, 65535, 255},
                       StoreCase{"five_nines", 99999, 65535, 65535, 255}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName);
 
 TEST_F(FieldsTest, AnEditedFieldIsShownAgainOverFiveBlanksAndTheCursorGoesHome) {
   uint16_t field = 12345;
@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PathCase{"enter_alone_keeps_the_old_path", "\r", "OLD.DAT"},
                       PathCase{"esc_keeps_the_old_path", "new\x1b", "OLD.DAT"},
                       PathCase{"everything_rubbed_out_keeps_the_old_path", "ab\b\b\r", "OLD.DAT"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName);
 
 TEST_F(FieldsTest, APathFieldIsBlankedFromColumn29AndEchoesThere) {
   std::string field = std::string(50, 'x');

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include <array>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -24,21 +24,12 @@ constexpr uint8_t kDarkGreyOnGrey = 0x78;
 
 using Image = CrunchedScreen (*)();
 
-struct Painted {
-  std::array<Cell, 80 * 25> cells;
-  Cell At(int column, int row) const { return cells[(row - 1) * 80 + (column - 1)]; }
-  std::string Text(int column, int row, int length) const {
-    std::string text;
-    for (int i = 0; i < length; ++i) text.push_back(char(At(column + i, row).character));
-    return text;
-  }
-};
-
-Painted Paint(Image image) {
-  Painted painted;
-  painted.cells.fill(kUntouched);
-  DrawCrunchedScreen(image(), painted.cells);
-  return painted;
+// The image painted on a screen whose every cell was kUntouched.
+LocalScreen Paint(Image image) {
+  LocalScreen screen;
+  std::ranges::fill(screen.cells(), kUntouched);
+  DrawCrunchedScreen(image(), screen.cells());
+  return screen;
 }
 
 // Cells at a place given by the tables: a text (or one glyph) in one attribute.
@@ -57,8 +48,8 @@ class ScreenSpotTest : public ::testing::TestWithParam<Spot> {};
 
 TEST_P(ScreenSpotTest, ShowsTheCells) {
   const Spot& s = GetParam();
-  Painted painted = Paint(s.image);
-  EXPECT_EQ(painted.Text(s.column, s.row, int(s.text.size())), s.text);
+  LocalScreen painted = Paint(s.image);
+  EXPECT_EQ(painted.TextAt(s.column, s.row, int(s.text.size())), s.text);
   for (int i = 0; i < int(s.text.size()); ++i) {
     EXPECT_EQ(int(painted.At(s.column + i, s.row).attribute), int(s.attribute))
         << "column " << s.column + i;
@@ -199,8 +190,7 @@ std::vector<Spot> Spots() {
   return spots;
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, ScreenSpotTest, ::testing::ValuesIn(Spots()),
-                         [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Screens, ScreenSpotTest, ::testing::ValuesIn(Spots()), CaseName);
 
 // A text whose place within a box the tables leave open: it stands on its row between the
 // columns, with its key letter (if any) in red and the rest blue, or all of it in yellow.
@@ -222,8 +212,8 @@ class ScreenLabelTest : public ::testing::TestWithParam<Label> {};
 
 TEST_P(ScreenLabelTest, StandsInItsBoxInItsColours) {
   const Label& l = GetParam();
-  Painted painted = Paint(l.image);
-  std::string row = painted.Text(l.first_column, l.row, l.last_column - l.first_column + 1);
+  LocalScreen painted = Paint(l.image);
+  std::string row = painted.TextAt(l.first_column, l.row, l.last_column - l.first_column + 1);
   size_t found = row.find(l.text);
   ASSERT_NE(found, std::string::npos) << "row " << l.row << ": \"" << row << "\"";
   int column = l.first_column + int(found);
@@ -271,7 +261,7 @@ INSTANTIATE_TEST_SUITE_P(
         Label{"from_minutes", ExchangeScreen, 12, 9, 31, "Minutes", 0},
         Label{"from_file_points", ExchangeScreen, 15, 9, 31, "File  Points", 0},
         Label{"from_k_bytes", ExchangeScreen, 18, 9, 31, "K-Bytes", 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName);
 
 // The rows an image covers; the rows below keep what the screen had.
 struct Coverage {
@@ -286,7 +276,7 @@ class ScreenCoverageTest : public ::testing::TestWithParam<Coverage> {};
 
 TEST_P(ScreenCoverageTest, PaintsItsRowsOnly) {
   const Coverage& c = GetParam();
-  Painted painted = Paint(c.image);
+  LocalScreen painted = Paint(c.image);
   for (int row = 1; row <= 25; ++row) {
     for (int column = 1; column <= 80; ++column) {
       bool painted_cell = !(painted.At(column, row) == kUntouched);
@@ -301,7 +291,7 @@ INSTANTIATE_TEST_SUITE_P(Screens, ScreenCoverageTest,
                                            Coverage{"bank", BankScreen, 24},
                                            Coverage{"paths", PathsScreen, 11},
                                            Coverage{"exchange", ExchangeScreen, 24}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         CaseName);
 
 // The editor screens are light grey but for the insides of their title boxes.
 TEST(ScreenBackground, EditorScreensAreLightGreyOutsideTheirTitles) {
@@ -311,7 +301,7 @@ TEST(ScreenBackground, EditorScreensAreLightGreyOutsideTheirTitles) {
   };
   for (const Title& t : {Title{GamesScreen, 20, 2, 56, 4}, Title{BankScreen, 2, 2, 26, 4},
                          Title{PathsScreen, 1, 1, 24, 3}, Title{ExchangeScreen, 8, 5, 32, 7}}) {
-    Painted painted = Paint(t.image);
+    LocalScreen painted = Paint(t.image);
     int last_row = t.image == PathsScreen ? 11 : 24;
     for (int row = 1; row <= last_row; ++row) {
       for (int column = 1; column <= 80; ++column) {
@@ -326,9 +316,9 @@ TEST(ScreenBackground, EditorScreensAreLightGreyOutsideTheirTitles) {
 
 // Rows of the main screen outside the title, the panel and the notice are all shade.
 TEST(ScreenBackground, MainScreenIsShadedAroundItsBoxes) {
-  Painted painted = Paint(MainScreen);
+  LocalScreen painted = Paint(MainScreen);
   for (int row : {1, 5, 6, 18, 19, 23, 24}) {
-    EXPECT_EQ(painted.Text(1, row, 80), std::string(80, '\xb0')) << "row " << row;
+    EXPECT_EQ(painted.TextAt(1, row, 80), std::string(80, '\xb0')) << "row " << row;
     EXPECT_EQ(painted.At(40, row).attribute, kWhiteOnBlue);
   }
 }

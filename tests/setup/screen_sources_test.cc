@@ -11,6 +11,7 @@
 #include "crunch/crunch.h"
 #include "crunch/screen_source.h"
 #include "setup/crunched_screen.h"
+#include "setup_fixture.h"
 
 namespace vtr {
 namespace {
@@ -102,7 +103,7 @@ INSTANTIATE_TEST_SUITE_P(
                         "column 81, row 1 is off the screen"},
         SourceErrorCase{"glyph_not_in_code_page", "rows 1\ncolour c 7 0\nfill 1 1 \"€\" c\n",
                         "not in code page 437"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    vtr::testing::CaseName);
 
 TEST(ScreenSources, TextsAndGlyphsAreCodePage437) {
   EXPECT_EQ(Cp437FromUtf8("7½ ░┌┘"), "7\xab \xb0\xda\xd9");

@@ -20,6 +20,9 @@
 
 namespace vtr::testing {
 
+// Names a parameterised test after its case's `name`.
+inline constexpr auto CaseName = [](const auto& info) { return std::string(info.param.name); };
+
 // Attributes of the setup screens: foreground | background << 4.
 inline constexpr uint8_t kValueColour = 0x75;  // magenta on light grey
 inline constexpr uint8_t kLabelColour = 0x71;  // blue on light grey

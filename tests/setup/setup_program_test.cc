@@ -170,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                       std::filesystem::create_directory(path);
                     },
                     "Is a directory", 5}),
-    [](const auto& info) { return std::string(info.param.name); });
+    CaseName);
 
 TEST_F(SetupProgramTest, AReadOnlyFileIsRefusedBeforeAnyEdit) {
   if (::geteuid() == 0) GTEST_SKIP() << "the superuser may write any file";

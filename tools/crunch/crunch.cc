@@ -2,33 +2,30 @@
 
 #include <cstdio>
 
+#include "setup/crunched_screen.h"
+
 namespace vtr {
 
 namespace {
 
-constexpr uint8_t kBackgroundCode = 16;
-constexpr uint8_t kBlankRun = 25;
-constexpr uint8_t kCharacterRun = 26;
-constexpr uint8_t kBlinkToggle = 27;
-constexpr uint8_t kFirstCharacter = 32;
 constexpr size_t kLongestRun = 256;
 constexpr size_t kBytesPerLine = 16;
 
 void ChangeAttribute(uint8_t& current, uint8_t wanted, std::vector<uint8_t>& image) {
   if ((current & 0x0F) != (wanted & 0x0F)) image.push_back(wanted & 0x0F);
   if ((current & 0x70) != (wanted & 0x70)) {
-    image.push_back(static_cast<uint8_t>(kBackgroundCode + ((wanted >> 4) & 0x07)));
+    image.push_back(static_cast<uint8_t>(crunch_code::kFirstBackground + ((wanted >> 4) & 0x07)));
   }
-  if ((current & 0x80) != (wanted & 0x80)) image.push_back(kBlinkToggle);
+  if ((current & 0x80) != (wanted & 0x80)) image.push_back(crunch_code::kBlinkToggle);
   current = wanted;
 }
 
 void PutRun(uint8_t character, size_t length, std::vector<uint8_t>& image) {
   uint8_t count = static_cast<uint8_t>(length - 1);
   if (character == ' ' && length >= 2) {
-    image.insert(image.end(), {kBlankRun, count});
-  } else if (character < kFirstCharacter || length >= 4) {
-    image.insert(image.end(), {kCharacterRun, count, character});
+    image.insert(image.end(), {crunch_code::kBlankRun, count});
+  } else if (character < crunch_code::kFirstCharacter || length >= 4) {
+    image.insert(image.end(), {crunch_code::kCharacterRun, count, character});
   } else {
     image.insert(image.end(), length, character);
   }
