@@ -29,7 +29,7 @@ ConsoleOpening OpenLocalConsole() {
   ConsoleOpening opening;
   winsize size{};
   if (!::isatty(STDIN_FILENO) || ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) {
-    opening.problem = "the setup program runs on a terminal, and standard input or output is none";
+    opening.problem = "standard input and output must be a terminal";
     return opening;
   }
   if (auto problem = TerminalSizeProblem(size.ws_col, size.ws_row)) {

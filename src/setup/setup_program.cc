@@ -20,14 +20,17 @@ void PrintUsage(std::ostream& out) {
       << "writes it back when you leave with X (EXit). G, B, P and E open the editors of the\n"
       << "games, the bank, the paths and the exchange; Esc in an editor returns to the menu.\n"
       << "\n"
-      << "Exit codes: 0 saved; 1 bad arguments, no usable terminal, or the terminal closed\n"
-      << "(nothing saved); otherwise the run-time error of the failed file operation: 2 SETUP.VTR\n"
-      << "is missing, 5 access denied, 100 SETUP.VTR is too short, 101 it could not be written.\n";
+      << "Ctrl-C leaves without saving.\n"
+      << "\n"
+      << "Exit codes: 0 saved; 1 bad arguments, no usable terminal, or the terminal closed;\n"
+      << "130 interrupted with Ctrl-C (nothing saved); otherwise the run-time error of the failed\n"
+      << "file operation: 2 SETUP.VTR is missing, 5 access denied, 100 SETUP.VTR is too short,\n"
+      << "101 it could not be written.\n";
 }
 
 // The SysOp's session on the console: the main menu and its editors, then the screen cleared in
-// white on black. Gives false when the terminal closed before the SysOp left with X.
-bool EditOnConsole(SetupRecord& setup, ConsoleOpening& opening) {
+// white on black. Raises SessionAbandoned when the session ends before the SysOp leaves with X.
+void EditOnConsole(SetupRecord& setup, ConsoleOpening& opening) {
   LocalScreen screen;
   screen.SetTextColour(pc_colour::kWhite);
   screen.SetBackground(pc_colour::kBlack);
@@ -35,16 +38,15 @@ bool EditOnConsole(SetupRecord& setup, ConsoleOpening& opening) {
   SetupSession session{setup, screen, console};
   try {
     RunMainMenu(session);
-  } catch (const KeyboardClosed&) {
+  } catch (const SessionAbandoned&) {
     console.Close();
-    return false;
+    throw;
   }
   screen.SetTextColour(pc_colour::kWhite);
   screen.SetBackground(pc_colour::kBlack);
   screen.Clear();
   console.Show();
   console.Close();
-  return true;
 }
 
 int EditSetupFile(const std::filesystem::path& folder,
@@ -62,9 +64,11 @@ int EditSetupFile(const std::filesystem::path& folder,
     err << kProgram << ": " << opening.problem << "\n";
     return kSetupCannotRun;
   }
-  if (!EditOnConsole(*setup, opening)) {
-    err << kProgram << ": the terminal closed; " << path.string() << " was not changed\n";
-    return kSetupCannotRun;
+  try {
+    EditOnConsole(*setup, opening);
+  } catch (const SessionAbandoned& abandoned) {
+    err << kProgram << ": " << abandoned.what() << "; " << path.string() << " was not changed\n";
+    return abandoned.exit_code();
   }
   try {
     StoreSetupFile(path, *setup);

@@ -13,8 +13,9 @@ namespace vtr {
 inline constexpr const char* kSetupVersion = "1.00";
 inline constexpr const char* kSetupFileName = "SETUP.VTR";
 
-// Exit codes besides 0 (saved) and the run-time error codes of SETUP.VTR's file operations.
-inline constexpr int kSetupCannotRun = 1;  // bad arguments, no usable terminal, terminal closed
+// Bad arguments or no usable terminal. The other exit codes: 0 saved, those of an abandoned
+// session (keyboard.h), and the run-time error codes of SETUP.VTR's file operations.
+inline constexpr int kSetupCannotRun = 1;
 
 // `vantorra-setup [--help | --version]`: with no argument, edits SETUP.VTR in `folder` on the
 // console that `open_console` gives, and writes it back when the SysOp leaves with X. Messages

@@ -24,7 +24,8 @@ Key TerminalConsole::ReadKey() {
   for (;;) {
     KeyEvent event = console_.WaitKey(kLongWait);
     if (event.kind == KeyEvent::Kind::kKey) return event.key;
-    if (event.kind == KeyEvent::Kind::kClosed) throw KeyboardClosed();
+    if (event.kind == KeyEvent::Kind::kClosed)
+      throw SessionAbandoned("the terminal closed", kKeyboardClosedExit);
   }
 }
 

@@ -94,9 +94,21 @@ TEST_F(SetupProgramTest, LeavingClearsTheScreen) {
 
 TEST_F(SetupProgramTest, AClosedTerminalWritesNothing) {
   terminal.Keys("GMB5\r").HangUp();
-  EXPECT_EQ(Run(), kSetupCannotRun);
+  EXPECT_EQ(Run(), kKeyboardClosedExit);
   EXPECT_EQ(ReadFileBytes(setup_path), original);
-  EXPECT_NE(err.str().find("the terminal closed"), std::string::npos) << err.str();
+  EXPECT_EQ(err.str(),
+            "vantorra-setup: the terminal closed; " + setup_path.string() + " was not changed\n");
+}
+
+TEST_F(SetupProgramTest, CtrlCLeavesWithoutWriting) {
+  terminal.Keys("GMB5\r\x03");
+  EXPECT_EQ(Run(), kInterruptedExit);
+  EXPECT_EQ(ReadFileBytes(setup_path), original);
+  EXPECT_EQ(err.str(),
+            "vantorra-setup: interrupted; " + setup_path.string() + " was not changed\n");
+  ShadowScreen shown;
+  shown.Feed(terminal.output());
+  EXPECT_EQ(shown.Dump(), std::string(24, '\n')) << "the terminal is left cleared";
 }
 
 TEST_F(SetupProgramTest, HelpAndVersion) {

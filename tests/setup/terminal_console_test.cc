@@ -78,7 +78,7 @@ TEST_F(TerminalConsoleTest, CodePage437IsShownAsUnicodeOnAUtf8Terminal) {
 TEST_F(TerminalConsoleTest, AClosedTerminalClosesTheKeyboard) {
   TerminalConsole console(terminal, Charset::kCp437, screen);
   terminal.HangUp();
-  EXPECT_THROW(console.ReadKey(), KeyboardClosed);
+  EXPECT_THROW(console.ReadKey(), SessionAbandoned);
 }
 
 TEST(LocalConsole, TheTerminalMustHoldTheScreens) {
