@@ -20,7 +20,7 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 programs: $(BUILD)/build.ninja
-	cmake --build $(BUILD) -j $(JOBS) --target vantorra vantorra-init
+	cmake --build $(BUILD) -j $(JOBS) --target vantorra vantorra-init vantorra-setup
 
 demo: programs
 	@tools/demo.sh $(BUILD)

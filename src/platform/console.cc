@@ -80,8 +80,15 @@ void Console::PutCharacters(int column, int row, std::string_view characters) {
   PutGlyphs(column, row, characters, std::nullopt);
 }
 
+void Console::PutCells(int column, int row, std::span<const Cell> cells) {
+  std::string characters;
+  characters.reserve(cells.size());
+  for (const Cell& cell : cells) characters.push_back(static_cast<char>(cell.character));
+  PutGlyphs(column, row, characters, std::nullopt, cells);
+}
+
 void Console::PutGlyphs(int column, int row, std::string_view characters,
-                        std::optional<uint8_t> attribute) {
+                        std::optional<uint8_t> attribute, std::span<const Cell> attributes) {
   if (column < 1 || column > ShadowScreen::kColumns || row < 1 || row > ShadowScreen::kRows) {
     return;
   }
@@ -101,6 +108,7 @@ void Console::PutGlyphs(int column, int row, std::string_view characters,
     Cell cell = before[i];
     cell.character = static_cast<uint8_t>(shown[i]);
     if (attribute) cell.attribute = *attribute;
+    if (!attributes.empty()) cell.attribute = attributes[i].attribute;
     screen_.Put(ColumnOf(index), RowOf(index), cell);
   }
   ShowChanges(first, before);
