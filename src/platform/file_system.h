@@ -9,7 +9,8 @@
 
 namespace vtr {
 
-// How a file is opened. No mode locks the file: the other nodes may have it open at the same time.
+// How a file is opened. No mode locks the file: the other nodes may have it open at the same time
+// (FileHandle::Lock keeps them out of a record for one operation).
 enum class OpenMode {
   kRead,       // an existing file, for reading only
   kReadWrite,  // an existing file, for reading and writing
@@ -39,6 +40,16 @@ class FileHandle {
   virtual int Size(uint64_t& bytes) = 0;
   // Cuts or extends the file to `length` bytes. 0 or the errno.
   virtual int Truncate(uint64_t length) = 0;
+  // Takes an advisory write lock (an fcntl record lock) on `length` bytes from `offset` on, or
+  // from `offset` to the end however far the file grows when `length` is 0, waiting while another
+  // process holds a lock that overlaps it. Locks keep only other processes out, and they belong to
+  // the process, not to the handle: closing any handle of the file releases them all. 0 or the
+  // errno.
+  virtual int Lock(uint64_t offset, uint64_t length) = 0;
+  // Releases the lock on that range. 0 or the errno.
+  virtual int Unlock(uint64_t offset, uint64_t length) = 0;
+  // Waits until the bytes written so far are on the disk itself (fdatasync). 0 or the errno.
+  virtual int Sync() = 0;
   // Closes the file; a late write error may show only here. The file is closed either way and
   // no other operation may follow. 0 or the errno.
   virtual int Close() = 0;

@@ -44,6 +44,22 @@ class PosixFile final : public FileHandle {
     return result == 0 ? 0 : errno;
   }
 
+  int Lock(uint64_t offset, uint64_t length) override {
+    return LockCall(F_SETLKW, F_WRLCK, offset, length);
+  }
+
+  int Unlock(uint64_t offset, uint64_t length) override {
+    return LockCall(F_SETLK, F_UNLCK, offset, length);
+  }
+
+  int Sync() override {
+    int result;
+    do {
+      result = ::fdatasync(fd_);
+    } while (result != 0 && errno == EINTR);
+    return result == 0 ? 0 : errno;
+  }
+
   int Close() override {
     // The descriptor is gone even when close fails, so an interrupted close is not repeated.
     int result = ::close(std::exchange(fd_, -1));
@@ -59,6 +75,21 @@ class PosixFile final : public FileHandle {
     } while (n < 0 && errno == EINTR);
     if (n < 0) return {0, errno};
     return {static_cast<size_t>(n), 0};
+  }
+
+  // A signal that interrupts the wait for a lock is seen by its handler; the wait goes on, as the
+  // lock is held by another node for one record operation only.
+  int LockCall(int command, short type, uint64_t offset, uint64_t length) {
+    struct flock range {};
+    range.l_type = type;
+    range.l_whence = SEEK_SET;
+    range.l_start = off_t(offset);
+    range.l_len = off_t(length);
+    int result;
+    do {
+      result = ::fcntl(fd_, command, &range);
+    } while (result != 0 && errno == EINTR);
+    return result == 0 ? 0 : errno;
   }
 
   int fd_;

@@ -24,6 +24,12 @@ bool IsLateWriteError(int error_number) {
   return error_number == EIO || error_number == ENOSPC || error_number == EDQUOT;
 }
 
+// The errors of a file system that keeps no record locks (some network disks): the file is used
+// without them.
+bool LocksUnsupported(int error_number) {
+  return error_number == ENOLCK || error_number == EOPNOTSUPP || error_number == EINVAL;
+}
+
 }  // namespace
 
 RecordFile RecordFile::Open(FileSystem& files, const std::filesystem::path& path,
@@ -76,21 +82,49 @@ void RecordFile::Read(std::span<uint8_t> record) {
   ++position_;
 }
 
-void RecordFile::Write(std::span<const uint8_t> record) {
+void RecordFile::Write(std::span<const uint8_t> record, std::span<const uint8_t> previous) {
   RequireOpen();
   if (record.size() != record_size_) throw std::invalid_argument("record of the wrong size");
+  if (!previous.empty() && previous.size() != record_size_) {
+    throw std::invalid_argument("previous record of the wrong size");
+  }
   uint64_t offset = uint64_t(position_) * record_size_;
   IoResult written = WriteFully(*file_, offset, record);
   if (written.error != 0) {
     uint64_t length = 0;
-    // The file ends just where the failed write stopped, so the write was appending: the part
-    // it wrote goes again, and the file still ends with a whole record.
-    if (written.bytes > 0 && file_->Size(length) == 0 && length == offset + written.bytes) {
-      file_->Truncate(offset);
+    if (written.bytes > 0 && file_->Size(length) == 0) {
+      if (length == offset + written.bytes) {
+        // The file ends just where the failed write stopped, so the write was appending: the
+        // part it wrote goes again, and the file still ends with a whole record.
+        file_->Truncate(offset);
+      } else if (!previous.empty()) {
+        // Written in place in part: the old bytes go back where the new ones began (as far as
+        // the disk still takes them).
+        WriteFully(*file_, offset, previous.first(written.bytes));
+      }
     }
     RaiseRunTimeError(dos_error::kDiskWrite);  // disk full or a write error
   }
   ++position_;
+}
+
+void RecordFile::Lock(uint32_t first, uint32_t count) {
+  RequireOpen();
+  int error = file_->Lock(uint64_t(first) * record_size_, uint64_t(count) * record_size_);
+  if (error != 0 && !LocksUnsupported(error)) RaiseRunTimeError(DosErrorFromErrno(error));
+}
+
+void RecordFile::Unlock(uint32_t first, uint32_t count) {
+  RequireOpen();
+  file_->Unlock(uint64_t(first) * record_size_, uint64_t(count) * record_size_);
+}
+
+void RecordFile::Sync() {
+  RequireOpen();
+  int error = file_->Sync();
+  // EINVAL and EROFS: a file that cannot be synchronised (no disk behind it) has nothing to wait
+  // for.
+  if (error != 0 && error != EINVAL && error != EROFS) RaiseRunTimeError(dos_error::kDiskWrite);
 }
 
 uint64_t RecordFile::ByteSize() const {
@@ -109,6 +143,15 @@ void RecordFile::Truncate() {
   RequireOpen();
   if (file_->Truncate(0) != 0) RaiseRunTimeError(dos_error::kDiskWrite);
   position_ = 0;
+}
+
+RecordLock::RecordLock(RecordFile& file, uint32_t first, uint32_t count)
+    : file_(file), first_(first), count_(count) {
+  file_.Lock(first_, count_);
+}
+
+RecordLock::~RecordLock() {
+  if (file_.IsOpen()) file_.Unlock(first_, count_);
 }
 
 void RecordFile::Close() {

@@ -11,8 +11,9 @@
 
 namespace vtr {
 
-// A file of fixed-size records, opened for reading and writing and shared with other nodes
-// (no locking). Every failing operation raises the matching run-time error.
+// A file of fixed-size records, opened for reading and writing and shared with other nodes, which
+// keep out of each other's way with record locks (RecordLock below) around every read-modify-write.
+// Every failing operation raises the matching run-time error.
 class RecordFile {
  public:
   // Opens an existing file; a missing file raises run-time error 2 (3 when its folder is missing).
@@ -35,8 +36,16 @@ class RecordFile {
   void Read(std::span<uint8_t> record);
   // Writes the record at the position and moves past it; a failed write raises 101. A record
   // appended only in part (the disk filled up half-way) is taken off again, so that the file
-  // still ends with a whole record.
-  void Write(std::span<const uint8_t> record);
+  // still ends with a whole record; a record overwritten only in part gets `previous` back (the
+  // bytes it held, when the caller knows them).
+  void Write(std::span<const uint8_t> record, std::span<const uint8_t> previous = {});
+  // Record locks on `count` records from `first` on; a count of 0 reaches past the end, however
+  // far the file grows (what an append needs). Where the file system has no locks the file is
+  // used without them, as before there were any.
+  void Lock(uint32_t first, uint32_t count);
+  void Unlock(uint32_t first, uint32_t count);
+  // Waits until everything written is on the disk; a failure raises 101.
+  void Sync();
   // Number of whole records in the file.
   uint32_t Size() const;
   // Length of the file in bytes, a partial last record included.
@@ -45,6 +54,7 @@ class RecordFile {
   uint32_t Position() const { return position_; }
   void Truncate();
   void Close();
+  bool IsOpen() const { return file_ != nullptr; }
 
  private:
   RecordFile(std::unique_ptr<FileHandle> file, size_t record_size);
@@ -53,6 +63,21 @@ class RecordFile {
   std::unique_ptr<FileHandle> file_;
   size_t record_size_ = 0;
   uint32_t position_ = 0;
+};
+
+// A record lock for one record operation: taken when made, released when it goes (or when the file
+// is closed first).
+class RecordLock {
+ public:
+  RecordLock(RecordFile& file, uint32_t first, uint32_t count);
+  ~RecordLock();
+  RecordLock(const RecordLock&) = delete;
+  RecordLock& operator=(const RecordLock&) = delete;
+
+ private:
+  RecordFile& file_;
+  uint32_t first_;
+  uint32_t count_;
 };
 
 }  // namespace vtr

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <array>
@@ -277,6 +278,43 @@ TEST_F(RecordFileOnDisk, TooManyOpenFiles) {
   EXPECT_EQ(code, dos_error::kTooManyOpenFiles);
 }
 
+// Whether another process could lock the bytes now (it would have to wait).
+bool OtherProcessCanLock(const std::filesystem::path& path, off_t start, off_t length) {
+  pid_t child = fork();
+  if (child == 0) {
+    int fd = open(path.c_str(), O_RDWR);
+    struct flock range {};
+    range.l_type = F_WRLCK;
+    range.l_whence = SEEK_SET;
+    range.l_start = start;
+    range.l_len = length;
+    _exit(fd >= 0 && fcntl(fd, F_SETLK, &range) == 0 ? 0 : 1);
+  }
+  int status = 0;
+  waitpid(child, &status, 0);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+TEST_F(RecordFileOnDisk, ARecordLockKeepsOtherProcessesOutOfThoseRecordsOnly) {
+  std::filesystem::path path = ThreeRecords();
+  RecordFile file = RecordFile::Open(files, path, kRecordSize);
+  {
+    RecordLock lock(file, 1, 1);
+    EXPECT_FALSE(OtherProcessCanLock(path, 4, 4));
+    EXPECT_FALSE(OtherProcessCanLock(path, 7, 2));
+    EXPECT_TRUE(OtherProcessCanLock(path, 0, 4));
+    EXPECT_TRUE(OtherProcessCanLock(path, 8, 4));
+  }
+  EXPECT_TRUE(OtherProcessCanLock(path, 4, 4)) << "released";
+  RecordLock append(file, 3, 0);
+  EXPECT_FALSE(OtherProcessCanLock(path, 12, 4));
+  EXPECT_FALSE(OtherProcessCanLock(path, 4000, 4)) << "past the end, however far";
+  EXPECT_TRUE(OtherProcessCanLock(path, 8, 4));
+  file.Sync();
+  file.Close();
+  EXPECT_TRUE(OtherProcessCanLock(path, 12, 4)) << "closing released it";
+}
+
 TEST_F(RecordFileOnDisk, AFailedWriteRaisesWriteError) {
   // /dev/full refuses every write as a full disk would.
   if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
@@ -364,6 +402,61 @@ TEST_F(RecordFileFaultTest, AWriteInPlaceThatFailsHalfWayNeverShortensTheFile) {
   EXPECT_EQ(ErrorCodeOf([&] { file.Write(Record{9, 9, 9, 9}); }), dos_error::kDiskWrite);
   // The half that reached the disk stays; nothing after it is lost.
   EXPECT_EQ(Contents(), (Bytes{1, 1, 1, 1, 9, 9, 2, 2, 3, 3, 3, 3}));
+}
+
+// The record file given the bytes it held: a write in place that fails half-way puts them back, so
+// that the file is as it was.
+TEST_F(RecordFileFaultTest, AWriteInPlaceThatFailsHalfWayPutsTheOldBytesBack) {
+  auto path = ThreeRecords();
+  disk.LimitTransfers(path, 2);
+  disk.Fail(FileOperation::kWrite, path, ENOSPC, /*after=*/1, /*times=*/1);
+  RecordFile file = RecordFile::Open(files, path, kRecordSize);
+  file.Seek(1);
+  EXPECT_EQ(ErrorCodeOf([&] {
+              file.Write(Record{9, 9, 9, 9}, Record{2, 2, 2, 2});
+            }),
+            dos_error::kDiskWrite);
+  EXPECT_EQ(Contents(), (Bytes{1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3}));
+}
+
+TEST_F(RecordFileFaultTest, OnlySyncedBytesSurviveAPowerCut) {
+  auto path = ThreeRecords();
+  RecordFile file = RecordFile::Open(files, path, kRecordSize);
+  file.Seek(0);
+  file.Write(Record{7, 7, 7, 7});
+  EXPECT_EQ(disk.DurableBytes(path), (Bytes{1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3}));
+  file.Sync();
+  EXPECT_EQ(disk.DurableBytes(path), (Bytes{7, 7, 7, 7, 2, 2, 2, 2, 3, 3, 3, 3}));
+  disk.Fail(FileOperation::kSync, path, EIO);
+  EXPECT_EQ(ErrorCodeOf([&] { file.Sync(); }), dos_error::kDiskWrite);
+}
+
+// Locks in memory as fcntl keeps them for one process: a write is inside or outside a lock, and
+// closing the file releases them.
+TEST_F(RecordFileFaultTest, WritesAreSeenInsideOrOutsideTheirLocks) {
+  auto path = ThreeRecords();
+  RecordFile file = RecordFile::Open(files, path, kRecordSize);
+  {
+    RecordLock lock(file, 1, 1);
+    EXPECT_TRUE(disk.IsLocked(path, 4, 4));
+    EXPECT_FALSE(disk.IsLocked(path, 0, 8));
+    file.Seek(1);
+    file.Write(Record{5, 5, 5, 5});
+  }
+  EXPECT_FALSE(disk.IsLocked(path, 4, 4));
+  EXPECT_EQ(disk.WritesOutsideLocks(path), 0);
+  file.Seek(1);
+  file.Write(Record{6, 6, 6, 6});
+  EXPECT_EQ(disk.WritesOutsideLocks(path), 1);
+  {
+    RecordLock to_the_end(file, 3, 0);
+    EXPECT_TRUE(disk.IsLocked(path, 12, 1'000'000));
+    file.Seek(3);
+    file.Write(Record{4, 4, 4, 4});
+    file.Close();
+    EXPECT_FALSE(disk.IsLocked(path, 12, 4)) << "closing released the lock";
+  }
+  EXPECT_EQ(disk.WritesOutsideLocks(path), 1);
 }
 
 TEST_F(RecordFileFaultTest, TheFileIsAskedForItsSizeEachTime) {

@@ -7,6 +7,43 @@
 #include <utility>
 
 namespace vtr::testing {
+namespace {
+
+constexpr uint64_t kToTheEnd = UINT64_MAX;
+
+uint64_t EndOf(uint64_t offset, uint64_t length) {
+  return length == 0 || length > kToTheEnd - offset ? kToTheEnd : offset + length;
+}
+
+// Whether the ranges together cover [begin, end).
+template <typename Ranges>
+bool Covered(Ranges ranges, uint64_t begin, uint64_t end) {
+  std::sort(ranges.begin(), ranges.end(),
+            [](const auto& a, const auto& b) { return a.begin < b.begin; });
+  for (const auto& range : ranges) {
+    if (begin >= end) break;
+    if (range.begin > begin) return false;
+    begin = std::max(begin, range.end);
+  }
+  return begin >= end;
+}
+
+// The ranges without [begin, end).
+template <typename Ranges>
+Ranges Without(const Ranges& ranges, uint64_t begin, uint64_t end) {
+  Ranges left;
+  for (const auto& range : ranges) {
+    if (range.end <= begin || range.begin >= end) {
+      left.push_back(range);
+      continue;
+    }
+    if (range.begin < begin) left.push_back({range.begin, begin});
+    if (range.end > end) left.push_back({end, range.end});
+  }
+  return left;
+}
+
+}  // namespace
 
 class MemoryFileSystem::Handle final : public FileHandle {
  public:
@@ -18,7 +55,9 @@ class MemoryFileSystem::Handle final : public FileHandle {
   Handle(const Handle&) = delete;
   Handle& operator=(const Handle&) = delete;
   ~Handle() override {
-    if (file_) --files_.open_files_;
+    if (!file_) return;
+    file_->locks.clear();
+    --files_.open_files_;
   }
 
   IoResult ReadAt(uint64_t offset, std::span<uint8_t> bytes) override {
@@ -41,6 +80,7 @@ class MemoryFileSystem::Handle final : public FileHandle {
     if (count == 0 && !bytes.empty()) return {0, ENOSPC};
     if (offset + count > data.size()) data.resize(offset + count, 0);
     std::copy_n(bytes.begin(), count, data.begin() + std::ptrdiff_t(offset));
+    NoteWrite(offset, offset + count);
     return {count, 0};
   }
 
@@ -54,19 +94,46 @@ class MemoryFileSystem::Handle final : public FileHandle {
   int Truncate(uint64_t length) override {
     if (!file_ || mode_ == OpenMode::kRead) return EBADF;
     if (int error = files_.Meet(FileOperation::kTruncate, path_)) return error;
+    uint64_t before = file_->bytes.size();
     file_->bytes.resize(length, 0);
+    if (before != length) NoteWrite(std::min<uint64_t>(before, length), kToTheEnd);
+    return 0;
+  }
+
+  int Lock(uint64_t offset, uint64_t length) override {
+    if (!file_ || mode_ == OpenMode::kRead) return EBADF;  // a write lock needs a writable file
+    if (int error = files_.Meet(FileOperation::kLock, path_)) return error;
+    file_->locks.push_back({offset, EndOf(offset, length)});
+    return 0;
+  }
+
+  int Unlock(uint64_t offset, uint64_t length) override {
+    if (!file_) return EBADF;
+    file_->locks = Without(file_->locks, offset, EndOf(offset, length));
+    return 0;
+  }
+
+  int Sync() override {
+    if (!file_) return EBADF;
+    if (int error = files_.Meet(FileOperation::kSync, path_)) return error;
+    file_->durable = file_->bytes;
     return 0;
   }
 
   int Close() override {
     if (!file_) return EBADF;
     int error = files_.Meet(FileOperation::kClose, path_);
+    file_->locks.clear();  // as fcntl: any close releases the process's locks on the file
     file_.reset();
     --files_.open_files_;
     return error;
   }
 
  private:
+  void NoteWrite(uint64_t begin, uint64_t end) {
+    if (!Covered(file_->locks, begin, end)) ++file_->writes_outside_locks;
+  }
+
   MemoryFileSystem& files_;
   std::filesystem::path path_;
   std::shared_ptr<File> file_;  // empty once closed
@@ -102,19 +169,41 @@ void MemoryFileSystem::SetFile(const std::filesystem::path& path, std::vector<ui
   std::shared_ptr<File>& file = files_[absolute];
   if (!file) file = std::make_shared<File>();
   file->bytes = std::move(bytes);
+  file->durable = file->bytes;
 }
 
 bool MemoryFileSystem::HasFile(const std::filesystem::path& path) const {
   return files_.contains(Absolute(path));
 }
 
-std::vector<uint8_t> MemoryFileSystem::FileBytes(const std::filesystem::path& path) const {
+const MemoryFileSystem::File* MemoryFileSystem::Find(const std::filesystem::path& path) const {
   auto found = files_.find(Absolute(path));
   if (found == files_.end()) {
     ADD_FAILURE() << "no file " << path;
-    return {};
+    return nullptr;
   }
-  return found->second->bytes;
+  return found->second.get();
+}
+
+std::vector<uint8_t> MemoryFileSystem::FileBytes(const std::filesystem::path& path) const {
+  const File* file = Find(path);
+  return file ? file->bytes : std::vector<uint8_t>{};
+}
+
+std::vector<uint8_t> MemoryFileSystem::DurableBytes(const std::filesystem::path& path) const {
+  const File* file = Find(path);
+  return file ? file->durable : std::vector<uint8_t>{};
+}
+
+bool MemoryFileSystem::IsLocked(const std::filesystem::path& path, uint64_t offset,
+                                uint64_t length) const {
+  const File* file = Find(path);
+  return file && Covered(file->locks, offset, EndOf(offset, length));
+}
+
+int MemoryFileSystem::WritesOutsideLocks(const std::filesystem::path& path) const {
+  const File* file = Find(path);
+  return file ? file->writes_outside_locks : 0;
 }
 
 void MemoryFileSystem::RemoveFile(const std::filesystem::path& path) {
@@ -124,8 +213,8 @@ void MemoryFileSystem::RemoveFile(const std::filesystem::path& path) {
 void MemoryFileSystem::SetFreeSpace(uint64_t bytes) { capacity_ = UsedSpace() + bytes; }
 
 void MemoryFileSystem::Fail(FileOperation operation, const std::filesystem::path& path, int error,
-                            int after) {
-  faults_.push_back({operation, Absolute(path), error, after});
+                            int after, int times) {
+  faults_.push_back({operation, Absolute(path), error, after, times});
 }
 
 void MemoryFileSystem::LimitTransfers(const std::filesystem::path& path, size_t bytes) {
@@ -149,8 +238,11 @@ int MemoryFileSystem::Meet(FileOperation operation, const std::filesystem::path&
     if (file != files_.end()) run(file->second->bytes);
   }
   for (Fault& fault : faults_) {
-    if (fault.operation != operation || fault.path != path) continue;
-    if (fault.successes_left == 0) return fault.error;
+    if (fault.operation != operation || fault.path != path || fault.failures_left == 0) continue;
+    if (fault.successes_left == 0) {
+      if (fault.failures_left > 0) --fault.failures_left;
+      return fault.error;
+    }
     --fault.successes_left;
   }
   return 0;

@@ -13,11 +13,16 @@
 
 namespace vtr::testing {
 
-enum class FileOperation { kOpen, kRead, kWrite, kSize, kTruncate, kClose };
+enum class FileOperation { kOpen, kRead, kWrite, kSize, kTruncate, kLock, kSync, kClose };
 
 // Files and folders kept in memory, with the faults a disk shows on demand. Every handle open on
 // a file sees the same bytes, as the nodes of a BBS share one disk. Errors are the errno values
 // the POSIX calls report in the same situation.
+//
+// Record locks behave as fcntl's do for one process: a lock never waits for another handle of the
+// same file system (they all stand for this node), and closing any handle of a file releases every
+// lock on it. The tests ask which writes happened outside a lock. What a power cut would leave of
+// a file is kept too: the bytes at its last Sync (or as the test set them).
 class MemoryFileSystem final : public FileSystem {
  public:
   // The current folder exists, empty; relative paths are taken from it.
@@ -34,13 +39,22 @@ class MemoryFileSystem final : public FileSystem {
   void RemoveFile(const std::filesystem::path& path);
   // Handles opened and not yet closed.
   int OpenFiles() const { return open_files_; }
+  // Whether a lock is held on every byte of [offset, offset + length); length 0: to the end.
+  bool IsLocked(const std::filesystem::path& path, uint64_t offset = 0, uint64_t length = 0) const;
+  // Writes and truncations of the file that changed bytes no lock covered.
+  int WritesOutsideLocks(const std::filesystem::path& path) const;
+  // The bytes the file would keep after a power cut: as at its last Sync, or as the test set them.
+  std::vector<uint8_t> DurableBytes(const std::filesystem::path& path) const;
 
   // Faults.
   // A full disk: the files may grow by `bytes` in all. A write that needs more writes what
   // still fits, and the next write fails with ENOSPC.
   void SetFreeSpace(uint64_t bytes);
-  // Operations of that kind on the file fail with `error`, all of them after the first `after`.
-  void Fail(FileOperation operation, const std::filesystem::path& path, int error, int after = 0);
+  // Operations of that kind on the file fail with `error`, all of them after the first `after`
+  // (or only `times` of them: a fault that passes).
+  static constexpr int kEveryTime = -1;
+  void Fail(FileOperation operation, const std::filesystem::path& path, int error, int after = 0,
+            int times = kEveryTime);
   // Every read and write of the file moves at most `bytes` bytes (short reads and writes).
   void LimitTransfers(const std::filesystem::path& path, size_t bytes);
   // Runs `change` on the file's bytes once, just before the next operation of that kind on it:
@@ -57,14 +71,22 @@ class MemoryFileSystem final : public FileSystem {
 
  private:
   class Handle;
+  struct LockedRange {
+    uint64_t begin;
+    uint64_t end;  // past the last byte
+  };
   struct File {
     std::vector<uint8_t> bytes;
+    std::vector<uint8_t> durable;
+    std::vector<LockedRange> locks;
+    int writes_outside_locks = 0;
   };
   struct Fault {
     FileOperation operation;
     std::filesystem::path path;
     int error;
     int successes_left;
+    int failures_left;  // kEveryTime: no end
   };
   struct Change {
     FileOperation operation;
@@ -73,6 +95,7 @@ class MemoryFileSystem final : public FileSystem {
   };
 
   std::filesystem::path Absolute(const std::filesystem::path& path) const;
+  const File* Find(const std::filesystem::path& path) const;
   // Runs the pending changes of the operation and gives the error of its fault, or 0.
   int Meet(FileOperation operation, const std::filesystem::path& path);
   uint64_t UsedSpace() const;
