@@ -77,15 +77,16 @@ bool FindGambler(Visit& visit, RecordFile& gamblers) {
   return found;
 }
 
-void StartNewGambler(Visit& visit, RecordFile& gamblers, const DateTime& today) {
+// The record goes at the end of GAMBLERS.VTR as it is when it is written: other nodes may have
+// added gamblers since the search.
+void StartNewGambler(Visit& visit, const DateTime& today) {
   GamblerRecord gambler;  // every count zero
   gambler.Name = visit.user.Name.substr(0, 36);
   gambler.LastMonth = uint16_t(today.month);
   gambler.LastDay = uint16_t(today.day);
   gambler.BirthdayGiftGiven = 0;
   visit.gambler = gambler;
-  gamblers.Seek(visit.GamblerIndex);
-  gamblers.Write(Encode(visit.gambler));
+  AppendGamblerRecord(visit);
 }
 
 // Only the day of the month counts: the same day number of a later month keeps the counters.
@@ -99,11 +100,11 @@ void ResetDailyCounters(GamblerRecord& gambler, const DateTime& today) {
   gambler.LastDay = uint16_t(today.day);
 }
 
-void WelcomeBackGambler(Visit& visit, RecordFile& gamblers, const DateTime& today) {
+void WelcomeBackGambler(Visit& visit, const DateTime& today) {
+  visit.stored_gambler = visit.gambler;  // as the search read it
   ResetDailyCounters(visit.gambler, today);
   RepayLoans(visit);
-  gamblers.Seek(visit.GamblerIndex);
-  gamblers.Write(Encode(visit.gambler));
+  WriteGamblerRecord(visit);
   WriteBbsUserRecord(visit);
 }
 
@@ -131,12 +132,13 @@ void IdentifyGambler(Visit& visit) {
   DateTime today = visit.door.clock.Now();
   RecordFile gamblers =
       RecordFile::Open(visit.files, visit.CasinoFile(kGamblersFileName), GamblerRecord::kSize);
-  if (FindGambler(visit, gamblers)) {
-    WelcomeBackGambler(visit, gamblers, today);
-  } else {
-    StartNewGambler(visit, gamblers, today);
-  }
+  bool returning = FindGambler(visit, gamblers);
   gamblers.Close();
+  if (returning) {
+    WelcomeBackGambler(visit, today);
+  } else {
+    StartNewGambler(visit, today);
+  }
   RecordTimeIn(visit);
   visit.identified = true;
 }

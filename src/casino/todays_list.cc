@@ -12,9 +12,16 @@ void AppendTodayRecord(Visit& visit) {
   visit.today.OutMinute = static_cast<uint16_t>(now.minute);
   RecordFile file =
       RecordFile::Open(visit.files, visit.CasinoFile(kTodayFileName), TodayRecord::kSize);
-  file.Seek(file.Size());
-  file.Write(Encode(visit.today));
+  {
+    // The true end, found and written under one lock: lines of nodes leaving at the same moment
+    // all stay.
+    RecordLock lock(file, 0, 0);
+    file.Seek(file.Size());
+    file.Write(Encode(visit.today));
+    file.Sync();
+  }
   file.Close();
+  visit.listed_today = true;
 }
 
 }  // namespace vtr

@@ -1,9 +1,13 @@
 #include "visit/data_files.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
+#include <span>
 
+#include "platform/errors.h"
 #include "platform/record_file.h"
+#include "visit/gambler_merge.h"
 #include "visit/record_io.h"
 
 namespace vtr {
@@ -30,6 +34,7 @@ void MakeSureBestGamblersExist(const Visit& visit) {
       RecordFile::TryOpen(visit.files, path, BestGamblersRecord::kSize);
   if (!file) {
     file = RecordFile::Create(visit.files, path, BestGamblersRecord::kSize);
+    RecordLock lock(*file, 0, 1);
     WriteRecord(*file, 0, FirstBestGamblers());
   }
   file->Close();
@@ -47,6 +52,7 @@ void StartTodaysList(Visit& visit, RecordFile& setup_file, int weekday) {
   if (visit.setup.ListWeekday != weekday) {
     visit.setup.ListWeekday = uint8_t(weekday);
     WriteRecord(setup_file, 0, visit.setup);
+    RecordLock whole_list(*file, 0, 0);
     file->Truncate();
   }
   file->Close();
@@ -55,11 +61,42 @@ void StartTodaysList(Visit& visit, RecordFile& setup_file, int weekday) {
 // A Word field keeps a computed value inside 0-65535.
 uint16_t ClampToWord(int64_t value) { return uint16_t(std::clamp<int64_t>(value, 0, 65535)); }
 
+template <typename Record>
+using RecordBytes = std::array<uint8_t, Record::kSize>;
+
+// The bytes of a record as the file holds them now; nothing when the file ends before it.
+template <typename Record>
+std::optional<RecordBytes<Record>> StoredBytes(RecordFile& file, uint32_t index) {
+  if (index >= file.Size()) return std::nullopt;
+  RecordBytes<Record> bytes;
+  file.Seek(index);
+  file.Read(bytes);
+  return bytes;
+}
+
+// Writes a record in place and waits until it is on the disk; a write that fails half-way puts
+// the stored bytes back.
+template <typename Record>
+void WriteDurably(RecordFile& file, uint32_t index, const Record& record,
+                  const std::optional<RecordBytes<Record>>& stored) {
+  file.Seek(index);
+  file.Write(Encode(record),
+             stored ? std::span<const uint8_t>(*stored) : std::span<const uint8_t>());
+  file.Sync();
+}
+
+RecordFile OpenGamblers(Visit& visit) {
+  return RecordFile::Open(visit.files, visit.CasinoFile(kGamblersFileName), GamblerRecord::kSize);
+}
+
 }  // namespace
 
 void OpenCasinoFiles(Visit& visit) {
   RecordFile setup_file =
       RecordFile::Open(visit.files, visit.CasinoFile(kSetupFileName), SetupRecord::kSize);
+  // Nodes starting at the same moment take turns: one of them makes the missing files and starts
+  // the new weekday's list, the others find it done.
+  RecordLock start_up(setup_file, 0, 1);
   visit.setup = ReadRecord<SetupRecord>(setup_file, 0, DecodeSetupRecord);
   DateTime today = visit.door.clock.Now();
   MakeSureGamblersExist(visit);
@@ -71,7 +108,11 @@ void OpenCasinoFiles(Visit& visit) {
 void UpdateBestGamblers(Visit& visit) {
   RecordFile file = RecordFile::Open(visit.files, visit.CasinoFile(kBestGamblersFileName),
                                      BestGamblersRecord::kSize);
-  BestGamblersRecord best = ReadRecord<BestGamblersRecord>(file, 0, DecodeBestGamblersRecord);
+  RecordLock lock(file, 0, 1);
+  RecordBytes<BestGamblersRecord> stored;
+  file.Seek(0);
+  file.Read(stored);
+  BestGamblersRecord best = DecodeBestGamblersRecord(stored);
   bool changed = false;
   for (int colour = 0; colour < kColours; ++colour) {
     int64_t total = 0;
@@ -82,8 +123,11 @@ void UpdateBestGamblers(Visit& visit) {
       changed = true;
     }
   }
-  // Written only when beaten, so that an unchanged table never overwrites another node's update.
-  if (changed) WriteRecord(file, 0, best);
+  // Written only when beaten: an unchanged table is left to the other nodes.
+  if (changed) {
+    file.Seek(0);
+    file.Write(Encode(best), stored);
+  }
   file.Close();
 }
 
@@ -96,16 +140,59 @@ BestGamblersRecord ReadBestGamblers(Visit& visit) {
 }
 
 void WriteGamblerRecord(Visit& visit) {
-  RecordFile file =
-      RecordFile::Open(visit.files, visit.CasinoFile(kGamblersFileName), GamblerRecord::kSize);
-  WriteRecord(file, visit.GamblerIndex, visit.gambler);
+  RecordFile file = OpenGamblers(visit);
+  {
+    RecordLock lock(file, visit.GamblerIndex, 1);
+    auto stored = StoredBytes<GamblerRecord>(file, visit.GamblerIndex);
+    if (stored && visit.stored_gambler) {
+      GamblerRecord theirs = DecodeGamblerRecord(*stored);
+      // A record of another name there now is no copy of ours: it is written over as it stands.
+      if (theirs.Name == visit.gambler.Name) {
+        visit.gambler = MergeGamblerRecord(*visit.stored_gambler, visit.gambler, theirs);
+      }
+    }
+    WriteDurably(file, visit.GamblerIndex, visit.gambler, stored);
+  }
+  visit.stored_gambler = visit.gambler;
   file.Close();
+}
+
+void AppendGamblerRecord(Visit& visit) {
+  RecordFile file = OpenGamblers(visit);
+  {
+    // The whole file: its true end is found and written under the one lock.
+    RecordLock lock(file, 0, 0);
+    visit.GamblerIndex = file.Size();
+    WriteDurably(file, visit.GamblerIndex, visit.gambler, std::nullopt);
+  }
+  visit.stored_gambler = visit.gambler;
+  file.Close();
+}
+
+GamblerRecord ChangeGamblerRecord(Visit& visit, uint32_t index,
+                                  const std::function<void(GamblerRecord&)>& change) {
+  RecordFile file = OpenGamblers(visit);
+  GamblerRecord record;
+  {
+    RecordLock lock(file, index, 1);
+    auto stored = StoredBytes<GamblerRecord>(file, index);
+    if (!stored) RaiseRunTimeError(dos_error::kReadPastEnd);
+    record = DecodeGamblerRecord(*stored);
+    change(record);
+    WriteDurably(file, index, record, stored);
+  }
+  file.Close();
+  return record;
 }
 
 void WriteBbsUserRecord(Visit& visit) {
   RecordFile file =
       RecordFile::Open(visit.files, visit.BbsFile(visit.setup.BbsUserPath), BbsUserRecord::kSize);
-  WriteRecord(file, visit.UserIndex, visit.user);
+  {
+    RecordLock lock(file, visit.UserIndex, 1);
+    WriteDurably(file, visit.UserIndex, visit.user,
+                 StoredBytes<BbsUserRecord>(file, visit.UserIndex));
+  }
   file.Close();
 }
 

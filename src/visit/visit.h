@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "common/bbs_records.h"
@@ -45,6 +46,11 @@ struct Visit {
   uint32_t GamblerIndex = 0;
   // True once the gambler is identified and both records are in memory.
   bool identified = false;
+  // The gambler record as this node last read it from GAMBLERS.VTR or wrote it there, so that a
+  // write-back can tell what other nodes changed in it since; nothing before the login.
+  std::optional<GamblerRecord> stored_gambler;
+  // The visit's line is in today's list.
+  bool listed_today = false;
 
   // A casino file in the working folder.
   std::filesystem::path CasinoFile(const char* name) const { return dir / name; }

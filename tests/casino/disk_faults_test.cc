@@ -7,9 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "casino/driver.h"
 #include "casino/drop_file.h"
 #include "casino/exit_report.h"
 #include "support/door_run.h"
+#include "visit/data_files.h"
 
 namespace vtr::testing {
 namespace {
@@ -88,6 +90,100 @@ TEST_F(DiskFaultTest, AGamblerWriteFailingWhileLeavingKeepsTheUserRecordAndIsLog
   EXPECT_THAT(Output(), HasSubstr(kWriteErrorReport));
   EXPECT_THAT(Log(), HasSubstr("Run-time error occurred\r\nNode : 1\r\n" + kWriteErrorReport));
   ASSERT_EQ(ReadToday().size(), 1u) << "today's list came before the failing write";
+}
+
+// The disk gives out half-way through writing the gambler's record back when the gambler leaves
+// (here with her birthday gift): the record keeps its bytes of the login, the error is reported,
+// and the next visit works from there.
+TEST_F(DiskFaultTest, AGamblerRecordCutShortWhileLeavingGetsItsOldBytesBack) {
+  clock.Set(1994, 12, 24, 20, 0);  // MARY LOU's birthday
+  const auto gamblers = dir / "GAMBLERS.VTR";
+  std::vector<uint8_t> gamblers_after_login, users_after_login;
+  terminal.Keys("MARY LOU\r")
+      .Then([&] {
+        gamblers_after_login = FileBytes("GAMBLERS.VTR");
+        users_after_login = FileBytes("USERS.DAT");
+        disk.LimitTransfers(gamblers, 100);
+        disk.Fail(FileOperation::kWrite, gamblers, ENOSPC, /*after=*/1, /*times=*/1);
+      })
+      .Keys("\x1b");
+  EXPECT_EQ(RunDoor(), 101);
+  EXPECT_THAT(Output(), HasSubstr(kWriteErrorReport));
+  EXPECT_EQ(FileBytes("GAMBLERS.VTR"), gamblers_after_login);
+  EXPECT_EQ(FileBytes("USERS.DAT"), users_after_login);
+
+  terminal.ClearOutput();
+  terminal.Keys("MARY LOU\r\x1b");
+  EXPECT_EQ(RunDoor(), 0);
+  ASSERT_EQ(ReadGamblers().size(), 2u);
+  EXPECT_EQ(ReadGamblers()[1].Account, (ByColour<uint16_t>{15, 25, 100}))
+      << "the birthday gift, given again since the first visit could not keep it";
+}
+
+// The same for the BBS user record, which holds the chips turned back into minutes.
+TEST_F(DiskFaultTest, AUserRecordCutShortWhileLeavingGetsItsOldBytesBack) {
+  const auto users = dir / "USERS.DAT";
+  LogIn("SYSOP");
+  visit.ChipsInHand = {100, 0, 0};  // 10 minutes at rate 10
+  const std::vector<uint8_t> users_after_login = FileBytes("USERS.DAT");
+  disk.LimitTransfers(users, 500);
+  disk.Fail(FileOperation::kWrite, users, EDQUOT, /*after=*/1, /*times=*/1);
+  terminal.Keys("\x1b");
+  EXPECT_EQ(RunTimeErrorOf([&] { PlayAndLeave(visit); }), 101);
+  EXPECT_EQ(FileBytes("USERS.DAT"), users_after_login);
+
+  terminal.Keys("SYSOP\r\x1b");
+  EXPECT_EQ(RunDoor(), 0);
+  EXPECT_EQ(ReadUsers()[0].TimeLeft, 120);
+}
+
+// The disk fills up in the middle of today's line: the list keeps its size and its lines, the
+// error is reported, and the next visit's line goes where it belongs.
+TEST_F(DiskFaultTest, ALineOfTodaysListCutShortByAFullDiskIsTakenOffAgain) {
+  std::vector<uint8_t> list_before;
+  terminal.Keys("SYSOP\r\x1b");
+  ASSERT_EQ(RunDoor(), 0);
+  list_before = FileBytes("TGAMBLER.VTR");
+  ASSERT_EQ(list_before.size(), TodayRecord::kSize);
+
+  terminal.ClearOutput();
+  terminal.Keys("MARY LOU\r").Then([&] { disk.SetFreeSpace(TodayRecord::kSize / 2); }).Keys("\x1b");
+  EXPECT_EQ(RunDoor(), 101);
+  EXPECT_THAT(Output(), HasSubstr(kWriteErrorReport));
+  EXPECT_EQ(FileBytes("TGAMBLER.VTR"), list_before);
+
+  disk.SetFreeSpace(1 << 20);
+  terminal.ClearOutput();
+  terminal.Keys("JOHN SMITH-JONES\r\x1b");
+  EXPECT_EQ(RunDoor(), 0);
+  ASSERT_EQ(ReadToday().size(), 2u);
+  EXPECT_EQ(ReadToday()[0].Name, "SYSOP");
+  EXPECT_EQ(ReadToday()[1].Name, "JOHN SMITH-JONES");
+}
+
+// A whole visit touches the shared files only under record locks, and what leaving commits is on
+// the disk itself when the door ends: a new weekday's list, a new gambler, a best of the day.
+TEST_F(DiskFaultTest, EveryWriteOfAVisitIsLockedAndWhatLeavingWritesIsOnTheDisk) {
+  setup.ListWeekday = 4;  // another weekday's list: it starts again
+  WriteSetup();
+  dir.WriteBytes(dir / "TGAMBLER.VTR",
+                 RecordBytes(std::vector<TodayRecord>{{"OLD", 8, 0, 9, 0, {}}}));
+  GamblerRecord sysop = Gambler("SYSOP");
+  sysop.WinningsToday[kGreen][kSlotMachine] = 300;
+  WriteGamblers({sysop});
+  terminal.Keys("SYSOP\rY\r\x1b");  // today's players, and back to the menu
+  EXPECT_EQ(RunDoor(), 0);
+  EXPECT_EQ(ReadBestGamblers(visit).Amount[kGreen], 300);
+  terminal.Keys("MARY LOU\r\x1b");
+  EXPECT_EQ(RunDoor(), 0);
+  ASSERT_EQ(ReadToday().size(), 2u);
+  for (const char* name :
+       {"SETUP.VTR", "GAMBLERS.VTR", "TGAMBLER.VTR", "BESTGAMB.VTR", "USERS.DAT"}) {
+    EXPECT_EQ(disk.WritesOutsideLocks(dir / name), 0) << name;
+  }
+  for (const char* name : {"GAMBLERS.VTR", "TGAMBLER.VTR", "USERS.DAT"}) {
+    EXPECT_EQ(disk.DurableBytes(dir / name), FileBytes(name)) << name;
+  }
 }
 
 // Every read and write moves a few bytes only, as a busy network disk may: the visit still

@@ -46,6 +46,34 @@ TEST_F(TodaysListTest, EmptyListGetsItsFirstLine) {
   EXPECT_EQ(ReadToday()[0].Name, "MARY LOU");
 }
 
+// Another node adds its line between this node's look at the list and its write: both stay, and
+// this node's line reaches the disk.
+class TodaysListOnASharedDisk : public VisitFixture {
+ protected:
+  TodaysListOnASharedDisk() : VisitFixture(Storage::kMemory) {}
+};
+
+TEST_F(TodaysListOnASharedDisk, TheLineGoesAtTheTrueEndUnderTheLock) {
+  MemoryFileSystem& disk = dir.memory();
+  const auto list = dir / "TGAMBLER.VTR";
+  dir.WriteBytes(list, {});
+  disk.BeforeNext(FileOperation::kLock, list, [](std::vector<uint8_t>& bytes) {
+    TodayRecord other;
+    other.Name = "SYSOP";
+    auto encoded = Encode(other);
+    bytes.insert(bytes.end(), encoded.begin(), encoded.end());
+  });
+  visit.today.Name = "MARY LOU";
+  AppendTodayRecord(visit);
+  EXPECT_TRUE(visit.listed_today);
+  auto lines = ReadToday();
+  ASSERT_EQ(lines.size(), 2u);
+  EXPECT_EQ(lines[0].Name, "SYSOP");
+  EXPECT_EQ(lines[1].Name, "MARY LOU");
+  EXPECT_EQ(disk.WritesOutsideLocks(list), 0);
+  EXPECT_EQ(disk.DurableBytes(list), dir.ReadBytes(list));
+}
+
 TEST_F(TodaysListTest, MissingListStopsWithFileNotFound) {
   EXPECT_EQ(RunTimeErrorOf([&] { AppendTodayRecord(visit); }), dos_error::kFileNotFound);
 }
