@@ -18,13 +18,11 @@
 namespace vtr {
 namespace {
 
-// After an early end (the time limit, a hang-up) once the gambler is known, both records go back
-// as they stand in memory, so that what the caller did during the visit is kept. The chips in hand
-// are forfeited: they are not converted.
-void KeepRecordsAfterEarlyEnd(Visit& visit) {
-  if (!visit.identified) return;
-  WriteGamblerRecord(visit);
-  WriteBbsUserRecord(visit);
+// An end before the gambler left: the visit is committed at once, and nothing may end the program
+// again on the way.
+void CommitEarlyEnd(Visit& visit) {
+  visit.door.state.ending = true;
+  CommitVisit(visit);
 }
 
 }  // namespace
@@ -35,11 +33,11 @@ void PlayAndLeave(Visit& visit) {
     GreetGambler(visit);
     RunCommandLoop(visit);
     LeaveCasino(visit);
-  } catch (const ProgramExit& exit) {
-    if (exit.code() == kTimeLimitExitCode) KeepRecordsAfterEarlyEnd(visit);
+  } catch (const ProgramExit&) {
+    CommitEarlyEnd(visit);
     throw;
   } catch (const CallerHungUp&) {
-    KeepRecordsAfterEarlyEnd(visit);
+    CommitEarlyEnd(visit);
     throw;
   }
 }
@@ -85,8 +83,9 @@ int RunVantorra(Platform& platform, Console& console) {
     end.exit_code = exit.code();
   } catch (const RunTimeError& error) {
     end = EndOfRunTimeError(error);
-  } catch (const CallerHungUp&) {
+  } catch (const CallerHungUp& hang_up) {
     end.exit_code = kHangUpExitCode;
+    end.close_reason = hang_up.reason();
   }
   try {
     DoorExitProcedure(door, end);

@@ -28,8 +28,9 @@ struct Platform {
 
 struct Visit;
 
-// Steps 6-9 of a visit, from the menu screen to leaving, for an identified gambler. The time limit
-// or a hang-up on the way writes both records back as they stand (the chips in hand are lost).
+// Steps 6-9 of a visit, from the menu screen to leaving, for an identified gambler. Every other
+// end on the way but a run-time error (the time limit, a hang-up, a signal that ends the session)
+// commits the visit as leaving does, only without drawing or waiting.
 void PlayAndLeave(Visit& visit);
 
 // Runs the door program once: module start-up, the visit, the exit procedure. Returns the exit

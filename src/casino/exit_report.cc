@@ -131,10 +131,23 @@ void SayGoodbye(Visit& visit) {
   DoorNewLine(door);
 }
 
-void ReportExitCode(Visit& visit, int exit_code) {
+const char* HangUpText(CloseReason reason) {
+  switch (reason) {
+    case CloseReason::kHangUp:
+      break;
+    case CloseReason::kTerminated:
+      return "Terminated By SIGTERM";
+    case CloseReason::kInterrupted:
+      return "Interrupted By SIGINT";
+  }
+  return "Caller Hung Up";
+}
+
+void ReportExitCode(Visit& visit, const EndOfRun& end) {
+  const int exit_code = end.exit_code;
   WriteReport(visit,
               {DateLine(visit), "Program Termination", "Node : " + visit.door.state.node_text,
-               ExitReasonText(exit_code)},
+               ExitReasonText(exit_code, end.close_reason)},
               /*with_header=*/true);
   if (exit_code == kTimeLimitExitCode)
     DoorWriteLn(visit.door, kRed, "Sorry You Have Exceeded Your Time Limit");
@@ -143,12 +156,12 @@ void ReportExitCode(Visit& visit, int exit_code) {
 
 }  // namespace
 
-std::string ExitReasonText(int exit_code) {
+std::string ExitReasonText(int exit_code, CloseReason reason) {
   switch (exit_code) {
     case kNormalExitCode:
       return "Normal Termination";
     case kHangUpExitCode:
-      return "Caller Hung Up";
+      return HangUpText(reason);
     case kTimeLimitExitCode:
       return "Time Limit Exceeded";
     case kDirectoryErrorExitCode:
@@ -171,7 +184,7 @@ void CasinoExitHook(Visit& visit, const EndOfRun& end) {
   } else if (end.exit_code == kNormalExitCode) {
     SayGoodbye(visit);
   } else {
-    ReportExitCode(visit, end.exit_code);
+    ReportExitCode(visit, end);
   }
 }
 

@@ -11,7 +11,8 @@ inline constexpr const char* kErrorLogName = "PROG_ERR.LOG";
 // PROG_ERR.LOG after any other end.
 void CasinoExitHook(Visit& visit, const EndOfRun& end);
 // The texts of the report.
-std::string ExitReasonText(int exit_code);
+// The reason of an end by exit code 1 tells a hang-up from the signals that end a session.
+std::string ExitReasonText(int exit_code, CloseReason reason = CloseReason::kHangUp);
 std::string RunTimeErrorLine(int code);  // class prefix + error text
 
 }  // namespace vtr

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <limits>
 
+#include "casino/todays_list.h"
 #include "door/door.h"
 #include "screen/screen_text.h"
 #include "visit/data_files.h"
@@ -44,14 +45,18 @@ void GiveBackKilobytes(Visit& visit, int64_t kilobytes) {
 
 }  // namespace
 
+void ReturnChipsToCredits(Visit& visit) {
+  visit.user.TimeLeft = AddCredit(visit.user.TimeLeft, TakeCredits(visit, kRed));
+  // From now on the door's time limit is the BBS time left.
+  visit.door.state.MinutesLeft = visit.user.TimeLeft;
+  visit.user.FilePoints = AddCredit(visit.user.FilePoints, TakeCredits(visit, kBlue));
+  GiveBackKilobytes(visit, TakeCredits(visit, kGreen));
+}
+
 CommandResult ConvertChips(Visit& visit) {
   Door& door = visit.door;
   WriteAt(door, 14, 1, kMessageColumn, kMessageRow, "Please Wait Converting Chips         ");
-  visit.user.TimeLeft = AddCredit(visit.user.TimeLeft, TakeCredits(visit, kRed));
-  // From now on the door's time limit is the BBS time left.
-  door.state.MinutesLeft = visit.user.TimeLeft;
-  visit.user.FilePoints = AddCredit(visit.user.FilePoints, TakeCredits(visit, kBlue));
-  GiveBackKilobytes(visit, TakeCredits(visit, kGreen));
+  ReturnChipsToCredits(visit);
   ParkCursor(door);
   DoorDelay(door, std::chrono::milliseconds(1000));
   WriteAt(door, 14, 1, kMessageColumn, kMessageRow, "Waiting For Your Command             ");
@@ -61,6 +66,12 @@ CommandResult ConvertChips(Visit& visit) {
 
 void LeaveCasino(Visit& visit) {
   ConvertChips(visit);
+  CommitVisit(visit);
+}
+
+void CommitVisit(Visit& visit) {
+  if (!visit.listed_today) AppendTodayRecord(visit);
+  ReturnChipsToCredits(visit);
   WriteGamblerRecord(visit);
   WriteBbsUserRecord(visit);
 }

@@ -1,4 +1,8 @@
 // vantorra NODE: one visit of one caller to the casino.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -54,9 +58,21 @@ std::optional<int> AnswerInformationRequest(int argc, char** argv) {
   return std::nullopt;
 }
 
+// A standard descriptor the BBS left closed would be taken by the next file opened, and the
+// caller's screen would be written into a casino file: it is held by /dev/null instead (a closed
+// input then reads as a hang-up, a closed output takes everything).
+void HoldClosedStandardDescriptors() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (fcntl(fd, F_GETFD) >= 0 || errno != EBADF) continue;
+    int null_fd = open("/dev/null", O_RDWR);
+    if (null_fd >= 0 && null_fd != fd) close(null_fd);  // fd was free, so open took it
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  HoldClosedStandardDescriptors();
   if (auto exit_code = AnswerInformationRequest(argc, argv)) return *exit_code;
   vtr::PosixTerminal terminal;
   vtr::SystemClock clock;

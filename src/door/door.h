@@ -22,6 +22,8 @@ struct EndOfRun {
   bool run_time_error = false;  // true: a run-time error at `where`
   uint16_t segment = 0;
   uint16_t offset = 0;
+  // Of an end by exit code 1: the caller hung up, or a signal ended the session.
+  CloseReason close_reason = CloseReason::kHangUp;
 };
 
 struct Door;
@@ -71,7 +73,9 @@ struct Door {
   DoorState state;
 };
 
-// Waits, with the output flushed first (the caller sees everything written before the pause).
+// Waits, with the output flushed first (the caller sees everything written before the pause). A
+// hang-up or a signal that ends the session cuts the wait short and raises CallerHungUp (unless
+// the program is already ending).
 void DoorDelay(Door& door, std::chrono::milliseconds duration);
 
 }  // namespace vtr

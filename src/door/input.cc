@@ -30,7 +30,7 @@ Key WaitForKey(Door& door) {
   for (;;) {
     KeyEvent event = door.console.WaitKey(TimeToNextSecond(door.clock));
     if (event.kind == KeyEvent::Kind::kKey) return event.key;
-    if (event.kind == KeyEvent::Kind::kClosed) throw CallerHungUp();
+    if (event.kind == KeyEvent::Kind::kClosed) throw CallerHungUp(event.reason);
     DoorCheckTime(door);
   }
 }

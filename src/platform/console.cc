@@ -198,4 +198,9 @@ KeyEvent Console::WaitKey(std::chrono::milliseconds timeout) {
   return terminal_.WaitKey(timeout);
 }
 
+KeyEvent Console::Delay(Clock& clock, std::chrono::milliseconds duration) {
+  Flush();
+  return terminal_.Delay(clock, duration);
+}
+
 }  // namespace vtr

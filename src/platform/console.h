@@ -52,6 +52,8 @@ class Console {
   void Flush();
   // Flushes, then waits for a key.
   KeyEvent WaitKey(std::chrono::milliseconds timeout);
+  // Flushes, then lets the time pass (Terminal::Delay).
+  KeyEvent Delay(Clock& clock, std::chrono::milliseconds duration);
 
  private:
   void WriteToModernTerminal(std::string_view bytes);

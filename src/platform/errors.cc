@@ -21,7 +21,8 @@ RunTimeError::RunTimeError(int code, CodeLocation where)
 ProgramExit::ProgramExit(int code)
     : std::runtime_error("exit code " + std::to_string(code)), code_(code) {}
 
-CallerHungUp::CallerHungUp() : std::runtime_error("the caller hung up") {}
+CallerHungUp::CallerHungUp(CloseReason reason)
+    : std::runtime_error("the caller hung up"), reason_(reason) {}
 
 void RaiseRunTimeError(int code, std::source_location where) {
   throw RunTimeError(code, LocationOf(where));

@@ -4,6 +4,8 @@
 #include <source_location>
 #include <stdexcept>
 
+#include "platform/terminal.h"
+
 namespace vtr {
 
 // Run-time error codes as DOS and the run-time library report them.
@@ -48,10 +50,15 @@ class ProgramExit : public std::runtime_error {
   int code_;
 };
 
-// The caller's input is closed: the caller hung up or the connection dropped.
+// The caller's terminal is closed: the caller hung up or the connection dropped, or the session
+// was ended from outside by a signal (the reason tells which).
 class CallerHungUp : public std::runtime_error {
  public:
-  CallerHungUp();
+  explicit CallerHungUp(CloseReason reason = CloseReason::kHangUp);
+  CloseReason reason() const { return reason_; }
+
+ private:
+  CloseReason reason_;
 };
 
 [[noreturn]] void RaiseRunTimeError(int code,

@@ -1,7 +1,9 @@
 #include "platform/posix_terminal.h"
 
+#include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
@@ -16,7 +18,7 @@ namespace vtr {
 namespace {
 
 using std::chrono::milliseconds;
-using Clock = std::chrono::steady_clock;
+using SteadyClock = std::chrono::steady_clock;
 
 // The settings to put back on the way out. Signal handlers and atexit can reach nothing but
 // static state, so the saved settings live here rather than in the terminal object. Only plain
@@ -29,17 +31,22 @@ struct SavedSettings {
 constexpr int kSavedSlots = 4;
 SavedSettings saved_settings[kSavedSlots];
 
-volatile sig_atomic_t hangups = 0;  // SIGHUPs received so far
+// The signals that close the terminals, counted as they come.
+volatile sig_atomic_t hangups = 0;        // SIGHUP
+volatile sig_atomic_t terminations = 0;   // SIGTERM
+volatile sig_atomic_t interruptions = 0;  // SIGINT
 int live_terminals = 0;
 bool exit_hook_installed = false;
 
-constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGQUIT, SIGABRT};
+constexpr int kFatalSignals[] = {SIGQUIT, SIGABRT};
+constexpr int kClosingSignals[] = {SIGHUP, SIGTERM, SIGINT};
 struct sigaction previous_fatal[std::size(kFatalSignals)];
-struct sigaction previous_hangup;
+struct sigaction previous_closing[std::size(kClosingSignals)];
 struct sigaction previous_pipe;
 
-// A caller whose output stays blocked this long without progress counts as gone.
-constexpr int kStalledOutputMilliseconds = 60'000;
+// Output queued beyond this is sent before more is taken (a caller who types but never reads
+// cannot make the door hold an endless screen).
+constexpr size_t kMostQueuedOutput = size_t{1} << 20;
 constexpr size_t kReadChunk = 4096;
 // Longer waits are cut to this (and then time out as usual), so that no deadline overflows.
 constexpr milliseconds kLongestWait = std::chrono::hours{24};
@@ -59,7 +66,19 @@ void OnFatalSignal(int signal_number) {
   raise(signal_number);
 }
 
-void OnHangUp(int) { hangups = hangups + 1; }
+void OnClosingSignal(int signal_number) {
+  switch (signal_number) {
+    case SIGHUP:
+      hangups = hangups + 1;
+      break;
+    case SIGTERM:
+      terminations = terminations + 1;
+      break;
+    default:
+      interruptions = interruptions + 1;
+      break;
+  }
+}
 
 void InstallHandler(int signal_number, void (*handler)(int), int flags,
                     struct sigaction* previous) {
@@ -76,7 +95,10 @@ void InstallSignalHandlers() {
   for (size_t i = 0; i < std::size(kFatalSignals); ++i) {
     InstallHandler(kFatalSignals[i], OnFatalSignal, SA_RESETHAND, &previous_fatal[i]);
   }
-  InstallHandler(SIGHUP, OnHangUp, SA_RESTART, &previous_hangup);
+  // Without SA_RESTART: a signal cuts short the call it interrupts (a blocked write included).
+  for (size_t i = 0; i < std::size(kClosingSignals); ++i) {
+    InstallHandler(kClosingSignals[i], OnClosingSignal, 0, &previous_closing[i]);
+  }
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
   sigemptyset(&ignore.sa_mask);
@@ -87,7 +109,9 @@ void RestoreSignalHandlers() {
   for (size_t i = 0; i < std::size(kFatalSignals); ++i) {
     sigaction(kFatalSignals[i], &previous_fatal[i], nullptr);
   }
-  sigaction(SIGHUP, &previous_hangup, nullptr);
+  for (size_t i = 0; i < std::size(kClosingSignals); ++i) {
+    sigaction(kClosingSignals[i], &previous_closing[i], nullptr);
+  }
   sigaction(SIGPIPE, &previous_pipe, nullptr);
 }
 
@@ -130,11 +154,40 @@ void MakeRaw(int fd, bool input) {
   tcsetattr(fd, TCSANOW, &settings);
 }
 
+bool SameFile(const struct stat& first, const struct stat& second) {
+  return first.st_dev == second.st_dev && first.st_ino == second.st_ino &&
+         first.st_rdev == second.st_rdev;
+}
+
 bool SameDevice(int a, int b) {
   struct stat first {
   }, second{};
-  return fstat(a, &first) == 0 && fstat(b, &second) == 0 && first.st_rdev == second.st_rdev &&
-         first.st_dev == second.st_dev && first.st_ino == second.st_ino;
+  return fstat(a, &first) == 0 && fstat(b, &second) == 0 && SameFile(first, second);
+}
+
+// The caller's terminal or pipe opened again, for this process alone and without blocking: the
+// descriptor the BBS handed over is shared with it, so its own flags stay as they are. -1 where
+// that cannot be done or is not needed: a file never blocks for long, a descriptor that is
+// already non-blocking is used as it is, and a socket is sent to without waiting.
+int OpenOutputWithoutBlocking(int fd, bool& is_socket) {
+  struct stat status {};
+  if (fstat(fd, &status) != 0) return -1;
+  is_socket = S_ISSOCK(status.st_mode);
+  int flags = fcntl(fd, F_GETFL);
+  if (flags < 0 || (flags & O_NONBLOCK)) return -1;
+  if (!S_ISCHR(status.st_mode) && !S_ISFIFO(status.st_mode)) return -1;
+  std::string path = "/proc/self/fd/" + std::to_string(fd);
+  int reopened;
+  do {
+    reopened = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  } while (reopened < 0 && errno == EINTR);
+  if (reopened < 0) return -1;
+  struct stat again {};
+  if (fstat(reopened, &again) != 0 || !SameFile(status, again)) {
+    ::close(reopened);
+    return -1;
+  }
+  return reopened;
 }
 
 timespec ToTimespec(milliseconds wait) {
@@ -142,10 +195,19 @@ timespec ToTimespec(milliseconds wait) {
           static_cast<long>(wait.count() % 1000) * 1'000'000L};
 }
 
+milliseconds Until(SteadyClock::time_point deadline, SteadyClock::time_point now) {
+  return std::chrono::ceil<milliseconds>(std::max(deadline - now, SteadyClock::duration{0}));
+}
+
 }  // namespace
 
-PosixTerminal::PosixTerminal(int input_fd, int output_fd)
-    : input_fd_(input_fd), output_fd_(output_fd), hangups_at_start_(hangups) {
+PosixTerminal::PosixTerminal(int input_fd, int output_fd, milliseconds stalled_output_limit)
+    : input_fd_(input_fd),
+      output_fd_(output_fd),
+      stalled_output_limit_(stalled_output_limit),
+      hangups_at_start_(hangups),
+      terminations_at_start_(terminations),
+      interruptions_at_start_(interruptions) {
   if (live_terminals++ == 0) InstallSignalHandlers();
   if (!exit_hook_installed) exit_hook_installed = std::atexit(RestoreAtExit) == 0;
   // A pipe or socket (how BBS packages on this system run doors) is used as it is; only a
@@ -155,86 +217,128 @@ PosixTerminal::PosixTerminal(int input_fd, int output_fd)
   if (isatty(output_fd_) && !(input_is_terminal && SameDevice(input_fd_, output_fd_))) {
     MakeRaw(output_fd_, /*input=*/false);
   }
+  if (output_fd_ >= 0) own_output_fd_ = OpenOutputWithoutBlocking(output_fd_, output_is_socket_);
 }
 
 PosixTerminal::~PosixTerminal() {
-  Flush();
+  Drain();
+  if (own_output_fd_ >= 0) ::close(own_output_fd_);
   RestoreSettings(output_fd_);
   RestoreSettings(input_fd_);
   if (--live_terminals == 0) RestoreSignalHandlers();
 }
 
 void PosixTerminal::Write(std::string_view bytes) {
-  if (!output_closed_) out_.append(bytes);
+  if (closed_) return;
+  if (out_.empty()) last_output_progress_ = SteadyClock::now();
+  out_.append(bytes);
+  if (out_.size() > kMostQueuedOutput) Drain();
 }
 
-void PosixTerminal::Flush() {
-  if (!output_closed_ && !out_.empty()) WriteOut(out_.data(), out_.size());
-  out_.clear();
+void PosixTerminal::Flush() { SendQueued(); }
+
+ssize_t PosixTerminal::WriteSome(const char* data, size_t length) {
+  if (own_output_fd_ >= 0) return ::write(own_output_fd_, data, length);
+  if (output_is_socket_) return ::send(output_fd_, data, length, MSG_DONTWAIT | MSG_NOSIGNAL);
+  return ::write(output_fd_, data, length);
 }
 
-void PosixTerminal::WriteOut(const char* data, size_t length) {
-  while (length > 0) {
-    if (HungUp()) return MarkClosed();
-    ssize_t n = ::write(output_fd_, data, length);
+void PosixTerminal::SendQueued() {
+  size_t sent = 0;
+  while (!closed_ && sent < out_.size()) {
+    ssize_t n = WriteSome(out_.data() + sent, out_.size() - sent);
     if (n > 0) {
-      data += n;
-      length -= static_cast<size_t>(n);
+      sent += static_cast<size_t>(n);
+      last_output_progress_ = SteadyClock::now();
       continue;
     }
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
-      // Someone made the output non-blocking: wait until it takes more.
-      pollfd out{output_fd_, POLLOUT, 0};
-      int ready;
-      do {
-        ready = ::poll(&out, 1, kStalledOutputMilliseconds);
-      } while (ready < 0 && errno == EINTR && !HungUp());
-      if (ready > 0 && (out.revents & POLLOUT)) continue;
-    }
-    return MarkClosed();  // EPIPE, EIO and the like: the caller is gone
+    // Full for now (or a signal, which the caller looks at): the rest goes during the waits.
+    if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) break;
+    MarkClosed(CloseReason::kHangUp);  // EPIPE, EIO and the like: the caller is gone
   }
+  if (!closed_) out_.erase(0, sent);
 }
 
-void PosixTerminal::MarkClosed() {
-  output_closed_ = true;
-  input_closed_ = true;
+void PosixTerminal::MarkClosed(CloseReason reason) {
+  if (!closed_) closed_ = reason;
+  input_ended_ = true;
   out_.clear();
   keys_.clear();
   pending_input_.clear();
 }
 
-bool PosixTerminal::HungUp() const { return hangups != hangups_at_start_; }
+KeyEvent PosixTerminal::ClosedEvent() const {
+  return KeyEvent{KeyEvent::Kind::kClosed, {}, closed_.value_or(CloseReason::kHangUp)};
+}
+
+milliseconds PosixTerminal::CheckEnds(TimePoint now) {
+  if (hangups != hangups_at_start_) MarkClosed(CloseReason::kHangUp);
+  if (terminations != terminations_at_start_) MarkClosed(CloseReason::kTerminated);
+  if (interruptions != interruptions_at_start_) MarkClosed(CloseReason::kInterrupted);
+  if (closed_ || out_.empty()) return kLongestWait;
+  const TimePoint stall_limit = last_output_progress_ + stalled_output_limit_;
+  if (now >= stall_limit) {
+    MarkClosed(CloseReason::kHangUp);
+    return kLongestWait;
+  }
+  return Until(stall_limit, now);
+}
 
 KeyEvent PosixTerminal::WaitKey(milliseconds timeout) {
-  Flush();
-  const Clock::time_point deadline =
-      Clock::now() + std::clamp(timeout, milliseconds{0}, kLongestWait);
-  bool polled = false;
+  SendQueued();
+  const TimePoint deadline =
+      SteadyClock::now() + std::clamp(timeout, milliseconds{0}, kLongestWait);
+  bool waited = false;
   while (true) {
-    if (HungUp()) MarkClosed();
-    if (output_closed_) return KeyEvent{KeyEvent::Kind::kClosed, {}};
-    Clock::time_point now = Clock::now();
-    if (keys_.empty()) DecodePending(now, input_closed_);
+    TimePoint now = SteadyClock::now();
+    milliseconds until_stall = CheckEnds(now);
+    if (closed_) return ClosedEvent();
+    if (keys_.empty()) DecodePending(now, input_ended_);
     if (!keys_.empty()) {
       KeyEvent event{KeyEvent::Kind::kKey, keys_.front()};
       keys_.pop_front();
       return event;
     }
-    if (input_closed_) return KeyEvent{KeyEvent::Kind::kClosed, {}};
-    if (polled && now >= deadline) return KeyEvent{KeyEvent::Kind::kTimeout, {}};
-    auto wait = std::chrono::ceil<milliseconds>(std::max(deadline - now, Clock::duration{0}));
+    if (input_ended_) {
+      MarkClosed(CloseReason::kHangUp);
+      return ClosedEvent();
+    }
+    if (waited && now >= deadline) return KeyEvent{KeyEvent::Kind::kTimeout, {}};
+    milliseconds wait = std::min(Until(deadline, now), until_stall);
     if (!pending_input_.empty()) {
       // The start of an escape sequence: wait no longer than the rest of it may take.
-      auto rest = last_input_ + milliseconds{kLoneEscapeMilliseconds} - now;
-      wait = std::min(wait, std::chrono::ceil<milliseconds>(std::max(rest, Clock::duration{0})));
+      wait = std::min(wait, Until(last_input_ + milliseconds{kLoneEscapeMilliseconds}, now));
     }
-    ReadInput(wait);
-    polled = true;
+    WaitOnce(wait);
+    waited = true;
   }
 }
 
-void PosixTerminal::DecodePending(Clock::time_point now, bool quiet) {
+KeyEvent PosixTerminal::Delay(Clock&, milliseconds duration) {
+  SendQueued();
+  const TimePoint deadline =
+      SteadyClock::now() + std::clamp(duration, milliseconds{0}, kLongestWait);
+  while (true) {
+    TimePoint now = SteadyClock::now();
+    milliseconds until_stall = CheckEnds(now);
+    // Keys typed before the input ended are of no use to a caller who is gone.
+    if (input_ended_) MarkClosed(CloseReason::kHangUp);
+    if (closed_) return ClosedEvent();
+    if (now >= deadline) return KeyEvent{KeyEvent::Kind::kTimeout, {}};
+    WaitOnce(std::min(Until(deadline, now), until_stall));
+  }
+}
+
+void PosixTerminal::Drain() {
+  SendQueued();
+  while (!closed_ && !out_.empty()) {
+    milliseconds until_stall = CheckEnds(SteadyClock::now());
+    if (closed_) break;
+    WaitOnce(until_stall);
+  }
+}
+
+void PosixTerminal::DecodePending(TimePoint now, bool quiet) {
   if (pending_input_.empty()) return;
   int quiet_for_ms = quiet ? kLoneEscapeMilliseconds
                            : static_cast<int>(std::min<int64_t>(
@@ -246,39 +350,52 @@ void PosixTerminal::DecodePending(Clock::time_point now, bool quiet) {
   after_cr_ = decoded.after_cr;
 }
 
-void PosixTerminal::ReadInput(milliseconds wait) {
-  // SIGHUP is held back between the check and the wait, so that one arriving in between still
-  // wakes the wait instead of being noticed only after the time-out.
-  sigset_t hangup_only, previous_mask;
-  sigemptyset(&hangup_only);
-  sigaddset(&hangup_only, SIGHUP);
-  sigprocmask(SIG_BLOCK, &hangup_only, &previous_mask);
-  if (HungUp()) {
+void PosixTerminal::WaitOnce(milliseconds wait) {
+  // The closing signals are held back between the check and the wait, so that one arriving in
+  // between still wakes the wait instead of being noticed only after the time-out.
+  sigset_t closing, previous_mask;
+  sigemptyset(&closing);
+  for (int signal_number : kClosingSignals) sigaddset(&closing, signal_number);
+  sigprocmask(SIG_BLOCK, &closing, &previous_mask);
+  CheckEnds(SteadyClock::now());
+  if (closed_) {
     sigprocmask(SIG_SETMASK, &previous_mask, nullptr);
     return;
   }
-  pollfd in{input_fd_, POLLIN, 0};
+  // The input, while it lasts; the output always, for its errors, and for room when bytes wait.
+  const int output = own_output_fd_ >= 0 ? own_output_fd_ : output_fd_;
+  pollfd watched[2] = {{input_ended_ ? -1 : input_fd_, POLLIN, 0},
+                       {output, short(out_.empty() ? 0 : POLLOUT), 0}};
   timespec time_out = ToTimespec(wait);
-  int ready = ::ppoll(&in, 1, &time_out, &previous_mask);
+  int ready = ::ppoll(watched, 2, &time_out, &previous_mask);
   int poll_error = errno;
   sigprocmask(SIG_SETMASK, &previous_mask, nullptr);
   if (ready < 0) {
-    if (poll_error != EINTR && poll_error != EAGAIN) input_closed_ = true;
+    if (poll_error != EINTR && poll_error != EAGAIN) MarkClosed(CloseReason::kHangUp);
     return;
   }
   if (ready == 0) return;
+  const pollfd& in = watched[0];
+  const pollfd& out = watched[1];
   if (in.revents & POLLIN) {
-    char buffer[kReadChunk];
-    ssize_t n = ::read(input_fd_, buffer, sizeof buffer);
-    if (n > 0) {
-      pending_input_.append(buffer, static_cast<size_t>(n));
-      last_input_ = Clock::now();
-    } else if (n == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) {
-      input_closed_ = true;  // end of file, or EIO from a terminal that hung up
-    }
-    return;
+    ReadInput();
+  } else if (in.revents & (POLLHUP | POLLERR | POLLNVAL)) {
+    input_ended_ = true;
   }
-  if (in.revents & (POLLHUP | POLLERR | POLLNVAL)) input_closed_ = true;
+  // A pipe whose reader is gone shows POLLERR, a terminal that hung up POLLHUP.
+  if (out.revents & (POLLERR | POLLHUP | POLLNVAL)) return MarkClosed(CloseReason::kHangUp);
+  if (out.revents & POLLOUT) SendQueued();
+}
+
+void PosixTerminal::ReadInput() {
+  char buffer[kReadChunk];
+  ssize_t n = ::read(input_fd_, buffer, sizeof buffer);
+  if (n > 0) {
+    pending_input_.append(buffer, static_cast<size_t>(n));
+    last_input_ = SteadyClock::now();
+  } else if (n == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) {
+    input_ended_ = true;  // end of file, or EIO from a terminal that hung up
+  }
 }
 
 }  // namespace vtr

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <deque>
+#include <optional>
 #include <string>
 
 #include "platform/terminal.h"
@@ -12,48 +15,76 @@ namespace vtr {
 // mode (no echo, no line buffering, no CR/LF translation) and restored on every way out, signals
 // included; a pipe or socket is used as it is. Escape sequences become PC keys (key_decoder.h).
 //
-// Ways out that restore the terminal settings: the destructor, a normal exit (atexit), and the
-// signals SIGINT, SIGTERM, SIGQUIT and SIGABRT, which then end the program with their default
-// action. SIGHUP does not kill: it counts as the caller hanging up, and the next WaitKey (and
-// every one after it) reports kClosed, so the program ends through its own hang-up path.
-// SIGPIPE is ignored while a terminal exists: a write to a caller who is gone fails with EPIPE,
-// which closes the terminal (output is dropped from then on and WaitKey reports kClosed).
+// Output never blocks the door: it goes out through a descriptor of its own opened without
+// blocking (the terminal or pipe opened again; a socket is sent to without waiting), and what the
+// caller does not take at once goes out during the waits that follow. A caller who takes no byte
+// for a minute counts as gone (the terminal closes as at a hang-up). Only the last flush, when the
+// terminal goes, waits for the output to leave, and it too stops at that minute or at a signal.
+//
+// Signals: SIGHUP (the caller hung up), SIGTERM and SIGINT (the session is ended from outside)
+// close the terminal: they cut every wait short, and WaitKey and Delay report kClosed with the
+// reason from then on, so that the program ends through its own path and commits the visit.
+// SIGQUIT and SIGABRT restore the terminal settings and end the program with their default
+// action, as does a normal exit (atexit). SIGPIPE is ignored while a terminal exists: a write to
+// a caller who is gone fails with EPIPE, which closes the terminal.
 class PosixTerminal : public Terminal {
  public:
-  PosixTerminal(int input_fd = 0, int output_fd = 1);
+  // How long a caller may take no byte of the output before counting as gone.
+  static constexpr std::chrono::milliseconds kStalledOutputLimit{60'000};
+
+  explicit PosixTerminal(int input_fd = 0, int output_fd = 1,
+                         std::chrono::milliseconds stalled_output_limit = kStalledOutputLimit);
   ~PosixTerminal() override;
   PosixTerminal(const PosixTerminal&) = delete;
   PosixTerminal& operator=(const PosixTerminal&) = delete;
 
   void Write(std::string_view bytes) override;
-  // Writes everything queued with as few write calls as possible.
+  // Writes what is queued, as much as the caller takes now, with as few write calls as possible.
   void Flush() override;
-  // Flushes, then waits in poll (never spinning) for a key. A timeout of 0 only takes what has
-  // already arrived.
+  // Flushes, then waits in poll (never spinning) for a key, sending the rest of the output as
+  // the caller takes it. A timeout of 0 only takes what has already arrived.
   KeyEvent WaitKey(std::chrono::milliseconds timeout) override;
+  // Waits as WaitKey does, without taking keys; the clock is the machine's own.
+  KeyEvent Delay(Clock& clock, std::chrono::milliseconds duration) override;
 
  private:
   using TimePoint = std::chrono::steady_clock::time_point;
 
   // Decodes what is pending into queued keys; `quiet` forces unfinished sequences out.
   void DecodePending(TimePoint now, bool quiet);
-  // Waits up to `wait` for input and reads what has arrived; notes a closed input.
-  void ReadInput(std::chrono::milliseconds wait);
-  bool HungUp() const;
-  void WriteOut(const char* data, size_t length);
+  // Waits up to `wait` for input, room in the output (when bytes are queued), an error on either
+  // or a signal; reads what has arrived and sends what the output takes.
+  void WaitOnce(std::chrono::milliseconds wait);
+  void ReadInput();
+  // Sends queued bytes until the output takes no more; a failed write closes the terminal.
+  void SendQueued();
+  // Closes the terminal on a signal that came, or on output that stalled for too long; gives
+  // the longest wait before the stall limit is reached.
+  std::chrono::milliseconds CheckEnds(TimePoint now);
+  // Sends everything queued, waiting for the caller within the stall limit.
+  void Drain();
+  ssize_t WriteSome(const char* data, size_t length);
   // The caller is gone: no more output, no more keys.
-  void MarkClosed();
+  void MarkClosed(CloseReason reason);
+  KeyEvent ClosedEvent() const;
 
   int input_fd_;
   int output_fd_;
+  std::chrono::milliseconds stalled_output_limit_;
+  int own_output_fd_ = -1;  // the output opened again without blocking, when that works
+  bool output_is_socket_ = false;
   std::string out_;
+  TimePoint last_output_progress_{};  // when the caller last took a byte (or output was queued)
   std::string pending_input_;
   std::deque<Key> keys_;
   TimePoint last_input_{};
   bool after_cr_ = false;
-  bool input_closed_ = false;
-  bool output_closed_ = false;
-  int hangups_at_start_ = 0;  // SIGHUPs seen before this terminal existed do not close it
+  bool input_ended_ = false;
+  std::optional<CloseReason> closed_;
+  // Signals received before this terminal existed do not close it.
+  int hangups_at_start_ = 0;
+  int terminations_at_start_ = 0;
+  int interruptions_at_start_ = 0;
 };
 
 }  // namespace vtr

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "platform/clock.h"
+
 namespace vtr {
 
 // One key in the PC keyboard model: an ordinary character (code 1-255), or an extended key
@@ -16,10 +18,20 @@ struct Key {
   friend bool operator==(const Key&, const Key&) = default;
 };
 
+// Why a terminal closed.
+enum class CloseReason : uint8_t {
+  // The caller is gone: the input ended, the output failed or took nothing for a minute, or
+  // SIGHUP came.
+  kHangUp,
+  kTerminated,   // SIGTERM: the session is ended from outside
+  kInterrupted,  // SIGINT
+};
+
 struct KeyEvent {
   enum class Kind { kKey, kTimeout, kClosed };
   Kind kind = Kind::kTimeout;
   Key key;
+  CloseReason reason = CloseReason::kHangUp;  // of kClosed
 };
 
 // The caller's terminal: bytes out, keys in.
@@ -28,9 +40,18 @@ class Terminal {
   virtual ~Terminal() = default;
   // Queues bytes for the caller; nothing need reach the caller before Flush.
   virtual void Write(std::string_view bytes) = 0;
+  // Sends what is queued. A caller who is slow to take it may get the rest during the waits that
+  // follow (WaitKey, Delay): the door never blocks in a write.
   virtual void Flush() = 0;
-  // Blocks until a key arrives, the time-out passes, or the input is closed (the caller hung up).
+  // Blocks until a key arrives, the time-out passes, or the terminal closes (the caller hung up,
+  // or the session was ended from outside).
   virtual KeyEvent WaitKey(std::chrono::milliseconds timeout) = 0;
+  // Lets `duration` pass on the clock while the keys that arrive are kept for later; ends at once
+  // (kClosed) when the terminal closes or the input ends, else gives kTimeout.
+  virtual KeyEvent Delay(Clock& clock, std::chrono::milliseconds duration) {
+    clock.Sleep(duration);
+    return {};
+  }
 };
 
 }  // namespace vtr

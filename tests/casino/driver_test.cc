@@ -5,8 +5,12 @@
 #include <chrono>
 #include <string>
 
+#include "casino/leaving.h"
+#include "door/input.h"
 #include "platform/errors.h"
 #include "support/door_run.h"
+#include "table/bets.h"
+#include "table/table_loop.h"
 
 namespace vtr::testing {
 namespace {
@@ -37,63 +41,129 @@ TEST_F(VisitEndingTest, ANodeArgumentIsReadUpToItsFirstNonDigit) {
   EXPECT_EQ(RunDoor({"vantorra", "3X"}), 0);
 }
 
-// The time limit ends the visit: what the caller had in the bank stays as it was at that moment
-// (here the birthday gift), nothing else of leaving happens.
-TEST_F(VisitEndingTest, TheTimeLimitKeepsTheRecordsAsTheyStood) {
+// The time limit ends the visit: it is committed as leaving commits it (the birthday gift kept,
+// the visit's line in today's list), only without drawing the conversion or waiting for it.
+TEST_F(VisitEndingTest, TheTimeLimitCommitsTheVisitWithoutDrawingOrWaiting) {
   terminal.Keys("MARY LOU\r").Pause(clock, 61min);
   EXPECT_EQ(RunDoor(), 2);
   ASSERT_EQ(ReadGamblers().size(), 1u);
   GamblerRecord gambler = ReadGamblers()[0];
   EXPECT_EQ(gambler.Account, (ByColour<uint16_t>{15, 25, 100}));
   EXPECT_EQ(gambler.BirthdayGiftGiven, 1);
-  EXPECT_EQ(ReadUsers()[2].TimeLeft, 60) << "the BBS time is written back as it stood";
-  EXPECT_TRUE(ReadToday().empty()) << "a visit ended by the time limit adds no line";
+  EXPECT_EQ(ReadUsers()[2].TimeLeft, 60);
+  ASSERT_EQ(ReadToday().size(), 1u);
+  EXPECT_EQ(ReadToday()[0].Name, "MARY LOU");
   EXPECT_NE(Log().find("Program Termination\r\nNode : 1\r\nTime Limit Exceeded\r\n"),
             std::string::npos)
       << Log();
   EXPECT_NE(screen().Dump().find("Sorry You Have Exceeded Your Time Limit"), std::string::npos);
   EXPECT_EQ(Output().find("Please Wait Converting Chips"), std::string::npos)
-      << "the chips are not converted on the way out";
+      << "the chips are converted without a word on the way out";
 }
 
-// Losses of the visit stay lost and the chips in hand are forfeited: the caller cannot undo a
-// losing visit by running out of time.
-TEST_F(VisitEndingTest, TheTimeLimitKeepsLossesAndForfeitsTheChipsInHand) {
+// Losses of the visit stay lost, and the chips in hand go back to the credits: running out of
+// time neither undoes a losing visit nor takes what the caller owns.
+TEST_F(VisitEndingTest, TheTimeLimitKeepsLossesAndReturnsTheChipsInHand) {
   LogIn("SYSOP");
   visit.gambler.WinningsToday[kRed][kBlackJack] = -300;
   visit.gambler.PlaysToday[kBlackJack] = 4;
   visit.gambler.Account[kRed] = 20;
-  visit.user.TimeLeft = 90;  // after a deposit of 30 minutes
-  visit.ChipsInHand = {500, 0, 0};
+  visit.user.TimeLeft = 90;         // after a deposit of 30 minutes
+  visit.ChipsInHand = {505, 0, 0};  // 50 minutes at rate 10; the last 5 chips buy nothing
   terminal.Pause(clock, 61min);
-  try {
-    PlayAndLeave(visit);
-    ADD_FAILURE() << "the visit should have ended by the time limit";
-  } catch (const ProgramExit& exit) {
-    EXPECT_EQ(exit.code(), 2);
-  }
+  EXPECT_EQ(ExitCodeOf([&] { PlayAndLeave(visit); }), 2);
   GamblerRecord gambler = ReadGamblers()[0];
   EXPECT_EQ(gambler.WinningsToday[kRed][kBlackJack], -300);
   EXPECT_EQ(gambler.PlaysToday[kBlackJack], 4);
   EXPECT_EQ(gambler.Account[kRed], 20);
-  EXPECT_EQ(ReadUsers()[0].TimeLeft, 90) << "the 500 chips in hand are not converted";
-  EXPECT_TRUE(ReadToday().empty());
+  EXPECT_EQ(ReadUsers()[0].TimeLeft, 140);
+  EXPECT_EQ(visit.ChipsInHand, (ByColour<int32_t>{0, 0, 0}));
+  EXPECT_EQ(ReadToday().size(), 1u);
 }
 
-TEST_F(VisitEndingTest, AHangUpKeepsTheRecordsAsTheyStood) {
-  terminal.Keys("MARY LOU\r").HangUp();
+// Every way the session can end from outside, in the menu: the visit committed as it stood, exit
+// code 1, and a line of its own in PROG_ERR.LOG.
+struct SessionEndCase {
+  const char* name;
+  CloseReason reason;
+  const char* log_line;
+};
+
+void PrintTo(const SessionEndCase& c, std::ostream* out) { *out << c.name; }
+
+class SessionEndTest : public VisitEndingTest,
+                       public ::testing::WithParamInterface<SessionEndCase> {};
+
+TEST_P(SessionEndTest, TheVisitIsCommittedAndTheEndLogged) {
+  terminal.Keys("MARY LOU\r")
+      .Then([&] { EXPECT_EQ(Text(18, 24, 24), "Waiting For Your Command"); })
+      .EndSession(GetParam().reason);
   EXPECT_EQ(RunDoor(), 1);
   ASSERT_EQ(ReadGamblers().size(), 1u);
   EXPECT_EQ(ReadGamblers()[0].Account, (ByColour<uint16_t>{15, 25, 100}));
-  EXPECT_TRUE(ReadToday().empty());
-  EXPECT_NE(Log().find("Program Termination\r\nNode : 1\r\nCaller Hung Up\r\n"), std::string::npos)
+  ASSERT_EQ(ReadToday().size(), 1u);
+  EXPECT_EQ(ReadToday()[0].Name, "MARY LOU");
+  EXPECT_NE(
+      Log().find(std::string("Program Termination\r\nNode : 1\r\n") + GetParam().log_line + "\r\n"),
+      std::string::npos)
       << Log();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ends, SessionEndTest,
+    ::testing::Values(SessionEndCase{"HangUp", CloseReason::kHangUp, "Caller Hung Up"},
+                      SessionEndCase{"Sigterm", CloseReason::kTerminated, "Terminated By SIGTERM"},
+                      SessionEndCase{"Sigint", CloseReason::kInterrupted, "Interrupted By SIGINT"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A hang-up during the greeting cuts its first pause short: nothing more of the greeting happens
+// (no birthday gift for a caller who is gone), and the visit is committed at once.
+TEST_F(VisitEndingTest, AHangUpDuringTheGreetingEndsItAtOnce) {
+  terminal.Keys("MARY LOU\r").HangUp();
+  EXPECT_EQ(RunDoor(), 1);
+  EXPECT_EQ(clock.slept(), 1000ms) << "the banner's second only";
+  ASSERT_EQ(ReadGamblers().size(), 1u);
+  EXPECT_EQ(ReadGamblers()[0].Account, (ByColour<uint16_t>{0, 0, 0}));
+  ASSERT_EQ(ReadToday().size(), 1u);
+}
+
+// The gambler has left the menu and the chips are being converted when the line drops: the
+// visit's line is in today's list once, and both records are written.
+TEST_F(VisitEndingTest, AHangUpWhileTheChipsAreConvertedListsTheVisitOnce) {
+  terminal.Keys("MARY LOU\r\x1b").HangUp();
+  EXPECT_EQ(RunDoor(), 1);
+  EXPECT_NE(Output().find("Please Wait Converting Chips"), std::string::npos);
+  EXPECT_EQ(ReadToday().size(), 1u);
+  EXPECT_EQ(ReadGamblers()[0].Account, (ByColour<uint16_t>{15, 25, 100}));
 }
 
 TEST_F(VisitEndingTest, AHangUpAtTheNamePromptWritesNothing) {
   terminal.HangUp();
   EXPECT_EQ(RunDoor(), 1);
   EXPECT_TRUE(ReadGamblers().empty());
+  EXPECT_TRUE(ReadToday().empty());
+}
+
+// The caller hangs up with a stake on the table: the stake is lost as a played turn's would be
+// (the day's tally keeps it), the rest of the chips go back to the credits.
+TEST_F(VisitEndingTest, AStakeOnTheTableIsLostWhenTheVisitEndsInTheTurn) {
+  LogIn("SYSOP");
+  visit.ChipsInHand = {300, 0, 0};
+  TableGame game;
+  game.game = kBlackJack;
+  game.play_key = 'D';
+  game.draw_board = [](Table&) {};
+  game.show_prompt = [](Table&) {};
+  game.play_turn = [](Table& t) {
+    EnterColourBet(t, kRed, 25, 17, 1, kBlackJack);
+    DoorReadKey(t.door);  // the turn waits for the caller's next move
+  };
+  terminal.Keys("D100\r").HangUp();
+  EXPECT_THROW(RunTableGame(visit, game), CallerHungUp);
+  CommitVisit(visit);
+  EXPECT_EQ(ReadUsers()[0].TimeLeft, 120 + 20) << "200 chips in hand at rate 10";
+  EXPECT_EQ(ReadGamblers()[0].WinningsToday[kRed][kBlackJack], -100);
+  EXPECT_EQ(ReadGamblers()[0].PlaysToday[kBlackJack], 1);
 }
 
 TEST_F(VisitEndingTest, ANormalVisitLeavesNoLogAndAddsItsLineToTodaysList) {

@@ -205,11 +205,15 @@ TEST_F(TodaysPlayersVisitTest, ViewingTheListThenLeavingStoresTheGamblersOwnLine
   EXPECT_EQ(list[2].InMinute, 20);
 }
 
-TEST_F(TodaysPlayersVisitTest, AVisitEndedByTheTimeLimitOnTheListAddsNoLine) {
+// The time limit on the list's screen commits the visit: its line goes after the others.
+TEST_F(TodaysPlayersVisitTest, AVisitEndedByTheTimeLimitOnTheListAddsItsLine) {
   const std::vector<uint8_t> before = FileBytes("TGAMBLER.VTR");
   terminal.Keys("MARY LOU\r").Keys("Y").Pause(clock, std::chrono::minutes(61));
   EXPECT_EQ(RunDoor(), 2);
-  EXPECT_EQ(FileBytes("TGAMBLER.VTR"), before);
+  const std::vector<uint8_t> after = FileBytes("TGAMBLER.VTR");
+  ASSERT_EQ(after.size(), before.size() + TodayRecord::kSize);
+  EXPECT_TRUE(std::equal(before.begin(), before.end(), after.begin()));
+  EXPECT_EQ(ReadToday().back().Name, "MARY LOU");
 }
 
 }  // namespace

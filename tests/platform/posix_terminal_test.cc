@@ -6,6 +6,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <termios.h>
@@ -17,6 +18,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include "platform/system_clock.h"
 
 namespace vtr {
 namespace {
@@ -167,6 +170,138 @@ TEST_F(PipeTerminalTest, HangUpSignalClosesTheInputOfThatTerminalOnly) {
   EXPECT_THAT(later.WaitKey(milliseconds{0}), IsTimeout());
 }
 
+struct SignalCase {
+  const char* name;
+  int signal_number;
+  CloseReason reason;
+};
+
+void PrintTo(const SignalCase& c, std::ostream* out) { *out << c.name; }
+
+class ClosingSignalTest : public PipeTerminalTest,
+                          public ::testing::WithParamInterface<SignalCase> {};
+
+// Each signal that ends a session closes the terminal with its own reason and cuts a delay short;
+// the keys already typed go with it.
+TEST_P(ClosingSignalTest, TheSignalClosesTheTerminalWithItsReason) {
+  PosixTerminal terminal(terminal_in.get(), terminal_out.get());
+  SendAll(keys_in.get(), "x");
+  ASSERT_EQ(::raise(GetParam().signal_number), 0);
+  SystemClock clock;
+  KeyEvent delay = terminal.Delay(clock, std::chrono::hours{1});
+  EXPECT_EQ(delay.kind, KeyEvent::Kind::kClosed);
+  EXPECT_EQ(delay.reason, GetParam().reason);
+  KeyEvent key = terminal.WaitKey(kPatience);
+  EXPECT_THAT(key, IsClosed());
+  EXPECT_EQ(key.reason, GetParam().reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, ClosingSignalTest,
+                         ::testing::Values(SignalCase{"Sighup", SIGHUP, CloseReason::kHangUp},
+                                           SignalCase{"Sigterm", SIGTERM, CloseReason::kTerminated},
+                                           SignalCase{"Sigint", SIGINT, CloseReason::kInterrupted}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PipeTerminalTest, KeysTypedDuringADelayWaitForTheNextKeyWait) {
+  PosixTerminal terminal(terminal_in.get(), terminal_out.get());
+  SendAll(keys_in.get(), "ab");
+  SystemClock clock;
+  EXPECT_EQ(terminal.Delay(clock, milliseconds{30}).kind, KeyEvent::Kind::kTimeout);
+  EXPECT_THAT(terminal.WaitKey(milliseconds{0}), IsKey((Key{'a', 0})));
+  EXPECT_THAT(terminal.WaitKey(milliseconds{0}), IsKey((Key{'b', 0})));
+}
+
+TEST_F(PipeTerminalTest, ADelayEndsAtOnceWhenTheInputEnds) {
+  PosixTerminal terminal(terminal_in.get(), terminal_out.get());
+  keys_in.Close();
+  SystemClock clock;
+  EXPECT_EQ(terminal.Delay(clock, std::chrono::hours{1}).kind, KeyEvent::Kind::kClosed);
+}
+
+// Output to a pipe whose reader is gone: noticed while the door waits for a key, though nothing
+// is written then.
+TEST(PosixTerminalOutputTest, AClosedOutputIsNoticedWhileWaitingForAKey) {
+  int in[2], out[2];
+  ASSERT_EQ(::pipe(in), 0);
+  ASSERT_EQ(::pipe(out), 0);
+  Descriptor keys_in(in[1]), terminal_in(in[0]), reader(out[0]), writer(out[1]);
+  PosixTerminal terminal(terminal_in.get(), writer.get());
+  EXPECT_THAT(terminal.WaitKey(milliseconds{0}), IsTimeout());
+  reader.Close();
+  EXPECT_THAT(terminal.WaitKey(std::chrono::hours{1}), IsClosed());
+}
+
+// A caller who reads slowly: every write returns at once, the rest of the output goes out while
+// the door waits for keys, and the descriptor the BBS handed over stays blocking.
+TEST(PosixTerminalOutputTest, OutputToASlowCallerNeverBlocksTheDoor) {
+  int in[2], out[2];
+  ASSERT_EQ(::pipe(in), 0);
+  ASSERT_EQ(::pipe(out), 0);
+  Descriptor keys_in(in[1]), terminal_in(in[0]), reader(out[0]), writer(out[1]);
+  std::string text;
+  for (int i = 0; text.size() < 300'000; ++i) text += std::to_string(i) + ' ';
+  PosixTerminal terminal(terminal_in.get(), writer.get());
+  terminal.Write(text);
+  terminal.Flush();  // a pipe holds far less: this returns with most of it still queued
+  terminal.Write("!");
+  terminal.Flush();
+  EXPECT_EQ(::fcntl(writer.get(), F_GETFL) & O_NONBLOCK, 0);
+  std::string received;
+  std::thread caller([&] {
+    char buffer[4096];
+    ssize_t n;
+    while (received.size() < text.size() + 1 &&
+           (n = ::read(reader.get(), buffer, sizeof buffer)) > 0) {
+      received.append(buffer, n);
+      std::this_thread::sleep_for(std::chrono::microseconds{200});
+    }
+  });
+  for (int waits = 0; waits < 1000 && received.size() < text.size() + 1; ++waits) {
+    EXPECT_THAT(terminal.WaitKey(milliseconds{20}), IsTimeout());
+  }
+  caller.join();
+  EXPECT_TRUE(received == text + "!");
+}
+
+// A caller who takes nothing at all: once the limit passes the terminal closes as at a hang-up.
+TEST(PosixTerminalOutputTest, ACallerWhoTakesNothingCountsAsGone) {
+  int in[2], out[2];
+  ASSERT_EQ(::pipe(in), 0);
+  ASSERT_EQ(::pipe(out), 0);
+  Descriptor keys_in(in[1]), terminal_in(in[0]), reader(out[0]), writer(out[1]);
+  PosixTerminal terminal(terminal_in.get(), writer.get(), milliseconds{100});
+  terminal.Write(std::string(1 << 18, 'x'));
+  KeyEvent event = terminal.WaitKey(std::chrono::hours{1});
+  EXPECT_THAT(event, IsClosed());
+  EXPECT_EQ(event.reason, CloseReason::kHangUp);
+}
+
+// The last flush, when the terminal goes, waits for a caller who takes nothing; SIGTERM ends that
+// wait.
+TEST(PosixTerminalOutputTest, SigtermEndsTheLastFlushToACallerWhoTakesNothing) {
+  int out[2], ready[2];
+  ASSERT_EQ(::pipe(out), 0);
+  ASSERT_EQ(::pipe(ready), 0);
+  Descriptor reader(out[0]), writer(out[1]), ready_in(ready[0]), ready_out(ready[1]);
+  std::fflush(nullptr);
+  pid_t child = ::fork();
+  if (child == 0) {
+    {
+      PosixTerminal terminal(/*input_fd=*/-1, writer.get());
+      terminal.Write(std::string(1 << 18, 'x'));
+      (void)!::write(ready_out.get(), "r", 1);
+    }
+    _exit(0);
+  }
+  char byte = 0;
+  ASSERT_EQ(::read(ready_in.get(), &byte, 1), 1);
+  ::usleep(50'000);  // into the last flush
+  ASSERT_EQ(::kill(child, SIGTERM), 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+}
+
 TEST(PosixTerminalOutputTest, LargeOutputReachesANonBlockingPipeWhole) {
   int out[2];
   ASSERT_EQ(::pipe(out), 0);
@@ -276,13 +411,32 @@ TEST_F(PtyTerminalTest, KeysAreNotEchoedNorTranslated) {
 
 TEST_F(PtyTerminalTest, SettingsAreRestoredWhenASignalEndsTheProgram) {
   pid_t child = ChildWithTerminal([](PosixTerminal*) {
+    rlimit no_core{0, 0};
+    setrlimit(RLIMIT_CORE, &no_core);
     for (;;) ::pause();
   });
   EXPECT_FALSE(Settings().c_lflag & ECHO) << "the child's terminal is raw";
+  ASSERT_EQ(::kill(child, SIGQUIT), 0);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGQUIT) << "status " << status;
+  ExpectOriginalSettings();
+}
+
+// The BBS ends a session with SIGTERM: the program is not killed but told, so that it can commit
+// the visit; its terminal settings go back when it ends.
+TEST_F(PtyTerminalTest, SigtermClosesTheTerminalOfAWaitingProgram) {
+  pid_t child = ChildWithTerminal([](PosixTerminal* terminal) {
+    KeyEvent event = terminal->WaitKey(std::chrono::hours{1});
+    bool terminated =
+        event.kind == KeyEvent::Kind::kClosed && event.reason == CloseReason::kTerminated;
+    delete terminal;
+    _exit(terminated ? 0 : 1);
+  });
   ASSERT_EQ(::kill(child, SIGTERM), 0);
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
-  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "status " << status;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
   ExpectOriginalSettings();
 }
 

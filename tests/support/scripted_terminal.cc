@@ -33,8 +33,12 @@ ScriptedTerminal& ScriptedTerminal::Pause(FakeClock& clock, std::chrono::millise
   return *this;
 }
 
-ScriptedTerminal& ScriptedTerminal::HangUp() {
-  script_.push_back(MakeStep(Step::Kind::kHangUp));
+ScriptedTerminal& ScriptedTerminal::HangUp() { return EndSession(CloseReason::kHangUp); }
+
+ScriptedTerminal& ScriptedTerminal::EndSession(CloseReason reason) {
+  Step step = MakeStep(Step::Kind::kHangUp);
+  step.reason = reason;
+  script_.push_back(step);
   return *this;
 }
 
@@ -81,10 +85,18 @@ KeyEvent ScriptedTerminal::WaitKey(std::chrono::milliseconds timeout) {
       return KeyEvent{KeyEvent::Kind::kTimeout, {}};
     }
     case Step::Kind::kHangUp:
-      return KeyEvent{KeyEvent::Kind::kClosed, {}};
+      return KeyEvent{KeyEvent::Kind::kClosed, {}, step.reason};
     case Step::Kind::kAction:
       break;
   }
+  return KeyEvent{KeyEvent::Kind::kTimeout, {}};
+}
+
+KeyEvent ScriptedTerminal::Delay(Clock& clock, std::chrono::milliseconds duration) {
+  if (!script_.empty() && script_.front().kind == Step::Kind::kHangUp) {
+    return KeyEvent{KeyEvent::Kind::kClosed, {}, script_.front().reason};
+  }
+  clock.Sleep(duration);
   return KeyEvent{KeyEvent::Kind::kTimeout, {}};
 }
 

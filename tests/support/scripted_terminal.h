@@ -29,14 +29,19 @@ class ScriptedTerminal : public Terminal {
   ScriptedTerminal& Extended(uint8_t scan_code);
   // The key wait sees no key for this long: the clock moves on, the wait times out.
   ScriptedTerminal& Pause(FakeClock& clock, std::chrono::milliseconds duration);
-  // The input closes, as when the caller hangs up.
+  // The input closes, as when the caller hangs up; every wait from here on reports it, and so
+  // does a delay that finds it next in the script.
   ScriptedTerminal& HangUp();
+  // The terminal closes for that reason (a signal ends the session), in the same way.
+  ScriptedTerminal& EndSession(CloseReason reason);
   // Runs an action when the script reaches this point (inspect the screen in the middle).
   ScriptedTerminal& Then(std::function<void()> action);
 
   void Write(std::string_view bytes) override;
   void Flush() override;
   KeyEvent WaitKey(std::chrono::milliseconds timeout) override;
+  // Lets the time pass on the clock, unless the script's next step closes the terminal.
+  KeyEvent Delay(Clock& clock, std::chrono::milliseconds duration) override;
 
   const std::string& output() const { return output_; }
   std::string flushed_output() const { return output_.substr(0, flushed_size_); }
@@ -53,6 +58,7 @@ class ScriptedTerminal : public Terminal {
     enum class Kind { kKey, kPause, kHangUp, kAction } kind = Kind::kKey;
     Key key;
     FakeClock* clock = nullptr;
+    CloseReason reason = CloseReason::kHangUp;
     std::chrono::milliseconds duration{0};
     std::function<void()> action;
   };
