@@ -170,6 +170,22 @@ bool PtySession::Send(std::string_view bytes) {
   return true;
 }
 
+bool PtySession::SendWithoutReading(std::string_view bytes) {
+  const Clock::time_point deadline = Clock::now() + kSendLimit;
+  while (!bytes.empty()) {
+    pollfd master{master_fd_, POLLOUT, 0};
+    timespec time_out = ToTimespec(Remaining(deadline));
+    if (terminal_closed_ || ::ppoll(&master, 1, &time_out, nullptr) <= 0 ||
+        !(master.revents & POLLOUT)) {
+      ADD_FAILURE() << "could not type " << bytes.size() << " more bytes to the program";
+      return false;
+    }
+    ssize_t n = ::write(master_fd_, bytes.data(), bytes.size());
+    if (n > 0) bytes.remove_prefix(static_cast<size_t>(n));
+  }
+  return true;
+}
+
 bool PtySession::WaitForOutput(std::string_view text, milliseconds timeout) {
   const Clock::time_point deadline = Clock::now() + timeout;
   while (true) {

@@ -32,6 +32,9 @@ class PtySession {
   // Types the bytes (reading the program's output meanwhile, so neither side can block the
   // other). Fails the test and returns false when they cannot be delivered within a few seconds.
   bool Send(std::string_view bytes);
+  // Types the bytes without reading anything of the program's output meanwhile: a caller who has
+  // stopped reading. Fails the test and returns false when they cannot be delivered.
+  bool SendWithoutReading(std::string_view bytes);
   // Reads output until `text` appears after the end of the text found by the previous call (so
   // the same prompt can be waited for again), or until the time-out passes or the program's
   // side of the terminal closes; false when the text did not appear.
