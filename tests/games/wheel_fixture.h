@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/system_random.h"
+#include "support/door_fixture.h"
 #include "support/table_fixture.h"
+#include "support/temp_dir.h"
 
 namespace vtr::testing {
 
@@ -97,6 +100,24 @@ class WheelFixture : public TableFixture {
   }
 
   std::string Row(int row) const { return screen().RowText(row); }
+};
+
+// A visit that draws from the production random source, for the distributions of the draws.
+class ProductionDrawFixture : public DoorFixture {
+ protected:
+  // Each count within `tolerance` (a fraction) of its expected count: a loose bound that a fair
+  // draw passes with certainty in practice and a skewed or stuck one fails.
+  static void ExpectNear(const std::vector<int>& counts, const std::vector<double>& expected,
+                         double tolerance) {
+    ASSERT_EQ(counts.size(), expected.size());
+    for (size_t i = 0; i < counts.size(); ++i) {
+      EXPECT_NEAR(counts[i], expected[i], expected[i] * tolerance) << "value " << i;
+    }
+  }
+
+  SystemRandom production;
+  TempDir dir;
+  Visit visit{door, production, dir.path()};
 };
 
 }  // namespace vtr::testing
