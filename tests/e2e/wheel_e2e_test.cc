@@ -67,7 +67,9 @@ TEST(WheelEndToEnd, OneRouletteTurnIsCountedInTheGamblerRecord) {
       std::span<const uint8_t, GamblerRecord::kSize>(bytes.data(), GamblerRecord::kSize));
   EXPECT_EQ(gambler.PlaysToday[kRoulette], 1);
   for (int game = 0; game < kGames; ++game) {
-    if (game != kRoulette) EXPECT_EQ(gambler.PlaysToday[game], 0) << game;
+    if (game != kRoulette) {
+      EXPECT_EQ(gambler.PlaysToday[game], 0) << game;
+    }
   }
   EXPECT_EQ(gambler.WinningsToday[kRed][kRoulette], 0);
   EXPECT_FALSE(std::filesystem::exists(dir / "PROG_ERR.LOG"));
