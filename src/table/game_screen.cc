@@ -6,20 +6,13 @@
 #include "common/text.h"
 #include "door/output.h"
 #include "screen/bars.h"
+#include "screen/box_glyphs.h"
 
 namespace vtr {
 
 namespace {
 
 constexpr Colour kBoxWriteColour{1, 0, 0};  // box strings carry their own colour codes
-
-// CP437 single-line frame characters.
-constexpr char kTopLeft = '\xda';
-constexpr char kHorizontal = '\xc4';
-constexpr char kTopRight = '\xbf';
-constexpr char kVertical = '\xb3';
-constexpr char kBottomLeft = '\xc0';
-constexpr char kBottomRight = '\xd9';
 
 // Inks on the grey table cloth.
 enum class Ink { kBlack, kWhite, kYellow, kRed, kBlue, kLightGreen };

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "door/output.h"
-#include "games/wheel/board_boxes.h"
 #include "games/wheel/roulette_bets.h"
 #include "games/wheel/roulette_board.h"
+#include "games/wheel/wheel_board.h"
 #include "games/wheel/wheel_chips.h"
 #include "games/wheel/wheel_prompt.h"
 #include "screen/bars.h"
@@ -47,8 +47,6 @@ constexpr char kBetAgainKey = 'B';
 // Blanks after the chips in hand of each colour while its stake is asked.
 constexpr int kChipsTrailingBlanks[kColours] = {12, 12, 11};
 
-constexpr uint8_t kValueInk = 15;
-constexpr uint8_t kMessageBlue = 1;
 constexpr int kValueDigits = 2;
 
 std::vector<ChipColour> ColoursOfChipKey(char chip_key) {
@@ -66,7 +64,7 @@ std::vector<ChipColour> ColoursOfChipKey(char chip_key) {
 
 void TakeStake(Table& table, ChipColour colour) {
   const int column = kRouletteStakeColumns[colour];
-  WriteAt(table.door, 0, kClothGrey, column, kRouletteStakeRow, "     ");
+  WriteAt(table.door, kBlackInk, kClothGrey, column, kRouletteStakeRow, "     ");
   WriteMessage(table.door, kPleaseMakeYourBets);
   EnterColourBet(table, colour, column, kRouletteStakeRow, 1, kRoulette,
                  kChipsTrailingBlanks[colour]);
@@ -79,9 +77,10 @@ uint32_t ReadBetValue(Door& door, const RouletteBetType& bet) {
   const int column = kMessageColumn + static_cast<int>(prompt.size());
   for (;;) {
     const uint32_t value =
-        ReadAmount(door, column, kMessageRow, kValueInk, kMessageBlue, kValueDigits).value_or(0);
+        ReadAmount(door, column, kMessageRow, kWhiteInk, kMessageColour.background, kValueDigits)
+            .value_or(0);
     if (RouletteValueAccepted(bet.type, value)) return value;
-    WriteAt(door, 0, kMessageBlue, column, kMessageRow, "  ");
+    WriteAt(door, kBlackInk, kMessageColour.background, column, kMessageRow, "  ");
   }
 }
 
@@ -111,7 +110,7 @@ void Spin(Table& table, const RouletteTable& bets) {
   DoorDelay(door, kMessageWait);
   for (const RouletteWin& win : RouletteWins(bets, number)) {
     WriteMessage(door, kYouHaveWon);
-    DoorWrite(door, Colour{kValueInk, kMessageBlue, 0},
+    DoorWrite(door, Colour{kWhiteInk, kMessageColour.background, 0},
               std::string(1, RouletteBetTypeOf(win.type).key));
     ParkCursor(door);
     DoorDelay(door, kMessageWait);

@@ -6,18 +6,13 @@
 #include <string_view>
 
 #include "common/text.h"
-#include "games/wheel/board_boxes.h"
+#include "games/wheel/wheel_board.h"
 #include "screen/screen_text.h"
 
 namespace vtr {
 
 namespace {
 
-constexpr uint8_t kYellow = 14;
-constexpr uint8_t kRedInk = 4;
-constexpr uint8_t kBlackInk = 0;
-constexpr uint8_t kBlueInk = 1;
-constexpr uint8_t kLightGreen = 10;
 constexpr char kDiamond = '\x04';
 
 // The board's own colouring of the numbers (the Red bet itself covers what SETUP.VTR lists).
@@ -43,7 +38,7 @@ void DrawDozens(Door& door) {
   DrawWideBoxes(door, kTop);
   constexpr std::array<std::string_view, 3> kTitles{"First  Dozen", "Second Dozen", "Third  Dozen"};
   for (int box = 0; box < 3; ++box) {
-    WriteAt(door, kYellow, kClothGrey, kWideBoxLefts[box] + 3, kTop + 1, kTitles[box]);
+    WriteAt(door, kYellowInk, kClothGrey, kWideBoxLefts[box] + 3, kTop + 1, kTitles[box]);
   }
 }
 
@@ -70,17 +65,17 @@ void DrawEvenMoneyBets(Door& door) {
   constexpr int kTop = 12;
   constexpr int kRow = kTop + 1;
   DrawWideBoxes(door, kTop);
-  WriteAt(door, kYellow, kClothGrey, 16, kRow, "1 - 18    EVEN");
+  WriteAt(door, kYellowInk, kClothGrey, 16, kRow, "1 - 18    EVEN");
   WriteAt(door, kRedInk, kClothGrey, 34, kRow, std::string("Red ") + kDiamond);
   WriteAt(door, kBlackInk, kClothGrey, 41, kRow, std::string(1, kDiamond) + " Black");
-  WriteAt(door, kYellow, kClothGrey, 52, kRow, "19 - 36    ODD");
+  WriteAt(door, kYellowInk, kClothGrey, 52, kRow, "19 - 36    ODD");
 }
 
 void DrawStakeBox(Door& door) {
   DrawBoardBox(door, 10, 15, 71, 17, kRaisedBox);
   WriteAt(door, kRedInk, kClothGrey, 12, kRouletteStakeRow, "Red Chips :");
   WriteAt(door, kBlueInk, kClothGrey, 31, kRouletteStakeRow, "Blue Chips :");
-  WriteAt(door, kLightGreen, kClothGrey, 52, kRouletteStakeRow, "Green Chips :");
+  WriteAt(door, kLightGreenInk, kClothGrey, 52, kRouletteStakeRow, "Green Chips :");
 }
 
 // "[key] label" with the figures of the label (if any) in yellow followed by `closing`.
@@ -112,14 +107,14 @@ constexpr std::array<LegendEntry, 13> kLegend{{
 }};
 
 void DrawLegendEntry(Door& door, const LegendEntry& entry) {
-  WriteAt(door, kLightGreen, kClothGrey, entry.column, entry.row, "[");
+  WriteAt(door, kLightGreenInk, kClothGrey, entry.column, entry.row, "[");
   WriteAt(door, kRedInk, kClothGrey, entry.column + 1, entry.row, std::string(1, entry.key));
-  WriteAt(door, kLightGreen, kClothGrey, entry.column + 2, entry.row, "] ");
+  WriteAt(door, kLightGreenInk, kClothGrey, entry.column + 2, entry.row, "] ");
   int column = entry.column + 4;
   WriteAt(door, kBlueInk, kClothGrey, column, entry.row, entry.label);
   if (entry.figures.empty()) return;
   column += static_cast<int>(entry.label.size());
-  WriteAt(door, kYellow, kClothGrey, column, entry.row, entry.figures);
+  WriteAt(door, kYellowInk, kClothGrey, column, entry.row, entry.figures);
   column += static_cast<int>(entry.figures.size());
   WriteAt(door, kBlueInk, kClothGrey, column, entry.row, entry.closing);
 }

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "door/door.h"
-#include "games/wheel/board_boxes.h"
 #include "games/wheel/scratch_tickets.h"
+#include "games/wheel/wheel_board.h"
 #include "screen/bars.h"
 #include "screen/screen_text.h"
 #include "table/bets.h"
@@ -27,8 +27,7 @@ constexpr const char* kScratchOrQuit =
     "\x1b[37mQuit                  \x1b[40m";
 constexpr const char* kScratching = "Scratching                               ";
 constexpr const char* kCoveredCell = "\xdb\xdb\xdb\xdb";
-constexpr uint8_t kCoverInk = 8;  // dark grey
-constexpr uint8_t kBlack = 0;
+constexpr uint8_t kBlackBackground = 0;  // of the covered and the uncovered cells
 
 // What tells the three tickets apart on the board and in their messages.
 struct TicketStyle {
@@ -57,7 +56,7 @@ using Tickets = std::array<ScratchTicket, kColours>;
 void CoverTicket(Door& door, ChipColour colour) {
   for (int cell = 0; cell < kTicketCells; ++cell) {
     const TicketPlace place = ScratchCellPlace(colour, cell);
-    WriteAt(door, kCoverInk, kBlack, place.column, place.row, kCoveredCell);
+    WriteAt(door, kDarkGreyInk, kBlackBackground, place.column, place.row, kCoveredCell);
   }
 }
 
@@ -75,7 +74,7 @@ void DrawScratchBoard(Table& table) {
 void ShowTicket(Door& door, ChipColour colour, const ScratchTicket& ticket) {
   for (int cell = 0; cell < kTicketCells; ++cell) {
     const TicketPlace place = ScratchCellPlace(colour, cell);
-    WriteAt(door, kTickets[colour].scratched_ink, kBlack, place.column, place.row,
+    WriteAt(door, kTickets[colour].scratched_ink, kBlackBackground, place.column, place.row,
             std::string(" x") + static_cast<char>('0' + ticket[cell]) + " ");
   }
 }
@@ -137,8 +136,8 @@ uint8_t DrawScratchCell(Visit& visit) {
 
 void ScratchPay(Table& table, uint8_t message_colour, ChipColour colour, uint8_t multiplier,
                 std::string_view message) {
-  constexpr uint8_t kMessageBlue = 1;
-  WriteAt(table.door, message_colour, kMessageBlue, kMessageColumn, kMessageRow, message);
+  WriteAt(table.door, message_colour, kMessageColour.background, kMessageColumn, kMessageRow,
+          message);
   ParkCursor(table.door);
   PayColourWinnings(table, colour, 1, multiplier, kScratchLotto);
   ChipCap(table.visit);

@@ -4,17 +4,13 @@
 #include <string>
 #include <string_view>
 
-#include "games/wheel/board_boxes.h"
+#include "games/wheel/wheel_board.h"
+#include "screen/box_glyphs.h"
 #include "screen/screen_text.h"
 
 namespace vtr {
 
 namespace {
-
-constexpr uint8_t kYellow = 14;
-constexpr uint8_t kRedInk = 4;
-constexpr uint8_t kBlueInk = 1;
-constexpr uint8_t kDarkGrey = 8;
 
 // Windows are boxes 10 columns wide, 3 rows high, 12 columns and 4 rows apart.
 constexpr int kFirstWindowLeft = 4;
@@ -86,33 +82,42 @@ constexpr std::array<GridCells, 4> kGrids{{
     {"  8", " 8 ", "8  "},
 }};
 
+// The joints of the grid lines.
+constexpr char kTeeDown = '\xc2';
+constexpr char kTeeUp = '\xc1';
+constexpr char kTeeRight = '\xc3';
+constexpr char kTeeLeft = '\xb4';
+constexpr char kCross = '\xc5';
+
 // A grid line: the left glyph, then per cell three horizontal glyphs and a joint, the last joint
 // being the right glyph.
 std::string GridRule(char left, char joint, char right) {
   std::string rule(1, left);
   for (int cell = 0; cell < 3; ++cell) {
-    rule += "\xc4\xc4\xc4";
+    rule += std::string(3, kHorizontal);
     rule += cell < 2 ? joint : right;
   }
   return rule;
 }
 
 void DrawGrid(Door& door, int left, const GridCells& cells) {
-  WriteAt(door, kBlueInk, kClothGrey, left, kGridTop, GridRule('\xda', '\xc2', '\xbf'));
+  WriteAt(door, kBlueInk, kClothGrey, left, kGridTop, GridRule(kTopLeft, kTeeDown, kTopRight));
   for (int row = 0; row < 3; ++row) {
     const int screen_row = kGridTop + 1 + 2 * row;
     for (int cell = 0; cell <= 3; ++cell) {
-      WriteAt(door, kBlueInk, kClothGrey, left + 4 * cell, screen_row, "\xb3");
+      WriteAt(door, kBlueInk, kClothGrey, left + 4 * cell, screen_row, std::string(1, kVertical));
     }
     for (int cell = 0; cell < 3; ++cell) {
-      WriteAt(door, kDarkGrey, kClothGrey, left + 4 * cell + 1, screen_row,
+      WriteAt(door, kDarkGreyInk, kClothGrey, left + 4 * cell + 1, screen_row,
               std::string{' ', cells[row][cell], ' '});
     }
     if (row < 2) {
-      WriteAt(door, kBlueInk, kClothGrey, left, screen_row + 1, GridRule('\xc3', '\xc5', '\xb4'));
+      WriteAt(door, kBlueInk, kClothGrey, left, screen_row + 1,
+              GridRule(kTeeRight, kCross, kTeeLeft));
     }
   }
-  WriteAt(door, kBlueInk, kClothGrey, left, kGridTop + 6, GridRule('\xc0', '\xc1', '\xd9'));
+  WriteAt(door, kBlueInk, kClothGrey, left, kGridTop + 6,
+          GridRule(kBottomLeft, kTeeUp, kBottomRight));
 }
 
 }  // namespace
@@ -136,7 +141,7 @@ void DrawSlotBoard(Door& door) {
 
 void ShowSlotWindows(Door& door, const SlotWindows& windows) {
   for (int n = 1; n <= 9; ++n) {
-    WriteAt(door, kYellow, kClothGrey, 6 + kWindowStep * ((n - 1) % 3),
+    WriteAt(door, kYellowInk, kClothGrey, 6 + kWindowStep * ((n - 1) % 3),
             4 + kWindowRowStep * ((n - 1) / 3), SlotSymbolDataOf(windows[n]).name);
   }
   ParkCursor(door);

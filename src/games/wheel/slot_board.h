@@ -4,6 +4,7 @@
 
 #include "door/door.h"
 #include "games/wheel/slot_lines.h"
+#include "games/wheel/wheel_board.h"
 
 namespace vtr {
 
@@ -17,7 +18,8 @@ BoardPlace SlotStakeField(int line);
 // The label of a line, one row above its stake field and two columns to the right.
 BoardPlace SlotLineLabel(int line);
 
-inline constexpr uint8_t kLineLabelInk = 8;  // dark grey, as the board is first drawn
+// The line labels as the board is first drawn.
+inline constexpr uint8_t kLineLabelInk = kDarkGreyInk;
 
 // The Slot Machine's board from row 2 on the grey cloth: the machine's nine windows, the pay table
 // with the line labels and stake fields, and the four small grids that show the lines.

@@ -7,9 +7,9 @@
 
 #include "common/text.h"
 #include "door/output.h"
-#include "games/wheel/board_boxes.h"
 #include "games/wheel/slot_board.h"
 #include "games/wheel/slot_lines.h"
+#include "games/wheel/wheel_board.h"
 #include "games/wheel/wheel_chips.h"
 #include "games/wheel/wheel_prompt.h"
 #include "screen/bars.h"
@@ -46,11 +46,6 @@ constexpr char kPullKey = 'P';
 
 // Blanks after the chips in hand of each colour while a line's stake is asked.
 constexpr int kChipsTrailingBlanks[kColours] = {16, 17, 16};
-
-constexpr uint8_t kMessageBlue = 1;
-constexpr uint8_t kWhiteInk = 15;
-constexpr uint8_t kYellow = 14;
-constexpr uint8_t kBlueInk = 1;
 
 // The game's state: the current chip colour stays from turn to turn, the windows show the last
 // pull, the lines' stakes live for one turn (lines 1-8, index 0 unused).
@@ -104,7 +99,7 @@ void BetLine(Table& table, SlotMachine& machine, int line) {
   if (stake > 0) CreditChips(visit, machine.LineColour[line], kSlotMachine, stake);
   machine.LineColour[line] = machine.colour;
   BlankStakeField(table.door, line, stake);
-  WriteLineLabel(table.door, line, kYellow);
+  WriteLineLabel(table.door, line, kYellowInk);
   WriteMessage(table.door, kPleaseMakeYourBets);
   const BoardPlace field = SlotStakeField(line);
   EnterColourBet(table, machine.colour, field.column, field.row, 1, kSlotMachine,
@@ -128,7 +123,7 @@ void TakeBets(Table& table, SlotMachine& machine) {
 
 void AnnounceWinningLine(Door& door, int line) {
   WriteMessage(door, kYouHaveWon);
-  DoorWrite(door, Colour{kWhiteInk, kMessageBlue, 0},
+  DoorWrite(door, Colour{kWhiteInk, kMessageColour.background, 0},
             std::to_string(line) + std::string(kYouHaveWonBlanks, ' '));
   ParkCursor(door);
   DoorDelay(door, kMessageWait);

@@ -5,8 +5,8 @@
 namespace vtr {
 
 void WriteKeyBar(Door& door, std::string_view bar) {
-  constexpr uint8_t kBlue = 1;
-  WriteAt(door, kBlue, kBlue, kMessageColumn, kMessageRow, bar);
+  const uint8_t blue = kMessageColour.background;
+  WriteAt(door, blue, blue, kMessageColumn, kMessageRow, bar);
 }
 
 }  // namespace vtr

@@ -1,21 +1,11 @@
-#include "games/wheel/board_boxes.h"
+#include "games/wheel/wheel_board.h"
 
 #include <string>
 
+#include "screen/box_glyphs.h"
 #include "screen/screen_text.h"
 
 namespace vtr {
-
-namespace {
-
-constexpr char kTopLeft = '\xda';
-constexpr char kHorizontal = '\xc4';
-constexpr char kTopRight = '\xbf';
-constexpr char kVertical = '\xb3';
-constexpr char kBottomLeft = '\xc0';
-constexpr char kBottomRight = '\xd9';
-
-}  // namespace
 
 void DrawBoardBox(Door& door, int left, int top, int right, int bottom, BoxInks inks) {
   const std::string line(static_cast<size_t>(right - left - 1), kHorizontal);
