@@ -9,7 +9,7 @@
 namespace vtr::testing {
 namespace {
 
-using RouletteDistribution = ProductionDrawFixture;
+using RouletteDistribution = WheelDrawFixture;
 
 TEST_F(RouletteDistribution, EachNumberFrom1To36ComesUpAsOftenAsAnother) {
   constexpr int kPerNumber = 1000;

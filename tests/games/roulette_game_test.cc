@@ -20,7 +20,7 @@ const std::string kPlayBar = "[P] - Play   [Q] - Quit                 ";
 const std::string kMaximumPlays = "You Have Reached The Maximum Plays Allowed";
 const std::string kMaximumWins = "You Have Reached The Maximum Wins Allowed";
 
-class RouletteTest : public WheelFixture {
+class RouletteTest : public WheelTableFixture {
  protected:
   // The spin's draw for a number 1-36.
   void Spins(std::initializer_list<int> numbers) {

@@ -8,7 +8,7 @@
 namespace vtr::testing {
 namespace {
 
-using ScratchDistribution = ProductionDrawFixture;
+using ScratchDistribution = WheelDrawFixture;
 
 TEST_F(ScratchDistribution, EachCellShowsX1ToX4EquallyOften) {
   constexpr int kPerSymbol = 2000;

@@ -19,7 +19,7 @@ const std::string kCovered = "\xdb\xdb\xdb\xdb";
 // Two of each symbol: no win.
 constexpr ScratchTicket kNoWin{1, 2, 3, 4, 4, 3, 2, 1};
 
-class ScratchLottoTest : public WheelFixture {
+class ScratchLottoTest : public WheelTableFixture {
  protected:
   // The draws of the three tickets, Red, Blue, Green, cell by cell: each symbol drawn as a number
   // that leaves it mod 4 (4 as a multiple of 4).

@@ -9,7 +9,7 @@
 namespace vtr::testing {
 namespace {
 
-using SlotDistribution = ProductionDrawFixture;
+using SlotDistribution = WheelDrawFixture;
 
 TEST_F(SlotDistribution, WindowValuesAreEvenAndSymbolsFollowTheirShares) {
   constexpr int kPerValue = 2000;

@@ -37,7 +37,7 @@ constexpr Windows kAllBars{kBar, kBar, kBar, kBar, kBar, kBar, kBar, kBar, kBar}
 
 uint8_t DrawValueOf(SlotSymbol symbol) { return uint8_t(symbol); }  // 1-6 belong to 1-6
 
-class SlotMachineTest : public WheelFixture {
+class SlotMachineTest : public WheelTableFixture {
  protected:
   // The draws of one pull: window n's b is the symbol's draw value plus 17 n, which b mod 17
   // takes back to the value.
