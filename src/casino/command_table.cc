@@ -2,6 +2,7 @@
 
 #include "casino/command_keys_screen.h"
 #include "casino/leaving.h"
+#include "games/cards/black_jack.h"
 
 namespace vtr {
 namespace {
@@ -10,7 +11,7 @@ CommandResult CommandKeys(Visit& visit) { return ShowCommandKeys(visit, CommandT
 
 // Every command of the casino is connected here and nowhere else.
 const Command kCommands[] = {
-    {'C', {1, 1, 1}, "Black Jack", nullptr},
+    {'C', {1, 1, 1}, "Black Jack", BlackJackGame},
     {'D', {1, 1, 2}, "Hi-Lo", nullptr},
     {'E', {1, 1, 3}, "7\xab", nullptr},
     {'F', {1, 1, 4}, "Card Match", nullptr},
