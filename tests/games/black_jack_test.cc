@@ -123,7 +123,7 @@ TEST_F(BlackJackTest, WhileTheGamblerPlaysTheBankShowsItsFaceUpCardOnly) {
     EXPECT_EQ(Text(54, 6, 1), "6");
     EXPECT_EQ(BankTotal(), "6  ");
     EXPECT_EQ(HandTotal(1), "18 ");
-    EXPECT_EQ(Text(18, 24, 36), "[H] - Hit  [S] - Stand  [D] - Double");
+    EXPECT_EQ(MessageLine(), "[H] - Hit  [S] - Stand  [D] - Double");
     EXPECT_EQ(Text(40, 14, 3), "<=-");
   });
   terminal.Keys("SQ");

@@ -25,9 +25,10 @@ class TableFixture : public DoorFixture {
 
   Cell CellAt(int column, int row) const { return screen().At(column, row); }
   uint8_t AttributeAt(int column, int row) const { return screen().At(column, row).attribute; }
-  // The text of the message line (row 24 from column 18), trailing blanks removed.
+  // The text of the message line (row 24, columns 18-77 inside the status bar's ends), trailing
+  // blanks removed.
   std::string MessageLine() const {
-    std::string text = Text(18, 24, 63);
+    std::string text = Text(18, 24, 60);
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
   }
