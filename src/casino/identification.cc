@@ -1,18 +1,18 @@
 #include "casino/identification.h"
 
 #include <chrono>
-#include <filesystem>
 #include <string>
 
 #include "bank/loans.h"
-#include "visit/data_files.h"
 #include "casino/drop_file.h"
-#include "visit/record_io.h"
 #include "common/text.h"
 #include "door/input.h"
 #include "door/output.h"
 #include "platform/errors.h"
+#include "platform/exit_codes.h"
 #include "platform/record_file.h"
+#include "visit/data_files.h"
+#include "visit/record_io.h"
 
 namespace vtr {
 
@@ -33,36 +33,32 @@ std::string AskName(Visit& visit) {
 
 // Whether a record starts at the file's position: a partial last record counts, so that reading
 // it stops with the read's run-time error instead of being passed over.
-bool RecordLeft(const RecordFile& file, const std::filesystem::path& path, size_t record_size) {
-  std::error_code error;
-  uint64_t bytes = std::filesystem::file_size(path, error);
-  if (error) return !file.AtEnd();
-  return uint64_t(file.Position()) * record_size < bytes;
+bool RecordLeft(const RecordFile& file, size_t record_size) {
+  return uint64_t(file.Position()) * record_size < file.ByteSize();
 }
 
 // Reads the user file from the first record until the name is found or the file ends; the file
 // is read at least once, so an empty user file stops with the read's run-time error. A name that
 // is nothing but blanks identifies nobody.
 bool FindBbsUser(Visit& visit, RecordFile& users, const std::string& name) {
-  auto path = visit.BbsFile(visit.setup.BbsUserPath);
   bool found = false;
   do {
     visit.user = ReadRecord<BbsUserRecord>(users, visit.UserIndex, DecodeBbsUserRecord);
     found = visit.user.Name == name;
     if (!found) ++visit.UserIndex;
-  } while (!found && RecordLeft(users, path, BbsUserRecord::kSize));
+  } while (!found && RecordLeft(users, BbsUserRecord::kSize));
   return found && name.find_first_not_of(' ') != std::string::npos;
 }
 
 [[noreturn]] void RefuseName(Visit& visit) {
   DoorWrite(visit.door, kRed, "Name Not Found In RENEGADE.DAT");
   DoorDelay(visit.door, std::chrono::milliseconds(1500));
-  StopProgram(0);
+  StopProgram(kNormalExitCode);
 }
 
 void ReadKbLeftToday(Visit& visit) {
-  RecordFile config_file =
-      RecordFile::Open(visit.BbsFile(visit.setup.BbsConfigPath), BbsConfigRecord::kSize);
+  RecordFile config_file = RecordFile::Open(visit.files, visit.BbsFile(visit.setup.BbsConfigPath),
+                                            BbsConfigRecord::kSize);
   BbsConfigRecord config = ReadRecord<BbsConfigRecord>(config_file, 0, DecodeBbsConfigRecord);
   config_file.Close();
   visit.KbLeftToday = int32_t(config.DailyKbLimit[visit.user.SecurityLevel]) -
@@ -71,10 +67,9 @@ void ReadKbLeftToday(Visit& visit) {
 
 // Reads GAMBLERS.VTR from the first record until the BBS user's record is found or the file ends.
 bool FindGambler(Visit& visit, RecordFile& gamblers) {
-  auto path = visit.CasinoFile(kGamblersFileName);
   visit.GamblerIndex = 0;
   bool found = false;
-  while (!found && RecordLeft(gamblers, path, GamblerRecord::kSize)) {
+  while (!found && RecordLeft(gamblers, GamblerRecord::kSize)) {
     visit.gambler = ReadRecord<GamblerRecord>(gamblers, visit.GamblerIndex, DecodeGamblerRecord);
     found = visit.gambler.Name == visit.user.Name;
     if (!found) ++visit.GamblerIndex;
@@ -122,7 +117,8 @@ void RecordTimeIn(Visit& visit) {
 }  // namespace
 
 void IdentifyGambler(Visit& visit) {
-  RecordFile users = RecordFile::Open(visit.BbsFile(visit.setup.BbsUserPath), BbsUserRecord::kSize);
+  RecordFile users =
+      RecordFile::Open(visit.files, visit.BbsFile(visit.setup.BbsUserPath), BbsUserRecord::kSize);
   visit.UserIndex = 0;
   std::string name = AskName(visit);
   bool found = FindBbsUser(visit, users, name);
@@ -133,7 +129,8 @@ void IdentifyGambler(Visit& visit) {
   ReadKbLeftToday(visit);
 
   DateTime today = visit.door.clock.Now();
-  RecordFile gamblers = RecordFile::Open(visit.CasinoFile(kGamblersFileName), GamblerRecord::kSize);
+  RecordFile gamblers =
+      RecordFile::Open(visit.files, visit.CasinoFile(kGamblersFileName), GamblerRecord::kSize);
   if (FindGambler(visit, gamblers)) {
     WelcomeBackGambler(visit, gamblers, today);
   } else {

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <limits>
 
-#include "visit/data_files.h"
 #include "door/door.h"
 #include "screen/screen_text.h"
+#include "visit/data_files.h"
 
 namespace vtr {
 

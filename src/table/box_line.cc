@@ -1,76 +1,19 @@
 #include "table/box_line.h"
 
+#include "common/box_glyphs.h"
 #include "door/output.h"
+#include "platform/ansi.h"
 
 namespace vtr {
 
 namespace {
 
-struct InkCode {
-  bool bright;
-  char ansi_digit;
-};
-
-InkCode CodeOf(Ink ink) {
-  switch (ink) {
-    case Ink::kBlack:
-      return {false, '0'};
-    case Ink::kWhite:
-      return {true, '7'};
-    case Ink::kYellow:
-      return {true, '3'};
-    case Ink::kRed:
-      return {false, '1'};
-    case Ink::kBlue:
-      return {false, '4'};
-    case Ink::kLightGreen:
-      return {true, '2'};
-  }
-  return {false, '0'};
-}
+std::string Glyph(char glyph) { return std::string(1, glyph); }
 
 void WriteLineAt(Door& door, int column, int row, const BoxLine& line) {
   DoorGotoXY(door, row, column);
   DoorWrite(door, kBoxWriteColour, line.str());
 }
-
-}  // namespace
-
-BoxLine& BoxLine::Add(Ink ink, std::string_view text) {
-  if (!started_ || ink != ink_) AddCode(ink);
-  text_.append(text);
-  return *this;
-}
-
-void BoxLine::AddCode(Ink ink) {
-  const InkCode code = CodeOf(ink);
-  std::string sequence = "\x1b[";
-  if (!started_ || !code.bright) sequence += "0;";
-  if (code.bright) sequence += "1;";
-  sequence += '3';
-  sequence += code.ansi_digit;
-  if (!started_ || !code.bright) sequence += ";47";
-  sequence += 'm';
-  text_ += sequence;
-  started_ = true;
-  ink_ = ink;
-}
-
-void AddTop(BoxLine& line, BoxStyle style, int width) {
-  line.Add(style.top_left, std::string(1, kTopLeft) + std::string(width - 2, kHorizontal));
-  line.Add(style.bottom_right, {&kTopRight, 1});
-}
-
-void AddBottom(BoxLine& line, BoxStyle style, int width) {
-  line.Add(style.top_left, {&kBottomLeft, 1});
-  line.Add(style.bottom_right, std::string(width - 2, kHorizontal) + kBottomRight);
-}
-
-void AddLeftSide(BoxLine& line, BoxStyle style) { line.Add(style.top_left, {&kVertical, 1}); }
-
-void AddRightSide(BoxLine& line, BoxStyle style) { line.Add(style.bottom_right, {&kVertical, 1}); }
-
-namespace {
 
 BoxLine TopLine(BoxStyle style, int width) {
   BoxLine line;
@@ -95,10 +38,37 @@ BoxLine BottomLine(BoxStyle style, int width) {
 
 }  // namespace
 
+BoxLine& BoxLine::Add(Colour ink, std::string_view text) {
+  text_ += ColourChange(ink_, ink);
+  ink_ = ink;
+  text_.append(text);
+  return *this;
+}
+
+void AddTop(BoxLine& line, BoxStyle style, int width) {
+  line.Add(style.top_left,
+           Glyph(kSingleLine.top_left) + std::string(width - 2, kSingleLine.horizontal));
+  line.Add(style.bottom_right, Glyph(kSingleLine.top_right));
+}
+
+void AddBottom(BoxLine& line, BoxStyle style, int width) {
+  line.Add(style.top_left, Glyph(kSingleLine.bottom_left));
+  line.Add(style.bottom_right,
+           std::string(width - 2, kSingleLine.horizontal) + kSingleLine.bottom_right);
+}
+
+void AddLeftSide(BoxLine& line, BoxStyle style) {
+  line.Add(style.top_left, Glyph(kSingleLine.vertical));
+}
+
+void AddRightSide(BoxLine& line, BoxStyle style) {
+  line.Add(style.bottom_right, Glyph(kSingleLine.vertical));
+}
+
 void AddNumberedBoxMiddle(BoxLine& line, int number) {
   AddLeftSide(line, kRaised);
-  line.Add(Ink::kWhite, " ");
-  line.Add(Ink::kYellow, std::to_string(number) + " ");
+  line.Add(ink::kWhite, " ");
+  line.Add(ink::kYellow, std::to_string(number) + " ");
   AddRightSide(line, kRaised);
 }
 
@@ -113,8 +83,9 @@ void DrawBox(Door& door, BoxStyle style, const BoxPlace& place) {
 
 void DrawBoxSeparator(Door& door, BoxStyle style, const BoxPlace& place, int row) {
   BoxLine line;
-  line.Add(style.top_left, std::string(1, kLeftTee) + std::string(place.width - 2, kHorizontal));
-  line.Add(style.bottom_right, {&kRightTee, 1});
+  line.Add(style.top_left,
+           Glyph(kSingleLine.left_tee) + std::string(place.width - 2, kSingleLine.horizontal));
+  line.Add(style.bottom_right, Glyph(kSingleLine.right_tee));
   WriteLineAt(door, place.left, row, line);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,42 +11,37 @@ namespace vtr {
 // Box strings carry their own colour codes; they are written in this colour.
 inline constexpr Colour kBoxWriteColour{1, 0, 0};
 
-// CP437 single-line frame characters.
-inline constexpr char kTopLeft = '\xda';
-inline constexpr char kHorizontal = '\xc4';
-inline constexpr char kTopRight = '\xbf';
-inline constexpr char kVertical = '\xb3';
-inline constexpr char kBottomLeft = '\xc0';
-inline constexpr char kBottomRight = '\xd9';
-inline constexpr char kLeftTee = '\xc3';   // a line across a box, at its left side
-inline constexpr char kRightTee = '\xb4';  // and at its right side
-
 // Inks on the grey table cloth.
-enum class Ink { kBlack, kWhite, kYellow, kRed, kBlue, kLightGreen };
+namespace ink {
+inline constexpr uint8_t kCloth = 7;
+inline constexpr Colour kBlack{0, kCloth, 0};
+inline constexpr Colour kWhite{15, kCloth, 0};
+inline constexpr Colour kYellow{14, kCloth, 0};
+inline constexpr Colour kRed{4, kCloth, 0};
+inline constexpr Colour kBlue{1, kCloth, 0};
+inline constexpr Colour kLightGreen{10, kCloth, 0};
+}  // namespace ink
 
 // One screen line of a box as a string with its own colour codes, all on grey. The first code
 // of a line sets everything; later ones only what changes, which keeps a line of five small
 // boxes within the 255 bytes of one write.
 class BoxLine {
  public:
-  BoxLine& Add(Ink ink, std::string_view text);
-  BoxLine& Blanks(Ink ink, int count) { return Add(ink, std::string(count, ' ')); }
+  BoxLine& Add(Colour ink, std::string_view text);
+  BoxLine& Blanks(Colour ink, int count) { return Add(ink, std::string(count, ' ')); }
   const std::string& str() const { return text_; }
 
  private:
-  void AddCode(Ink ink);
-
   std::string text_;
-  bool started_ = false;
-  Ink ink_ = Ink::kBlack;
+  std::optional<Colour> ink_;  // nothing before the first code
 };
 
 struct BoxStyle {
-  Ink top_left;      // top edge and left edge
-  Ink bottom_right;  // bottom edge and right edge
+  Colour top_left;      // top edge and left edge
+  Colour bottom_right;  // bottom edge and right edge
 };
-inline constexpr BoxStyle kRaised{Ink::kWhite, Ink::kBlack};
-inline constexpr BoxStyle kSunken{Ink::kBlack, Ink::kWhite};
+inline constexpr BoxStyle kRaised{ink::kWhite, ink::kBlack};
+inline constexpr BoxStyle kSunken{ink::kBlack, ink::kWhite};
 
 // The parts of a box line. As on the cards, the left column of a box, both its corners included,
 // is in the colour of the left edge and the right column in that of the right edge; the lines

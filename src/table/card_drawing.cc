@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/box_glyphs.h"
 #include "door/output.h"
 #include "screen/screen_text.h"
 #include "table/box_line.h"
@@ -24,12 +25,14 @@ constexpr std::string_view kBlueOnGrey = "\x1b[0;34;47m";
 constexpr std::string_view kBlackInk = "\x1b[30m";
 constexpr std::string_view kBrightEdge = "\x1b[1;37;47m";  // top and left: bright white
 constexpr std::string_view kEndOfLine = "\x1b[40m";
-const std::string kCardTop = std::string("\x1b[0;1;47m") + kTopLeft +
-                             std::string(kInnerWidth, kHorizontal) + std::string(kBlackOnGrey) +
-                             kTopRight + std::string(kEndOfLine);
-const std::string kCardBottom = std::string(kBrightEdge) + kBottomLeft + std::string(kBlackOnGrey) +
-                                std::string(kInnerWidth, kHorizontal) + kBottomRight +
-                                std::string(kEndOfLine);
+const std::string kCardTop = std::string("\x1b[0;1;47m") + kSingleLine.top_left +
+                             std::string(kInnerWidth, kSingleLine.horizontal) +
+                             std::string(kBlackOnGrey) + kSingleLine.top_right +
+                             std::string(kEndOfLine);
+const std::string kCardBottom = std::string(kBrightEdge) + kSingleLine.bottom_left +
+                                std::string(kBlackOnGrey) +
+                                std::string(kInnerWidth, kSingleLine.horizontal) +
+                                kSingleLine.bottom_right + std::string(kEndOfLine);
 
 struct SuitLook {
   char symbol;
@@ -62,8 +65,8 @@ std::string RankLabel(CardRank rank) {
 
 // A line between the edges: the bright left edge, the inside, the black right edge.
 std::string InnerLine(std::string_view inside) {
-  return std::string(kBrightEdge) + kVertical + std::string(inside) + kVertical +
-         std::string(kEndOfLine);
+  return std::string(kBrightEdge) + kSingleLine.vertical + std::string(inside) +
+         kSingleLine.vertical + std::string(kEndOfLine);
 }
 
 void WriteCardLines(Door& door, int column, int row,
@@ -81,9 +84,9 @@ std::string Repeated(std::string_view text, int times) {
 }
 
 const std::string kOutlineTop =
-    std::string(1, kTopLeft) + std::string(kInnerWidth, ' ') + kTopRight;
-const std::string kOutlineBottom =
-    std::string(1, kBottomLeft) + std::string(kInnerWidth, ' ') + kBottomRight;
+    std::string(1, kSingleLine.top_left) + std::string(kInnerWidth, ' ') + kSingleLine.top_right;
+const std::string kOutlineBottom = std::string(1, kSingleLine.bottom_left) +
+                                   std::string(kInnerWidth, ' ') + kSingleLine.bottom_right;
 
 }  // namespace
 

@@ -31,7 +31,7 @@ constexpr int kScreenColumns = 80;
 
 void FrameEdgeLine(Door& door, bool top) {
   BoxLine line;
-  line.Blanks(Ink::kBlack, kFrameLeft - 1);
+  line.Blanks(ink::kBlack, kFrameLeft - 1);
   if (top) {
     AddTop(line, kSunken, kFrameWidth);
   } else {
@@ -42,22 +42,22 @@ void FrameEdgeLine(Door& door, bool top) {
 
 void FrameEmptyLine(Door& door) {
   BoxLine line;
-  line.Blanks(Ink::kBlack, kFrameLeft - 1);
+  line.Blanks(ink::kBlack, kFrameLeft - 1);
   AddLeftSide(line, kSunken);
-  line.Blanks(Ink::kBlack, kFrameInner);
+  line.Blanks(ink::kBlack, kFrameInner);
   AddRightSide(line, kSunken);
   DoorWriteLn(door, kBoxWriteColour, line.str());
 }
 
 // Blanks after a numbered box keep the ink of its right edge: no colour code needed.
-constexpr Ink kGapInk = kRaised.bottom_right;
+constexpr Colour kGapInk = kRaised.bottom_right;
 
 // One of the three lines of the numbered boxes: 0 the tops, 1 the numbers, 2 the bottoms.
 void NumberedBoxesLine(Door& door, int part) {
   BoxLine line;
-  line.Blanks(Ink::kBlack, kFrameLeft - 1);
+  line.Blanks(ink::kBlack, kFrameLeft - 1);
   AddLeftSide(line, kSunken);
-  line.Blanks(Ink::kBlack, kFirstNumberedBox - kFrameLeft - 1);
+  line.Blanks(ink::kBlack, kFirstNumberedBox - kFrameLeft - 1);
   for (int box = 1; box <= kNumberedBoxes; ++box) {
     if (box > 1) line.Blanks(kGapInk, kNumberedBoxGap);
     switch (part) {
@@ -91,22 +91,22 @@ void DrawChipsBar(Door& door) {
   // Rows +0 and +1 in one write that runs on from column 80 into the next row; row +2 in the
   // second, which ends at column 72 without a line end.
   BoxLine first;
-  first.Blanks(Ink::kWhite, kChipsBarLeft - 1);
+  first.Blanks(ink::kWhite, kChipsBarLeft - 1);
   AddTop(first, kRaised, kChipsBarWidth);
   // The blanks keep the ink of the top's right corner.
   first.Blanks(kRaised.bottom_right, kScreenColumns - (kChipsBarLeft + kChipsBarWidth - 1));
   first.Blanks(kRaised.bottom_right, kChipsBarLeft - 1);
   AddLeftSide(first, kRaised);
-  first.Blanks(Ink::kWhite, 1);                                              // column 12
-  first.Add(Ink::kRed, "Red Chips :").Blanks(Ink::kRed, 8);                  // columns 13-31
-  first.Add(Ink::kBlue, "Blue Chips :").Blanks(Ink::kBlue, 9);               // columns 32-52
-  first.Add(Ink::kLightGreen, "Green Chips :").Blanks(Ink::kLightGreen, 6);  // columns 53-71
+  first.Blanks(ink::kWhite, 1);                                              // column 12
+  first.Add(ink::kRed, "Red Chips :").Blanks(ink::kRed, 8);                  // columns 13-31
+  first.Add(ink::kBlue, "Blue Chips :").Blanks(ink::kBlue, 9);               // columns 32-52
+  first.Add(ink::kLightGreen, "Green Chips :").Blanks(ink::kLightGreen, 6);  // columns 53-71
   AddRightSide(first, kRaised);                                              // column 72
-  first.Blanks(Ink::kBlack, kScreenColumns - (kChipsBarLeft + kChipsBarWidth - 1));
+  first.Blanks(ink::kBlack, kScreenColumns - (kChipsBarLeft + kChipsBarWidth - 1));
   DoorWrite(door, kBoxWriteColour, first.str());
 
   BoxLine second;
-  second.Blanks(Ink::kBlack, kChipsBarLeft - 1);
+  second.Blanks(ink::kBlack, kChipsBarLeft - 1);
   AddBottom(second, kRaised, kChipsBarWidth);
   DoorWrite(door, kBoxWriteColour, second.str());
 }

@@ -7,6 +7,7 @@
 
 #include "casino/command_table.h"
 #include "support/door_run.h"
+#include "support/information_screens.h"
 #include "visit/data_files.h"
 
 namespace vtr::testing {
@@ -171,12 +172,15 @@ TEST_P(MenuPathTest, KeypadAndEnterReachTheCommand) {
         EXPECT_EQ(visit.user.TimeLeft, 10) << "100 Red chips at rate 10";
       } else if (path.menu == 1) {
         EXPECT_NE(Row(24).find("[Q] - Quit"), std::string::npos) << "the table of " << command.name;
+      } else if (const ScreenMark* mark = InformationScreenMark(command.key)) {
+        EXPECT_EQ(Text(mark->column, mark->row, int(mark->text.size())), mark->text);
       } else {
         EXPECT_EQ(Text(3, 3, 4), "Bank") << "the Command Keys screen";
       }
     });
-    // A game is left with Q at its table.
+    // A game is left with Q at its table, an information screen with Enter.
     if (path.menu == 1) terminal.Keys("Q");
+    if (InformationScreenMark(command.key) != nullptr) terminal.Keys("\r");
   }
   terminal.Keys("\x1b\x1b\x1b\x1b");
   DrawMainMenu(visit);
