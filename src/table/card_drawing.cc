@@ -15,7 +15,6 @@ namespace {
 
 constexpr int kInnerWidth = kCardWidth - 2;
 constexpr int kCardsInRow = 5;
-constexpr uint8_t kTableCloth = 7;
 constexpr uint8_t kOutlineInk = 1;  // empty places and row frames: blue on grey
 
 // A card's lines carry their own colour codes.
@@ -118,23 +117,23 @@ void DrawCardBack(Door& door, int column, int row) {
 }
 
 void DrawEmptyCardPlace(Door& door, int column, int row) {
-  WriteAt(door, kOutlineInk, kTableCloth, column, row, kOutlineTop);
+  WriteAt(door, kOutlineInk, ink::kCloth, column, row, kOutlineTop);
   for (int line = 1; line < kCardHeight - 1; ++line) {
-    WriteAt(door, kOutlineInk, kTableCloth, column, row + line, std::string(kCardWidth, ' '));
+    WriteAt(door, kOutlineInk, ink::kCloth, column, row + line, std::string(kCardWidth, ' '));
   }
-  WriteAt(door, kOutlineInk, kTableCloth, column, row + kCardHeight - 1, kOutlineBottom);
+  WriteAt(door, kOutlineInk, ink::kCloth, column, row + kCardHeight - 1, kOutlineBottom);
 }
 
 void DrawCardRowFrame(Door& door, int column, int row) {
-  WriteAt(door, kOutlineInk, kTableCloth, column, row, Repeated(kOutlineTop, kCardsInRow));
-  WriteAt(door, kOutlineInk, kTableCloth, column, row + kCardHeight - 1,
+  WriteAt(door, kOutlineInk, ink::kCloth, column, row, Repeated(kOutlineTop, kCardsInRow));
+  WriteAt(door, kOutlineInk, ink::kCloth, column, row + kCardHeight - 1,
           Repeated(kOutlineBottom, kCardsInRow));
 }
 
 void EraseCardRowFrame(Door& door, int column, int row) {
   const std::string blanks(kCardWidth * kCardsInRow, ' ');
-  WriteAt(door, 0, kTableCloth, column, row, blanks);
-  WriteAt(door, kOutlineInk, kTableCloth, column, row + kCardHeight - 1, blanks);
+  WriteAt(door, 0, ink::kCloth, column, row, blanks);
+  WriteAt(door, kOutlineInk, ink::kCloth, column, row + kCardHeight - 1, blanks);
 }
 
 }  // namespace vtr

@@ -20,7 +20,6 @@ namespace vtr {
 namespace {
 
 constexpr GameIndex kGame = kBlackJack;
-constexpr uint8_t kTableCloth = 7;
 
 // Hands 1-4 are the gambler's, hand 5 the bank's. Entries 1-5 of a hand in the hand table hold
 // the ranks of its cards in the order dealt, entry 6 its total, entry 7 its number of cards.
@@ -29,7 +28,7 @@ constexpr int kMaxHands = 4;
 constexpr int kMaxCards = 5;
 constexpr int kTotalEntry = 6;
 constexpr int kCardsEntry = 7;
-constexpr int kBlackJack = 21;
+constexpr int kTwentyOne = 21;
 constexpr int kBankStandsFrom = 17;
 
 struct Place {
@@ -105,16 +104,16 @@ class BlackJack {
 
 void BlackJack::DrawBoard() {
   DrawBox(door_, kRaised, {1, 2, 43, 3});
-  WriteAt(door_, 14, kTableCloth, 3, 3, "Chips    1st    2nd    3rd    4th  Hand");
+  WriteAt(door_, 14, ink::kCloth, 3, 3, "Chips    1st    2nd    3rd    4th  Hand");
   DrawBox(door_, kRaised, {46, 2, 35, 3});
-  WriteAt(door_, 14, kTableCloth, 49, 3, "Bank's  Total :");
+  WriteAt(door_, 14, ink::kCloth, 49, 3, "Bank's  Total :");
   const BoxPlace hands_box{1, 5, 43, 7};
   DrawBox(door_, kSunken, hands_box);
   DrawBoxSeparator(door_, kSunken, hands_box, 9);
-  WriteAt(door_, 4, kTableCloth, 3, 6, "Red   :");
-  WriteAt(door_, 1, kTableCloth, 3, 7, "Blue  :");
-  WriteAt(door_, 10, kTableCloth, 3, 8, "Green :");
-  WriteAt(door_, 14, kTableCloth, 3, 10, "Total :");
+  WriteAt(door_, 4, ink::kCloth, 3, 6, "Red   :");
+  WriteAt(door_, 1, ink::kCloth, 3, 7, "Blue  :");
+  WriteAt(door_, 10, ink::kCloth, 3, 8, "Green :");
+  WriteAt(door_, 14, ink::kCloth, 3, 10, "Total :");
   DrawCardRowFrame(door_, kHandPlaces[kBank].column, kHandPlaces[kBank].row);
   DrawStatusBar(table_.visit);
 }
@@ -156,10 +155,10 @@ void BlackJack::TidyTable() {
     const StakePlaces stakes = StakesOf(hand);
     EraseBets(table_, stakes.red_column, stakes.blue_column, stakes.green_column, stakes.red_row,
               stakes.blue_row, stakes.green_row, hand);
-    WriteAt(door_, 1, kTableCloth, HandColumn(hand), kTotalRow, "  ");
+    WriteAt(door_, 1, ink::kCloth, HandColumn(hand), kTotalRow, "  ");
   }
-  WriteAt(door_, 1, kTableCloth, kBankTotal.column, kBankTotal.row, "  ");
-  WriteAt(door_, 0, kTableCloth, kPointerColumn, previous_hands < 3 ? 14 : 20, "   ");
+  WriteAt(door_, 1, ink::kCloth, kBankTotal.column, kBankTotal.row, "  ");
+  WriteAt(door_, 0, ink::kCloth, kPointerColumn, previous_hands < 3 ? 14 : 20, "   ");
   const auto clear_cards = [&](int hand) {
     for (int place = 1; place <= Cards(hand); ++place) {
       DrawEmptyCardPlace(door_, kHandPlaces[hand].column + kCardWidth * (place - 1),
@@ -199,19 +198,19 @@ void BlackJack::AddCard(int hand) {
   int total = 0;
   for (int i = 1; i <= kMaxCards && cards[i] != 0; ++i) total += CardValue(cards[i]);
   // Aces count 1 instead of 11, one after the other, while the hand is above 21.
-  for (int i = 1; i <= kMaxCards && cards[i] != 0 && total > kBlackJack; ++i) {
+  for (int i = 1; i <= kMaxCards && cards[i] != 0 && total > kTwentyOne; ++i) {
     if (cards[i] == kAce) total -= 10;
   }
   cards[kTotalEntry] = static_cast<uint8_t>(total);
   if (hand != kBank) {
-    WriteAt(door_, 8, kTableCloth, HandColumn(hand), kTotalRow, std::to_string(total) + " ");
+    WriteAt(door_, 8, ink::kCloth, HandColumn(hand), kTotalRow, std::to_string(total) + " ");
   } else if (place == 2) {
     // While the gambler plays, the bank shows the value of its face-up card only.
-    WriteAt(door_, 8, kTableCloth, kBankTotal.column, kBankTotal.row,
+    WriteAt(door_, 8, ink::kCloth, kBankTotal.column, kBankTotal.row,
             std::to_string(CardValue(table_.DrawnRank)) + " ");
   }
   ParkCursor(door_);
-  const bool open = hand == kBank || (cards[kMaxCards] == 0 && total <= kBlackJack);
+  const bool open = hand == kBank || (cards[kMaxCards] == 0 && total <= kTwentyOne);
   if (open && !doubled_[hand]) {
     CardPlace = place + 1;
   } else {
@@ -233,21 +232,21 @@ void BlackJack::NextHand() {
 void BlackJack::ShowPointer() {
   switch (CurrentHand) {
     case 2:
-      WriteAt(door_, 10, kTableCloth, kPointerColumn, 14, "-=>");
+      WriteAt(door_, 10, ink::kCloth, kPointerColumn, 14, "-=>");
       break;
     case 3:
-      WriteAt(door_, 7, kTableCloth, kPointerColumn, 14, "   ");
-      WriteAt(door_, 14, kTableCloth, kPointerColumn, 20, "<=-");
+      WriteAt(door_, 7, ink::kCloth, kPointerColumn, 14, "   ");
+      WriteAt(door_, 14, ink::kCloth, kPointerColumn, 20, "<=-");
       break;
     case 4:
-      WriteAt(door_, 10, kTableCloth, kPointerColumn, 20, "-=>");
+      WriteAt(door_, 10, ink::kCloth, kPointerColumn, 20, "-=>");
       break;
   }
 }
 
 void BlackJack::PlayHands() {
   ShowHitStandDoublePrompt(table_);
-  WriteAt(door_, 14, kTableCloth, kPointerColumn, 14, "<=-");
+  WriteAt(door_, 14, ink::kCloth, kPointerColumn, 14, "<=-");
   ParkCursor(door_);
   CurrentHand = 1;
   while (HandsInPlay) {
@@ -275,7 +274,7 @@ void BlackJack::Double() {
 }
 
 void BlackJack::ShowBankTotal() {
-  WriteAt(door_, 8, kTableCloth, kBankTotal.column, kBankTotal.row,
+  WriteAt(door_, 8, ink::kCloth, kBankTotal.column, kBankTotal.row,
           std::to_string(Total(kBank)) + " ");
 }
 
@@ -285,7 +284,7 @@ void BlackJack::BankPlays() {
   ShowBankTotal();
   bool hand_standing = false;
   for (int hand = 1; hand <= kMaxHands; ++hand) {
-    if (Total(hand) >= 1 && Total(hand) <= kBlackJack) hand_standing = true;
+    if (Total(hand) >= 1 && Total(hand) <= kTwentyOne) hand_standing = true;
   }
   if (!hand_standing) return;
   // The bank draws to 16 and stands on every 17; its record holds five cards, at which it stands.
@@ -300,10 +299,10 @@ void BlackJack::Settle() {
   for (int hand = 1; hand <= CurrentHand; ++hand) {
     const std::string number = "Hand Number " + std::to_string(hand);
     const int total = Total(hand);
-    const bool bust = total > kBlackJack;
-    if (total == kBlackJack && Cards(hand) == 2) {
+    const bool bust = total > kTwentyOne;
+    if (total == kTwentyOne && Cards(hand) == 2) {
       PayWinnings(table_, number + " Wins And Gets 3 To 1  ", hand, 4, kGame);
-    } else if (!bust && (bank < total || Cards(hand) == kMaxCards || bank > kBlackJack)) {
+    } else if (!bust && (bank < total || Cards(hand) == kMaxCards || bank > kTwentyOne)) {
       PayWinnings(table_, number + " Wins And Gets 1 To 1   ", hand, 2, kGame);
     } else {
       WriteMessage(door_, number + " Looses                      ");

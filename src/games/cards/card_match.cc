@@ -21,7 +21,6 @@ namespace vtr {
 namespace {
 
 constexpr GameIndex kGame = kCardMatch;
-constexpr uint8_t kTableCloth = 7;
 constexpr int kPlaces = 8;
 constexpr int kCardRow = 7;
 constexpr int kCardToMatchColumn = 6;
@@ -66,7 +65,7 @@ void CardMatch::DrawBoard() {
     DrawNumberedBox(door_, PlaceColumn(place) + 1, 12, place);
   }
   DrawBox(door_, kRaised, {2, 13, 15, 3});
-  WriteAt(door_, 14, kTableCloth, 3, 14, "Card To Match");
+  WriteAt(door_, 14, ink::kCloth, 3, 14, "Card To Match");
   DoorGotoXY(door_, 16, 1);
   DrawChipsBar(door_);
   DrawStatusBar(table_.visit);

@@ -20,7 +20,6 @@ namespace vtr {
 namespace {
 
 constexpr GameIndex kGame = kHiLo;
-constexpr uint8_t kTableCloth = 7;
 
 // Row 0 holds the three spare cards; rows 1-3 are the card rows, from the bottom up.
 constexpr int kSpares = 3;
@@ -87,15 +86,15 @@ void HiLo::DrawBoard() {
     DrawBox(door_, kRaised, {left, 2, 15, 3});
     DrawBox(door_, kSunken, {left, 5, 15, 3});
   }
-  WriteAt(door_, 4, kTableCloth, 5, 3, "Red Chips");
-  WriteAt(door_, 1, kTableCloth, 20, 3, "Blue  Chips");
-  WriteAt(door_, 10, kTableCloth, 36, 3, "Green Chips");
+  WriteAt(door_, 4, ink::kCloth, 5, 3, "Red Chips");
+  WriteAt(door_, 1, ink::kCloth, 20, 3, "Blue  Chips");
+  WriteAt(door_, 10, ink::kCloth, 36, 3, "Green Chips");
   DrawBox(door_, kSunken, {52, 2, 25, 7});
-  WriteAt(door_, 14, kTableCloth, 78, 5, "x3");
+  WriteAt(door_, 14, ink::kCloth, 78, 5, "x3");
   DrawBox(door_, kSunken, {45, 9, 32, 7});
-  WriteAt(door_, 14, kTableCloth, 78, 12, "x2");
+  WriteAt(door_, 14, ink::kCloth, 78, 12, "x2");
   DrawBox(door_, kSunken, {38, 16, 39, 7});
-  WriteAt(door_, 14, kTableCloth, 78, 20, "x1");
+  WriteAt(door_, 14, ink::kCloth, 78, 20, "x1");
   for (int spare = 1; spare <= kSpares; ++spare) {
     DrawNumberedBox(door_, SparePlaceOf(spare).column + 1, 13, spare);
   }

@@ -21,7 +21,6 @@ namespace vtr {
 namespace {
 
 constexpr GameIndex kGame = kSevenAndAHalf;
-constexpr uint8_t kTableCloth = 7;
 constexpr int kMaxCards = 5;
 // Totals are counted in half points: 7½ is 15 of them.
 constexpr int kSevenAndAHalfInHalves = 15;
@@ -45,7 +44,8 @@ struct Side {
   uint8_t halves = 0;  // 0 or 1: two halves make a point
   std::array<CardSuit, kMaxCards + 1> suits{};
 
-  int Halves() const { return 2 * points + halves; }
+  // The total in half points.
+  int TotalInHalves() const { return 2 * points + halves; }
 };
 
 int PlaceColumn(int place) { return 7 * place + 17; }
@@ -79,13 +79,13 @@ void SevenAndAHalf::DrawBoard() {
   DrawPlainFrame(door_);
   DrawPlainFrame(door_);
   DrawBox(door_, kRaised, {2, 18, 63, 3});
-  WriteAt(door_, 4, kTableCloth, 4, 19, "Red Chips :");
-  WriteAt(door_, 1, kTableCloth, 23, 19, "Blue Chips :");
-  WriteAt(door_, 10, kTableCloth, 44, 19, "Green Chips :");
+  WriteAt(door_, 4, ink::kCloth, 4, 19, "Red Chips :");
+  WriteAt(door_, 1, ink::kCloth, 23, 19, "Blue Chips :");
+  WriteAt(door_, 10, ink::kCloth, 44, 19, "Green Chips :");
   DrawBox(door_, kRaised, {66, 18, 14, 3});
-  WriteAt(door_, 14, kTableCloth, 68, 19, "Total :");
+  WriteAt(door_, 14, ink::kCloth, 68, 19, "Total :");
   DrawBox(door_, kRaised, {60, 21, 20, 3});
-  WriteAt(door_, 14, kTableCloth, 62, 22, "SysOp Total :");
+  WriteAt(door_, 14, ink::kCloth, 62, 22, "SysOp Total :");
   DrawStatusBar(table_.visit);
 }
 
@@ -103,8 +103,8 @@ void SevenAndAHalf::PlayTurn() {
 }
 
 void SevenAndAHalf::Deal() {
-  WriteAt(door_, 0, kTableCloth, 76, gambler_.total_row, "   ");
-  WriteAt(door_, 0, kTableCloth, 76, bank_.total_row, "   ");
+  WriteAt(door_, 0, ink::kCloth, 76, gambler_.total_row, "   ");
+  WriteAt(door_, 0, ink::kCloth, 76, bank_.total_row, "   ");
   for (const Side* side : {&bank_, &gambler_}) {
     for (int place = 1; place <= kMaxCards; ++place) {
       DrawEmptyCardPlace(door_, PlaceColumn(place), side->card_row);
@@ -146,11 +146,11 @@ void SevenAndAHalf::TakeCard(Side& side) {
 void SevenAndAHalf::ShowTotal(const Side& side) {
   const std::string points = std::to_string(side.points);
   if (side.halves == 0) {
-    WriteAt(door_, 8, kTableCloth, 76, side.total_row, points + " ");
+    WriteAt(door_, 8, ink::kCloth, 76, side.total_row, points + " ");
     return;
   }
-  if (side.points > 0) WriteAt(door_, 8, kTableCloth, 76, side.total_row, points);
-  WriteAt(door_, 8, kTableCloth, side.points >= 10 ? 78 : 77, side.total_row,
+  if (side.points > 0) WriteAt(door_, 8, ink::kCloth, 76, side.total_row, points);
+  WriteAt(door_, 8, ink::kCloth, side.points >= 10 ? 78 : 77, side.total_row,
           std::string(1, kHalf));
 }
 
@@ -167,9 +167,9 @@ void SevenAndAHalf::GamblerTurn() {
       BankPlaysAndSettle();
     }
   } while (key != 'S' && CardPlace < kMaxCards && HandsInPlay &&
-           gambler_.Halves() <= kSevenAndAHalfInHalves);
+           gambler_.TotalInHalves() <= kSevenAndAHalfInHalves);
   // A gambler past 7½ has lost: no message, the bank's card stays face down.
-  if (HandsInPlay && gambler_.Halves() <= kSevenAndAHalfInHalves) BankPlaysAndSettle();
+  if (HandsInPlay && gambler_.TotalInHalves() <= kSevenAndAHalfInHalves) BankPlaysAndSettle();
 }
 
 void SevenAndAHalf::BankPlaysAndSettle() {
@@ -177,15 +177,15 @@ void SevenAndAHalf::BankPlaysAndSettle() {
   CardPlace = 1;
   // The bank's one-card total, then its hidden card turned.
   if (bank_.halves == 1) {
-    WriteAt(door_, 8, kTableCloth, 77, bank_.total_row, std::string(1, kHalf));
+    WriteAt(door_, 8, ink::kCloth, 77, bank_.total_row, std::string(1, kHalf));
   } else {
-    WriteAt(door_, 8, kTableCloth, 76, bank_.total_row, std::to_string(bank_.points) + " ");
+    WriteAt(door_, 8, ink::kCloth, 76, bank_.total_row, std::to_string(bank_.points) + " ");
   }
   DrawCardFace(door_, PlaceColumn(1), bank_.card_row, bank_.suits[1],
                table_.HandTable[bank_.hand][1]);
-  if (gambler_.Halves() <= kSevenAndAHalfInHalves) {
-    while (bank_.Halves() < kSevenAndAHalfInHalves && CardPlace < kMaxCards &&
-           bank_.Halves() < gambler_.Halves()) {
+  if (gambler_.TotalInHalves() <= kSevenAndAHalfInHalves) {
+    while (bank_.TotalInHalves() < kSevenAndAHalfInHalves && CardPlace < kMaxCards &&
+           bank_.TotalInHalves() < gambler_.TotalInHalves()) {
       TakeCard(bank_);
     }
   }
@@ -201,8 +201,8 @@ void SevenAndAHalf::BankPlaysAndSettle() {
 
 // Equal totals lose, except a two-card 7½, which beats a bank 7½.
 bool SevenAndAHalf::GamblerWins(int gambler_cards) const {
-  const int gambler = gambler_.Halves();
-  const int bank = bank_.Halves();
+  const int gambler = gambler_.TotalInHalves();
+  const int bank = bank_.TotalInHalves();
   const bool in_play = gambler <= kSevenAndAHalfInHalves;
   return (in_play && gambler > bank) || (in_play && gambler_cards == kMaxCards) ||
          (gambler == kSevenAndAHalfInHalves && gambler_cards == 2) || bank > kSevenAndAHalfInHalves;
