@@ -2,6 +2,10 @@
 
 #include "casino/command_keys_screen.h"
 #include "casino/leaving.h"
+#include "games/cards/black_jack.h"
+#include "games/cards/card_match.h"
+#include "games/cards/hi_lo.h"
+#include "games/cards/seven_and_a_half.h"
 #include "games/wheel/roulette.h"
 #include "games/wheel/scratch_lotto.h"
 #include "games/wheel/slot_machine.h"
@@ -18,10 +22,10 @@ CommandResult CommandKeys(Visit& visit) { return ShowCommandKeys(visit, CommandT
 
 // Every command of the casino is connected here and nowhere else.
 const Command kCommands[] = {
-    {'C', {1, 1, 1}, "Black Jack", nullptr},
-    {'D', {1, 1, 2}, "Hi-Lo", nullptr},
-    {'E', {1, 1, 3}, "7\xab", nullptr},
-    {'F', {1, 1, 4}, "Card Match", nullptr},
+    {'C', {1, 1, 1}, "Black Jack", BlackJackGame},
+    {'D', {1, 1, 2}, "Hi-Lo", HiLoGame},
+    {'E', {1, 1, 3}, "7\xab", SevenAndAHalfGame},
+    {'F', {1, 1, 4}, "Card Match", CardMatchGame},
     {'J', {1, 2, 1}, "Poker", nullptr},
     {'K', {1, 2, 2}, "Draw Poker", nullptr},
     {'L', {1, 2, 3}, "Stud Poker", nullptr},

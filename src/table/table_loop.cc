@@ -1,19 +1,16 @@
 #include "table/table_loop.h"
 
-#include <cctype>
-
 #include "door/input.h"
 #include "screen/screen_text.h"
 #include "table/bets.h"
 #include "table/game_screen.h"
+#include "table/table_keys.h"
 
 namespace vtr {
 
 namespace {
 
 constexpr char kQuitKey = 'Q';
-
-char UpperKey(char key) { return static_cast<char>(std::toupper(static_cast<unsigned char>(key))); }
 
 // Keys in upper case until the play key or "Q", which is returned.
 char ReadTableKey(Table& table, const TableGame& game) {
@@ -25,13 +22,6 @@ char ReadTableKey(Table& table, const TableGame& game) {
 }
 
 }  // namespace
-
-char ReadKeyAmong(Door& door, std::string_view keys) {
-  for (;;) {
-    const char key = UpperKey(DoorReadKey(door));
-    if (key != 0 && keys.find(key) != std::string_view::npos) return key;
-  }
-}
 
 CommandResult RunTableGame(Visit& visit, const TableGame& game) {
   if (!TableOpen(visit, game.game)) return ShowLimitMessage(visit, game.game);

@@ -170,6 +170,8 @@ TEST_P(MenuPathTest, KeypadAndEnterReachTheCommand) {
       if (command.key == '@') {
         EXPECT_EQ(visit.ChipsInHand[kRed], 0);
         EXPECT_EQ(visit.user.TimeLeft, 10) << "100 Red chips at rate 10";
+      } else if (path.menu == 1) {
+        EXPECT_NE(Row(24).find("[Q] - Quit"), std::string::npos) << "the table of " << command.name;
       } else if (const ScreenMark* mark = InformationScreenMark(command.key)) {
         EXPECT_EQ(Text(mark->column, mark->row, int(mark->text.size())), mark->text);
       } else if (path.menu == 1) {
@@ -179,7 +181,8 @@ TEST_P(MenuPathTest, KeypadAndEnterReachTheCommand) {
         EXPECT_EQ(Text(3, 3, 4), "Bank") << "the Command Keys screen";
       }
     });
-    // An information screen stays until Enter.
+    // A game is left with Q at its table, an information screen with Enter.
+    if (path.menu == 1) terminal.Keys("Q");
     if (InformationScreenMark(command.key) != nullptr) terminal.Keys("\r");
     // Q at a game's first prompt leaves the table.
     if (path.menu == 1) terminal.Keys("Q");

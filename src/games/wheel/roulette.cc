@@ -21,8 +21,6 @@ namespace {
 
 using std::chrono::milliseconds;
 
-constexpr milliseconds kMessageWait{1500};
-
 constexpr const char* kPlayOrQuit =
     "\x1b[0;1;33;44m[\x1b[35mP\x1b[33m] - \x1b[37mPlay   \x1b[33m[\x1b[35mQ\x1b[33m] - "
     "\x1b[37mQuit                 \x1b[40m";

@@ -18,7 +18,6 @@ namespace {
 
 using std::chrono::milliseconds;
 
-constexpr milliseconds kMessageWait{1500};
 constexpr milliseconds kCellWait{100};
 constexpr uint32_t kDrawRange = 1000;  // a number in 1-1000
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/box_glyphs.h"
 #include "games/wheel/wheel_board.h"
-#include "screen/box_glyphs.h"
 #include "screen/screen_text.h"
 
 namespace vtr {
@@ -94,18 +94,20 @@ constexpr char kCross = '\xc5';
 std::string GridRule(char left, char joint, char right) {
   std::string rule(1, left);
   for (int cell = 0; cell < 3; ++cell) {
-    rule += std::string(3, kHorizontal);
+    rule += std::string(3, kSingleLine.horizontal);
     rule += cell < 2 ? joint : right;
   }
   return rule;
 }
 
 void DrawGrid(Door& door, int left, const GridCells& cells) {
-  WriteAt(door, kBlueInk, kClothGrey, left, kGridTop, GridRule(kTopLeft, kTeeDown, kTopRight));
+  WriteAt(door, kBlueInk, kClothGrey, left, kGridTop,
+          GridRule(kSingleLine.top_left, kTeeDown, kSingleLine.top_right));
   for (int row = 0; row < 3; ++row) {
     const int screen_row = kGridTop + 1 + 2 * row;
     for (int cell = 0; cell <= 3; ++cell) {
-      WriteAt(door, kBlueInk, kClothGrey, left + 4 * cell, screen_row, std::string(1, kVertical));
+      WriteAt(door, kBlueInk, kClothGrey, left + 4 * cell, screen_row,
+              std::string(1, kSingleLine.vertical));
     }
     for (int cell = 0; cell < 3; ++cell) {
       WriteAt(door, kDarkGreyInk, kClothGrey, left + 4 * cell + 1, screen_row,
@@ -117,7 +119,7 @@ void DrawGrid(Door& door, int left, const GridCells& cells) {
     }
   }
   WriteAt(door, kBlueInk, kClothGrey, left, kGridTop + 6,
-          GridRule(kBottomLeft, kTeeUp, kBottomRight));
+          GridRule(kSingleLine.bottom_left, kTeeUp, kSingleLine.bottom_right));
 }
 
 }  // namespace

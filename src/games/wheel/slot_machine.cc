@@ -24,7 +24,6 @@ namespace {
 
 using std::chrono::milliseconds;
 
-constexpr milliseconds kMessageWait{1500};
 constexpr milliseconds kWindowWait{100};
 constexpr uint32_t kDrawRange = 65534;  // b in 1-65534
 
