@@ -1,0 +1,72 @@
+#include "games/poker/poker_pot.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "games/poker/poker_message.h"
+#include "screen/screen_text.h"
+#include "table/bets.h"
+
+namespace vtr {
+
+namespace {
+
+constexpr int kSlot = 1;
+constexpr uint8_t kTableCloth = 7;
+constexpr std::array<ChipColour, kColours> kAllColours{kRed, kBlue, kGreen};
+constexpr ByColour<uint8_t> kFigureForeground{4, 1, 10};
+constexpr ByColour<int> kPotColumns{kRedPotColumn, kBluePotColumn, kGreenPotColumn};
+
+// A pot beyond one stake's range is paid as the largest stake, not wrapped round: every chip
+// above 65535 is capped after the payout anyway.
+uint16_t PotAsStake(int32_t pot) {
+  return static_cast<uint16_t>(std::clamp<int32_t>(pot, 0, 65535));
+}
+
+void PotIntoSlot(Table& table, const PokerState& poker) {
+  for (ChipColour colour : kAllColours)
+    table.BetTable[colour][kSlot] = PotAsStake(poker.Pot[colour]);
+}
+
+}  // namespace
+
+void ShowStakeFigures(Table& table, int row, const ByColour<int32_t>& figures) {
+  for (ChipColour colour : kAllColours) {
+    WriteAt(table.door, kFigureForeground[colour], kTableCloth, kPotColumns[colour], row,
+            std::to_string(figures[colour]));
+  }
+}
+
+void AddStakesToPot(Table& table, PokerState& poker) {
+  for (ChipColour colour : kAllColours) poker.Pot[colour] += table.BetTable[colour][kSlot];
+  PotIntoSlot(table, poker);
+}
+
+void RaiseBet(Table& table, PokerState& poker, GameIndex game) {
+  EraseBets(table, kRedPotColumn, kBluePotColumn, kGreenPotColumn, kPotRow, kPotRow, kPotRow,
+            kSlot);
+  MakeBets(table, kRedPotColumn, kBluePotColumn, kGreenPotColumn, kPotRow, kPotRow, kPotRow, kSlot,
+           game);
+  AddStakesToPot(table, poker);
+  ShowStakeFigures(table, kPotRow, poker.Pot);
+}
+
+void TakeMinimumBet(Table& table, ChipColour colour, uint8_t factor) {
+  WriteMessage(table.door, "Taking Minimum Betting ");
+  ParkCursor(table.door);
+  const int32_t minimum = factor * table.visit.setup.ChipRate[colour];
+  int32_t& chips = table.visit.ChipsInHand[colour];
+  const int32_t stake = chips - minimum > 0 ? minimum : std::max(chips, 0);
+  table.BetTable[colour][kSlot] = static_cast<uint16_t>(stake);
+  chips -= stake;
+}
+
+void PayPot(Table& table, PokerState& poker, std::string_view message, GameIndex game,
+            uint8_t multiplier) {
+  PotIntoSlot(table, poker);
+  PayWinnings(table, message, kSlot, multiplier, game);
+  ParkAndWait(table.door);
+}
+
+}  // namespace vtr

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "common/chips.h"
+#include "common/records.h"
+#include "games/poker/poker_state.h"
+#include "table/table.h"
+
+namespace vtr {
+
+// Where the stakes and the pot are shown on the Poker and Stud Poker boards.
+inline constexpr int kPotRow = 21;
+inline constexpr int kRedPotColumn = 25;
+inline constexpr int kBluePotColumn = 45;
+inline constexpr int kGreenPotColumn = 67;
+
+// The three figures at their places on row `row`, each in its colour on the table cloth.
+void ShowStakeFigures(Table& table, int row, const ByColour<int32_t>& figures);
+// The stakes of slot 1 join the pot; slot 1 then holds the pot, so that the figures erased before
+// the next entry are the pot figures on the board.
+void AddStakesToPot(Table& table, PokerState& poker);
+// A new stake in each colour (0 allowed), added to the pot, the pot figures shown.
+void RaiseBet(Table& table, PokerState& poker, GameIndex game);
+// The fixed minimum stake of a colour, `factor` times its chip rate, into slot 1; a gambler with
+// no more than that stakes everything left (possibly nothing).
+void TakeMinimumBet(Table& table, ChipColour colour, uint8_t factor);
+// Pays multiplier x the pot through the table's payout with its message.
+void PayPot(Table& table, PokerState& poker, std::string_view message, GameIndex game,
+            uint8_t multiplier);
+
+}  // namespace vtr
