@@ -6,100 +6,11 @@
 #include "common/text.h"
 #include "door/output.h"
 #include "screen/bars.h"
+#include "table/box_line.h"
 
 namespace vtr {
 
 namespace {
-
-constexpr Colour kBoxWriteColour{1, 0, 0};  // box strings carry their own colour codes
-
-// CP437 single-line frame characters.
-constexpr char kTopLeft = '\xda';
-constexpr char kHorizontal = '\xc4';
-constexpr char kTopRight = '\xbf';
-constexpr char kVertical = '\xb3';
-constexpr char kBottomLeft = '\xc0';
-constexpr char kBottomRight = '\xd9';
-
-// Inks on the grey table cloth.
-enum class Ink { kBlack, kWhite, kYellow, kRed, kBlue, kLightGreen };
-
-struct InkCode {
-  bool bright;
-  char ansi_digit;
-};
-
-InkCode CodeOf(Ink ink) {
-  switch (ink) {
-    case Ink::kBlack:
-      return {false, '0'};
-    case Ink::kWhite:
-      return {true, '7'};
-    case Ink::kYellow:
-      return {true, '3'};
-    case Ink::kRed:
-      return {false, '1'};
-    case Ink::kBlue:
-      return {false, '4'};
-    case Ink::kLightGreen:
-      return {true, '2'};
-  }
-  return {false, '0'};
-}
-
-// One screen line of a box as a string with its own colour codes, all on grey. The first code
-// of a line sets everything; later ones only what changes, which keeps a line of five small
-// boxes within the 255 bytes of one write.
-class BoxLine {
- public:
-  BoxLine& Add(Ink ink, std::string_view text) {
-    if (!started_ || ink != ink_) AddCode(ink);
-    text_.append(text);
-    return *this;
-  }
-  BoxLine& Blanks(Ink ink, int count) { return Add(ink, std::string(count, ' ')); }
-  const std::string& str() const { return text_; }
-
- private:
-  void AddCode(Ink ink) {
-    const InkCode code = CodeOf(ink);
-    std::string sequence = "\x1b[";
-    if (!started_ || !code.bright) sequence += "0;";
-    if (code.bright) sequence += "1;";
-    sequence += '3';
-    sequence += code.ansi_digit;
-    if (!started_ || !code.bright) sequence += ";47";
-    sequence += 'm';
-    text_ += sequence;
-    started_ = true;
-    ink_ = ink;
-  }
-
-  std::string text_;
-  bool started_ = false;
-  Ink ink_ = Ink::kBlack;
-};
-
-struct BoxStyle {
-  Ink top_left;      // top edge and left edge
-  Ink bottom_right;  // bottom edge and right edge
-};
-constexpr BoxStyle kRaised{Ink::kWhite, Ink::kBlack};
-constexpr BoxStyle kSunken{Ink::kBlack, Ink::kWhite};
-
-// As on the cards: the left column of a box, both its corners included, is in the colour of the
-// left edge and the right column in that of the right edge; the lines between the corners take
-// the colour of the top or the bottom edge.
-void AddTop(BoxLine& line, BoxStyle style, int width) {
-  line.Add(style.top_left, std::string(1, kTopLeft) + std::string(width - 2, kHorizontal));
-  line.Add(style.bottom_right, {&kTopRight, 1});
-}
-void AddBottom(BoxLine& line, BoxStyle style, int width) {
-  line.Add(style.top_left, {&kBottomLeft, 1});
-  line.Add(style.bottom_right, std::string(width - 2, kHorizontal) + kBottomRight);
-}
-void AddLeftSide(BoxLine& line, BoxStyle style) { line.Add(style.top_left, {&kVertical, 1}); }
-void AddRightSide(BoxLine& line, BoxStyle style) { line.Add(style.bottom_right, {&kVertical, 1}); }
 
 // The card-table frames: columns 15-69, each line written up to column 69 with a line end.
 constexpr int kFrameLeft = 15;
@@ -107,12 +18,8 @@ constexpr int kFrameWidth = 55;
 constexpr int kFrameInner = kFrameWidth - 2;
 
 // The five numbered boxes of a poker hand inside the frame.
-constexpr int kNumberedBoxes = 5;
 constexpr int kFirstNumberedBox = 25;
-constexpr int kNumberedBoxWidth = 5;
-constexpr int kNumberedBoxGap = 2;
-constexpr int kNumberedBoxesEnd = kFirstNumberedBox + kNumberedBoxes * kNumberedBoxWidth +
-                                  (kNumberedBoxes - 1) * kNumberedBoxGap;  // first column after
+constexpr int kNumberedBoxesEnd = kFirstNumberedBox + kNumberedBoxesWidth;  // first column after
 
 // The chips bar: columns 11-72.
 constexpr int kChipsBarLeft = 11;
@@ -139,32 +46,14 @@ void FrameEmptyLine(Door& door) {
   DoorWriteLn(door, kBoxWriteColour, line.str());
 }
 
-// Blanks after a numbered box keep the ink of its right edge: no colour code needed.
-constexpr Ink kGapInk = kRaised.bottom_right;
-
 // One of the three lines of the numbered boxes: 0 the tops, 1 the numbers, 2 the bottoms.
 void NumberedBoxesLine(Door& door, int part) {
   BoxLine line;
   line.Blanks(Ink::kBlack, kFrameLeft - 1);
   AddLeftSide(line, kSunken);
   line.Blanks(Ink::kBlack, kFirstNumberedBox - kFrameLeft - 1);
-  for (int box = 1; box <= kNumberedBoxes; ++box) {
-    if (box > 1) line.Blanks(kGapInk, kNumberedBoxGap);
-    switch (part) {
-      case 0:
-        AddTop(line, kRaised, kNumberedBoxWidth);
-        break;
-      case 2:
-        AddBottom(line, kRaised, kNumberedBoxWidth);
-        break;
-      default:
-        AddLeftSide(line, kRaised);
-        line.Add(Ink::kWhite, " ");
-        line.Add(Ink::kYellow, std::to_string(box) + " ");
-        AddRightSide(line, kRaised);
-    }
-  }
-  line.Blanks(kGapInk, kFrameLeft + kFrameWidth - 1 - kNumberedBoxesEnd);
+  AddNumberedBoxes(line, part);
+  line.Blanks(kRaised.bottom_right, kFrameLeft + kFrameWidth - 1 - kNumberedBoxesEnd);
   AddRightSide(line, kSunken);
   DoorWriteLn(door, kBoxWriteColour, line.str());
 }

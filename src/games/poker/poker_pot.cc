@@ -4,7 +4,7 @@
 #include <array>
 #include <string>
 
-#include "games/poker/poker_message.h"
+#include "games/poker/poker_prompt.h"
 #include "screen/screen_text.h"
 #include "table/bets.h"
 

@@ -1,6 +1,6 @@
 #include "games/poker/poker_showdown.h"
 
-#include "games/poker/poker_message.h"
+#include "games/poker/poker_prompt.h"
 #include "games/poker/poker_pot.h"
 
 namespace vtr {
