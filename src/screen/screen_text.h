@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string_view>
 
@@ -11,6 +12,8 @@ namespace vtr {
 inline constexpr int kMessageColumn = 18;
 inline constexpr int kMessageRow = 24;
 inline constexpr Colour kMessageColour{14, 1, 0};
+// How long a message that must be read stays.
+inline constexpr std::chrono::milliseconds kMessageWait{1500};
 
 void WriteAt(Door& door, uint8_t foreground, uint8_t background, int column, int row,
              std::string_view text);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
 #include <limits>
 #include <string>
 
@@ -15,14 +14,11 @@ namespace vtr {
 
 namespace {
 
-using std::chrono::milliseconds;
-
 constexpr int32_t kMaxStake = 65535;
 constexpr int32_t kMaxChips = 65535;
 constexpr uint8_t kTableCloth = 7;  // grey background of the board
 constexpr char kEnter = 13;
 constexpr char kBackspace = 8;
-constexpr milliseconds kMessageWait{1500};
 constexpr uint8_t kMessageBackground = 1;
 constexpr const char* kPleaseMakeYourBets = "Please Make Your Bets  ";
 constexpr const char* kMaximumPlaysMessage = "You Have Reached The Maximum Plays Allowed";
@@ -154,6 +150,31 @@ void EraseBets(Table& table, int red_column, int blue_column, int green_column, 
     BlankFigure(table.door, columns[colour], rows[colour], table.BetTable[colour][slot],
                 Colour{0, kTableCloth, 0});
   }
+}
+
+bool DoubleBets(Table& table, int red_column, int blue_column, int green_column, int red_row,
+                int blue_row, int green_row, int slot, GameIndex game) {
+  Visit& visit = table.visit;
+  const auto stake = [&](ChipColour colour) { return int32_t{table.BetTable[colour][slot]}; };
+  // A doubled stake must still fit the stake's 16 bits.
+  const bool affordable = std::all_of(kAllColours.begin(), kAllColours.end(), [&](ChipColour c) {
+    return visit.ChipsInHand[c] >= stake(c) && 2 * stake(c) <= kMaxStake;
+  });
+  if (!affordable) return false;
+  for (ChipColour colour : kAllColours) {
+    visit.ChipsInHand[colour] -= stake(colour);
+    int32_t& tally = visit.gambler.WinningsToday[colour][game];
+    tally = SaturatingAdd(tally, -int64_t{stake(colour)});
+  }
+  const std::array<int, kColours> columns{red_column, blue_column, green_column};
+  const std::array<int, kColours> rows{red_row, blue_row, green_row};
+  for (ChipColour colour : kAllColours) {
+    const int32_t doubled = 2 * stake(colour);
+    table.BetTable[colour][slot] = static_cast<uint16_t>(doubled);
+    WriteAt(table.door, kColourConstants[colour].stake_foreground, kTableCloth, columns[colour],
+            rows[colour], std::to_string(doubled));
+  }
+  return true;
 }
 
 void AddToWinnings(Visit& visit, ChipColour colour, GameIndex game, int32_t amount,

@@ -23,6 +23,11 @@ void MakeBets(Table& table, int red_column, int blue_column, int green_column, i
               int blue_row, int green_row, int slot, GameIndex game);
 void EraseBets(Table& table, int red_column, int blue_column, int green_column, int red_row,
                int blue_row, int green_row, int slot);
+// A Double of the hand in `slot`: each colour's stake is taken once more from the chips and the
+// day's tally, and the doubled stakes are shown at the stake places. Refused, with nothing
+// changed, when the chips do not cover the extra stakes or a doubled stake would pass 65535.
+bool DoubleBets(Table& table, int red_column, int blue_column, int green_column, int red_row,
+                int blue_row, int green_row, int slot, GameIndex game);
 void AddToWinnings(Visit& visit, ChipColour colour, GameIndex game, int32_t amount,
                    std::string_view message);
 void PayWinnings(Table& table, std::string_view message, int slot, uint8_t multiplier,

@@ -1,14 +1,10 @@
 #include "table/box_line.h"
 
+#include "door/output.h"
+
 namespace vtr {
 
 namespace {
-
-constexpr int kNumberedBoxes = 5;
-constexpr int kNumberedBoxWidth = 5;
-constexpr int kNumberedBoxGap = 2;
-static_assert(kNumberedBoxesWidth ==
-              kNumberedBoxes * kNumberedBoxWidth + (kNumberedBoxes - 1) * kNumberedBoxGap);
 
 struct InkCode {
   bool bright;
@@ -31,6 +27,11 @@ InkCode CodeOf(Ink ink) {
       return {true, '2'};
   }
   return {false, '0'};
+}
+
+void WriteLineAt(Door& door, int column, int row, const BoxLine& line) {
+  DoorGotoXY(door, row, column);
+  DoorWrite(door, kBoxWriteColour, line.str());
 }
 
 }  // namespace
@@ -69,24 +70,60 @@ void AddLeftSide(BoxLine& line, BoxStyle style) { line.Add(style.top_left, {&kVe
 
 void AddRightSide(BoxLine& line, BoxStyle style) { line.Add(style.bottom_right, {&kVertical, 1}); }
 
-void AddNumberedBoxes(BoxLine& line, int part) {
-  for (int box = 1; box <= kNumberedBoxes; ++box) {
-    // The gap keeps the ink of the box before it: no colour code needed.
-    if (box > 1) line.Blanks(kRaised.bottom_right, kNumberedBoxGap);
-    switch (part) {
-      case 0:
-        AddTop(line, kRaised, kNumberedBoxWidth);
-        break;
-      case 2:
-        AddBottom(line, kRaised, kNumberedBoxWidth);
-        break;
-      default:
-        AddLeftSide(line, kRaised);
-        line.Add(Ink::kWhite, " ");
-        line.Add(Ink::kYellow, std::to_string(box) + " ");
-        AddRightSide(line, kRaised);
-    }
+namespace {
+
+BoxLine TopLine(BoxStyle style, int width) {
+  BoxLine line;
+  AddTop(line, style, width);
+  return line;
+}
+
+// A side line: both edges with the blank grey inside between them.
+BoxLine SideLine(BoxStyle style, int width) {
+  BoxLine line;
+  AddLeftSide(line, style);
+  line.Blanks(style.top_left, width - 2);
+  AddRightSide(line, style);
+  return line;
+}
+
+BoxLine BottomLine(BoxStyle style, int width) {
+  BoxLine line;
+  AddBottom(line, style, width);
+  return line;
+}
+
+}  // namespace
+
+void AddNumberedBoxMiddle(BoxLine& line, int number) {
+  AddLeftSide(line, kRaised);
+  line.Add(Ink::kWhite, " ");
+  line.Add(Ink::kYellow, std::to_string(number) + " ");
+  AddRightSide(line, kRaised);
+}
+
+void DrawBox(Door& door, BoxStyle style, const BoxPlace& place) {
+  WriteLineAt(door, place.left, place.top, TopLine(style, place.width));
+  const BoxLine side = SideLine(style, place.width);
+  for (int row = place.top + 1; row < place.top + place.height - 1; ++row) {
+    WriteLineAt(door, place.left, row, side);
   }
+  WriteLineAt(door, place.left, place.top + place.height - 1, BottomLine(style, place.width));
+}
+
+void DrawBoxSeparator(Door& door, BoxStyle style, const BoxPlace& place, int row) {
+  BoxLine line;
+  line.Add(style.top_left, std::string(1, kLeftTee) + std::string(place.width - 2, kHorizontal));
+  line.Add(style.bottom_right, {&kRightTee, 1});
+  WriteLineAt(door, place.left, row, line);
+}
+
+void DrawNumberedBox(Door& door, int left, int top, int number) {
+  WriteLineAt(door, left, top, TopLine(kRaised, kNumberedBoxWidth));
+  BoxLine middle;
+  AddNumberedBoxMiddle(middle, number);
+  WriteLineAt(door, left, top + 1, middle);
+  WriteLineAt(door, left, top + 2, BottomLine(kRaised, kNumberedBoxWidth));
 }
 
 }  // namespace vtr

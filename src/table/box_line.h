@@ -7,7 +7,7 @@
 
 namespace vtr {
 
-// Box strings carry their own colour codes; they are written with this colour.
+// Box strings carry their own colour codes; they are written in this colour.
 inline constexpr Colour kBoxWriteColour{1, 0, 0};
 
 // CP437 single-line frame characters.
@@ -17,11 +17,13 @@ inline constexpr char kTopRight = '\xbf';
 inline constexpr char kVertical = '\xb3';
 inline constexpr char kBottomLeft = '\xc0';
 inline constexpr char kBottomRight = '\xd9';
+inline constexpr char kLeftTee = '\xc3';   // a line across a box, at its left side
+inline constexpr char kRightTee = '\xb4';  // and at its right side
 
 // Inks on the grey table cloth.
 enum class Ink { kBlack, kWhite, kYellow, kRed, kBlue, kLightGreen };
 
-// One screen line of boxes as a string with its own colour codes, all on grey. The first code
+// One screen line of a box as a string with its own colour codes, all on grey. The first code
 // of a line sets everything; later ones only what changes, which keeps a line of five small
 // boxes within the 255 bytes of one write.
 class BoxLine {
@@ -45,18 +47,31 @@ struct BoxStyle {
 inline constexpr BoxStyle kRaised{Ink::kWhite, Ink::kBlack};
 inline constexpr BoxStyle kSunken{Ink::kBlack, Ink::kWhite};
 
-// As on the cards: the left column of a box, both its corners included, is in the colour of the
-// left edge and the right column in that of the right edge; the lines between the corners take
-// the colour of the top or the bottom edge.
+// The parts of a box line. As on the cards, the left column of a box, both its corners included,
+// is in the colour of the left edge and the right column in that of the right edge; the lines
+// between the corners take the colour of the top or the bottom edge.
 void AddTop(BoxLine& line, BoxStyle style, int width);
 void AddBottom(BoxLine& line, BoxStyle style, int width);
 void AddLeftSide(BoxLine& line, BoxStyle style);
 void AddRightSide(BoxLine& line, BoxStyle style);
+// The small raised boxes that number card places are five columns wide.
+inline constexpr int kNumberedBoxWidth = 5;
+// The middle line of such a box, its number in yellow.
+void AddNumberedBoxMiddle(BoxLine& line, int number);
 
-// The five small raised boxes, numbered 1 to 5 in yellow, that label the card places of a poker
-// hand: boxes of five columns two apart. Part 0 adds their tops, 1 their numbers, 2 their bottoms;
-// the line goes on in the ink of their right edges.
-inline constexpr int kNumberedBoxesWidth = 33;
-void AddNumberedBoxes(BoxLine& line, int part);
+// Where a box lies on the screen: its top-left corner and its size, frame included.
+struct BoxPlace {
+  int left;
+  int top;
+  int width;
+  int height;
+};
+
+// A box on the table cloth, every line written at its place; the inside is blank grey.
+void DrawBox(Door& door, BoxStyle style, const BoxPlace& place);
+// A line across a box at `place`, in `row`, joined to its sides; it takes the top edge's colour.
+void DrawBoxSeparator(Door& door, BoxStyle style, const BoxPlace& place, int row);
+// A small raised box of 5 x 3 with its number in yellow in the middle, labelling a card place.
+void DrawNumberedBox(Door& door, int left, int top, int number);
 
 }  // namespace vtr

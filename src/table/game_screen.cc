@@ -18,8 +18,11 @@ constexpr int kFrameWidth = 55;
 constexpr int kFrameInner = kFrameWidth - 2;
 
 // The five numbered boxes of a poker hand inside the frame.
+constexpr int kNumberedBoxes = 5;
 constexpr int kFirstNumberedBox = 25;
-constexpr int kNumberedBoxesEnd = kFirstNumberedBox + kNumberedBoxesWidth;  // first column after
+constexpr int kNumberedBoxGap = 2;
+constexpr int kNumberedBoxesEnd = kFirstNumberedBox + kNumberedBoxes * kNumberedBoxWidth +
+                                  (kNumberedBoxes - 1) * kNumberedBoxGap;  // first column after
 
 // The chips bar: columns 11-72.
 constexpr int kChipsBarLeft = 11;
@@ -46,14 +49,29 @@ void FrameEmptyLine(Door& door) {
   DoorWriteLn(door, kBoxWriteColour, line.str());
 }
 
+// Blanks after a numbered box keep the ink of its right edge: no colour code needed.
+constexpr Ink kGapInk = kRaised.bottom_right;
+
 // One of the three lines of the numbered boxes: 0 the tops, 1 the numbers, 2 the bottoms.
 void NumberedBoxesLine(Door& door, int part) {
   BoxLine line;
   line.Blanks(Ink::kBlack, kFrameLeft - 1);
   AddLeftSide(line, kSunken);
   line.Blanks(Ink::kBlack, kFirstNumberedBox - kFrameLeft - 1);
-  AddNumberedBoxes(line, part);
-  line.Blanks(kRaised.bottom_right, kFrameLeft + kFrameWidth - 1 - kNumberedBoxesEnd);
+  for (int box = 1; box <= kNumberedBoxes; ++box) {
+    if (box > 1) line.Blanks(kGapInk, kNumberedBoxGap);
+    switch (part) {
+      case 0:
+        AddTop(line, kRaised, kNumberedBoxWidth);
+        break;
+      case 2:
+        AddBottom(line, kRaised, kNumberedBoxWidth);
+        break;
+      default:
+        AddNumberedBoxMiddle(line, box);
+    }
+  }
+  line.Blanks(kGapInk, kFrameLeft + kFrameWidth - 1 - kNumberedBoxesEnd);
   AddRightSide(line, kSunken);
   DoorWriteLn(door, kBoxWriteColour, line.str());
 }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "support/door_fixture.h"
+#include "support/screen_picture.h"
 #include "support/temp_dir.h"
 #include "table/table.h"
 #include "visit/visit.h"
@@ -46,10 +47,5 @@ class TableFixture : public DoorFixture {
   Visit visit;
   Table table;
 };
-
-// Attributes as the screen holds them: blink << 7 | background << 4 | foreground.
-constexpr uint8_t Attribute(int foreground, int background) {
-  return static_cast<uint8_t>(background << 4 | foreground);
-}
 
 }  // namespace vtr::testing
