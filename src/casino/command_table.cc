@@ -2,6 +2,9 @@
 
 #include "casino/command_keys_screen.h"
 #include "casino/leaving.h"
+#include "games/poker/draw_poker.h"
+#include "games/poker/poker.h"
+#include "games/poker/stud_poker.h"
 
 namespace vtr {
 namespace {
@@ -14,9 +17,9 @@ const Command kCommands[] = {
     {'D', {1, 1, 2}, "Hi-Lo", nullptr},
     {'E', {1, 1, 3}, "7\xab", nullptr},
     {'F', {1, 1, 4}, "Card Match", nullptr},
-    {'J', {1, 2, 1}, "Poker", nullptr},
-    {'K', {1, 2, 2}, "Draw Poker", nullptr},
-    {'L', {1, 2, 3}, "Stud Poker", nullptr},
+    {'J', {1, 2, 1}, "Poker", PokerGame},
+    {'K', {1, 2, 2}, "Draw Poker", DrawPokerGame},
+    {'L', {1, 2, 3}, "Stud Poker", StudPokerGame},
     {'M', {1, 3, 0}, "Scratch Lotto", nullptr},
     {'O', {1, 4, 1}, "Slot Machine", nullptr},
     {'P', {1, 4, 2}, "Roulette", nullptr},

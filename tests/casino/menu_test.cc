@@ -6,8 +6,8 @@
 #include <string>
 
 #include "casino/command_table.h"
-#include "visit/data_files.h"
 #include "support/door_run.h"
+#include "visit/data_files.h"
 
 namespace vtr::testing {
 namespace {
@@ -169,10 +169,14 @@ TEST_P(MenuPathTest, KeypadAndEnterReachTheCommand) {
       if (command.key == '@') {
         EXPECT_EQ(visit.ChipsInHand[kRed], 0);
         EXPECT_EQ(visit.user.TimeLeft, 10) << "100 Red chips at rate 10";
+      } else if (path.menu == 1) {
+        EXPECT_EQ(Text(5, 24, 12), "Status Bar :") << "the table of " << command.name;
       } else {
         EXPECT_EQ(Text(3, 3, 4), "Bank") << "the Command Keys screen";
       }
     });
+    // A game waits at its table for a turn or "Q".
+    if (path.menu == 1) terminal.Keys("Q");
   }
   terminal.Keys("\x1b\x1b\x1b\x1b");
   DrawMainMenu(visit);

@@ -4,9 +4,11 @@
 #include <array>
 #include <string>
 
+#include "games/poker/poker_cards.h"
 #include "games/poker/poker_prompt.h"
 #include "screen/screen_text.h"
 #include "table/bets.h"
+#include "table/cards.h"
 
 namespace vtr {
 
@@ -60,6 +62,27 @@ void TakeMinimumBet(Table& table, ChipColour colour, uint8_t factor) {
   const int32_t stake = chips - minimum > 0 ? minimum : std::max(chips, 0);
   table.BetTable[colour][kSlot] = static_cast<uint16_t>(stake);
   chips -= stake;
+}
+
+void StartPokerHand(Table& table, PokerState& poker, int bank_row, int player_row, GameIndex game) {
+  poker.Pot = {};
+  if (poker.CommandKey != ' ') ClearCardPlaces(table, poker, bank_row, player_row);
+  ClearTable(table);
+  if (game == kPoker) {
+    TakeMinimumBet(table, kRed, 5);
+    TakeMinimumBet(table, kBlue, 10);
+    TakeMinimumBet(table, kGreen, 50);
+    ByColour<int32_t> stakes{};
+    for (ChipColour colour : kAllColours) {
+      stakes[colour] = table.BetTable[colour][kSlot];
+      table.visit.gambler.WinningsToday[colour][kPoker] -= stakes[colour];
+    }
+    ShowStakeFigures(table, kPotRow, stakes);
+  } else {
+    MakeBets(table, kRedPotColumn, kBluePotColumn, kGreenPotColumn, kPotRow, kPotRow, kPotRow,
+             kSlot, game);
+  }
+  AddStakesToPot(table, poker);
 }
 
 void PayPot(Table& table, PokerState& poker, std::string_view message, GameIndex game,

@@ -26,6 +26,10 @@ void RaiseBet(Table& table, PokerState& poker, GameIndex game);
 // The fixed minimum stake of a colour, `factor` times its chip rate, into slot 1; a gambler with
 // no more than that stakes everything left (possibly nothing).
 void TakeMinimumBet(Table& table, ChipColour colour, uint8_t factor);
+// The opening of a hand: the pot emptied, from the second hand of the game on the previous pot
+// figures and card places cleared, the table cleared, and the opening stakes taken into the pot:
+// the minimum stakes in Poker, the gambler's own in the other games.
+void StartPokerHand(Table& table, PokerState& poker, int bank_row, int player_row, GameIndex game);
 // Pays multiplier x the pot through the table's payout with its message.
 void PayPot(Table& table, PokerState& poker, std::string_view message, GameIndex game,
             uint8_t multiplier);

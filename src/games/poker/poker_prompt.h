@@ -8,8 +8,6 @@ namespace vtr {
 
 // A prompt that carries its own colour codes, on the message line; the cursor is parked.
 void ShowPrompt(Door& door, std::string_view prompt);
-// Keys, in upper case, until one of `accepted`, which is returned.
-char ReadChoice(Door& door, std::string_view accepted);
 // The cursor parked and the 1500 ms a result stays to be read.
 void ParkAndWait(Door& door);
 // A result on the message line, left there to be read.
