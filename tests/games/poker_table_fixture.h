@@ -17,6 +17,13 @@ class PokerTableTest : public TableFixture {
   // The next cards of the deal, in the order they are dealt.
   void Deal(std::string_view cards) { ScriptCards(random, cards); }
 
+  // The message line up to the status bar's right end, trailing blanks removed.
+  std::string Message() const {
+    std::string text = Text(18, 24, 60);
+    text.erase(text.find_last_not_of(' ') + 1);
+    return text;
+  }
+
   // The card place at (column, row) as written for the deal ("QS"), "back" for a card back,
   // "empty" for an empty card place and "none" for the bare table cloth.
   std::string ShownCard(int column, int row) const {
