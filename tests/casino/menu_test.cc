@@ -170,12 +170,12 @@ TEST_P(MenuPathTest, KeypadAndEnterReachTheCommand) {
         EXPECT_EQ(visit.ChipsInHand[kRed], 0);
         EXPECT_EQ(visit.user.TimeLeft, 10) << "100 Red chips at rate 10";
       } else if (path.menu == 1) {
-        EXPECT_EQ(Text(5, 24, 12), "Status Bar :") << "the table of " << command.name;
+        EXPECT_NE(Row(24).find("[Q] - Quit"), std::string::npos) << "the table of " << command.name;
       } else {
         EXPECT_EQ(Text(3, 3, 4), "Bank") << "the Command Keys screen";
       }
     });
-    // A game waits at its table for a turn or "Q".
+    // A game is left with Q at its table.
     if (path.menu == 1) terminal.Keys("Q");
   }
   terminal.Keys("\x1b\x1b\x1b\x1b");

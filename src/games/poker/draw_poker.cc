@@ -4,6 +4,7 @@
 
 #include "door/output.h"
 #include "games/poker/poker_cards.h"
+#include "games/poker/poker_pot.h"
 #include "games/poker/poker_prompt.h"
 #include "games/poker/poker_state.h"
 #include "screen/bars.h"
@@ -24,10 +25,6 @@ constexpr int kCardsColumn = 25;
 constexpr int kCardsRow = 9;
 // The stakes, on row 19.
 constexpr int kStakeRow = 19;
-constexpr int kRedColumn = 25;
-constexpr int kBlueColumn = 45;
-constexpr int kGreenColumn = 67;
-constexpr int kSlot = 1;
 
 constexpr const char* kPlayPrompt =
     "\x1b[0;1;33;44m[\x1b[35mP\x1b[33m] - \x1b[37mPoker  \x1b[33m[\x1b[35mQ\x1b[33m] - "
@@ -108,18 +105,15 @@ void ChooseCards(Table& table, PokerState& poker) {
 }
 
 void PlayHand(Table& table, PokerState& poker) {
-  if (poker.CommandKey != ' ') {
-    EraseBets(table, kRedColumn, kBlueColumn, kGreenColumn, kStakeRow, kStakeRow, kStakeRow, kSlot);
-  }
+  if (poker.CommandKey != ' ') EraseStakes(table, kStakeRow);
   ClearTable(table);
-  MakeBets(table, kRedColumn, kBlueColumn, kGreenColumn, kStakeRow, kStakeRow, kStakeRow, kSlot,
-           kDrawPoker);
+  MakeStakes(table, kStakeRow, kDrawPoker);
   Deal(table, poker.PlayerHand);
   ChooseCards(table, poker);
   poker.PlayerCategory = EvaluateHand(poker.PlayerHand);
   if (poker.PlayerCategory < kNoCombination) {
     const Payout& payout = kPayTable[poker.PlayerCategory - 1];
-    PayWinnings(table, payout.message, kSlot, payout.multiplier, kDrawPoker);
+    PayWinnings(table, payout.message, 1, payout.multiplier, kDrawPoker);
   } else {
     WriteMessage(table.door, kYouLoose);
   }

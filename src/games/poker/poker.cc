@@ -10,7 +10,6 @@
 #include "screen/bars.h"
 #include "screen/screen_text.h"
 #include "table/card_drawing.h"
-#include "table/cards.h"
 #include "table/game_screen.h"
 #include "table/table_keys.h"
 #include "table/table_loop.h"
@@ -19,8 +18,6 @@ namespace vtr {
 
 namespace {
 
-// The two rows of cards: card i at column 17 + 7 x i.
-constexpr int kCardsColumn = 17;
 constexpr int kBankRow = 3;
 constexpr int kPlayerRow = 11;
 
@@ -59,7 +56,7 @@ void DrawBoard(Table& table) {
 void ShowEmptyCardPlaces(Table& table) {
   for (int row : {kBankRow, kPlayerRow}) {
     for (int position = 1; position <= kHandSize; ++position) {
-      DrawEmptyCardPlace(table.door, CardColumn(kCardsColumn, position), row);
+      DrawEmptyCardPlace(table.door, CardColumn(kPokerCardsColumn, position), row);
     }
   }
 }
@@ -73,10 +70,10 @@ void Deal(Table& table, PokerState& poker) {
     DealInto(table, poker.BankHand, position, 0, 0);
   }
   for (int position = 1; position <= kHandSize; ++position) {
-    DrawCardBack(table.door, CardColumn(kCardsColumn, position), kBankRow);
+    DrawCardBack(table.door, CardColumn(kPokerCardsColumn, position), kBankRow);
   }
   table.DealFaceDown = false;
-  SortHand(table, poker.PlayerHand, kCardsColumn, kPlayerRow);
+  SortHand(table, poker.PlayerHand, kPokerCardsColumn, kPlayerRow);
 }
 
 // The bank's one draw: nothing kept from nothing, the combination kept from four of a kind, three
@@ -99,14 +96,14 @@ void BankTurn(Table& table, PokerState& poker, HandProgress& progress, char key)
     BankDraws(table, poker);
     progress.BankDrew = true;
   }
-  SortHand(table, poker.BankHand, kCardsColumn, kBankRow);
+  SortHand(table, poker.BankHand, kPokerCardsColumn, kBankRow);
   poker.BankCategory = EvaluateHand(poker.BankHand);
   poker.PlayerCategory = EvaluateHand(poker.PlayerHand);
   if (poker.BankCategory < poker.PlayerCategory) {
     // A better bank hand is shown only when the player stays.
     if (key == 'S') {
       table.DealFaceDown = false;
-      SortHand(table, poker.BankHand, kCardsColumn, kBankRow);
+      SortHand(table, poker.BankHand, kPokerCardsColumn, kBankRow);
       ShowResult(table.door, kBankWins);
     }
   } else if (poker.BankCategory > poker.PlayerCategory) {
@@ -140,7 +137,7 @@ void PlayerTurn(Table& table, PokerState& poker) {
       key = ReadKeyAmong(table.door, "12345DPRS");
     }
     poker.CommandKey = key;
-    ChooseAndDraw(table, poker, kCardsColumn, kPlayerRow);
+    ChooseAndDraw(table, poker, kPokerCardsColumn, kPlayerRow);
     if (key == 'D') progress.Drawn = true;
     if (key == 'R') {
       WriteMessage(table.door, std::string(59, ' '));

@@ -2,15 +2,11 @@
 
 #include "games/poker/poker_pot.h"
 #include "screen/screen_text.h"
-#include "table/bets.h"
 #include "table/cards.h"
 
 namespace vtr {
 
 namespace {
-
-// The first of the five places of a row of cards on the Poker and Stud Poker boards.
-constexpr int kCardRowColumn = 17;
 
 void ShowFace(Table& table, const PokerHand& hand, int position, int column, int row) {
   DrawCardFace(table.door, CardColumn(column, position), row, hand.Suits[position],
@@ -72,10 +68,10 @@ void ChooseAndDraw(Table& table, PokerState& poker, int column, int row) {
 }
 
 void ClearCardPlaces(Table& table, const PokerState& poker, int bank_row, int player_row) {
-  EraseBets(table, kRedPotColumn, kBluePotColumn, kGreenPotColumn, kPotRow, kPotRow, kPotRow, 1);
+  EraseStakes(table, kPotRow);
   for (int row : {bank_row, player_row}) {
     for (int position = 1; position <= poker.CardsDealt; ++position) {
-      DrawEmptyCardPlace(table.door, CardColumn(kCardRowColumn, position), row);
+      DrawEmptyCardPlace(table.door, CardColumn(kPokerCardsColumn, position), row);
     }
   }
 }

@@ -9,6 +9,8 @@ namespace vtr {
 
 // Card i of a row of cards whose position is (column, row) lies at column + 7 x i.
 inline constexpr int CardColumn(int column, int position) { return column + kCardWidth * position; }
+// The rows of cards of the Poker and Stud Poker boards: card i at column 17 + 7 x i.
+inline constexpr int kPokerCardsColumn = 17;
 
 // A card dealt from the turn's deck at (column, row) into a position of the hand.
 void DealInto(Table& table, PokerHand& hand, int position, int column, int row);

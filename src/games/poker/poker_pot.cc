@@ -18,7 +18,7 @@ constexpr int kSlot = 1;
 constexpr uint8_t kTableCloth = 7;
 constexpr std::array<ChipColour, kColours> kAllColours{kRed, kBlue, kGreen};
 constexpr ByColour<uint8_t> kFigureForeground{4, 1, 10};
-constexpr ByColour<int> kPotColumns{kRedPotColumn, kBluePotColumn, kGreenPotColumn};
+constexpr ByColour<int> kStakeColumns{kRedStakeColumn, kBlueStakeColumn, kGreenStakeColumn};
 
 // A pot beyond one stake's range is paid as the largest stake, not wrapped round: every chip
 // above 65535 is capped after the payout anyway.
@@ -27,15 +27,24 @@ uint16_t PotAsStake(int32_t pot) {
 }
 
 void PotIntoSlot(Table& table, const PokerState& poker) {
-  for (ChipColour colour : kAllColours)
+  for (ChipColour colour : kAllColours) {
     table.BetTable[colour][kSlot] = PotAsStake(poker.Pot[colour]);
+  }
 }
 
 }  // namespace
 
+void MakeStakes(Table& table, int row, GameIndex game) {
+  MakeBets(table, kRedStakeColumn, kBlueStakeColumn, kGreenStakeColumn, row, row, row, kSlot, game);
+}
+
+void EraseStakes(Table& table, int row) {
+  EraseBets(table, kRedStakeColumn, kBlueStakeColumn, kGreenStakeColumn, row, row, row, kSlot);
+}
+
 void ShowStakeFigures(Table& table, int row, const ByColour<int32_t>& figures) {
   for (ChipColour colour : kAllColours) {
-    WriteAt(table.door, kFigureForeground[colour], kTableCloth, kPotColumns[colour], row,
+    WriteAt(table.door, kFigureForeground[colour], kTableCloth, kStakeColumns[colour], row,
             std::to_string(figures[colour]));
   }
 }
@@ -46,10 +55,8 @@ void AddStakesToPot(Table& table, PokerState& poker) {
 }
 
 void RaiseBet(Table& table, PokerState& poker, GameIndex game) {
-  EraseBets(table, kRedPotColumn, kBluePotColumn, kGreenPotColumn, kPotRow, kPotRow, kPotRow,
-            kSlot);
-  MakeBets(table, kRedPotColumn, kBluePotColumn, kGreenPotColumn, kPotRow, kPotRow, kPotRow, kSlot,
-           game);
+  EraseStakes(table, kPotRow);
+  MakeStakes(table, kPotRow, game);
   AddStakesToPot(table, poker);
   ShowStakeFigures(table, kPotRow, poker.Pot);
 }
@@ -79,8 +86,7 @@ void StartPokerHand(Table& table, PokerState& poker, int bank_row, int player_ro
     }
     ShowStakeFigures(table, kPotRow, stakes);
   } else {
-    MakeBets(table, kRedPotColumn, kBluePotColumn, kGreenPotColumn, kPotRow, kPotRow, kPotRow,
-             kSlot, game);
+    MakeStakes(table, kPotRow, game);
   }
   AddStakesToPot(table, poker);
 }

@@ -10,13 +10,17 @@
 
 namespace vtr {
 
-// Where the stakes and the pot are shown on the Poker and Stud Poker boards.
+// The stakes of every poker board lie in these columns, in Poker and Stud Poker on the pot row.
+inline constexpr int kRedStakeColumn = 25;
+inline constexpr int kBlueStakeColumn = 45;
+inline constexpr int kGreenStakeColumn = 67;
 inline constexpr int kPotRow = 21;
-inline constexpr int kRedPotColumn = 25;
-inline constexpr int kBluePotColumn = 45;
-inline constexpr int kGreenPotColumn = 67;
 
-// The three figures at their places on row `row`, each in its colour on the table cloth.
+// The stakes of slot 1 taken in each colour at their places on `row`.
+void MakeStakes(Table& table, int row, GameIndex game);
+// The figures of slot 1's stakes blanked at their places on `row`.
+void EraseStakes(Table& table, int row);
+// The three figures at their places on `row`, each in its colour on the table cloth.
 void ShowStakeFigures(Table& table, int row, const ByColour<int32_t>& figures);
 // The stakes of slot 1 join the pot; slot 1 then holds the pot, so that the figures erased before
 // the next entry are the pot figures on the board.
