@@ -6,6 +6,9 @@
 #include "games/cards/card_match.h"
 #include "games/cards/hi_lo.h"
 #include "games/cards/seven_and_a_half.h"
+#include "games/poker/draw_poker.h"
+#include "games/poker/poker.h"
+#include "games/poker/stud_poker.h"
 #include "games/wheel/roulette.h"
 #include "games/wheel/scratch_lotto.h"
 #include "games/wheel/slot_machine.h"
@@ -26,9 +29,9 @@ const Command kCommands[] = {
     {'D', {1, 1, 2}, "Hi-Lo", HiLoGame},
     {'E', {1, 1, 3}, "7\xab", SevenAndAHalfGame},
     {'F', {1, 1, 4}, "Card Match", CardMatchGame},
-    {'J', {1, 2, 1}, "Poker", nullptr},
-    {'K', {1, 2, 2}, "Draw Poker", nullptr},
-    {'L', {1, 2, 3}, "Stud Poker", nullptr},
+    {'J', {1, 2, 1}, "Poker", PokerGame},
+    {'K', {1, 2, 2}, "Draw Poker", DrawPokerGame},
+    {'L', {1, 2, 3}, "Stud Poker", StudPokerGame},
     {'M', {1, 3, 0}, "Scratch Lotto", ScratchLottoGame},
     {'O', {1, 4, 1}, "Slot Machine", SlotMachineGame},
     {'P', {1, 4, 2}, "Roulette", RouletteGame},

@@ -172,11 +172,9 @@ TEST_P(MenuPathTest, KeypadAndEnterReachTheCommand) {
         EXPECT_EQ(visit.user.TimeLeft, 10) << "100 Red chips at rate 10";
       } else if (path.menu == 1) {
         EXPECT_NE(Row(24).find("[Q] - Quit"), std::string::npos) << "the table of " << command.name;
+        EXPECT_EQ(InkAt(1, 12) >> 4, 7) << command.name << ": the game's grey table cloth";
       } else if (const ScreenMark* mark = InformationScreenMark(command.key)) {
         EXPECT_EQ(Text(mark->column, mark->row, int(mark->text.size())), mark->text);
-      } else if (path.menu == 1) {
-        EXPECT_EQ(InkAt(1, 12), Ink(7, 7)) << command.name << ": the game's grey table cloth";
-        EXPECT_NE(Text(18, 24, 24), "Waiting For Your Command") << command.name;
       } else {
         EXPECT_EQ(Text(3, 3, 4), "Bank") << "the Command Keys screen";
       }
@@ -184,8 +182,6 @@ TEST_P(MenuPathTest, KeypadAndEnterReachTheCommand) {
     // A game is left with Q at its table, an information screen with Enter.
     if (path.menu == 1) terminal.Keys("Q");
     if (InformationScreenMark(command.key) != nullptr) terminal.Keys("\r");
-    // Q at a game's first prompt leaves the table.
-    if (path.menu == 1) terminal.Keys("Q");
   }
   terminal.Keys("\x1b\x1b\x1b\x1b");
   DrawMainMenu(visit);
