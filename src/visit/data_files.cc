@@ -105,4 +105,13 @@ void WriteBbsUserRecord(Visit& visit) {
   file.Close();
 }
 
+void UpdateGamblerRecord(Visit& visit, uint32_t index,
+                         const std::function<void(GamblerRecord&)>& change) {
+  RecordFile file = RecordFile::Open(visit.CasinoFile(kGamblersFileName), GamblerRecord::kSize);
+  GamblerRecord gambler = ReadRecord<GamblerRecord>(file, index, DecodeGamblerRecord);
+  change(gambler);
+  WriteRecord(file, index, gambler);
+  file.Close();
+}
+
 }  // namespace vtr
