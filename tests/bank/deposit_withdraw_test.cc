@@ -359,6 +359,26 @@ TEST_F(BankFixture, ThePromptCarriesItsOwnColours) {
       << Output();
 }
 
+TEST_F(BankFixture, AfterTheShownMaximumTheDayMaximumIsReached) {
+  for (char key : {'Q', 'R'}) {
+    const ChipColour colour = key == 'Q' ? kRed : kBlue;
+    const std::string maximum = key == 'Q' ? "60" : "100";
+    terminal.Then([&] {
+      const std::string prompt = "Please Enter Amount (" + maximum + ") : ";
+      EXPECT_EQ(Text(18, 24, int(prompt.size())), prompt);
+    });
+    Run(key, maximum + "\r");
+    EXPECT_EQ(visit.gambler.DepositedToday[colour], std::stoi(maximum));
+    EXPECT_NE(MessageAt(kDeposited), std::string::npos);
+    terminal.ClearOutput();
+    const Holdings before = Now();
+    Run(key, "");
+    EXPECT_NE(MessageAt(kDepositLimitReached), std::string::npos) << Output();
+    EXPECT_EQ(Now(), before);
+    terminal.ClearOutput();
+  }
+}
+
 // Enter on nothing: no message; the prompt stays on the line through the pause and is then
 // blanked, and the waiting text comes back.
 TEST_F(BankFixture, EnterOnNothingLeavesThePromptUntilTheLineIsBlanked) {
