@@ -1,8 +1,8 @@
-# The two everyday commands: `make demo` and `make test`.
+# The two everyday commands: `make demo` and `make test` (`make format` before committing).
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all build programs test demo bench clean deps
+.PHONY: all build programs test demo bench clean deps install format format-check
 
 all: build
 
@@ -20,7 +20,7 @@ test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 programs: $(BUILD)/build.ninja
-	cmake --build $(BUILD) -j $(JOBS) --target vantorra vantorra-init
+	cmake --build $(BUILD) -j $(JOBS) --target vantorra vantorra-init vantorra-setup
 
 demo: programs
 	@tools/demo.sh $(BUILD)
@@ -28,6 +28,19 @@ demo: programs
 bench: $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS) --target vantorra_bench
 	$(BUILD)/bench/vantorra_bench
+
+PREFIX ?= /usr/local
+install: programs
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# Every source file in the project's clang-format style (.clang-format: Google, 100 columns).
+FORMATTED = $(shell find src tests tools bench -name '*.cc' -o -name '*.h' | sort)
+
+format:
+	@clang-format -i $(FORMATTED)
+
+format-check:
+	@clang-format --dry-run --Werror $(FORMATTED)
 
 clean:
 	rm -rf $(BUILD)

@@ -5,7 +5,6 @@
 #include <string>
 
 #include "casino/menu.h"
-#include "visit/visit.h"
 #include "door/output.h"
 #include "door/startup.h"
 #include "init/shipped_menus.h"
@@ -14,6 +13,7 @@
 #include "platform/shadow_screen.h"
 #include "support/fake_clock.h"
 #include "support/scripted_random.h"
+#include "visit/visit.h"
 
 namespace vtr {
 namespace {

@@ -25,14 +25,15 @@ constexpr std::string_view kToOneself = "Sorry, You Can Not Give To Yourself   "
 constexpr std::string_view kGiftDone = "One Moment, Transfer Is Being Processed";
 
 std::optional<BankMember> GamblerOfUser(Visit& visit, const std::string& name) {
-  RecordFile users = RecordFile::Open(visit.BbsFile(visit.setup.BbsUserPath), BbsUserRecord::kSize);
+  RecordFile users =
+      RecordFile::Open(visit.files, visit.BbsFile(visit.setup.BbsUserPath), BbsUserRecord::kSize);
   // A lookup buffer of its own: the caller's user record in memory stays as it is.
-  NameSearch<BbsUserRecord> user = SearchBbsUsers(visit, users, name);
+  NameSearch<BbsUserRecord> user = SearchBbsUsers(users, name);
   std::optional<BankMember> member;
   if (user.found) {
     RecordFile gamblers =
-        RecordFile::Open(visit.CasinoFile(kGamblersFileName), GamblerRecord::kSize);
-    NameSearch<GamblerRecord> gambler = SearchGamblers(visit, gamblers, user.record.Name);
+        RecordFile::Open(visit.files, visit.CasinoFile(kGamblersFileName), GamblerRecord::kSize);
+    NameSearch<GamblerRecord> gambler = SearchGamblers(gamblers, user.record.Name);
     gamblers.Close();
     if (gambler.found) member = BankMember{gambler.index, gambler.record};
   }

@@ -1,13 +1,17 @@
 #include "casino/command_keys_screen.h"
 
 #include <array>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "common/box_glyphs.h"
 #include "common/text.h"
 #include "door/input.h"
 #include "door/output.h"
+#include "platform/ansi.h"
+#include "platform/keys.h"
 #include "screen/bars.h"
 
 namespace vtr {
@@ -21,15 +25,15 @@ constexpr int kColumns = 80;
 // Everything is drawn bright on red: each row starts with the whole colour, and then only the
 // foreground changes, which keeps a row within one write.
 enum Ink : uint8_t { kFrame, kCorner, kHeading, kName, kKey, kPrompt };
-constexpr std::string_view kRowStart = "\x1b[0;1;30;41m";
-constexpr std::array<std::string_view, 6> kInkSequences = {
-    "\x1b[1;30m",  // dark grey
-    "\x1b[1;37m",  // white
-    "\x1b[1;36m",  // bright cyan
-    "\x1b[1;33m",  // yellow
-    "\x1b[1;35m",  // magenta
-    "\x1b[1;37m",  // white
-};
+constexpr uint8_t kRed = 4;
+constexpr std::array<Colour, 6> kInkColours = {{
+    {8, kRed, 0},   // dark grey
+    {15, kRed, 0},  // white
+    {11, kRed, 0},  // bright cyan
+    {14, kRed, 0},  // yellow
+    {13, kRed, 0},  // magenta
+    {15, kRed, 0},  // white
+}};
 
 struct Glyph {
   char character = ' ';
@@ -50,12 +54,12 @@ class Page {
 
   // A row as bytes: a colour sequence only where the ink of a visible character changes.
   std::string Row(int row) const {
-    std::string bytes(kRowStart);
     Ink current = kFrame;
+    std::string bytes = ColourChange(std::nullopt, kInkColours[current]);
     for (const Glyph& glyph : cells_[row - kFirstRow]) {
       if (glyph.character != ' ' && glyph.ink != current) {
+        bytes += ColourChange(kInkColours[current], kInkColours[glyph.ink]);
         current = glyph.ink;
-        bytes += kInkSequences[current];
       }
       bytes += glyph.character;
     }
@@ -77,20 +81,21 @@ struct Box {
 
 void DrawHorizontal(Page& page, const Box& box, int row, char left, char right, Ink corner_ink) {
   page.Put(box.left, row, std::string(1, left), corner_ink);
-  page.Put(box.left + 1, row, std::string(size_t(box.right - box.left - 1), '\xc4'), kFrame);
+  page.Put(box.left + 1, row, std::string(size_t(box.right - box.left - 1), kSingleLine.horizontal),
+           kFrame);
   page.Put(box.right, row, std::string(1, right), corner_ink);
 }
 
 void DrawBox(Page& page, const Box& box, std::string_view heading) {
-  DrawHorizontal(page, box, box.top, '\xda', '\xbf', kCorner);
+  DrawHorizontal(page, box, box.top, kSingleLine.top_left, kSingleLine.top_right, kCorner);
   for (int row = box.top + 1; row < box.bottom; ++row) {
-    page.Put(box.left, row, "\xb3", kFrame);
-    page.Put(box.right, row, "\xb3", kFrame);
+    page.Put(box.left, row, std::string(1, kSingleLine.vertical), kFrame);
+    page.Put(box.right, row, std::string(1, kSingleLine.vertical), kFrame);
   }
   page.Put(box.left + 2, box.top + 1, heading, kHeading);
   page.Put(box.key_column - 1, box.top + 1, "Key", kHeading);
-  DrawHorizontal(page, box, box.top + 2, '\xc3', '\xb4', kFrame);
-  DrawHorizontal(page, box, box.bottom, '\xc0', '\xd9', kCorner);
+  DrawHorizontal(page, box, box.top + 2, kSingleLine.left_tee, kSingleLine.right_tee, kFrame);
+  DrawHorizontal(page, box, box.bottom, kSingleLine.bottom_left, kSingleLine.bottom_right, kCorner);
 }
 
 // The commands of a box, one a row from the row under its heading; a blank key leaves a row free.
@@ -139,7 +144,7 @@ constexpr std::string_view kBankKeys = "#%013579@QRSTUV^";
 char ReadAcceptedKey(Visit& visit) {
   while (true) {
     char key = UpperCase(std::string(1, DoorReadKey(visit.door)))[0];
-    if (key == '\x1b' || kAcceptedKeys.find(key) != std::string_view::npos) return key;
+    if (key == key::kEscape || kAcceptedKeys.find(key) != std::string_view::npos) return key;
   }
 }
 
@@ -160,7 +165,7 @@ CommandResult ShowCommandKeys(Visit& visit, std::span<const Command> commands) {
   const Command* command = FindCommand(commands, key);
   // Esc, the bank commands (they work on the menu screen) and keys without a command of their
   // own go back to the menu screen; the other keys start their command from here.
-  if (kBankKeys.find(key) != std::string_view::npos || key == '\x1b' || command == nullptr ||
+  if (kBankKeys.find(key) != std::string_view::npos || key == key::kEscape || command == nullptr ||
       command->run == nullptr) {
     return CommandResult::RedrawMenu();
   }

@@ -8,6 +8,11 @@
 #include "bank/loans.h"
 #include "casino/command_keys_screen.h"
 #include "casino/leaving.h"
+#include "info/about_screen.h"
+#include "info/account_statistics.h"
+#include "info/game_statistics.h"
+#include "info/high_scores.h"
+#include "info/todays_players.h"
 
 namespace vtr {
 namespace {
@@ -45,12 +50,12 @@ const Command kCommands[] = {
     {'>', {2, 6, 1}, "Exchange Time", ForColour<BankExchange, kRed>},
     {'<', {2, 6, 2}, "Exchange File Points", ForColour<BankExchange, kBlue>},
     {'=', {2, 6, 3}, "Exchange Kilobytes", ForColour<BankExchange, kGreen>},
-    {'W', {3, 1, 0}, "Games", nullptr},
-    {'X', {3, 2, 0}, "Bank", nullptr},
-    {'Y', {3, 3, 0}, "Today's Players", nullptr},
-    {'Z', {3, 4, 0}, "High Socres", nullptr},
+    {'W', {3, 1, 0}, "Games", ShowGameStatistics},
+    {'X', {3, 2, 0}, "Bank", ShowAccountStatistics},
+    {'Y', {3, 3, 0}, "Today's Players", ShowTodaysPlayers},
+    {'Z', {3, 4, 0}, "High Socres", ShowHighScores},
     {'!', {4, 1, 0}, "Command Keys", CommandKeys},
-    {'?', {4, 2, 0}, "About V.T.R.", nullptr},
+    {'?', {4, 2, 0}, "About V.T.R.", ShowAbout},
     {'$', {4, 3, 0}, "Bank", ShowBankHelp},
     // Keys that the Command Keys screen accepts but that have no command of their own.
     {'*', {0, 0, 0}, "", nullptr},

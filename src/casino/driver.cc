@@ -1,6 +1,5 @@
 #include "casino/driver.h"
 
-#include "visit/data_files.h"
 #include "casino/exit_report.h"
 #include "casino/greeting.h"
 #include "casino/identification.h"
@@ -12,6 +11,8 @@
 #include "door/timekeeping.h"
 #include "platform/console.h"
 #include "platform/errors.h"
+#include "platform/exit_codes.h"
+#include "visit/data_files.h"
 #include "visit/visit.h"
 
 namespace vtr {
@@ -74,11 +75,11 @@ int RunVantorra(Platform& platform) {
 
 int RunVantorra(Platform& platform, Console& console) {
   Door door(console, platform.clock);
-  Visit visit(door, platform.random, platform.work_dir);
+  Visit visit(door, platform.random, platform.files, platform.work_dir);
   EndOfRun end;
   try {
     DoorDebugDefaults(door, platform.arguments.empty() ? "" : platform.arguments[0]);
-    DoorStartUp(door, platform.environment);
+    DoorStartUp(door, platform.environment, platform.files);
     RunVisit(visit, platform.arguments);
   } catch (const ProgramExit& exit) {
     end.exit_code = exit.code();

@@ -8,6 +8,7 @@
 #include "platform/charset.h"
 #include "platform/clock.h"
 #include "platform/console.h"
+#include "platform/file_system.h"
 #include "platform/random_source.h"
 #include "platform/terminal.h"
 
@@ -18,6 +19,7 @@ struct Platform {
   Terminal& terminal;
   Clock& clock;
   RandomSource& random;
+  FileSystem& files;
   Environment environment;
   std::filesystem::path work_dir;
   std::vector<std::string> arguments;  // arguments[0] is the program's own path

@@ -1,6 +1,5 @@
 #include "casino/drop_file.h"
 
-#include <fstream>
 #include <vector>
 
 #include "common/text.h"
@@ -12,7 +11,7 @@ namespace {
 constexpr size_t kFirstNameLine = 7;
 constexpr size_t kLastNameLine = 8;
 // A drop file is a few hundred bytes; anything far larger is not one.
-constexpr std::streamsize kMaxDropFileSize = 64 * 1024;
+constexpr size_t kMaxDropFileSize = 64 * 1024;
 
 std::string_view Trim(std::string_view text) {
   const char* blanks = " \t\r\n";
@@ -46,13 +45,14 @@ std::optional<std::filesystem::path> DropFileFor(const Visit& visit) {
   return visit.BbsFile(std::string(path));
 }
 
-std::optional<std::string> ReadDropFileName(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string text(size_t(kMaxDropFileSize) + 1, '\0');
-  in.read(text.data(), kMaxDropFileSize + 1);
-  if (in.bad() || in.gcount() > kMaxDropFileSize) return std::nullopt;
-  text.resize(size_t(in.gcount()));
+std::optional<std::string> ReadDropFileName(FileSystem& files, const std::filesystem::path& path) {
+  FileSystem::Opened opened = files.Open(path, OpenMode::kRead);
+  if (!opened.file) return std::nullopt;
+  std::vector<uint8_t> bytes(kMaxDropFileSize + 1);
+  IoResult read = ReadFully(*opened.file, 0, bytes);
+  opened.file->Close();  // read only: nothing can be lost on closing
+  if (read.error != 0 || read.bytes > kMaxDropFileSize) return std::nullopt;
+  std::string text(bytes.begin(), bytes.begin() + std::ptrdiff_t(read.bytes));
   std::vector<std::string> lines = SplitLines(text);
   if (lines.size() < kLastNameLine) return std::nullopt;
   std::string name = std::string(Trim(lines[kFirstNameLine - 1])) + " " +
@@ -63,7 +63,7 @@ std::optional<std::string> ReadDropFileName(const std::filesystem::path& path) {
 bool CallerMayUseName(const Visit& visit, std::string_view name) {
   std::optional<std::filesystem::path> drop_file = DropFileFor(visit);
   if (!drop_file) return true;
-  std::optional<std::string> logged_in = ReadDropFileName(*drop_file);
+  std::optional<std::string> logged_in = ReadDropFileName(visit.files, *drop_file);
   return logged_in && !logged_in->empty() && *logged_in == name;
 }
 

@@ -17,7 +17,7 @@ namespace vtr {
 std::optional<std::filesystem::path> DropFileFor(const Visit& visit);
 // The logged-in user's name: line 7 (first name) and line 8 (last name) joined by one blank,
 // trimmed, in upper case. Nothing when the file cannot be read or has fewer than eight lines.
-std::optional<std::string> ReadDropFileName(const std::filesystem::path& path);
+std::optional<std::string> ReadDropFileName(FileSystem& files, const std::filesystem::path& path);
 // Whether the typed (upper-case) name may be used on this node: always without a configured drop
 // file; otherwise only when it is the drop file's user, never when the drop file is unreadable.
 bool CallerMayUseName(const Visit& visit, std::string_view name);

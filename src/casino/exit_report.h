@@ -1,12 +1,11 @@
 #pragma once
 
+#include "platform/exit_codes.h"
 #include "visit/visit.h"
 
 namespace vtr {
 
 inline constexpr const char* kErrorLogName = "PROG_ERR.LOG";
-// The exit code of a visit whose caller hung up (the input closed).
-inline constexpr int kHangUpExitCode = 1;
 
 // The casino's exit hook: "Returning to" after a normal end, a report on the console and in
 // PROG_ERR.LOG after any other end.

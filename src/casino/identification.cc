@@ -9,6 +9,7 @@
 #include "door/input.h"
 #include "door/output.h"
 #include "platform/errors.h"
+#include "platform/exit_codes.h"
 #include "platform/record_file.h"
 #include "visit/data_files.h"
 #include "visit/record_io.h"
@@ -33,7 +34,7 @@ std::string AskName(Visit& visit) {
 
 // The BBS user carrying the typed name; the record read last stays in memory either way.
 bool FindBbsUser(Visit& visit, RecordFile& users, const std::string& name) {
-  NameSearch<BbsUserRecord> search = SearchBbsUsers(visit, users, name);
+  NameSearch<BbsUserRecord> search = SearchBbsUsers(users, name);
   visit.user = search.record;
   visit.UserIndex = search.index;
   return search.found;
@@ -42,12 +43,12 @@ bool FindBbsUser(Visit& visit, RecordFile& users, const std::string& name) {
 [[noreturn]] void RefuseName(Visit& visit) {
   DoorWrite(visit.door, kRed, "Name Not Found In RENEGADE.DAT");
   DoorDelay(visit.door, std::chrono::milliseconds(1500));
-  StopProgram(0);
+  StopProgram(kNormalExitCode);
 }
 
 void ReadKbLeftToday(Visit& visit) {
-  RecordFile config_file =
-      RecordFile::Open(visit.BbsFile(visit.setup.BbsConfigPath), BbsConfigRecord::kSize);
+  RecordFile config_file = RecordFile::Open(visit.files, visit.BbsFile(visit.setup.BbsConfigPath),
+                                            BbsConfigRecord::kSize);
   BbsConfigRecord config = ReadRecord<BbsConfigRecord>(config_file, 0, DecodeBbsConfigRecord);
   config_file.Close();
   visit.KbLeftToday = int32_t(config.DailyKbLimit[visit.user.SecurityLevel]) -
@@ -57,7 +58,7 @@ void ReadKbLeftToday(Visit& visit) {
 // The BBS user's gambler record; when there is none, GamblerIndex is the end of the file, where a
 // new gambler's record goes.
 bool FindGambler(Visit& visit, RecordFile& gamblers) {
-  NameSearch<GamblerRecord> search = SearchGamblers(visit, gamblers, visit.user.Name);
+  NameSearch<GamblerRecord> search = SearchGamblers(gamblers, visit.user.Name);
   visit.GamblerIndex = search.index;
   if (search.found) visit.gambler = search.record;
   return search.found;
@@ -103,7 +104,8 @@ void RecordTimeIn(Visit& visit) {
 }  // namespace
 
 void IdentifyGambler(Visit& visit) {
-  RecordFile users = RecordFile::Open(visit.BbsFile(visit.setup.BbsUserPath), BbsUserRecord::kSize);
+  RecordFile users =
+      RecordFile::Open(visit.files, visit.BbsFile(visit.setup.BbsUserPath), BbsUserRecord::kSize);
   visit.UserIndex = 0;
   std::string name = AskName(visit);
   bool found = FindBbsUser(visit, users, name);
@@ -114,7 +116,8 @@ void IdentifyGambler(Visit& visit) {
   ReadKbLeftToday(visit);
 
   DateTime today = visit.door.clock.Now();
-  RecordFile gamblers = RecordFile::Open(visit.CasinoFile(kGamblersFileName), GamblerRecord::kSize);
+  RecordFile gamblers =
+      RecordFile::Open(visit.files, visit.CasinoFile(kGamblersFileName), GamblerRecord::kSize);
   if (FindGambler(visit, gamblers)) {
     WelcomeBackGambler(visit, gamblers, today);
   } else {

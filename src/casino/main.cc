@@ -1,10 +1,15 @@
 // vantorra NODE: one visit of one caller to the casino.
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "casino/driver.h"
+#include "common/version.h"
+#include "platform/posix_file_system.h"
 #include "platform/posix_terminal.h"
 #include "platform/system_clock.h"
 #include "platform/system_random.h"
@@ -27,24 +32,44 @@ vtr::Charset CharsetFromEnvironment() {
                                                               : vtr::Charset::kCp437;
 }
 
-// The working folder; "." when it cannot be read (the door's start-up then reports the folder).
-std::filesystem::path WorkingFolder() {
-  std::error_code error;
-  std::filesystem::path folder = std::filesystem::current_path(error);
-  return error ? std::filesystem::path(".") : folder;
+constexpr const char* kUsage =
+    "Usage: vantorra NODE\n"
+    "  One visit of one caller to the casino, run by the BBS in the folder that holds SETUP.VTR.\n"
+    "  NODE is the BBS node the caller is on (the first argument). The caller's keys come from\n"
+    "  standard input and the screen goes to standard output.\n"
+    "       vantorra --help | --version\n";
+
+// --help and --version, when they are the only argument; nothing for a visit.
+std::optional<int> AnswerInformationRequest(int argc, char** argv) {
+  if (argc != 2) return std::nullopt;
+  const std::string_view argument = argv[1];
+  if (argument == "--help") {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (argument == "--version") {
+    std::printf("vantorra (%s) %s\n", vtr::kProductName, vtr::kVersion);
+    return 0;
+  }
+  return std::nullopt;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (auto exit_code = AnswerInformationRequest(argc, argv)) return *exit_code;
   vtr::PosixTerminal terminal;
   vtr::SystemClock clock;
   vtr::SystemRandom random;
+  vtr::PosixFileSystem files;
+  // The working folder; "." when it cannot be read (the door's start-up then reports the folder).
+  std::filesystem::path work_dir = files.CurrentFolder().value_or(".");
   vtr::Platform platform{terminal,
                          clock,
                          random,
+                         files,
                          ReadEnvironment,
-                         WorkingFolder(),
+                         work_dir,
                          std::vector<std::string>(argv, argv + argc),
                          CharsetFromEnvironment()};
   return vtr::RunVantorra(platform);

@@ -1,20 +1,22 @@
 #include "casino/menu.h"
 
 #include "casino/command_table.h"
-#include "visit/data_files.h"
 #include "casino/menu_drawing.h"
 #include "casino/todays_list.h"
+#include "common/box_glyphs.h"
 #include "common/text.h"
 #include "door/input.h"
 #include "door/output.h"
+#include "platform/keys.h"
 #include "screen/bars.h"
 #include "screen/screen_text.h"
+#include "visit/data_files.h"
 
 namespace vtr {
 namespace {
 
-constexpr char kEnter = '\r';
-constexpr char kEscape = '\x1b';
+using key::kEnter;
+using key::kEscape;
 constexpr int kMenus = 4;
 
 constexpr const char* kMenuBar =
@@ -52,12 +54,14 @@ void Select(Visit& visit, MenuElement target, int width, bool by_enter = false) 
 
   bool drop_down = target.entry == 0;
   int count = MenuCountOf(visit.setup, target);
-  DrawBorderLine(visit, '\xda', '\xbf', width, target, drop_down ? 1 : -1);
+  DrawBorderLine(visit, kSingleLine.top_left, kSingleLine.top_right, width, target,
+                 drop_down ? 1 : -1);
   for (int k = 1; k <= count; ++k) {
     DrawNormalElement(visit, drop_down ? MenuElement{target.menu, k, 0}
                                        : MenuElement{target.menu, target.item, k});
   }
-  DrawBorderLine(visit, '\xc0', '\xd9', width, target, drop_down ? count + 2 : count);
+  DrawBorderLine(visit, kSingleLine.bottom_left, kSingleLine.bottom_right, width, target,
+                 drop_down ? count + 2 : count);
   DrawSelectedElement(visit, target);
 }
 
@@ -83,7 +87,7 @@ void CloseEntryBox(Visit& visit) {
     WriteErasingBlanks(visit, item.row, item.column + w0, wi - w0 + 1);
   }
   if (m == 2 && i == 1) return;
-  DrawBorderLine(visit, '\xc0', '\xd9', w0, {m, 0, 0}, n + 2);
+  DrawBorderLine(visit, kSingleLine.bottom_left, kSingleLine.bottom_right, w0, {m, 0, 0}, n + 2);
   const MenuPlace& last = MenuPlaceOf(visit.setup, {m, n, 0});
   WriteErasingBlanks(visit, last.row + 1, last.column + w0, wi - w0 + 1);
   int below = MenuPlaceOf(visit.setup, {m, i, k}).row - last.row;

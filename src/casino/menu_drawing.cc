@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "common/box_glyphs.h"
 #include "door/output.h"
 #include "screen/screen_text.h"
 
@@ -12,7 +13,6 @@ constexpr Colour kBorderColour{0, 7, 0};
 constexpr Colour kElementColour{1, 0, 0};
 constexpr Colour kSelectedColour{15, 0, 0};
 constexpr Colour kErasingColour{1, 0, 0};
-constexpr char kHorizontalLine = '\xc4';
 
 // Elements outside the tables (no menu selected, a damaged SETUP.VTR) read as an empty element.
 bool InTables(MenuElement e) {
@@ -78,7 +78,7 @@ void DrawBorderLine(Visit& visit, char left_corner, char right_corner, int width
     column = place.column;
   }
   std::string line(1, left_corner);
-  if (width > 2) line.append(size_t(width - 2), kHorizontalLine);
+  if (width > 2) line.append(size_t(width - 2), kSingleLine.horizontal);
   line.push_back(right_corner);
   DoorGotoXY(visit.door, row, column);
   DoorWrite(visit.door, kBorderColour, line);

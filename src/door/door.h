@@ -6,18 +6,15 @@
 #include <functional>
 #include <string>
 
+#include "platform/ansi.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 
 namespace vtr {
 
-// A colour as (foreground 0-15, background 0-7, blink 0/1) in PC palette numbers.
-struct Colour {
-  uint8_t foreground = 0;
-  uint8_t background = 0;
-  uint8_t blink = 0;
-  friend bool operator==(const Colour&, const Colour&) = default;
-};
+// What the caller's terminal is sent (the door's `AnsiMode`): colour, cursor and clear sequences
+// only in ANSI mode. The casino sets ANSI mode and nothing changes it afterwards.
+enum class TerminalMode : uint8_t { kPlain = 0, kAnsi = 1, kMono = 5 };
 
 // How the program ended, handed to the exit hook.
 struct EndOfRun {
@@ -33,7 +30,7 @@ using ExitHook = std::function<void(Door&, const EndOfRun&)>;
 // The door layer's state for one run of the program.
 struct DoorState {
   Colour CurrentColour{15, 0, 0};
-  uint8_t AnsiMode = 0;
+  TerminalMode AnsiMode = TerminalMode::kPlain;
   bool LocalMode = true;
   bool StatusLineOn = false;
   int StatusPage = 1;

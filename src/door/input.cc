@@ -7,6 +7,7 @@
 #include "door/output.h"
 #include "door/timekeeping.h"
 #include "platform/errors.h"
+#include "platform/keys.h"
 
 namespace vtr {
 
@@ -14,13 +15,10 @@ namespace {
 
 using std::chrono::milliseconds;
 
-constexpr uint8_t kBackspace = 8;
-constexpr uint8_t kEnter = 13;
-constexpr uint8_t kCtrlP = 16;
-constexpr uint8_t kDelete = 127;
-constexpr uint8_t kFirstFunctionKeyScan = 59;  // F1
-constexpr uint8_t kLastFunctionKeyScan = 68;   // F10
-constexpr uint8_t kAltDScan = 32;
+using key::kBackspace;
+using key::kCtrlP;
+using key::kDelete;
+using key::kEnter;
 
 // A wait ends at the next full second at the latest, so the time check runs every second.
 milliseconds TimeToNextSecond(Clock& clock) {
@@ -38,9 +36,9 @@ Key WaitForKey(Door& door) {
 }
 
 void ServeExtendedKey(Door& door, uint8_t scan) {
-  if (scan >= kFirstFunctionKeyScan && scan <= kLastFunctionKeyScan) {
-    SysopKey(door, scan - kFirstFunctionKeyScan + 1);
-  } else if (scan == kAltDScan) {
+  if (scan >= scan_code::kF1 && scan <= scan_code::kF10) {
+    SysopKey(door, scan - scan_code::kF1 + 1);
+  } else if (scan == scan_code::kAltD) {
     SnoopKey(door);
   }
   // Arrows, Home, End and the other extended keys mean nothing to the door.

@@ -42,31 +42,8 @@ void WriteLocal(Door& door, Colour colour, std::string_view text, std::string_vi
 
 }  // namespace
 
-std::string ColourSequence(Colour colour) {
-  int foreground = colour.foreground & 0x0f;
-  char bright = '0';
-  if (foreground > 7) {
-    foreground -= 8;
-    bright = '1';
-  }
-  std::string sequence = "\x1b[";
-  if (colour.blink == 0) {
-    sequence += "0;";
-    sequence += bright;
-  } else {
-    sequence += bright;
-    sequence += ";5";
-  }
-  sequence += ";3";
-  sequence += ColourMap[foreground];
-  sequence += ";4";
-  sequence += ColourMap[colour.background & 0x07];
-  sequence += 'm';
-  return sequence;
-}
-
 void DoorSetColor(Door& door, Colour colour) {
-  if (door.state.AnsiMode == 1) door.console.Write(ColourSequence(colour));
+  if (door.state.AnsiMode == TerminalMode::kAnsi) door.console.Write(ColourSequence(colour));
 }
 
 void DoorWrite(Door& door, Colour colour, std::string_view text) {
@@ -91,9 +68,8 @@ void DoorGotoXY(Door& door, int row, int column) {
   if (row < 1 || row > ShadowScreen::kRows || column < 1 || column > ShadowScreen::kColumns) {
     return;
   }
-  if (door.state.AnsiMode == 0) return;
-  std::string sequence = "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
-  DoorWrite(door, door.state.CurrentColour, sequence);
+  if (door.state.AnsiMode == TerminalMode::kPlain) return;
+  DoorWrite(door, door.state.CurrentColour, CursorSequence(column, row));
 }
 
 void DoorClearScreen(Door& door) {

@@ -4,14 +4,11 @@
 #include <string_view>
 
 #include "door/door.h"
+#include "platform/ansi.h"
 
 namespace vtr {
 
-// PC colour numbers 0-7 turned into ANSI colour digits.
-inline constexpr char ColourMap[8] = {'0', '4', '2', '6', '1', '5', '3', '7'};
 inline constexpr size_t kMaxTextLength = 255;
-
-std::string ColourSequence(Colour colour);
 
 void DoorSetColor(Door& door, Colour colour);
 void DoorWrite(Door& door, Colour colour, std::string_view text);

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <string>
 
+#include "common/box_glyphs.h"
+
 namespace vtr {
 
 // The cells go straight into the console's text screen, which shows them on the caller's terminal
@@ -14,19 +16,16 @@ uint8_t Attribute(uint8_t foreground, uint8_t background) {
   return static_cast<uint8_t>(background * 16 + foreground);
 }
 
-struct BorderGlyphs {
-  char top_left, horizontal, top_right, vertical, bottom_left, bottom_right;
-};
-
-BorderGlyphs GlyphsOfStyle(int style) {
+BoxGlyphs GlyphsOfStyle(BorderStyle style) {
   switch (style) {
-    case 1:  // single line
-      return {'\xda', '\xc4', '\xbf', '\xb3', '\xc0', '\xd9'};
-    case 2:  // double line
-      return {'\xc9', '\xcd', '\xbb', '\xba', '\xc8', '\xbc'};
-    default:  // style 0 (and any unknown style): blanks in the colour
-      return {' ', ' ', ' ', ' ', ' ', ' '};
+    case BorderStyle::kSingleLine:
+      return kSingleLine;
+    case BorderStyle::kDoubleLine:
+      return kDoubleLine;
+    case BorderStyle::kBlank:
+      break;
   }
+  return kBlankLine;
 }
 
 }  // namespace
@@ -49,10 +48,10 @@ void ScreenFill(Door& door, int left, int top, int right, int bottom, uint8_t fo
 }
 
 void ScreenBorder(Door& door, int left, int top, int right, int bottom, uint8_t foreground,
-                  uint8_t background, int style) {
+                  uint8_t background, BorderStyle style) {
   right = std::min(right, ShadowScreen::kColumns);
   if (right < left || bottom < top) return;
-  BorderGlyphs glyphs = GlyphsOfStyle(style);
+  BoxGlyphs glyphs = GlyphsOfStyle(style);
   uint8_t attribute = Attribute(foreground, background);
   size_t inner = static_cast<size_t>(right - left + 1) - std::min(right - left + 1, 2);
   auto edge = [&](char first, char last) {

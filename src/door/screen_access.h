@@ -13,8 +13,10 @@ void ScreenWriteAt(Door& door, int column, int row, uint8_t attribute, std::stri
 void ScreenWriteChars(Door& door, int column, int row, std::string_view text);
 void ScreenFill(Door& door, int left, int top, int right, int bottom, uint8_t foreground,
                 uint8_t background);
+// The border of a rectangle: blanks in the colour, or single or double lines.
+enum class BorderStyle { kBlank = 0, kSingleLine = 1, kDoubleLine = 2 };
 void ScreenBorder(Door& door, int left, int top, int right, int bottom, uint8_t foreground,
-                  uint8_t background, int style);
+                  uint8_t background, BorderStyle style);
 void ScreenMoveBlock(Door& door, const Rect& source, int column, int row);
 
 }  // namespace vtr

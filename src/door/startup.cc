@@ -1,14 +1,11 @@
 #include "door/startup.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "door/output.h"
 #include "platform/errors.h"
+#include "platform/exit_codes.h"
 #include "platform/pc_services.h"
 
 namespace vtr {
@@ -17,7 +14,6 @@ namespace {
 
 using std::chrono::milliseconds;
 
-constexpr int kDirectoryErrorExitCode = 6;
 constexpr size_t kOutbuffLength = 12;
 constexpr size_t kRasemLength = 45;
 constexpr Colour kWhite{15, 0, 0};
@@ -40,12 +36,6 @@ std::string Upper(std::string text) {
 
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
-// Whether the folder could be made the current one; the process's own current folder stays.
-bool FolderCanBeEntered(const std::string& name) {
-  struct stat info {};
-  return stat(name.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && access(name.c_str(), X_OK) == 0;
-}
-
 // Under DesqView the door says so and waits a second; the direct screen writes stay on the
 // console's text screen, which is what DesqView's shadow buffer stands for.
 void CheckForDesqView(Door& door) {
@@ -61,17 +51,12 @@ void RequestFlowControl(Door& door, const Environment& environment) {
   door.state.flow_control_requested = true;
 }
 
-// Whether the current folder can be read (it cannot once it has been removed).
-bool CurrentFolderReadable() {
-  std::error_code error;
-  return !std::filesystem::current_path(error).empty() && !error;
-}
-
-void CheckSemaphoreDir(Door& door, const Environment& environment) {
+// The folder is only tested, never entered: the process's own current folder stays.
+void CheckSemaphoreDir(Door& door, const Environment& environment, FileSystem& files) {
   std::string name = Variable(environment, "RASEM", kRasemLength);
   if (!name.empty() && IsSeparator(name.back())) name.pop_back();
-  if (!CurrentFolderReadable()) StopProgram(kDirectoryErrorExitCode);
-  if (!name.empty() && !FolderCanBeEntered(name)) {
+  if (!files.CurrentFolder()) StopProgram(kDirectoryErrorExitCode);
+  if (!name.empty() && !files.IsFolder(name)) {
     DoorWriteLn(door, kWhite, "A Directory Change error has occured trying to locate");
     DoorWriteLn(door, kLightGreen, name);
     StopProgram(kDirectoryErrorExitCode);
@@ -100,7 +85,7 @@ void SetStartUpDefaults(Door& door) {
   state.StatusPage = 1;
   state.SnoopFlag = true;
   state.LocalMode = true;
-  state.AnsiMode = 0;
+  state.AnsiMode = TerminalMode::kPlain;
   state.MinutesLeft = 5;
   state.CurrentColour = kWhite;
   for (auto& page : state.status_pages) page = {"", ""};
@@ -144,7 +129,7 @@ void DoorDebugDefaults(Door& door, std::string_view program_path) {
   state.program_file = std::string(program_path.substr(name_start));
 }
 
-void DoorStartUp(Door& door, const Environment& environment) {
+void DoorStartUp(Door& door, const Environment& environment, FileSystem& files) {
   // 1. Sharing mode: record files are opened read/write, deny none, without locks; nothing to set.
   // 2. Output: the console is the output channel, bound when it was made.
   // 3. Video: the console's text screen is the screen that direct writes go to; nothing to detect.
@@ -153,7 +138,7 @@ void DoorStartUp(Door& door, const Environment& environment) {
   // 5. OUTBUFF.
   RequestFlowControl(door, environment);
   // 6. RASEM.
-  CheckSemaphoreDir(door, environment);
+  CheckSemaphoreDir(door, environment, files);
   // 7. Defaults and the start date and time.
   SetStartUpDefaults(door);
   // 8. QM_DEBUG.
@@ -169,7 +154,7 @@ void SetCasinoDoorDefaults(Door& door, ExitHook hook) {
   state.BbsName = "The Bulletin Board System";
   state.user_name.clear();
   state.baud_text = "0 BAUD,N,8,1";
-  state.AnsiMode = 1;
+  state.AnsiMode = TerminalMode::kAnsi;
   state.MinutesLeft = 60;
   state.LocalMode = true;
   for (auto& flag : state.flags) flag.clear();

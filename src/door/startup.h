@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "door/door.h"
+#include "platform/file_system.h"
 
 namespace vtr {
 
@@ -15,7 +16,7 @@ using Environment = std::function<std::optional<std::string>(std::string_view na
 void DoorDebugDefaults(Door& door, std::string_view program_path);
 // Start-up of the door layer, in order: sharing mode, output, video, DesqView, OUTBUFF, RASEM,
 // defaults, QM_DEBUG, banner. May stop the program with exit code 6.
-void DoorStartUp(Door& door, const Environment& environment);
+void DoorStartUp(Door& door, const Environment& environment, FileSystem& files);
 // The casino's own defaults; installs its exit hook.
 void SetCasinoDoorDefaults(Door& door, ExitHook hook);
 void DoorShutDown(Door& door);

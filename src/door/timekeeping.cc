@@ -31,9 +31,15 @@ std::string ClockText(const DateTime& now) {
 
 std::string FirstWord(const std::string& text) { return text.substr(0, text.find(' ')); }
 
-std::string AnsiModeText(uint8_t mode) {
-  if (mode == 1) return "[ANSI]";
-  if (mode == 5) return "[MONO]";
+std::string AnsiModeText(TerminalMode mode) {
+  switch (mode) {
+    case TerminalMode::kAnsi:
+      return "[ANSI]";
+    case TerminalMode::kMono:
+      return "[MONO]";
+    case TerminalMode::kPlain:
+      break;
+  }
   return std::string(6, ' ');
 }
 
@@ -123,7 +129,8 @@ void DrawStatusLine(Door& door) {
   int column = door.console.cursor_column();
   int row = door.console.cursor_row();
   // A style-0 border of a two-row rectangle covers both rows.
-  ScreenBorder(door, 1, kStatusTop, ShadowScreen::kColumns, kStatusBottom, 0, 7, 0);
+  ScreenBorder(door, 1, kStatusTop, ShadowScreen::kColumns, kStatusBottom, 0, 7,
+               BorderStyle::kBlank);
   FillPageOne(door.state);
   int page_number = door.state.StatusPage;
   if (page_number < 1 || page_number > kHidePage) page_number = 1;

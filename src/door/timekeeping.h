@@ -3,10 +3,9 @@
 #include <string>
 
 #include "door/door.h"
+#include "platform/exit_codes.h"
 
 namespace vtr {
-
-inline constexpr int kTimeLimitExitCode = 2;
 
 // Advances the clocks, counts the visit's minutes down, refreshes the status line; stops the
 // program with exit code 2 when the minutes run out.

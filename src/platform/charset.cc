@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "platform/keys.h"
+
 namespace vtr {
 
 namespace {
@@ -282,11 +284,12 @@ constexpr std::array<char32_t, 256> kCp437 = {
     U'\u00A0',
 };
 
-constexpr uint8_t kEscape = 0x1B;
+constexpr uint8_t kEscape = key::kEscape;
 
 // The control codes the ANSI driver acts on besides ESC.
 bool IsDriverControl(uint8_t byte) {
-  return byte == 0x07 || byte == 0x08 || byte == 0x09 || byte == 0x0A || byte == 0x0D;
+  return byte == key::kBell || byte == key::kBackspace || byte == key::kTab ||
+         byte == key::kLineFeed || byte == key::kEnter;
 }
 
 bool IsSequenceFinal(uint8_t byte) { return byte >= 0x40 && byte <= 0x7E; }

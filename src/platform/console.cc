@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "platform/ansi.h"
+
 namespace vtr {
 
 namespace {
@@ -12,27 +14,12 @@ constexpr int kCells = ShadowScreen::kColumns * ShadowScreen::kRows;
 // a cursor position sequence, which costs about as many bytes.
 constexpr int kLongestRedrawnGap = 4;
 
-// PC colour number to ANSI colour digit.
-constexpr char kAnsiDigit[8] = {'0', '4', '2', '6', '1', '5', '3', '7'};
-
 int ColumnOf(int index) { return index % ShadowScreen::kColumns + 1; }
 int RowOf(int index) { return index / ShadowScreen::kColumns + 1; }
 
 // The SGR sequence that sets an attribute byte from any driver state.
 std::string AttributeSequence(uint8_t attribute) {
-  std::string sequence = "\x1b[0;";
-  if (attribute & 0x08) sequence += "1;";
-  if (attribute & 0x80) sequence += "5;";
-  sequence += '3';
-  sequence += kAnsiDigit[attribute & 0x07];
-  sequence += ";4";
-  sequence += kAnsiDigit[(attribute >> 4) & 0x07];
-  sequence += 'm';
-  return sequence;
-}
-
-std::string CursorSequence(int column, int row) {
-  return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
+  return ColourChange(std::nullopt, ColourOfAttribute(attribute));
 }
 
 }  // namespace
@@ -93,8 +80,15 @@ void Console::PutCharacters(int column, int row, std::string_view characters) {
   PutGlyphs(column, row, characters, std::nullopt);
 }
 
+void Console::PutCells(int column, int row, std::span<const Cell> cells) {
+  std::string characters;
+  characters.reserve(cells.size());
+  for (const Cell& cell : cells) characters.push_back(static_cast<char>(cell.character));
+  PutGlyphs(column, row, characters, std::nullopt, cells);
+}
+
 void Console::PutGlyphs(int column, int row, std::string_view characters,
-                        std::optional<uint8_t> attribute) {
+                        std::optional<uint8_t> attribute, std::span<const Cell> attributes) {
   if (column < 1 || column > ShadowScreen::kColumns || row < 1 || row > ShadowScreen::kRows) {
     return;
   }
@@ -114,6 +108,7 @@ void Console::PutGlyphs(int column, int row, std::string_view characters,
     Cell cell = before[i];
     cell.character = static_cast<uint8_t>(shown[i]);
     if (attribute) cell.attribute = *attribute;
+    if (!attributes.empty()) cell.attribute = attributes[i].attribute;
     screen_.Put(ColumnOf(index), RowOf(index), cell);
   }
   ShowChanges(first, before);

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -39,6 +40,8 @@ class Console {
   // row 25; the cursor does not move.
   void PutCells(int column, int row, std::string_view characters, uint8_t attribute);
   void PutCharacters(int column, int row, std::string_view characters);
+  // Direct writes of whole cells, each with its own attribute, placed as PutCells places them.
+  void PutCells(int column, int row, std::span<const Cell> cells);
   // Copies the cells of a rectangle so that its top-left corner lands on (column, row).
   void MoveBlock(const Rect& source, int column, int row);
 
@@ -52,9 +55,10 @@ class Console {
 
  private:
   void WriteToModernTerminal(std::string_view bytes);
-  // A direct write of characters, with a new attribute or keeping the cells' own.
-  void PutGlyphs(int column, int row, std::string_view characters,
-                 std::optional<uint8_t> attribute);
+  // A direct write of characters in `attribute`, or in the attribute of each of `attributes`
+  // (one cell per character), or with neither keeping the cells' own.
+  void PutGlyphs(int column, int row, std::string_view characters, std::optional<uint8_t> attribute,
+                 std::span<const Cell> attributes = {});
   // Sends bytes that both the shadow screen and the terminal interpret, so that the two end in
   // the same state (cursor, colour and the driver's rendition).
   void SendSequence(const std::string& bytes);

@@ -6,13 +6,13 @@
 namespace vtr {
 namespace {
 
-constexpr char kEsc = '\x1b';
-constexpr char kCr = '\r';
-constexpr char kLf = '\n';
-constexpr char kNul = '\0';
-constexpr char kDel = '\x7f';
-constexpr char kBackspace = '\b';
-constexpr uint8_t kEscKey = 27;
+using key::kBackspace;
+using key::kDelete;
+using key::kEnter;
+using key::kEscape;
+using key::kLineFeed;
+using key::kNul;
+constexpr Key kEscapeKey{static_cast<uint8_t>(kEscape), 0};
 // A sequence that runs on longer than this is no key a terminal sends.
 constexpr size_t kLongestSequence = 32;
 
@@ -160,7 +160,7 @@ struct Piece {
 // An escape sequence that is not complete in the bytes: nothing yet, or its time-out meaning.
 std::optional<Piece> Unfinished(std::string_view rest, bool quiet) {
   if (!quiet) return std::nullopt;
-  if (rest.size() == 1) return Piece{Key{kEscKey, 0}, 1};
+  if (rest.size() == 1) return Piece{kEscapeKey, 1};
   if (rest.size() == 2 && rest[1] == 'O') return Piece{AltKey('O'), 2};
   return Piece{Ignored(), rest.size()};
 }
@@ -222,7 +222,7 @@ std::optional<Piece> DecodeEscape(std::string_view rest, bool quiet) {
   if (std::optional<Key> alt = AltKey(next)) return Piece{alt, 2};
   if (IsPrintable(next)) return Piece{Ignored(), 2};
   // Esc Esc, or Esc followed by a control character: the Esc key, and the next byte on its own.
-  return Piece{Key{kEscKey, 0}, 1};
+  return Piece{kEscapeKey, 1};
 }
 
 }  // namespace
@@ -234,7 +234,7 @@ DecodedKeys DecodeKeys(std::string_view bytes, int quiet_for_ms, bool follows_cr
   size_t i = 0;
   while (i < bytes.size()) {
     char c = bytes[i];
-    if (c == kEsc) {
+    if (c == kEscape) {
       std::optional<Piece> piece = DecodeEscape(bytes.substr(i), quiet);
       if (!piece) break;  // wait for the rest of the sequence
       if (piece->key) result.keys.push_back(*piece->key);
@@ -242,12 +242,12 @@ DecodedKeys DecodeKeys(std::string_view bytes, int quiet_for_ms, bool follows_cr
       result.after_cr = false;
       continue;
     }
-    bool belongs_to_cr = result.after_cr && (c == kLf || c == kNul);
-    result.after_cr = c == kCr;
+    bool belongs_to_cr = result.after_cr && (c == kLineFeed || c == kNul);
+    result.after_cr = c == kEnter;
     ++i;
     if (belongs_to_cr || c == kNul) continue;
-    if (c == kLf) c = kCr;
-    if (c == kDel) c = kBackspace;
+    if (c == kLineFeed) c = kEnter;
+    if (c == kDelete) c = kBackspace;
     result.keys.push_back(Key{static_cast<uint8_t>(c), 0});
   }
   result.consumed = i;

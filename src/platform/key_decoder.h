@@ -5,34 +5,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/keys.h"
 #include "platform/terminal.h"
 
 namespace vtr {
 
 // How long a lone Esc waits for the rest of an escape sequence before it counts as the Esc key.
 inline constexpr int kLoneEscapeMilliseconds = 50;
-
-// PC scan codes of the extended keys that the decoder produces (an extended key is Key{0, scan}).
-namespace scan_code {
-inline constexpr uint8_t kIgnored = 0;  // an unknown or malformed escape sequence
-inline constexpr uint8_t kShiftTab = 15;
-inline constexpr uint8_t kF1 = 59;  // F1-F10 are 59-68
-inline constexpr uint8_t kF10 = 68;
-inline constexpr uint8_t kHome = 71;
-inline constexpr uint8_t kUp = 72;
-inline constexpr uint8_t kPageUp = 73;
-inline constexpr uint8_t kLeft = 75;
-inline constexpr uint8_t kRight = 77;
-inline constexpr uint8_t kEnd = 79;
-inline constexpr uint8_t kDown = 80;
-inline constexpr uint8_t kPageDown = 81;
-inline constexpr uint8_t kInsert = 82;
-inline constexpr uint8_t kDelete = 83;
-inline constexpr uint8_t kAltD = 32;
-inline constexpr uint8_t kAlt1 = 120;  // Alt-1 ... Alt-9 are 120-128, Alt-0 is 129
-inline constexpr uint8_t kF11 = 133;
-inline constexpr uint8_t kF12 = 134;
-}  // namespace scan_code
 
 struct DecodedKeys {
   std::vector<Key> keys;

@@ -1,13 +1,7 @@
 #include "platform/record_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <source_location>
 #include <stdexcept>
-#include <system_error>
 #include <utility>
 
 #include "platform/errors.h"
@@ -16,84 +10,55 @@ namespace vtr {
 namespace {
 
 // The run-time error of a failed open: a missing file is error 2 only when its folder exists.
-int OpenErrorCode(const std::filesystem::path& path, int error_number) {
+int OpenErrorCode(FileSystem& files, const std::filesystem::path& path, int error_number) {
   if (error_number == ENOENT) {
-    std::error_code ignored;
     std::filesystem::path folder = path.parent_path();
-    if (!folder.empty() && !std::filesystem::is_directory(folder, ignored)) {
-      return dos_error::kPathNotFound;
-    }
+    if (!folder.empty() && !files.IsFolder(folder)) return dos_error::kPathNotFound;
     return dos_error::kFileNotFound;
   }
   return DosErrorFromErrno(error_number);
 }
 
-// Opens read/write without locks, so that the other nodes may have the file open at once.
-int OpenShared(const std::filesystem::path& path, int extra_flags) {
-  int fd;
-  do {
-    fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | extra_flags, 0666);
-  } while (fd < 0 && errno == EINTR);
-  return fd;
-}
-
-off_t OffsetOf(uint32_t record, size_t record_size) {
-  return static_cast<off_t>(record) * static_cast<off_t>(record_size);
+// The errors that close reports for a write that failed late (a full disk over the network).
+bool IsLateWriteError(int error_number) {
+  return error_number == EIO || error_number == ENOSPC || error_number == EDQUOT;
 }
 
 }  // namespace
 
-RecordFile RecordFile::Open(const std::filesystem::path& path, size_t record_size) {
-  int fd = OpenShared(path, 0);
-  if (fd < 0) RaiseRunTimeError(OpenErrorCode(path, errno));
-  return RecordFile(fd, record_size);
+RecordFile RecordFile::Open(FileSystem& files, const std::filesystem::path& path,
+                            size_t record_size) {
+  FileSystem::Opened opened = files.Open(path, OpenMode::kReadWrite);
+  if (!opened.file) RaiseRunTimeError(OpenErrorCode(files, path, opened.error));
+  return RecordFile(std::move(opened.file), record_size);
 }
 
-std::optional<RecordFile> RecordFile::TryOpen(const std::filesystem::path& path,
+std::optional<RecordFile> RecordFile::TryOpen(FileSystem& files, const std::filesystem::path& path,
                                               size_t record_size) {
-  int fd = OpenShared(path, 0);
-  if (fd < 0) return std::nullopt;
-  return RecordFile(fd, record_size);
+  FileSystem::Opened opened = files.Open(path, OpenMode::kReadWrite);
+  if (!opened.file) return std::nullopt;
+  return RecordFile(std::move(opened.file), record_size);
 }
 
-RecordFile RecordFile::Create(const std::filesystem::path& path, size_t record_size) {
-  int fd = OpenShared(path, O_CREAT | O_TRUNC);
-  if (fd < 0) {
+RecordFile RecordFile::Create(FileSystem& files, const std::filesystem::path& path,
+                              size_t record_size) {
+  FileSystem::Opened opened = files.Open(path, OpenMode::kCreate);
+  if (!opened.file) {
     // Creating can only miss the folder, never the file.
-    int code = errno == ENOENT ? dos_error::kPathNotFound : OpenErrorCode(path, errno);
+    int code = opened.error == ENOENT ? dos_error::kPathNotFound
+                                      : OpenErrorCode(files, path, opened.error);
     RaiseRunTimeError(code);
   }
-  return RecordFile(fd, record_size);
+  return RecordFile(std::move(opened.file), record_size);
 }
 
-RecordFile::RecordFile(int fd, size_t record_size) : fd_(fd), record_size_(record_size) {
-  if (record_size_ == 0) {
-    ::close(fd_);
-    throw std::invalid_argument("a record file needs a record size");
-  }
-}
-
-RecordFile::RecordFile(RecordFile&& other) noexcept
-    : fd_(std::exchange(other.fd_, -1)),
-      record_size_(other.record_size_),
-      position_(other.position_) {}
-
-RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
-  if (this != &other) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = std::exchange(other.fd_, -1);
-    record_size_ = other.record_size_;
-    position_ = other.position_;
-  }
-  return *this;
-}
-
-RecordFile::~RecordFile() {
-  if (fd_ >= 0) ::close(fd_);
+RecordFile::RecordFile(std::unique_ptr<FileHandle> file, size_t record_size)
+    : file_(std::move(file)), record_size_(record_size) {
+  if (record_size_ == 0) throw std::invalid_argument("a record file needs a record size");
 }
 
 void RecordFile::RequireOpen() const {
-  if (fd_ < 0) RaiseRunTimeError(dos_error::kFileNotOpen);
+  if (!file_) RaiseRunTimeError(dos_error::kFileNotOpen);
 }
 
 void RecordFile::Seek(uint32_t record) {
@@ -105,56 +70,52 @@ void RecordFile::Seek(uint32_t record) {
 void RecordFile::Read(std::span<uint8_t> record) {
   RequireOpen();
   if (record.size() != record_size_) throw std::invalid_argument("record of the wrong size");
-  off_t offset = OffsetOf(position_, record_size_);
-  size_t done = 0;
-  while (done < record.size()) {
-    ssize_t n = ::pread(fd_, record.data() + done, record.size() - done, offset + off_t(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) RaiseRunTimeError(dos_error::kReadPastEnd);  // end of file or a read error
-    done += static_cast<size_t>(n);
-  }
+  IoResult read = ReadFully(*file_, uint64_t(position_) * record_size_, record);
+  // The end of the file or a read error.
+  if (read.bytes < record.size()) RaiseRunTimeError(dos_error::kReadPastEnd);
   ++position_;
 }
 
 void RecordFile::Write(std::span<const uint8_t> record) {
   RequireOpen();
   if (record.size() != record_size_) throw std::invalid_argument("record of the wrong size");
-  off_t offset = OffsetOf(position_, record_size_);
-  size_t done = 0;
-  while (done < record.size()) {
-    ssize_t n = ::pwrite(fd_, record.data() + done, record.size() - done, offset + off_t(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) RaiseRunTimeError(dos_error::kDiskWrite);  // disk full or a write error
-    done += static_cast<size_t>(n);
+  uint64_t offset = uint64_t(position_) * record_size_;
+  IoResult written = WriteFully(*file_, offset, record);
+  if (written.error != 0) {
+    uint64_t length = 0;
+    // The file ends just where the failed write stopped, so the write was appending: the part
+    // it wrote goes again, and the file still ends with a whole record.
+    if (written.bytes > 0 && file_->Size(length) == 0 && length == offset + written.bytes) {
+      file_->Truncate(offset);
+    }
+    RaiseRunTimeError(dos_error::kDiskWrite);  // disk full or a write error
   }
   ++position_;
 }
 
-uint32_t RecordFile::Size() const {
+uint64_t RecordFile::ByteSize() const {
   RequireOpen();
-  struct stat status {};
-  if (::fstat(fd_, &status) != 0) RaiseRunTimeError(DosErrorFromErrno(errno));
-  return static_cast<uint32_t>(static_cast<uint64_t>(status.st_size) / record_size_);
+  uint64_t bytes = 0;
+  int error = file_->Size(bytes);
+  if (error != 0) RaiseRunTimeError(DosErrorFromErrno(error));
+  return bytes;
 }
+
+uint32_t RecordFile::Size() const { return static_cast<uint32_t>(ByteSize() / record_size_); }
 
 bool RecordFile::AtEnd() const { return position_ >= Size(); }
 
 void RecordFile::Truncate() {
   RequireOpen();
-  int result;
-  do {
-    result = ::ftruncate(fd_, 0);
-  } while (result != 0 && errno == EINTR);
-  if (result != 0) RaiseRunTimeError(dos_error::kDiskWrite);
+  if (file_->Truncate(0) != 0) RaiseRunTimeError(dos_error::kDiskWrite);
   position_ = 0;
 }
 
 void RecordFile::Close() {
   RequireOpen();
-  int fd = std::exchange(fd_, -1);
-  // A late write error (a full disk over the network) shows only here. The descriptor is gone
-  // either way, so no retry on EINTR.
-  if (::close(fd) != 0 && errno == EIO) RaiseRunTimeError(dos_error::kDiskWrite);
+  std::unique_ptr<FileHandle> file = std::move(file_);
+  // A late write error shows only here; the file is closed either way.
+  if (IsLateWriteError(file->Close())) RaiseRunTimeError(dos_error::kDiskWrite);
 }
 
 }  // namespace vtr

@@ -3,8 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <span>
+
+#include "platform/file_system.h"
 
 namespace vtr {
 
@@ -13,35 +16,41 @@ namespace vtr {
 class RecordFile {
  public:
   // Opens an existing file; a missing file raises run-time error 2 (3 when its folder is missing).
-  static RecordFile Open(const std::filesystem::path& path, size_t record_size);
+  static RecordFile Open(FileSystem& files, const std::filesystem::path& path, size_t record_size);
   // The existence test of start-up: nothing when the file cannot be opened.
-  static std::optional<RecordFile> TryOpen(const std::filesystem::path& path, size_t record_size);
+  static std::optional<RecordFile> TryOpen(FileSystem& files, const std::filesystem::path& path,
+                                           size_t record_size);
   // Creates the file empty, or empties an existing one.
-  static RecordFile Create(const std::filesystem::path& path, size_t record_size);
+  static RecordFile Create(FileSystem& files, const std::filesystem::path& path,
+                           size_t record_size);
 
-  RecordFile(RecordFile&& other) noexcept;
-  RecordFile& operator=(RecordFile&& other) noexcept;
+  RecordFile(RecordFile&& other) noexcept = default;
+  RecordFile& operator=(RecordFile&& other) noexcept = default;
   RecordFile(const RecordFile&) = delete;
   RecordFile& operator=(const RecordFile&) = delete;
-  ~RecordFile();
+  ~RecordFile() = default;
 
   void Seek(uint32_t record);
   // Reads the record at the position and moves past it; a short or missing record raises 100.
   void Read(std::span<uint8_t> record);
-  // Writes the record at the position and moves past it; a failed write raises 101.
+  // Writes the record at the position and moves past it; a failed write raises 101. A record
+  // appended only in part (the disk filled up half-way) is taken off again, so that the file
+  // still ends with a whole record.
   void Write(std::span<const uint8_t> record);
   // Number of whole records in the file.
   uint32_t Size() const;
+  // Length of the file in bytes, a partial last record included.
+  uint64_t ByteSize() const;
   bool AtEnd() const;
   uint32_t Position() const { return position_; }
   void Truncate();
   void Close();
 
  private:
-  RecordFile(int fd, size_t record_size);
+  RecordFile(std::unique_ptr<FileHandle> file, size_t record_size);
   void RequireOpen() const;
 
-  int fd_ = -1;
+  std::unique_ptr<FileHandle> file_;
   size_t record_size_ = 0;
   uint32_t position_ = 0;
 };

@@ -2,20 +2,20 @@
 
 #include <algorithm>
 
+#include "platform/ansi.h"
+#include "platform/keys.h"
+
 namespace vtr {
 
 namespace {
 
-constexpr uint8_t kBell = 0x07;
-constexpr uint8_t kBackspace = 0x08;
-constexpr uint8_t kTab = 0x09;
-constexpr uint8_t kLineFeed = 0x0A;
-constexpr uint8_t kCarriageReturn = 0x0D;
-constexpr uint8_t kEscape = 0x1B;
+using key::kBackspace;
+using key::kBell;
+using key::kEscape;
+using key::kLineFeed;
+using key::kTab;
+constexpr char kCarriageReturn = key::kEnter;
 constexpr int kLargestParameter = 9999;
-
-// ANSI colour digits in PC colour order are the same permutation both ways.
-constexpr uint8_t kAnsiToPc[8] = {0, 4, 2, 6, 1, 5, 3, 7};
 
 int Index(int column, int row) { return (row - 1) * ShadowScreen::kColumns + (column - 1); }
 
@@ -182,9 +182,9 @@ void ShadowScreen::SelectGraphicRendition() {
   for (int i = 0; i < count; ++i) {
     int code = Parameter(i, 0);
     if (code >= 30 && code <= 37) {
-      foreground_ = kAnsiToPc[code - 30];
+      foreground_ = ColourMap[code - 30];
     } else if (code >= 40 && code <= 47) {
-      background_ = kAnsiToPc[code - 40];
+      background_ = ColourMap[code - 40];
     } else {
       switch (code) {
         case 0:

@@ -9,6 +9,7 @@
 #include "door/door.h"
 #include "door/input.h"
 #include "door/output.h"
+#include "platform/keys.h"
 #include "screen/screen_text.h"
 
 namespace vtr {
@@ -20,8 +21,8 @@ using std::chrono::milliseconds;
 constexpr int32_t kMaxStake = 65535;
 constexpr int32_t kMaxChips = 65535;
 constexpr uint8_t kTableCloth = 7;  // grey background of the board
-constexpr char kEnter = 13;
-constexpr char kBackspace = 8;
+using key::kBackspace;
+using key::kEnter;
 constexpr milliseconds kMessageWait{1500};
 constexpr uint8_t kMessageBackground = 1;
 constexpr const char* kPleaseMakeYourBets = "Please Make Your Bets  ";

@@ -1,8 +1,10 @@
 #include "table/game_screen.h"
 
+#include <optional>
 #include <string>
 #include <string_view>
 
+#include "common/box_glyphs.h"
 #include "common/text.h"
 #include "door/output.h"
 #include "screen/bars.h"
@@ -13,93 +15,62 @@ namespace {
 
 constexpr Colour kBoxWriteColour{1, 0, 0};  // box strings carry their own colour codes
 
-// CP437 single-line frame characters.
-constexpr char kTopLeft = '\xda';
-constexpr char kHorizontal = '\xc4';
-constexpr char kTopRight = '\xbf';
-constexpr char kVertical = '\xb3';
-constexpr char kBottomLeft = '\xc0';
-constexpr char kBottomRight = '\xd9';
-
 // Inks on the grey table cloth.
-enum class Ink { kBlack, kWhite, kYellow, kRed, kBlue, kLightGreen };
-
-struct InkCode {
-  bool bright;
-  char ansi_digit;
-};
-
-InkCode CodeOf(Ink ink) {
-  switch (ink) {
-    case Ink::kBlack:
-      return {false, '0'};
-    case Ink::kWhite:
-      return {true, '7'};
-    case Ink::kYellow:
-      return {true, '3'};
-    case Ink::kRed:
-      return {false, '1'};
-    case Ink::kBlue:
-      return {false, '4'};
-    case Ink::kLightGreen:
-      return {true, '2'};
-  }
-  return {false, '0'};
-}
+namespace ink {
+constexpr uint8_t kCloth = 7;
+constexpr Colour kBlack{0, kCloth, 0};
+constexpr Colour kWhite{15, kCloth, 0};
+constexpr Colour kYellow{14, kCloth, 0};
+constexpr Colour kRed{4, kCloth, 0};
+constexpr Colour kBlue{1, kCloth, 0};
+constexpr Colour kLightGreen{10, kCloth, 0};
+}  // namespace ink
 
 // One screen line of a box as a string with its own colour codes, all on grey. The first code
 // of a line sets everything; later ones only what changes, which keeps a line of five small
 // boxes within the 255 bytes of one write.
 class BoxLine {
  public:
-  BoxLine& Add(Ink ink, std::string_view text) {
-    if (!started_ || ink != ink_) AddCode(ink);
+  BoxLine& Add(Colour ink, std::string_view text) {
+    text_ += ColourChange(ink_, ink);
+    ink_ = ink;
     text_.append(text);
     return *this;
   }
-  BoxLine& Blanks(Ink ink, int count) { return Add(ink, std::string(count, ' ')); }
+  BoxLine& Blanks(Colour ink, int count) { return Add(ink, std::string(count, ' ')); }
   const std::string& str() const { return text_; }
 
  private:
-  void AddCode(Ink ink) {
-    const InkCode code = CodeOf(ink);
-    std::string sequence = "\x1b[";
-    if (!started_ || !code.bright) sequence += "0;";
-    if (code.bright) sequence += "1;";
-    sequence += '3';
-    sequence += code.ansi_digit;
-    if (!started_ || !code.bright) sequence += ";47";
-    sequence += 'm';
-    text_ += sequence;
-    started_ = true;
-    ink_ = ink;
-  }
-
   std::string text_;
-  bool started_ = false;
-  Ink ink_ = Ink::kBlack;
+  std::optional<Colour> ink_;  // nothing before the first code
 };
 
 struct BoxStyle {
-  Ink top_left;      // top edge and left edge
-  Ink bottom_right;  // bottom edge and right edge
+  Colour top_left;      // top edge and left edge
+  Colour bottom_right;  // bottom edge and right edge
 };
-constexpr BoxStyle kRaised{Ink::kWhite, Ink::kBlack};
-constexpr BoxStyle kSunken{Ink::kBlack, Ink::kWhite};
+constexpr BoxStyle kRaised{ink::kWhite, ink::kBlack};
+constexpr BoxStyle kSunken{ink::kBlack, ink::kWhite};
 
 // As on the cards: the left column of a box, both its corners included, is in the colour of the
 // left edge and the right column in that of the right edge; the lines between the corners take
 // the colour of the top or the bottom edge.
 void AddTop(BoxLine& line, BoxStyle style, int width) {
-  line.Add(style.top_left, std::string(1, kTopLeft) + std::string(width - 2, kHorizontal));
-  line.Add(style.bottom_right, {&kTopRight, 1});
+  line.Add(style.top_left,
+           std::string(1, kSingleLine.top_left) + std::string(width - 2, kSingleLine.horizontal));
+  line.Add(style.bottom_right, std::string(1, kSingleLine.top_right));
 }
 void AddBottom(BoxLine& line, BoxStyle style, int width) {
-  line.Add(style.top_left, {&kBottomLeft, 1});
-  line.Add(style.bottom_right, std::string(width - 2, kHorizontal) + kBottomRight);
+  line.Add(style.top_left, std::string(1, kSingleLine.bottom_left));
+  line.Add(style.bottom_right,
+           std::string(width - 2, kSingleLine.horizontal) + kSingleLine.bottom_right);
 }
-void AddLeftSide(BoxLine& line, BoxStyle style) { line.Add(style.top_left, {&kVertical, 1}); }
-void AddRightSide(BoxLine& line, BoxStyle style) { line.Add(style.bottom_right, {&kVertical, 1}); }
+void AddLeftSide(BoxLine& line, BoxStyle style) {
+  line.Add(style.top_left, std::string(1, kSingleLine.vertical));
+}
+void AddRightSide(BoxLine& line, BoxStyle style) {
+  line.Add(style.bottom_right, std::string(1, kSingleLine.vertical));
+}
 
 // The card-table frames: columns 15-69, each line written up to column 69 with a line end.
 constexpr int kFrameLeft = 15;
@@ -121,7 +92,7 @@ constexpr int kScreenColumns = 80;
 
 void FrameEdgeLine(Door& door, bool top) {
   BoxLine line;
-  line.Blanks(Ink::kBlack, kFrameLeft - 1);
+  line.Blanks(ink::kBlack, kFrameLeft - 1);
   if (top) {
     AddTop(line, kSunken, kFrameWidth);
   } else {
@@ -132,22 +103,22 @@ void FrameEdgeLine(Door& door, bool top) {
 
 void FrameEmptyLine(Door& door) {
   BoxLine line;
-  line.Blanks(Ink::kBlack, kFrameLeft - 1);
+  line.Blanks(ink::kBlack, kFrameLeft - 1);
   AddLeftSide(line, kSunken);
-  line.Blanks(Ink::kBlack, kFrameInner);
+  line.Blanks(ink::kBlack, kFrameInner);
   AddRightSide(line, kSunken);
   DoorWriteLn(door, kBoxWriteColour, line.str());
 }
 
 // Blanks after a numbered box keep the ink of its right edge: no colour code needed.
-constexpr Ink kGapInk = kRaised.bottom_right;
+constexpr Colour kGapInk = kRaised.bottom_right;
 
 // One of the three lines of the numbered boxes: 0 the tops, 1 the numbers, 2 the bottoms.
 void NumberedBoxesLine(Door& door, int part) {
   BoxLine line;
-  line.Blanks(Ink::kBlack, kFrameLeft - 1);
+  line.Blanks(ink::kBlack, kFrameLeft - 1);
   AddLeftSide(line, kSunken);
-  line.Blanks(Ink::kBlack, kFirstNumberedBox - kFrameLeft - 1);
+  line.Blanks(ink::kBlack, kFirstNumberedBox - kFrameLeft - 1);
   for (int box = 1; box <= kNumberedBoxes; ++box) {
     if (box > 1) line.Blanks(kGapInk, kNumberedBoxGap);
     switch (part) {
@@ -159,8 +130,8 @@ void NumberedBoxesLine(Door& door, int part) {
         break;
       default:
         AddLeftSide(line, kRaised);
-        line.Add(Ink::kWhite, " ");
-        line.Add(Ink::kYellow, std::to_string(box) + " ");
+        line.Add(ink::kWhite, " ");
+        line.Add(ink::kYellow, std::to_string(box) + " ");
         AddRightSide(line, kRaised);
     }
   }
@@ -184,22 +155,22 @@ void DrawChipsBar(Door& door) {
   // Rows +0 and +1 in one write that runs on from column 80 into the next row; row +2 in the
   // second, which ends at column 72 without a line end.
   BoxLine first;
-  first.Blanks(Ink::kWhite, kChipsBarLeft - 1);
+  first.Blanks(ink::kWhite, kChipsBarLeft - 1);
   AddTop(first, kRaised, kChipsBarWidth);
   // The blanks keep the ink of the top's right corner.
   first.Blanks(kRaised.bottom_right, kScreenColumns - (kChipsBarLeft + kChipsBarWidth - 1));
   first.Blanks(kRaised.bottom_right, kChipsBarLeft - 1);
   AddLeftSide(first, kRaised);
-  first.Blanks(Ink::kWhite, 1);                                              // column 12
-  first.Add(Ink::kRed, "Red Chips :").Blanks(Ink::kRed, 8);                  // columns 13-31
-  first.Add(Ink::kBlue, "Blue Chips :").Blanks(Ink::kBlue, 9);               // columns 32-52
-  first.Add(Ink::kLightGreen, "Green Chips :").Blanks(Ink::kLightGreen, 6);  // columns 53-71
+  first.Blanks(ink::kWhite, 1);                                              // column 12
+  first.Add(ink::kRed, "Red Chips :").Blanks(ink::kRed, 8);                  // columns 13-31
+  first.Add(ink::kBlue, "Blue Chips :").Blanks(ink::kBlue, 9);               // columns 32-52
+  first.Add(ink::kLightGreen, "Green Chips :").Blanks(ink::kLightGreen, 6);  // columns 53-71
   AddRightSide(first, kRaised);                                              // column 72
-  first.Blanks(Ink::kBlack, kScreenColumns - (kChipsBarLeft + kChipsBarWidth - 1));
+  first.Blanks(ink::kBlack, kScreenColumns - (kChipsBarLeft + kChipsBarWidth - 1));
   DoorWrite(door, kBoxWriteColour, first.str());
 
   BoxLine second;
-  second.Blanks(Ink::kBlack, kChipsBarLeft - 1);
+  second.Blanks(ink::kBlack, kChipsBarLeft - 1);
   AddBottom(second, kRaised, kChipsBarWidth);
   DoorWrite(door, kBoxWriteColour, second.str());
 }

@@ -19,16 +19,17 @@ BestGamblersRecord FirstBestGamblers() {
 
 void MakeSureGamblersExist(const Visit& visit) {
   auto path = visit.CasinoFile(kGamblersFileName);
-  std::optional<RecordFile> file = RecordFile::TryOpen(path, GamblerRecord::kSize);
-  if (!file) file = RecordFile::Create(path, GamblerRecord::kSize);
+  std::optional<RecordFile> file = RecordFile::TryOpen(visit.files, path, GamblerRecord::kSize);
+  if (!file) file = RecordFile::Create(visit.files, path, GamblerRecord::kSize);
   file->Close();
 }
 
 void MakeSureBestGamblersExist(const Visit& visit) {
   auto path = visit.CasinoFile(kBestGamblersFileName);
-  std::optional<RecordFile> file = RecordFile::TryOpen(path, BestGamblersRecord::kSize);
+  std::optional<RecordFile> file =
+      RecordFile::TryOpen(visit.files, path, BestGamblersRecord::kSize);
   if (!file) {
-    file = RecordFile::Create(path, BestGamblersRecord::kSize);
+    file = RecordFile::Create(visit.files, path, BestGamblersRecord::kSize);
     WriteRecord(*file, 0, FirstBestGamblers());
   }
   file->Close();
@@ -38,9 +39,9 @@ void MakeSureBestGamblersExist(const Visit& visit) {
 // the new weekday in SETUP.VTR. A missing list is created without touching the weekday.
 void StartTodaysList(Visit& visit, RecordFile& setup_file, int weekday) {
   auto path = visit.CasinoFile(kTodayFileName);
-  std::optional<RecordFile> file = RecordFile::TryOpen(path, TodayRecord::kSize);
+  std::optional<RecordFile> file = RecordFile::TryOpen(visit.files, path, TodayRecord::kSize);
   if (!file) {
-    RecordFile::Create(path, TodayRecord::kSize).Close();
+    RecordFile::Create(visit.files, path, TodayRecord::kSize).Close();
     return;
   }
   if (visit.setup.ListWeekday != weekday) {
@@ -57,7 +58,8 @@ uint16_t ClampToWord(int64_t value) { return uint16_t(std::clamp<int64_t>(value,
 }  // namespace
 
 void OpenCasinoFiles(Visit& visit) {
-  RecordFile setup_file = RecordFile::Open(visit.CasinoFile(kSetupFileName), SetupRecord::kSize);
+  RecordFile setup_file =
+      RecordFile::Open(visit.files, visit.CasinoFile(kSetupFileName), SetupRecord::kSize);
   visit.setup = ReadRecord<SetupRecord>(setup_file, 0, DecodeSetupRecord);
   DateTime today = visit.door.clock.Now();
   MakeSureGamblersExist(visit);
@@ -67,8 +69,8 @@ void OpenCasinoFiles(Visit& visit) {
 }
 
 void UpdateBestGamblers(Visit& visit) {
-  RecordFile file =
-      RecordFile::Open(visit.CasinoFile(kBestGamblersFileName), BestGamblersRecord::kSize);
+  RecordFile file = RecordFile::Open(visit.files, visit.CasinoFile(kBestGamblersFileName),
+                                     BestGamblersRecord::kSize);
   BestGamblersRecord best = ReadRecord<BestGamblersRecord>(file, 0, DecodeBestGamblersRecord);
   bool changed = false;
   for (int colour = 0; colour < kColours; ++colour) {
@@ -86,28 +88,31 @@ void UpdateBestGamblers(Visit& visit) {
 }
 
 BestGamblersRecord ReadBestGamblers(Visit& visit) {
-  RecordFile file =
-      RecordFile::Open(visit.CasinoFile(kBestGamblersFileName), BestGamblersRecord::kSize);
+  RecordFile file = RecordFile::Open(visit.files, visit.CasinoFile(kBestGamblersFileName),
+                                     BestGamblersRecord::kSize);
   BestGamblersRecord best = ReadRecord<BestGamblersRecord>(file, 0, DecodeBestGamblersRecord);
   file.Close();
   return best;
 }
 
 void WriteGamblerRecord(Visit& visit) {
-  RecordFile file = RecordFile::Open(visit.CasinoFile(kGamblersFileName), GamblerRecord::kSize);
+  RecordFile file =
+      RecordFile::Open(visit.files, visit.CasinoFile(kGamblersFileName), GamblerRecord::kSize);
   WriteRecord(file, visit.GamblerIndex, visit.gambler);
   file.Close();
 }
 
 void WriteBbsUserRecord(Visit& visit) {
-  RecordFile file = RecordFile::Open(visit.BbsFile(visit.setup.BbsUserPath), BbsUserRecord::kSize);
+  RecordFile file =
+      RecordFile::Open(visit.files, visit.BbsFile(visit.setup.BbsUserPath), BbsUserRecord::kSize);
   WriteRecord(file, visit.UserIndex, visit.user);
   file.Close();
 }
 
 void UpdateGamblerRecord(Visit& visit, uint32_t index,
                          const std::function<void(GamblerRecord&)>& change) {
-  RecordFile file = RecordFile::Open(visit.CasinoFile(kGamblersFileName), GamblerRecord::kSize);
+  RecordFile file =
+      RecordFile::Open(visit.files, visit.CasinoFile(kGamblersFileName), GamblerRecord::kSize);
   GamblerRecord gambler = ReadRecord<GamblerRecord>(file, index, DecodeGamblerRecord);
   change(gambler);
   WriteRecord(file, index, gambler);

@@ -6,7 +6,6 @@
 #include "common/bbs_records.h"
 #include "common/records.h"
 #include "platform/record_file.h"
-#include "visit/visit.h"
 
 namespace vtr {
 
@@ -23,10 +22,8 @@ struct NameSearch {
 // The BBS user file, open from its first record, read until a record carries `name` (compared
 // byte for byte, length included) or the file ends. The file is read at least once, so an empty
 // user file stops with the read's run-time error. A name that is nothing but blanks is nobody's.
-NameSearch<BbsUserRecord> SearchBbsUsers(const Visit& visit, RecordFile& users,
-                                         const std::string& name);
+NameSearch<BbsUserRecord> SearchBbsUsers(RecordFile& users, const std::string& name);
 // GAMBLERS.VTR, open from its first record, read the same way; an empty file holds no gambler.
-NameSearch<GamblerRecord> SearchGamblers(const Visit& visit, RecordFile& gamblers,
-                                         const std::string& name);
+NameSearch<GamblerRecord> SearchGamblers(RecordFile& gamblers, const std::string& name);
 
 }  // namespace vtr

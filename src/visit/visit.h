@@ -8,6 +8,7 @@
 #include "common/bbs_records.h"
 #include "common/records.h"
 #include "door/door.h"
+#include "platform/file_system.h"
 #include "platform/random_source.h"
 
 namespace vtr {
@@ -21,11 +22,13 @@ struct MenuSelection {
 
 // Everything one visit to the casino works on, passed explicitly to every operation.
 struct Visit {
-  Visit(Door& door, RandomSource& random, std::filesystem::path dir)
-      : door(door), random(random), dir(std::move(dir)) {}
+  Visit(Door& door, RandomSource& random, FileSystem& files, std::filesystem::path dir)
+      : door(door), random(random), files(files), dir(std::move(dir)) {}
 
   Door& door;
   RandomSource& random;
+  // Every file the visit opens, the casino's and the BBS's, is reached through this.
+  FileSystem& files;
   // The door's working folder: SETUP.VTR, the gambler files and PROG_ERR.LOG live here.
   std::filesystem::path dir;
 

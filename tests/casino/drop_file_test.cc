@@ -22,12 +22,13 @@ std::string Lines(std::initializer_list<const char*> lines, const char* eol) {
 class DropFileNameTest : public ::testing::TestWithParam<DropFileCase> {
  protected:
   TempDir dir;
+  PosixFileSystem files;
 };
 
 TEST_P(DropFileNameTest, LinesSevenAndEightNameTheLoggedInUser) {
   const DropFileCase& c = GetParam();
   WriteFileBytes(dir / "DORINFO1.DEF", std::vector<uint8_t>(c.contents.begin(), c.contents.end()));
-  EXPECT_EQ(ReadDropFileName(dir / "DORINFO1.DEF"), c.name);
+  EXPECT_EQ(ReadDropFileName(files, dir / "DORINFO1.DEF"), c.name);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -55,8 +56,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(DropFileRead, MissingFileOrFolderReadsAsNothing) {
   TempDir dir;
-  EXPECT_EQ(ReadDropFileName(dir / "DORINFO1.DEF"), std::nullopt);
-  EXPECT_EQ(ReadDropFileName(dir.path()), std::nullopt);
+  PosixFileSystem files;
+  EXPECT_EQ(ReadDropFileName(files, dir / "DORINFO1.DEF"), std::nullopt);
+  EXPECT_EQ(ReadDropFileName(files, dir.path()), std::nullopt);
 }
 
 using DropFileForTest = VisitFixture;

@@ -5,9 +5,9 @@
 
 #include <map>
 
-#include "visit/data_files.h"
 #include "platform/errors.h"
 #include "support/visit_fixture.h"
+#include "visit/data_files.h"
 
 namespace vtr::testing {
 namespace {

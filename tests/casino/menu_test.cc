@@ -7,6 +7,7 @@
 
 #include "casino/command_table.h"
 #include "support/door_run.h"
+#include "support/information_screens.h"
 #include "visit/data_files.h"
 
 namespace vtr::testing {
@@ -185,6 +186,8 @@ TEST_P(MenuPathTest, KeypadAndEnterReachTheCommand) {
       if (command.key == '@') {
         EXPECT_EQ(visit.ChipsInHand[kRed], 0);
         EXPECT_EQ(visit.user.TimeLeft, 10) << "100 Red chips at rate 10";
+      } else if (const ScreenMark* mark = InformationScreenMark(command.key)) {
+        EXPECT_EQ(Text(mark->column, mark->row, int(mark->text.size())), mark->text);
       } else if (command.key == '!') {
         EXPECT_EQ(Text(3, 3, 4), "Bank") << "the Command Keys screen";
       } else if (command.key == '$') {
@@ -199,6 +202,8 @@ TEST_P(MenuPathTest, KeypadAndEnterReachTheCommand) {
         EXPECT_NE(Output().find("Sorry"), std::string::npos) << command.name;
       }
     });
+    // An information screen stays until Enter.
+    if (InformationScreenMark(command.key) != nullptr) terminal.Keys("\r");
   }
   terminal.Keys("\x1b\x1b\x1b\x1b");
   DrawMainMenu(visit);

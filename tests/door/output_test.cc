@@ -18,24 +18,6 @@ constexpr Colour kYellowOnBlue{14, 1, 0};
 constexpr Colour kLightGrey{7, 0, 0};
 constexpr Colour kBlinkingRed{12, 0, 1};
 
-struct SequenceCase {
-  Colour colour;
-  std::string sequence;
-};
-
-class ColourSequenceTest : public ::testing::TestWithParam<SequenceCase> {};
-
-TEST_P(ColourSequenceTest, BuildsTheSgrSequence) {
-  EXPECT_EQ(ColourSequence(GetParam().colour), GetParam().sequence);
-}
-
-INSTANTIATE_TEST_SUITE_P(Colours, ColourSequenceTest,
-                         ::testing::Values(SequenceCase{kYellowOnBlue, "\x1b[0;1;33;44m"},
-                                           SequenceCase{kLightGrey, "\x1b[0;0;37;40m"},
-                                           SequenceCase{kBlinkingRed, "\x1b[1;5;31;40m"},
-                                           SequenceCase{{3, 6, 0}, "\x1b[0;0;36;43m"},
-                                           SequenceCase{{9, 4, 1}, "\x1b[1;5;34;41m"}));
-
 using DoorOutputTest = DoorLayerFixture;
 
 TEST_F(DoorOutputTest, SendsAColourSequenceOnlyWhenTheColourChanges) {
@@ -55,7 +37,7 @@ TEST_F(DoorOutputTest, SetColorSendsTheSequenceWithoutCachingIt) {
   DoorSetColor(door, kYellowOnBlue);
   EXPECT_EQ(Output(), "\x1b[0;1;33;44m");
   EXPECT_EQ(door.state.CurrentColour, (Colour{15, 0, 0}));
-  door.state.AnsiMode = 0;
+  door.state.AnsiMode = TerminalMode::kPlain;
   ForgetOutput();
   DoorSetColor(door, kYellowOnBlue);
   EXPECT_EQ(Output(), "");
@@ -105,7 +87,7 @@ TEST_F(DoorOutputTest, GotoMovesTheCursorAndNeedsAnsi) {
   DoorGotoXY(door, 7, 12);
   EXPECT_EQ(console.cursor_row(), 7);
   EXPECT_EQ(console.cursor_column(), 12);
-  door.state.AnsiMode = 0;
+  door.state.AnsiMode = TerminalMode::kPlain;
   ForgetOutput();
   DoorGotoXY(door, 3, 3);
   EXPECT_EQ(Output(), "");

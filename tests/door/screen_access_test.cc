@@ -53,7 +53,7 @@ TEST_F(ScreenAccessTest, FillStopsAtTheLastColumn) {
 
 TEST_F(ScreenAccessTest, BorderStyleZeroBlanksOnlyTheEdge) {
   Dots();
-  ScreenBorder(door, 3, 2, 7, 5, 0, 7, 0);
+  ScreenBorder(door, 3, 2, 7, 5, 0, 7, BorderStyle::kBlank);
   EXPECT_EQ(Text(2, 2, 7), ".     .");
   EXPECT_EQ(Text(2, 3, 7), ". ... .");
   EXPECT_EQ(Text(2, 4, 7), ". ... .");
@@ -64,11 +64,11 @@ TEST_F(ScreenAccessTest, BorderStyleZeroBlanksOnlyTheEdge) {
 }
 
 TEST_F(ScreenAccessTest, BorderStylesOneAndTwoDrawLines) {
-  ScreenBorder(door, 1, 1, 4, 3, 15, 1, 1);
+  ScreenBorder(door, 1, 1, 4, 3, 15, 1, BorderStyle::kSingleLine);
   EXPECT_EQ(Text(1, 1, 4), "\xda\xc4\xc4\xbf");
   EXPECT_EQ(Text(1, 2, 4), "\xb3  \xb3");
   EXPECT_EQ(Text(1, 3, 4), "\xc0\xc4\xc4\xd9");
-  ScreenBorder(door, 10, 1, 12, 2, 15, 1, 2);
+  ScreenBorder(door, 10, 1, 12, 2, 15, 1, BorderStyle::kDoubleLine);
   EXPECT_EQ(Text(10, 1, 3), "\xc9\xcd\xbb");
   EXPECT_EQ(Text(10, 2, 3), "\xc8\xcd\xbc");
 }

@@ -13,7 +13,9 @@
 #include "door/output.h"
 #include "door/timekeeping.h"
 #include "platform/errors.h"
+#include "platform/posix_file_system.h"
 #include "support/door_layer_fixture.h"
+#include "support/memory_file_system.h"
 #include "support/temp_dir.h"
 
 namespace vtr {
@@ -36,12 +38,15 @@ class DoorStartUpTest : public testing::DoorFixture {
   // Runs the start-up and gives the exit code it stopped with, or -1.
   int StartUp(std::map<std::string, std::string> variables) {
     try {
-      DoorStartUp(door, EnvironmentOf(std::move(variables)));
+      DoorStartUp(door, EnvironmentOf(std::move(variables)), *files);
     } catch (const ProgramExit& exit) {
       return exit.code();
     }
     return -1;
   }
+
+  PosixFileSystem disk;
+  FileSystem* files = &disk;  // the start-up's files: the machine's own unless a test says
 };
 
 TEST_F(DoorStartUpTest, ShowsOnlyTheBannerAndSetsTheDefaults) {
@@ -56,7 +61,7 @@ TEST_F(DoorStartUpTest, ShowsOnlyTheBannerAndSetsTheDefaults) {
   EXPECT_FALSE(door.state.StatusLineOn);
   EXPECT_EQ(door.state.StatusPage, 1);
   EXPECT_TRUE(door.state.SnoopFlag);
-  EXPECT_EQ(door.state.AnsiMode, 0);
+  EXPECT_EQ(door.state.AnsiMode, TerminalMode::kPlain);
   EXPECT_EQ(door.state.CurrentColour, (Colour{15, 0, 0}));
   EXPECT_EQ(door.state.status_pages[3][0], "");
   // Five minutes, of which the banner's own output already counted the first.
@@ -163,6 +168,38 @@ TEST_F(SemaphoreDirTest, TheNameIsCutTo45Characters) {
   EXPECT_EQ(door.state.SemaphoreDir, padded + "/");
 }
 
+// The same checks on folders kept in memory: no folder of the machine is needed or touched.
+class SemaphoreDirInMemoryTest : public DoorStartUpTest {
+ protected:
+  SemaphoreDirInMemoryTest() {
+    files = &memory;
+    memory.AddFolder("/bbs/sem");
+    memory.SetFile("/bbs/plain", {'x'});
+  }
+  testing::MemoryFileSystem memory{"/bbs/node1"};
+};
+
+TEST_F(SemaphoreDirInMemoryTest, AnExistingFolderIsTakenAndAnythingElseStopsWithExitCodeSix) {
+  EXPECT_EQ(StartUp({{"RASEM", "/bbs/sem\\"}}), -1);
+  EXPECT_EQ(door.state.SemaphoreDir, "/bbs/sem/");
+  EXPECT_EQ(StartUp({{"RASEM", "../sem"}}), -1) << "taken from the current folder";
+  for (const char* name : {"/bbs/none", "/bbs/plain", "/bbs/plain/sem"}) {
+    terminal.ClearOutput();
+    EXPECT_EQ(StartUp({{"RASEM", name}}), 6) << name;
+    EXPECT_EQ(Output(), std::string("A Directory Change error has occured trying to locate\r\n") +
+                            name + "\r\n");
+  }
+}
+
+TEST_F(SemaphoreDirInMemoryTest, AnUnreadableCurrentFolderStopsWithExitCodeSixAndSaysNothing) {
+  memory.RemoveCurrentFolder();
+  for (std::string value : {"/bbs/sem", ""}) {
+    terminal.ClearOutput();
+    EXPECT_EQ(StartUp({{"RASEM", value}}), 6) << "RASEM=" << value;
+    EXPECT_EQ(Output(), "");
+  }
+}
+
 struct PathCase {
   std::string path;
   std::string dir;
@@ -202,7 +239,7 @@ TEST_F(CasinoDefaultsTest, SetsTheCasinoValuesAndLightGrey) {
   SetCasinoDoorDefaults(door, [&](Door&, const EndOfRun&) { hook_ran = true; });
   EXPECT_EQ(door.state.BbsName, "The Bulletin Board System");
   EXPECT_EQ(door.state.baud_text, "0 BAUD,N,8,1");
-  EXPECT_EQ(door.state.AnsiMode, 1);
+  EXPECT_EQ(door.state.AnsiMode, TerminalMode::kAnsi);
   EXPECT_EQ(door.state.MinutesLeft, 60);
   EXPECT_EQ(door.state.node_text, "1");
   EXPECT_EQ(door.state.ProgramName, "Vantorra");

@@ -172,7 +172,7 @@ TEST_F(StatusLineTest, SnoopFlagShowsOnPageOne) {
 struct ExpandCase {
   std::string name;
   std::string text;
-  uint8_t ansi_mode;
+  TerminalMode ansi_mode;
   std::string expanded;
 };
 
@@ -185,20 +185,34 @@ TEST_P(ExpandStatusTextTest, FillsThePlaceholders) {
   EXPECT_EQ(ExpandStatusText(door, GetParam().text), GetParam().expanded);
 }
 
-INSTANTIATE_TEST_SUITE_P(Placeholders, ExpandStatusTextTest,
-                         ::testing::Values(ExpandCase{"Baud", "[~B]", 1, "[0 Bps     ]"},
-                                           ExpandCase{"Minutes", "[~R]", 1, "[60 Min  ]"},
-                                           ExpandCase{"Security", "[~S]", 1, "[25    ]"},
-                                           ExpandCase{"Ansi", "~A", 1, "[ANSI]"},
-                                           ExpandCase{"Mono", "~A", 5, "[MONO]"},
-                                           ExpandCase{"NoMode", "[~A]", 0, "[      ]"},
-                                           ExpandCase{"Clock", "~C", 1, "21:05"},
-                                           ExpandCase{"UnknownLetter", "~X and ~r", 1, "?X and ?r"},
-                                           ExpandCase{"TrailingTilde", "end~", 1, "end?"},
-                                           ExpandCase{"DoubleTilde", "~~B", 1, "?0 Bps     "},
-                                           ExpandCase{"CutTo78", std::string(75, '.') + "~R", 1,
-                                                      std::string(75, '.') + "60 "}),
-                         [](const auto& info) { return info.param.name; });
+constexpr TerminalMode kAnsi = TerminalMode::kAnsi;
+
+INSTANTIATE_TEST_SUITE_P(
+    Placeholders, ExpandStatusTextTest,
+    ::testing::Values(
+        ExpandCase{.name = "Baud", .text = "[~B]", .ansi_mode = kAnsi, .expanded = "[0 Bps     ]"},
+        ExpandCase{.name = "Minutes", .text = "[~R]", .ansi_mode = kAnsi, .expanded = "[60 Min  ]"},
+        ExpandCase{.name = "Security", .text = "[~S]", .ansi_mode = kAnsi, .expanded = "[25    ]"},
+        ExpandCase{.name = "Ansi", .text = "~A", .ansi_mode = kAnsi, .expanded = "[ANSI]"},
+        ExpandCase{
+            .name = "Mono", .text = "~A", .ansi_mode = TerminalMode::kMono, .expanded = "[MONO]"},
+        ExpandCase{.name = "NoMode",
+                   .text = "[~A]",
+                   .ansi_mode = TerminalMode::kPlain,
+                   .expanded = "[      ]"},
+        ExpandCase{.name = "Clock", .text = "~C", .ansi_mode = kAnsi, .expanded = "21:05"},
+        ExpandCase{.name = "UnknownLetter",
+                   .text = "~X and ~r",
+                   .ansi_mode = kAnsi,
+                   .expanded = "?X and ?r"},
+        ExpandCase{.name = "TrailingTilde", .text = "end~", .ansi_mode = kAnsi, .expanded = "end?"},
+        ExpandCase{
+            .name = "DoubleTilde", .text = "~~B", .ansi_mode = kAnsi, .expanded = "?0 Bps     "},
+        ExpandCase{.name = "CutTo78",
+                   .text = std::string(75, '.') + "~R",
+                   .ansi_mode = kAnsi,
+                   .expanded = std::string(75, '.') + "60 "}),
+    [](const auto& info) { return info.param.name; });
 
 TEST_F(StatusLineTest, AnUnknownPlaceholderOnAPageShowsAQuestionMark) {
   door.state.status_pages[4] = {"Node ~N", "~R left"};

@@ -42,6 +42,14 @@ class InitTest : public ::testing::Test {
   std::ostringstream err;
 };
 
+TEST_F(InitTest, HelpAndVersionAnswerWithoutWritingAnything) {
+  EXPECT_EQ(Run({"--help"}), 0);
+  EXPECT_THAT(out.str(), HasSubstr("Usage: vantorra-init [--force] [--demo] DIR"));
+  EXPECT_EQ(Run({"--version"}), 0);
+  EXPECT_EQ(out.str(), "vantorra-init (Vantorra) 1.00\n");
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
 TEST_F(InitTest, WritesTheShippedSetup) {
   EXPECT_EQ(Run({Dir()}, 5), 0);
   auto setups = Records<SetupRecord>("SETUP.VTR", DecodeSetupRecord);

@@ -16,7 +16,7 @@ namespace vtr::testing {
 class DoorLayerFixture : public DoorFixture {
  protected:
   DoorLayerFixture() {
-    door.state.AnsiMode = 1;
+    door.state.AnsiMode = TerminalMode::kAnsi;
     door.state.MinutesLeft = 60;
     door.state.baud_text = "0 BAUD,N,8,1";
     door.state.start_date = "03-14-94";

@@ -10,7 +10,7 @@ int DoorRunFixture::RunDoor(std::vector<std::string> arguments) {
     if (found == environment.end()) return std::nullopt;
     return found->second;
   };
-  Platform platform{terminal,       clock, random, lookup, dir.path(), std::move(arguments),
+  Platform platform{terminal,       clock, random, files, lookup, dir.path(), std::move(arguments),
                     Charset::kCp437};
   return RunVantorra(platform, console);
 }

@@ -13,6 +13,8 @@ namespace vtr::testing {
 // working folder, as the BBS would start it.
 class DoorRunFixture : public VisitFixture {
  protected:
+  explicit DoorRunFixture(Storage storage = Storage::kDisk) : VisitFixture(storage) {}
+
   int RunDoor(std::vector<std::string> arguments = {"vantorra", "1"});
 
   std::map<std::string, std::string> environment;

@@ -3,18 +3,18 @@
 #include <string>
 
 #include "support/door_fixture.h"
-#include "support/temp_dir.h"
+#include "support/memory_file_system.h"
 #include "table/table.h"
 #include "visit/visit.h"
 
 namespace vtr::testing {
 
-// A visit on a scripted door in a fresh folder: ANSI on, a full hour left, every table open
+// A visit on a scripted door, its files in memory: ANSI on, a full hour left, every table open
 // (no play or winnings limit reached) and chip rates of 1.
 class TableFixture : public DoorFixture {
  protected:
-  TableFixture() : visit(door, random, dir.path()), table(visit) {
-    door.state.AnsiMode = 1;
+  TableFixture() : visit(door, random, files, *files.CurrentFolder()), table(visit) {
+    door.state.AnsiMode = TerminalMode::kAnsi;
     door.state.MinutesLeft = 60;
     door.state.start_date = "03-14-94";
     for (auto& plays : visit.setup.MaxPlays) plays = 255;
@@ -42,7 +42,7 @@ class TableFixture : public DoorFixture {
     return count;
   }
 
-  TempDir dir;
+  MemoryFileSystem files;
   Visit visit;
   Table table;
 };

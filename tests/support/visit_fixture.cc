@@ -2,24 +2,18 @@
 
 #include <fstream>
 
-#include "visit/data_files.h"
 #include "casino/identification.h"
 #include "door/startup.h"
 #include "init/shipped_menus.h"
 #include "platform/errors.h"
+#include "visit/data_files.h"
 
 namespace vtr::testing {
 
 namespace {
 
-template <typename Record>
-void WriteRecords(const std::filesystem::path& path, const std::vector<Record>& records) {
-  WriteFileBytes(path, RecordBytes(records));
-}
-
 template <typename Record, typename Decode>
-std::vector<Record> ReadRecords(const std::filesystem::path& path, Decode decode) {
-  std::vector<uint8_t> bytes = ReadFileBytes(path);
+std::vector<Record> DecodeRecords(const std::vector<uint8_t>& bytes, Decode decode) {
   std::vector<Record> records;
   for (size_t at = 0; at + Record::kSize <= bytes.size(); at += Record::kSize) {
     records.push_back(
@@ -95,7 +89,8 @@ BbsConfigRecord TestConfig(int16_t daily_kb_limit) {
   return config;
 }
 
-VisitFixture::VisitFixture() : visit(door, random, dir.path()) {
+VisitFixture::VisitFixture(Storage storage)
+    : dir(storage), files(dir.files()), visit(door, random, files, dir.path()) {
   SetCasinoDoorDefaults(door, nullptr);
   door.state.start_date = "03-14-94";
   door.state.start_time = "21:05:33";
@@ -105,19 +100,19 @@ VisitFixture::VisitFixture() : visit(door, random, dir.path()) {
 
 void VisitFixture::WriteSetup() {
   auto bytes = Encode(setup);
-  WriteFileBytes(dir / "SETUP.VTR", {bytes.begin(), bytes.end()});
+  dir.WriteBytes(dir / "SETUP.VTR", {bytes.begin(), bytes.end()});
 }
 
 void VisitFixture::WriteUsers(const std::vector<BbsUserRecord>& users) {
-  WriteRecords(dir / "USERS.DAT", users);
+  dir.WriteBytes(dir / "USERS.DAT", RecordBytes(users));
 }
 
 void VisitFixture::WriteConfig(const BbsConfigRecord& config) {
-  WriteRecords(dir / "RENEGADE.DAT", std::vector<BbsConfigRecord>{config});
+  dir.WriteBytes(dir / "RENEGADE.DAT", RecordBytes(std::vector<BbsConfigRecord>{config}));
 }
 
 void VisitFixture::WriteGamblers(const std::vector<GamblerRecord>& gamblers) {
-  WriteRecords(dir / "GAMBLERS.VTR", gamblers);
+  dir.WriteBytes(dir / "GAMBLERS.VTR", RecordBytes(gamblers));
 }
 
 void VisitFixture::InstallBoard() {
@@ -128,15 +123,15 @@ void VisitFixture::InstallBoard() {
 }
 
 std::vector<BbsUserRecord> VisitFixture::ReadUsers() const {
-  return ReadRecords<BbsUserRecord>(dir / "USERS.DAT", DecodeBbsUserRecord);
+  return DecodeRecords<BbsUserRecord>(FileBytes("USERS.DAT"), DecodeBbsUserRecord);
 }
 
 std::vector<GamblerRecord> VisitFixture::ReadGamblers() const {
-  return ReadRecords<GamblerRecord>(dir / "GAMBLERS.VTR", DecodeGamblerRecord);
+  return DecodeRecords<GamblerRecord>(FileBytes("GAMBLERS.VTR"), DecodeGamblerRecord);
 }
 
 std::vector<TodayRecord> VisitFixture::ReadToday() const {
-  return ReadRecords<TodayRecord>(dir / "TGAMBLER.VTR", DecodeTodayRecord);
+  return DecodeRecords<TodayRecord>(FileBytes("TGAMBLER.VTR"), DecodeTodayRecord);
 }
 
 void VisitFixture::LogIn(const std::string& typed_name) {

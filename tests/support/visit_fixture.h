@@ -9,7 +9,7 @@
 #include "common/bbs_records.h"
 #include "common/records.h"
 #include "support/door_fixture.h"
-#include "support/temp_dir.h"
+#include "support/test_folder.h"
 #include "visit/visit.h"
 
 namespace vtr::testing {
@@ -44,10 +44,11 @@ std::optional<int> ExitCodeOf(const std::function<void()>& operation);
 
 // A visit in a fresh working folder on a scripted door, the door set up as the casino sets it
 // (ANSI colour, 60 minutes). The installation is written by the test itself: SETUP.VTR from
-// `setup`, the BBS user file and configuration from the helpers below.
+// `setup`, the BBS user file and configuration from the helpers below. The folder is on the disk
+// unless the test asks for it in memory (to switch on the faults of dir.memory()).
 class VisitFixture : public DoorFixture {
  protected:
-  VisitFixture();
+  explicit VisitFixture(Storage storage = Storage::kDisk);
 
   // Writes `setup` as SETUP.VTR.
   void WriteSetup();
@@ -61,9 +62,9 @@ class VisitFixture : public DoorFixture {
   std::vector<GamblerRecord> ReadGamblers() const;
   std::vector<TodayRecord> ReadToday() const;
   std::vector<uint8_t> FileBytes(const std::string& name) const {
-    return ReadFileBytes(dir / name);
+    return dir.ReadBytes(dir / name);
   }
-  bool FileExists(const std::string& name) const { return std::filesystem::exists(dir / name); }
+  bool FileExists(const std::string& name) const { return dir.Exists(dir / name); }
 
   // Everything the terminal has received, the console's batch included.
   const std::string& Output() {
@@ -74,7 +75,8 @@ class VisitFixture : public DoorFixture {
   // Types the name and runs the start of the visit up to an identified gambler.
   void LogIn(const std::string& typed_name);
 
-  TempDir dir;
+  TestFolder dir;
+  FileSystem& files;
   SetupRecord setup = TestSetup();
   Visit visit;
 };

@@ -7,6 +7,7 @@
 
 #include "common/bbs_records.h"
 #include "common/records.h"
+#include "common/version.h"
 #include "init/demo_bbs.h"
 #include "init/shipped_setup.h"
 
@@ -16,6 +17,7 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: vantorra-init [--force] [--demo] DIR\n"
+    "       vantorra-init --help | --version\n"
     "  Writes the SETUP.VTR that comes with Vantorra into DIR.\n"
     "  --demo   also writes a demo BBS user file (USERS.DAT) and configuration (RENEGADE.DAT)\n"
     "  --force  overwrites files that already exist\n";
@@ -84,6 +86,14 @@ void Install(const InitOptions& options, int weekday) {
 
 int RunInit(const std::vector<std::string>& arguments, int weekday, std::ostream& out,
             std::ostream& err) {
+  if (arguments.size() == 1 && arguments[0] == "--help") {
+    out << kUsage;
+    return 0;
+  }
+  if (arguments.size() == 1 && arguments[0] == "--version") {
+    out << "vantorra-init (" << kProductName << ") " << kVersion << "\n";
+    return 0;
+  }
   std::optional<InitOptions> options = ParseArguments(arguments);
   if (!options) {
     err << kUsage;

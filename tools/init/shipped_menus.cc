@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/box_glyphs.h"
+
 namespace vtr {
 namespace {
 
@@ -76,7 +78,8 @@ std::string Interior(std::string_view name, bool marked, int inner_width) {
 }
 
 std::string NormalLine(const std::string& interior) {
-  return std::string(kBoxInk) + "\xb3" + interior + "\xb3" + std::string(kEndInk);
+  return std::string(kBoxInk) + kSingleLine.vertical + interior + kSingleLine.vertical +
+         std::string(kEndInk);
 }
 
 // Drawn one column in, after the side frame; the menu code adds one more blank in the same colour.

@@ -1,0 +1,110 @@
+#include "info/game_statistics.h"
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "common/chips.h"
+#include "door/output.h"
+#include "info/board_line.h"
+#include "info/info_screen.h"
+#include "screen/screen_text.h"
+
+namespace vtr {
+namespace {
+
+constexpr Colour kWonLostColour{2, 0, 0};
+constexpr Colour kGamesColour{3, 0, 0};
+constexpr Colour kHeadingColour{10, 0, 0};
+constexpr Colour kGameNameColour{11, 0, 0};
+
+constexpr int kBoardRow = 4;
+constexpr int kFirstGameRow = 9;
+constexpr int kPlaysColumn = 67;
+
+constexpr std::array<const char*, kGames> kGameNames = {
+    "Black Jack", "Hi-Lo",      "7\xab",         "Card Match",   "Poker",
+    "Draw Poker", "Stud Poker", "Scratch Lotto", "Slot Machine", "Roulette"};
+
+// The Won cell of a colour starts at this column, its Lost cell eight columns on.
+int WonColumn(int colour) { return 19 + 16 * colour; }
+int LostColumn(int colour) { return 27 + 16 * colour; }
+
+// The Won/Lost box over the three credit columns, and the table of games under it.
+std::array<BoardLine, 16> ComposeBoard() {
+  std::array<BoardLine, 16> lines;
+  BoardLine& box_top = lines[0];
+  PutFrameLine(box_top, 17, 65, kTopLeft, kTopRight, kFrameColour, kCornerColour);
+  box_top.PutAt({25, 33, 41, 49, 57}, kTeeDown, kFrameColour);
+
+  BoardLine& won_lost = lines[1];
+  won_lost.PutAt({17, 25, 33, 41, 49, 57, 65}, kVertical, kFrameColour);
+  for (int column : {20, 36, 51}) won_lost.Put(column, "Won", kWonLostColour);
+  for (int column : {27, 43, 59}) won_lost.Put(column, "Lost", kWonLostColour);
+
+  BoardLine& table_top = lines[2];
+  PutFrameLine(table_top, 1, 79, kTopLeft, kTopRight, kFrameColour, kCornerColour);
+  table_top.PutAt({17, 33, 49, 65}, kCross, kFrameColour);
+  table_top.PutAt({25, 41, 57}, kTeeUp, kFrameColour);
+
+  BoardLine& headings = lines[3];
+  headings.PutAt({1, 17, 33, 49, 65, 79}, kVertical, kFrameColour);
+  headings.Put(7, "Games", kGamesColour);
+  headings.Put(22, "Minutes", kHeadingColour);
+  headings.Put(36, "File Points", kHeadingColour);
+  headings.Put(53, "Kilobytes", kHeadingColour);
+  headings.Put(68, "# Of Turns", kHeadingColour);
+
+  BoardLine& heading_rule = lines[4];
+  PutFrameLine(heading_rule, 1, 79, kTeeRight, kTeeLeft, kFrameColour, kFrameColour);
+  heading_rule.PutAt({17, 33, 49, 65}, kCross, kFrameColour);
+  heading_rule.PutAt({25, 41, 57}, kTeeDown, kFrameColour);
+
+  for (int game = 0; game < kGames; ++game) {
+    BoardLine& row = lines[5 + game];
+    row.PutAt({1, 17, 25, 33, 41, 49, 57, 65, 79}, kVertical, kFrameColour);
+    row.Put(3, kGameNames[game], kGameNameColour);
+  }
+
+  BoardLine& bottom = lines[15];
+  PutFrameLine(bottom, 1, 79, kBottomLeft, kBottomRight, kFrameColour, kCornerColour);
+  bottom.PutAt({17, 25, 33, 41, 49, 57, 65}, kTeeUp, kFrameColour);
+  return lines;
+}
+
+void WriteFigure(Door& door, int column, int row, int64_t value) {
+  WriteAt(door, kFigureColour.foreground, kFigureColour.background, column, row,
+          std::to_string(value));
+}
+
+// Net chips of the day turned back into credits: a gain in the Won cell, a loss in the Lost cell.
+void FillIn(Visit& visit) {
+  for (int game = 0; game < kGames; ++game) {
+    const int row = kFirstGameRow + game;
+    for (int colour = 0; colour < kColours; ++colour) {
+      const int64_t rate = visit.setup.ChipRate[colour] == 0 ? 1 : visit.setup.ChipRate[colour];
+      // Widened first, so that the most negative tally still turns positive.
+      const int64_t net = visit.gambler.WinningsToday[colour][game];
+      WriteFigure(visit.door, WonColumn(colour), row, net >= 0 ? net / rate : 0);
+      WriteFigure(visit.door, LostColumn(colour), row, net < 0 ? -net / rate : 0);
+    }
+    WriteFigure(visit.door, kPlaysColumn, row, visit.gambler.PlaysToday[game]);
+  }
+}
+
+}  // namespace
+
+CommandResult ShowGameStatistics(Visit& visit) {
+  Door& door = visit.door;
+  DoorSetColor(door, {15, 0, 0});
+  OpenInfoScreen(visit);
+  DoorGotoXY(door, kBoardRow, 1);
+  for (const BoardLine& line : ComposeBoard()) {
+    DoorWriteLn(door, kBoardWrittenIn, line.Text(1, kBoardWrittenIn));
+  }
+  FillIn(visit);
+  PromptForEnter(door, "Please Press Enter To Continue  ");
+  return CommandResult::RedrawMenu();
+}
+
+}  // namespace vtr

@@ -1,0 +1,82 @@
+#include "info/high_scores.h"
+
+#include <array>
+#include <string>
+
+#include "common/chips.h"
+#include "common/records.h"
+#include "door/output.h"
+#include "info/board_line.h"
+#include "info/info_screen.h"
+#include "screen/screen_text.h"
+#include "visit/data_files.h"
+
+namespace vtr {
+namespace {
+
+constexpr Colour kGamblerHeadingColour{11, 0, 0};
+constexpr Colour kHeadingColour{2, 0, 0};
+constexpr Colour kDescriptionColour{10, 0, 0};
+constexpr Colour kAmountColour{10, 0, 0};
+
+constexpr int kBoardRow = 8;
+constexpr int kBoardColumn = 7;
+constexpr int kFirstScoreRow = 11;
+constexpr int kNameColumn = 9;
+constexpr int kAmountColumn = 49;
+
+constexpr std::array<const char*, kColours> kDescriptions = {"Minutes", "File Points", "Kilobytes"};
+
+BoardLine CellsLine() {
+  BoardLine line;
+  line.PutAt({7, 47, 56, 70}, kVertical, kFrameColour);
+  return line;
+}
+
+// Gambler, Amount and Description columns, one row for each chip colour.
+std::array<BoardLine, 7> ComposeTable() {
+  std::array<BoardLine, 7> lines;
+  PutFrameLine(lines[0], 7, 70, kTopLeft, kTopRight, kFrameColour, kCornerColour);
+  lines[0].PutAt({47, 56}, kTeeDown, kFrameColour);
+  lines[1] = CellsLine();
+  lines[1].Put(23, "Gambler", kGamblerHeadingColour);
+  lines[1].Put(49, "Amount", kHeadingColour);
+  lines[1].Put(58, "Description", kHeadingColour);
+  PutFrameLine(lines[2], 7, 70, kTeeRight, kTeeLeft, kFrameColour, kFrameColour);
+  lines[2].PutAt({47, 56}, kCross, kFrameColour);
+  for (int colour = 0; colour < kColours; ++colour) {
+    lines[3 + colour] = CellsLine();
+    lines[3 + colour].Put(58, kDescriptions[colour], kDescriptionColour);
+  }
+  PutFrameLine(lines[6], 7, 70, kBottomLeft, kBottomRight, kFrameColour, kCornerColour);
+  lines[6].PutAt({47, 56}, kTeeUp, kFrameColour);
+  return lines;
+}
+
+}  // namespace
+
+CommandResult ShowHighScores(Visit& visit) {
+  Door& door = visit.door;
+  DoorSetColor(door, {15, 0, 0});
+  OpenInfoScreen(visit);
+  // The first line starts at the table's column, the others at column 1 with the blanks before it.
+  DoorGotoXY(door, kBoardRow, kBoardColumn);
+  int first_column = kBoardColumn;
+  for (const BoardLine& line : ComposeTable()) {
+    DoorWriteLn(door, kBoardWrittenIn, line.Text(first_column, kBoardWrittenIn));
+    first_column = 1;
+  }
+  // The amounts are shown as stored, in chips.
+  const BestGamblersRecord best = ReadBestGamblers(visit);
+  for (int colour = 0; colour < kColours; ++colour) {
+    const int row = kFirstScoreRow + colour;
+    WriteAt(door, kFigureColour.foreground, kFigureColour.background, kNameColumn, row,
+            best.Name[colour]);
+    WriteAt(door, kAmountColour.foreground, kAmountColour.background, kAmountColumn, row,
+            std::to_string(best.Amount[colour]));
+  }
+  PromptForEnter(door, "Press Enter To Continue      ");
+  return CommandResult::RedrawMenu();
+}
+
+}  // namespace vtr

@@ -1,0 +1,113 @@
+#include "info/todays_players.h"
+
+#include <string>
+#include <string_view>
+
+#include "common/records.h"
+#include "common/text.h"
+#include "door/output.h"
+#include "info/info_screen.h"
+#include "platform/record_file.h"
+#include "screen/bars.h"
+#include "screen/screen_text.h"
+#include "visit/data_files.h"
+#include "visit/record_io.h"
+
+namespace vtr {
+namespace {
+
+constexpr int kBoardColumn = 9;
+constexpr int kFirstListRow = 5;
+// A page is full when its list reaches this row: the bottom border takes it.
+constexpr int kFullPageRow = 23;
+constexpr size_t kNameWidth = 35;
+constexpr Colour kListColour{1, 0, 0};
+constexpr std::string_view kPrompt = "Please Press Enter";
+
+// A rule across the list's three columns (name 37 wide, time in 9, time out 10): the left glyph
+// after `lead`, the right glyph after `before_right`.
+std::string Rule(std::string_view lead, char left, char junction, std::string_view before_right,
+                 char right) {
+  std::string rule(lead);
+  rule += left;
+  rule += "\x1b[30m" + std::string(37, '\xc4') + junction + std::string(9, '\xc4') + junction +
+          std::string(10, '\xc4');
+  rule += before_right;
+  rule += right;
+  return rule;
+}
+
+const std::string& TopBorder() {
+  static const std::string border = Rule("\x1b[0;1m", '\xda', '\xc2', "\x1b[37m", '\xbf');
+  return border;
+}
+
+const std::string& Separator() {
+  static const std::string separator = Rule("\x1b[0;1;30m", '\xc3', '\xc5', "", '\xb4');
+  return separator;
+}
+
+const std::string& BottomBorder() {
+  static const std::string border = Rule("\x1b[0;1m", '\xc0', '\xc1', "\x1b[37m", '\xd9');
+  return border;
+}
+
+constexpr std::string_view kHeading =
+    "\x1b[0;1;30m\xb3            \x1b[36mGambler Name             \x1b[30m\xb3 \x1b[32mTime In "
+    "\x1b[30m\xb3\x1b[0;32m Time Out \x1b[1;30m\xb3";
+
+void DrawPageHead(Visit& visit) {
+  Door& door = visit.door;
+  DrawTitleBar(door);
+  DoorGotoXY(door, 24, 1);
+  DrawStatusBar(visit);
+  WriteAt(door, 15, 0, kBoardColumn, 2, TopBorder());
+  WriteAt(door, 15, 0, kBoardColumn, 3, kHeading);
+  WriteAt(door, 15, 0, kBoardColumn, 4, Separator());
+}
+
+// A longer name is not cut: the rest of its line moves to the right.
+std::string PaddedName(const std::string& name) {
+  return name.size() < kNameWidth ? name + std::string(kNameWidth - name.size(), ' ') : name;
+}
+
+void DrawVisit(Door& door, int row, const TodayRecord& listed) {
+  WriteAt(door, 8, 0, kBoardColumn, row, "\xb3 ");
+  DoorWrite(door, kListColour, "\x1b[0;1;36m" + PaddedName(listed.Name) + "\x1b[0;1;30m \xb3  ");
+  DoorWrite(door, kListColour, "\x1b[0;1;32m" + TwoDigits(listed.InHour) + ":");
+  DoorWrite(door, kListColour,
+            "\x1b[0;1;32m" + TwoDigits(listed.InMinute) + "\x1b[0;1;30m  \xb3  ");
+  DoorWrite(door, kListColour, "\x1b[0;32m" + TwoDigits(listed.OutHour) + ":");
+  DoorWrite(door, kListColour, "\x1b[0;32m" + TwoDigits(listed.OutMinute) + "\x1b[0;1;30m   \xb3");
+}
+
+}  // namespace
+
+CommandResult ShowTodaysPlayers(Visit& visit) {
+  Door& door = visit.door;
+  DoorClearScreen(door);
+  RecordFile file =
+      RecordFile::Open(visit.files, visit.CasinoFile(kTodayFileName), TodayRecord::kSize);
+  DrawPageHead(visit);
+  int row = kFirstListRow;
+  // Read into a record of its own: the gambler's own line (visit.today) stays as it is. Only whole
+  // records count, so a partly written last record (another node ending its write) is left out.
+  while (!file.AtEnd()) {
+    const TodayRecord listed = ReadRecord<TodayRecord>(file, file.Position(), DecodeTodayRecord);
+    DrawVisit(door, row, listed);
+    ++row;
+    if (row == kFullPageRow && !file.AtEnd()) {
+      WriteAt(door, 15, 0, kBoardColumn, row, BottomBorder());
+      PromptForEnter(door, kPrompt);
+      DoorClearScreen(door);
+      DrawPageHead(visit);
+      row = kFirstListRow;
+    }
+  }
+  WriteAt(door, 15, 0, kBoardColumn, row, BottomBorder());
+  PromptForEnter(door, kPrompt);
+  file.Close();
+  return CommandResult::RedrawMenu();
+}
+
+}  // namespace vtr

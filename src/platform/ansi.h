@@ -1,0 +1,40 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace vtr {
+
+// A colour as (foreground 0-15, background 0-7, blink 0/1) in PC palette numbers; foregrounds
+// 8-15 are the bright versions of 0-7.
+struct Colour {
+  uint8_t foreground = 0;
+  uint8_t background = 0;
+  uint8_t blink = 0;
+  friend bool operator==(const Colour&, const Colour&) = default;
+};
+
+// PC colour numbers 0-7 (black, blue, green, cyan, red, magenta, brown, light grey) as the ANSI
+// colour digits of SGR 30-37 and 40-47 (0 black, 4 blue, 2 green, 6 cyan, 1 red, 5 magenta,
+// 3 yellow, 7 white). The table is its own inverse: it turns ANSI digits back into PC colours.
+inline constexpr std::array<uint8_t, 8> ColourMap = {0, 4, 2, 6, 1, 5, 3, 7};
+
+// The door's colour sequence: ESC "[0;" bright ";3" fg ";4" bg "m" for a steady colour, ESC "["
+// bright ";5;3" fg ";4" bg "m" for a blinking one (bright is 1 for foregrounds 8-15, else 0).
+std::string ColourSequence(Colour colour);
+// The shortest sequence that turns a terminal showing `from` into one showing `to`: only what
+// changes, unless brightness or blinking must be switched off, which takes a reset and the whole
+// colour. From an unknown rendition (nothing) the whole colour after a reset. Empty when the
+// colours are the same.
+std::string ColourChange(std::optional<Colour> from, Colour to);
+
+// A screen cell's attribute byte: blink << 7 | background << 4 | foreground.
+uint8_t AttributeOf(Colour colour);
+Colour ColourOfAttribute(uint8_t attribute);
+
+// ESC "[" row ";" column "H": the cursor to a place, rows and columns from 1.
+std::string CursorSequence(int column, int row);
+
+}  // namespace vtr

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+
+namespace vtr {
+
+// How a file is opened. No mode locks the file: the other nodes may have it open at the same time.
+enum class OpenMode {
+  kRead,       // an existing file, for reading only
+  kReadWrite,  // an existing file, for reading and writing
+  kCreate,     // for reading and writing; created, or emptied when it exists
+  kAppend,     // for writing at its end only; created when missing
+};
+
+// What a read or a write did: the bytes it moved and, when it failed, the errno value. One call
+// that fails moves nothing; ReadFully and WriteFully tell how far they got before the failure.
+struct IoResult {
+  size_t bytes = 0;
+  int error = 0;
+};
+
+// An open file. Like the system calls they stand for, reads and writes may move fewer bytes than
+// asked for; ReadFully and WriteFully below go on until all are moved.
+class FileHandle {
+ public:
+  virtual ~FileHandle() = default;
+
+  // Reads at most `bytes.size()` bytes from the offset on; 0 bytes without an error at the end.
+  virtual IoResult ReadAt(uint64_t offset, std::span<uint8_t> bytes) = 0;
+  // Writes at the offset (in append mode at the end, wherever the offset points); a write that
+  // reaches past the end makes the file longer.
+  virtual IoResult WriteAt(uint64_t offset, std::span<const uint8_t> bytes) = 0;
+  // The length in bytes as it is now: another node may change it at any time. 0 or the errno.
+  virtual int Size(uint64_t& bytes) = 0;
+  // Cuts or extends the file to `length` bytes. 0 or the errno.
+  virtual int Truncate(uint64_t length) = 0;
+  // Closes the file; a late write error may show only here. The file is closed either way and
+  // no other operation may follow. 0 or the errno.
+  virtual int Close() = 0;
+};
+
+// The files of the machine the door runs on. The door reaches every file through this, so that
+// tests can run it on files kept in memory, with the faults a disk shows.
+class FileSystem {
+ public:
+  struct Opened {
+    std::unique_ptr<FileHandle> file;  // empty when the open failed
+    int error = 0;                     // then: the errno value
+  };
+
+  virtual ~FileSystem() = default;
+
+  virtual Opened Open(const std::filesystem::path& path, OpenMode mode) = 0;
+  // Whether anything (a file or a folder) is at the path.
+  virtual bool Exists(const std::filesystem::path& path) = 0;
+  // Whether the path names a folder that could be made the current one.
+  virtual bool IsFolder(const std::filesystem::path& path) = 0;
+  // The current folder; nothing when it cannot be read (it has been removed, for one).
+  virtual std::optional<std::filesystem::path> CurrentFolder() = 0;
+};
+
+// Reads until `bytes` is full, the file ends or a read fails: the bytes read and the first error.
+IoResult ReadFully(FileHandle& file, uint64_t offset, std::span<uint8_t> bytes);
+// Writes until every byte is written or a write fails: the bytes written and the first error (a
+// write that moves nothing without an error counts as a full disk).
+IoResult WriteFully(FileHandle& file, uint64_t offset, std::span<const uint8_t> bytes);
+
+}  // namespace vtr

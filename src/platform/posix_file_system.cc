@@ -1,0 +1,112 @@
+#include "platform/posix_file_system.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <utility>
+
+namespace vtr {
+namespace {
+
+class PosixFile final : public FileHandle {
+ public:
+  PosixFile(int fd, bool append) : fd_(fd), append_(append) {}
+  PosixFile(const PosixFile&) = delete;
+  PosixFile& operator=(const PosixFile&) = delete;
+  ~PosixFile() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+
+  IoResult ReadAt(uint64_t offset, std::span<uint8_t> bytes) override {
+    return Repeated([&] { return ::pread(fd_, bytes.data(), bytes.size(), off_t(offset)); });
+  }
+
+  IoResult WriteAt(uint64_t offset, std::span<const uint8_t> bytes) override {
+    // Linux's pwrite appends on an O_APPEND descriptor anyway; write says so plainly.
+    if (append_) return Repeated([&] { return ::write(fd_, bytes.data(), bytes.size()); });
+    return Repeated([&] { return ::pwrite(fd_, bytes.data(), bytes.size(), off_t(offset)); });
+  }
+
+  int Size(uint64_t& bytes) override {
+    struct stat status {};
+    if (::fstat(fd_, &status) != 0) return errno;
+    bytes = static_cast<uint64_t>(status.st_size);
+    return 0;
+  }
+
+  int Truncate(uint64_t length) override {
+    int result;
+    do {
+      result = ::ftruncate(fd_, off_t(length));
+    } while (result != 0 && errno == EINTR);
+    return result == 0 ? 0 : errno;
+  }
+
+  int Close() override {
+    // The descriptor is gone even when close fails, so an interrupted close is not repeated.
+    int result = ::close(std::exchange(fd_, -1));
+    return result == 0 || errno == EINTR ? 0 : errno;
+  }
+
+ private:
+  template <typename Call>
+  static IoResult Repeated(Call call) {
+    ssize_t n;
+    do {
+      n = call();
+    } while (n < 0 && errno == EINTR);
+    if (n < 0) return {0, errno};
+    return {static_cast<size_t>(n), 0};
+  }
+
+  int fd_;
+  bool append_;
+};
+
+int FlagsOf(OpenMode mode) {
+  switch (mode) {
+    case OpenMode::kRead:
+      return O_RDONLY;
+    case OpenMode::kReadWrite:
+      return O_RDWR;
+    case OpenMode::kCreate:
+      return O_RDWR | O_CREAT | O_TRUNC;
+    case OpenMode::kAppend:
+      return O_WRONLY | O_APPEND | O_CREAT;
+  }
+  return O_RDONLY;
+}
+
+}  // namespace
+
+FileSystem::Opened PosixFileSystem::Open(const std::filesystem::path& path, OpenMode mode) {
+  int fd;
+  do {
+    // 0666: the umask decides, as for every file the BBS's programs create.
+    fd = ::open(path.c_str(), FlagsOf(mode) | O_CLOEXEC, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return {nullptr, errno};
+  return {std::make_unique<PosixFile>(fd, mode == OpenMode::kAppend), 0};
+}
+
+bool PosixFileSystem::Exists(const std::filesystem::path& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0;
+}
+
+bool PosixFileSystem::IsFolder(const std::filesystem::path& path) {
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
+         ::access(path.c_str(), X_OK) == 0;
+}
+
+std::optional<std::filesystem::path> PosixFileSystem::CurrentFolder() {
+  std::error_code error;
+  std::filesystem::path folder = std::filesystem::current_path(error);
+  if (error || folder.empty()) return std::nullopt;
+  return folder;
+}
+
+}  // namespace vtr

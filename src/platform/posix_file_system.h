@@ -1,0 +1,16 @@
+#pragma once
+
+#include "platform/file_system.h"
+
+namespace vtr {
+
+// The machine's own files, through the POSIX calls. Interrupted calls are repeated.
+class PosixFileSystem final : public FileSystem {
+ public:
+  Opened Open(const std::filesystem::path& path, OpenMode mode) override;
+  bool Exists(const std::filesystem::path& path) override;
+  bool IsFolder(const std::filesystem::path& path) override;
+  std::optional<std::filesystem::path> CurrentFolder() override;
+};
+
+}  // namespace vtr

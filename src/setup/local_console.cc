@@ -1,0 +1,45 @@
+#include "setup/local_console.h"
+
+#include <langinfo.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <clocale>
+
+#include "common/text.h"
+#include "platform/posix_terminal.h"
+#include "platform/shadow_screen.h"
+
+namespace vtr {
+
+std::optional<std::string> TerminalSizeProblem(int columns, int rows) {
+  if (columns == 0 && rows == 0) return std::nullopt;
+  if (columns >= ShadowScreen::kColumns && rows >= ShadowScreen::kRows) return std::nullopt;
+  return "the terminal is " + std::to_string(columns) + " x " + std::to_string(rows) +
+         "; the setup screens need at least " + std::to_string(ShadowScreen::kColumns) + " x " +
+         std::to_string(ShadowScreen::kRows);
+}
+
+Charset CharsetOfCodeset(std::string_view codeset) {
+  std::string name = UpperCase(codeset);
+  return name == "UTF-8" || name == "UTF8" ? Charset::kUtf8 : Charset::kCp437;
+}
+
+ConsoleOpening OpenLocalConsole() {
+  ConsoleOpening opening;
+  winsize size{};
+  if (!::isatty(STDIN_FILENO) || ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) {
+    opening.problem = "standard input and output must be a terminal";
+    return opening;
+  }
+  if (auto problem = TerminalSizeProblem(size.ws_col, size.ws_row)) {
+    opening.problem = *problem;
+    return opening;
+  }
+  std::setlocale(LC_CTYPE, "");
+  opening.charset = CharsetOfCodeset(::nl_langinfo(CODESET));
+  opening.terminal = std::make_unique<PosixTerminal>(STDIN_FILENO, STDOUT_FILENO);
+  return opening;
+}
+
+}  // namespace vtr

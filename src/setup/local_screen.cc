@@ -1,0 +1,62 @@
+#include "setup/local_screen.h"
+
+#include <algorithm>
+
+namespace vtr {
+
+namespace {
+constexpr char kBackspace = '\b';
+}  // namespace
+
+LocalScreen::LocalScreen() : attribute_(pc_colour::kLightGrey) { cells_.fill(Cell{}); }
+
+void LocalScreen::SetTextColour(uint8_t foreground) {
+  attribute_ = static_cast<uint8_t>((attribute_ & 0xF0) | (foreground & 0x0F));
+}
+
+void LocalScreen::SetBackground(uint8_t background) {
+  attribute_ = static_cast<uint8_t>((attribute_ & 0x8F) | ((background & 0x07) << 4));
+}
+
+void LocalScreen::Clear() {
+  cells_.fill(Cell{' ', attribute_});
+  cursor_ = 0;
+  past_end_ = false;
+}
+
+void LocalScreen::GoTo(int column, int row) {
+  column = std::clamp(column, 1, kColumns);
+  row = std::clamp(row, 1, kRows);
+  cursor_ = (row - 1) * kColumns + (column - 1);
+  past_end_ = false;
+}
+
+void LocalScreen::Write(std::string_view text) {
+  for (char c : text) {
+    if (c == kBackspace) {
+      if (cursor_ % kColumns > 0 && !past_end_) --cursor_;
+      past_end_ = false;
+      continue;
+    }
+    if (past_end_) return;
+    cells_[cursor_] = Cell{static_cast<uint8_t>(c), attribute_};
+    if (cursor_ < kCells - 1) {
+      ++cursor_;
+    } else {
+      past_end_ = true;
+    }
+  }
+}
+
+Cell LocalScreen::At(int column, int row) const {
+  if (column < 1 || column > kColumns || row < 1 || row > kRows) return Cell{};
+  return cells_[(row - 1) * kColumns + (column - 1)];
+}
+
+std::string LocalScreen::TextAt(int column, int row, int length) const {
+  std::string text;
+  for (int i = 0; i < length; ++i) text.push_back(static_cast<char>(At(column + i, row).character));
+  return text;
+}
+
+}  // namespace vtr

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/shadow_screen.h"
+
+namespace vtr {
+
+// PC colour numbers the setup program draws in.
+namespace pc_colour {
+inline constexpr uint8_t kBlack = 0;
+inline constexpr uint8_t kBlue = 1;
+inline constexpr uint8_t kRed = 4;
+inline constexpr uint8_t kMagenta = 5;
+inline constexpr uint8_t kLightGrey = 7;
+inline constexpr uint8_t kLightGreen = 10;
+inline constexpr uint8_t kWhite = 15;
+}  // namespace pc_colour
+
+// The SysOp's local 80 x 25 colour text screen: the cells, the cursor and the text colour that
+// writes use, as the PC's text-mode console keeps them. Nothing here talks to a terminal; the
+// console shows these cells (terminal_console.h).
+class LocalScreen {
+ public:
+  static constexpr int kColumns = ShadowScreen::kColumns;
+  static constexpr int kRows = ShadowScreen::kRows;
+
+  LocalScreen();
+
+  void SetTextColour(uint8_t foreground);  // 0-15
+  void SetBackground(uint8_t background);  // 0-7
+  uint8_t attribute() const { return attribute_; }
+
+  // Blanks every cell in the current colours and homes the cursor.
+  void Clear();
+  // Columns and rows count from 1; a position off the screen is brought onto it.
+  void GoTo(int column, int row);
+  // Writes text in the current colours from the cursor on, running on into the next row; a
+  // backspace (8) moves the cursor one column left within its row. Nothing is written past the
+  // bottom-right cell, and the screen never scrolls.
+  void Write(std::string_view text);
+
+  int cursor_column() const { return cursor_ % kColumns + 1; }
+  int cursor_row() const { return cursor_ / kColumns + 1; }
+
+  // All cells, row by row from the top-left: what direct screen writes paint.
+  std::span<Cell> cells() { return cells_; }
+  std::span<const Cell> cells() const { return cells_; }
+  Cell At(int column, int row) const;
+  // `length` characters of a row from a column, code page 437 bytes.
+  std::string TextAt(int column, int row, int length) const;
+
+ private:
+  static constexpr int kCells = kColumns * kRows;
+
+  std::array<Cell, kCells> cells_;
+  int cursor_ = 0;         // index of the cursor's cell
+  bool past_end_ = false;  // the bottom-right cell is written: the cursor stays on it
+  uint8_t attribute_;
+};
+
+}  // namespace vtr

@@ -1,0 +1,55 @@
+#include "setup/paths_editor.h"
+
+#include <string>
+#include <string_view>
+
+#include "setup/fields.h"
+#include "setup/screen_images.h"
+
+namespace vtr {
+
+namespace {
+
+constexpr int kPathColumn = 29;
+constexpr int kFirstPathRow = 5;
+// The keys of the paths in the order of their rows from row 5 on.
+constexpr std::string_view kPathKeys = "UR1234";
+
+std::string& PathOfRow(SetupRecord& setup, int index) {
+  switch (index) {
+    case 0:
+      return setup.BbsUserPath;
+    case 1:
+      return setup.BbsConfigPath;
+    default:
+      return setup.DropFilePath[index - 2];
+  }
+}
+
+void ShowPaths(SetupSession& session) {
+  session.screen.SetBackground(pc_colour::kLightGrey);
+  session.screen.Clear();
+  DrawCrunchedScreen(PathsScreen(), session.screen.cells());
+  session.screen.SetTextColour(pc_colour::kMagenta);
+  for (int index = 0; index < static_cast<int>(kPathKeys.size()); ++index) {
+    session.screen.GoTo(kPathColumn, kFirstPathRow + index);
+    session.screen.Write(PathOfRow(session.setup, index));
+  }
+  session.screen.GoTo(1, 1);
+}
+
+}  // namespace
+
+void RunPathsEditor(SetupSession& session) {
+  ShowPaths(session);
+  for (;;) {
+    uint8_t key = ReadUpperKey(session.keys);
+    if (key == kEscapeKey) return;
+    if (size_t index = kPathKeys.find(static_cast<char>(key)); index != kPathKeys.npos) {
+      int row = kFirstPathRow + static_cast<int>(index);
+      ReadPath(session, row, PathOfRow(session.setup, static_cast<int>(index)));
+    }
+  }
+}
+
+}  // namespace vtr

@@ -1,0 +1,105 @@
+#include "setup/setup_program.h"
+
+#include <optional>
+
+#include "setup/main_menu.h"
+#include "setup/setup_file.h"
+#include "setup/terminal_console.h"
+
+namespace vtr {
+
+namespace {
+
+constexpr char kProgram[] = "vantorra-setup";
+
+void PrintUsage(std::ostream& out) {
+  out << "Usage: " << kProgram << " [--help | --version]\n"
+      << "\n"
+      << "The SysOp's editor for SETUP.VTR, the casino's setup record. Run it in the folder of\n"
+      << "the installation, on a terminal of at least 80 x 25: it edits SETUP.VTR there and\n"
+      << "writes it back when you leave with X (EXit). G, B, P and E open the editors of the\n"
+      << "games, the bank, the paths and the exchange; Esc in an editor returns to the menu.\n"
+      << "\n"
+      << "Ctrl-C leaves without saving.\n"
+      << "\n"
+      << "Exit codes: 0 saved; 1 bad arguments, no usable terminal, or the terminal closed;\n"
+      << "130 interrupted with Ctrl-C (nothing saved); otherwise the run-time error of the failed\n"
+      << "file operation: 2 SETUP.VTR is missing, 5 access denied, 100 SETUP.VTR is too short,\n"
+      << "101 it could not be written.\n";
+}
+
+// The SysOp's session on the console: the main menu and its editors, then the screen cleared in
+// white on black. Raises SessionAbandoned when the session ends before the SysOp leaves with X.
+void EditOnConsole(SetupRecord& setup, ConsoleOpening& opening) {
+  LocalScreen screen;
+  screen.SetTextColour(pc_colour::kWhite);
+  screen.SetBackground(pc_colour::kBlack);
+  TerminalConsole console(*opening.terminal, opening.charset, screen);
+  SetupSession session{setup, screen, console};
+  try {
+    RunMainMenu(session);
+  } catch (const SessionAbandoned&) {
+    console.Close();
+    throw;
+  }
+  screen.SetTextColour(pc_colour::kWhite);
+  screen.SetBackground(pc_colour::kBlack);
+  screen.Clear();
+  console.Show();
+  console.Close();
+}
+
+int EditSetupFile(const std::filesystem::path& folder,
+                  const std::function<ConsoleOpening()>& open_console, std::ostream& err) {
+  std::filesystem::path path = folder / kSetupFileName;
+  std::optional<SetupRecord> setup;
+  try {
+    setup = LoadSetupFile(path);
+  } catch (const SetupFileError& error) {
+    err << kProgram << ": " << error.what() << "\n";
+    return error.exit_code();
+  }
+  ConsoleOpening opening = open_console();
+  if (!opening.terminal) {
+    err << kProgram << ": " << opening.problem << "\n";
+    return kSetupCannotRun;
+  }
+  try {
+    EditOnConsole(*setup, opening);
+  } catch (const SessionAbandoned& abandoned) {
+    err << kProgram << ": " << abandoned.what() << "; " << path.string() << " was not changed\n";
+    return abandoned.exit_code();
+  }
+  try {
+    StoreSetupFile(path, *setup);
+  } catch (const SetupFileError& error) {
+    err << kProgram << ": " << error.what() << "; the changes are lost\n";
+    return error.exit_code();
+  }
+  return 0;
+}
+
+}  // namespace
+
+int RunSetupProgram(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
+                    const std::function<ConsoleOpening()>& open_console, std::ostream& out,
+                    std::ostream& err) {
+  if (arguments.empty()) return EditSetupFile(folder, open_console, err);
+  if (arguments.size() == 1 && arguments[0] == "--help") {
+    PrintUsage(out);
+    return 0;
+  }
+  if (arguments.size() == 1 && arguments[0] == "--version") {
+    out << kProgram << " " << kSetupVersion << "\n";
+    return 0;
+  }
+  if (arguments.size() == 1) {
+    err << kProgram << ": unknown argument '" << arguments[0] << "'\n";
+  } else {
+    err << kProgram << ": takes at most one argument\n";
+  }
+  PrintUsage(err);
+  return kSetupCannotRun;
+}
+
+}  // namespace vtr

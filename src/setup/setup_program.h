@@ -1,0 +1,27 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "setup/local_console.h"
+
+namespace vtr {
+
+inline constexpr const char* kSetupVersion = "1.00";
+inline constexpr const char* kSetupFileName = "SETUP.VTR";
+
+// Bad arguments or no usable terminal. The other exit codes: 0 saved, those of an abandoned
+// session (keyboard.h), and the run-time error codes of SETUP.VTR's file operations.
+inline constexpr int kSetupCannotRun = 1;
+
+// `vantorra-setup [--help | --version]`: with no argument, edits SETUP.VTR in `folder` on the
+// console that `open_console` gives, and writes it back when the SysOp leaves with X. Messages
+// go to `out` (help, version) and `err` (everything that went wrong). Gives the exit code.
+int RunSetupProgram(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
+                    const std::function<ConsoleOpening()>& open_console, std::ostream& out,
+                    std::ostream& err);
+
+}  // namespace vtr

@@ -1,0 +1,216 @@
+#include "info/todays_players.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "common/records.h"
+#include "info/expected_screen.h"
+#include "platform/errors.h"
+#include "support/door_run.h"
+#include "support/visit_fixture.h"
+
+namespace vtr::testing {
+namespace {
+
+TodayRecord Visitor(const std::string& name, uint16_t in_hour, uint16_t in_minute,
+                    uint16_t out_hour, uint16_t out_minute) {
+  TodayRecord record;
+  record.Name = name;
+  record.InHour = in_hour;
+  record.InMinute = in_minute;
+  record.OutHour = out_hour;
+  record.OutMinute = out_minute;
+  return record;
+}
+
+// The list's frame from column 9: a name column of 37, a time-in column of 9 and a time-out
+// column of 10 between the column lines on columns 9, 47, 57 and 68.
+std::string ListRule(const char* left, const char* junction, const char* right) {
+  return Rule(9, left, {37, 9, 10}, junction, right);
+}
+const std::string kOuterRuleInks = std::string(8, '.') + "W" + std::string(58, 'd') + "W";
+
+void ExpectPageHead(ExpectedScreen& expected) {
+  expected.TitleBar()
+      .Row(2, ListRule("┌", "┬", "┐"), kOuterRuleInks)
+      .Row(3, "        │            Gambler Name             │ Time In │ Time Out │",
+           "........d............CCCCCCCCCCCC.............d.GGGGGGG.d.nnnnnnnn.d")
+      .Row(4, ListRule("├", "┼", "┤"), std::string(8, '.') + std::string(60, 'd'));
+}
+
+void ExpectBottomBorder(ExpectedScreen& expected, int row) {
+  expected.Row(row, ListRule("└", "┴", "┘"), kOuterRuleInks);
+}
+
+// A visit's line: the name in light cyan padded to 35 characters, the time in in light green,
+// the time out in green.
+void ExpectVisitLine(ExpectedScreen& expected, int row, const std::string& name,
+                     const std::string& in, const std::string& out) {
+  std::string padded = name.size() < 35 ? name + std::string(35 - name.size(), ' ') : name;
+  expected.Row(row, std::string(8, ' ') + "│ " + padded + " │  " + in + "  │  " + out + "   │",
+               std::string(8, '.') + "d." + std::string(padded.size(), 'C') + ".d.." +
+                   std::string(5, 'G') + "..d.." + std::string(5, 'n') + "...d");
+}
+
+class TodaysPlayersTest : public VisitFixture {
+ protected:
+  TodaysPlayersTest() {
+    visit.setup = setup;
+    visit.user.Name = "MARY LOU";
+    visit.NodeNumber = 2;
+  }
+
+  void WriteList(const std::vector<TodayRecord>& records) {
+    WriteFileBytes(dir / "TGAMBLER.VTR", RecordBytes(records));
+  }
+
+  static std::vector<TodayRecord> Visitors(int count) {
+    std::vector<TodayRecord> records;
+    for (int i = 0; i < count; ++i) {
+      records.push_back(Visitor("GAMBLER " + std::to_string(i + 1), uint16_t(8 + i / 6),
+                                uint16_t(i * 7 % 60), uint16_t(9 + i / 6), uint16_t(i * 3)));
+    }
+    return records;
+  }
+
+  static ExpectedScreen PageWith(const std::vector<TodayRecord>& records, size_t first,
+                                 size_t count) {
+    ExpectedScreen expected;
+    ExpectPageHead(expected);
+    int row = 5;
+    for (size_t i = first; i < first + count; ++i, ++row) {
+      const TodayRecord& r = records[i];
+      auto two = [](int value) { return (value < 10 ? "0" : "") + std::to_string(value); };
+      ExpectVisitLine(expected, row, r.Name, two(r.InHour) + ":" + two(r.InMinute),
+                      two(r.OutHour) + ":" + two(r.OutMinute));
+    }
+    ExpectBottomBorder(expected, row);
+    expected.StatusBar("Please Press Enter", "Mary Lou", 2);
+    return expected;
+  }
+};
+
+TEST_F(TodaysPlayersTest, AnEmptyListShowsTheHeadTheBorderOnRowFiveAndThePrompt) {
+  WriteList({});
+  terminal.Keys("x\x1b\r");
+  EXPECT_EQ(ShowTodaysPlayers(visit), CommandResult::RedrawMenu());
+  EXPECT_TRUE(terminal.script_done()) << "keys other than Enter are read and ignored";
+  ExpectedScreen expected;
+  ExpectPageHead(expected);
+  ExpectBottomBorder(expected, 5);
+  expected.StatusBar("Please Press Enter", "Mary Lou", 2);
+  EXPECT_TRUE(expected.Matches(screen()));
+}
+
+TEST_F(TodaysPlayersTest, TimesHaveTwoDigitsAndALongNameIsNotCut) {
+  const std::string long_name = "ALEXANDRA MARGARETHA VAN DEN BERGHE";     // 35 characters
+  const std::string longer_name = "BARTHOLOMEW MAXIMILIAN VON HOHENBERG";  // 36 characters
+  ASSERT_EQ(long_name.size(), 35u);
+  ASSERT_EQ(longer_name.size(), 36u);
+  WriteList({Visitor("JOHN SMITH-JONES", 9, 5, 10, 30), Visitor(long_name, 0, 0, 23, 59),
+             Visitor(longer_name, 12, 0, 12, 9)});
+  terminal.Keys("\r");
+  ShowTodaysPlayers(visit);
+  ExpectedScreen expected;
+  ExpectPageHead(expected);
+  ExpectVisitLine(expected, 5, "JOHN SMITH-JONES", "09:05", "10:30");
+  ExpectVisitLine(expected, 6, long_name, "00:00", "23:59");
+  // One character more pushes the rest of its line one column to the right.
+  ExpectVisitLine(expected, 7, longer_name, "12:00", "12:09");
+  ExpectBottomBorder(expected, 8);
+  expected.StatusBar("Please Press Enter", "Mary Lou", 2);
+  EXPECT_TRUE(expected.Matches(screen()));
+  EXPECT_EQ(Text(47, 7, 2), " \xb3") << "the column line moves from column 47 to 48";
+}
+
+TEST_F(TodaysPlayersTest, EighteenVisitsFillOnePageWithTheBorderOnRow23) {
+  const std::vector<TodayRecord> records = Visitors(18);
+  WriteList(records);
+  // A single Enter: a second page would wait for another key and fail the script.
+  terminal.Keys("\r");
+  EXPECT_EQ(ShowTodaysPlayers(visit), CommandResult::RedrawMenu());
+  EXPECT_TRUE(PageWith(records, 0, 18).Matches(screen()));
+}
+
+TEST_F(TodaysPlayersTest, ANineteenthVisitGoesOnASecondPage) {
+  const std::vector<TodayRecord> records = Visitors(19);
+  WriteList(records);
+  terminal.Then([&] { EXPECT_TRUE(PageWith(records, 0, 18).Matches(screen())); }).Keys("\r");
+  terminal.Keys("\r");
+  EXPECT_EQ(ShowTodaysPlayers(visit), CommandResult::RedrawMenu());
+  EXPECT_TRUE(PageWith(records, 18, 1).Matches(screen())) << "a fresh page: rows 7-23 are blank";
+}
+
+TEST_F(TodaysPlayersTest, TheGamblersOwnRecordIsNotTouched) {
+  WriteList({Visitor("JOHN SMITH-JONES", 9, 5, 10, 30)});
+  visit.today = Visitor("MARY LOU", 11, 15, 0, 0);
+  terminal.Keys("\r");
+  ShowTodaysPlayers(visit);
+  EXPECT_EQ(visit.today.Name, "MARY LOU");
+  EXPECT_EQ(visit.today.InHour, 11);
+  EXPECT_EQ(visit.today.InMinute, 15);
+  EXPECT_EQ(ReadToday().size(), 1u) << "the screen writes nothing";
+}
+
+// Another node may be in the middle of appending its line: the part written so far is not a
+// visit, and the list shows the whole records only.
+TEST_F(TodaysPlayersTest, APartlyWrittenLastRecordIsLeftOut) {
+  std::vector<uint8_t> bytes =
+      RecordBytes(std::vector<TodayRecord>{Visitor("ANNA BELL", 8, 0, 8, 45)});
+  bytes.insert(bytes.end(), 20, 'X');
+  WriteFileBytes(dir / "TGAMBLER.VTR", bytes);
+  terminal.Keys("\r");
+  EXPECT_EQ(ShowTodaysPlayers(visit), CommandResult::RedrawMenu());
+  ExpectedScreen expected;
+  ExpectPageHead(expected);
+  ExpectVisitLine(expected, 5, "ANNA BELL", "08:00", "08:45");
+  ExpectBottomBorder(expected, 6);
+  expected.StatusBar("Please Press Enter", "Mary Lou", 2);
+  EXPECT_TRUE(expected.Matches(screen()));
+}
+
+TEST_F(TodaysPlayersTest, AMissingListStopsWithFileNotFound) {
+  EXPECT_EQ(RunTimeErrorOf([&] { ShowTodaysPlayers(visit); }), dos_error::kFileNotFound);
+}
+
+// The whole door: the list seen during a visit, and the visit's own line afterwards.
+class TodaysPlayersVisitTest : public DoorRunFixture {
+ protected:
+  void SetUp() override {
+    InstallBoard();
+    WriteFileBytes(dir / "TGAMBLER.VTR",
+                   RecordBytes(std::vector<TodayRecord>{Visitor("JOHN SMITH-JONES", 9, 5, 10, 30),
+                                                        Visitor("SYSOP", 10, 0, 10, 2)}));
+  }
+};
+
+TEST_F(TodaysPlayersVisitTest, ViewingTheListThenLeavingStoresTheGamblersOwnLine) {
+  clock.Set(1994, 3, 14, 11, 20);
+  terminal.Keys("MARY LOU\r").Keys("Y").Then([&] {
+    EXPECT_EQ(Text(11, 6, 5), "SYSOP") << "the last line shown";
+  });
+  terminal.Keys("\r").Then([&] {
+    EXPECT_EQ(Text(18, 24, 24), "Waiting For Your Command") << "back on the menu screen";
+  });
+  terminal.Keys("\x1b");
+  EXPECT_EQ(RunDoor(), 0);
+  const std::vector<TodayRecord> list = ReadToday();
+  ASSERT_EQ(list.size(), 3u);
+  EXPECT_EQ(list[1].Name, "SYSOP");
+  EXPECT_EQ(list[2].Name, "MARY LOU");
+  EXPECT_EQ(list[2].InHour, 11);
+  EXPECT_EQ(list[2].InMinute, 20);
+}
+
+TEST_F(TodaysPlayersVisitTest, AVisitEndedByTheTimeLimitOnTheListAddsNoLine) {
+  const std::vector<uint8_t> before = FileBytes("TGAMBLER.VTR");
+  terminal.Keys("MARY LOU\r").Keys("Y").Pause(clock, std::chrono::minutes(61));
+  EXPECT_EQ(RunDoor(), 2);
+  EXPECT_EQ(FileBytes("TGAMBLER.VTR"), before);
+}
+
+}  // namespace
+}  // namespace vtr::testing

@@ -1,0 +1,140 @@
+// The local screen on a terminal: what reaches the terminal shows the same cells and cursor.
+#include "setup/terminal_console.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/shadow_screen.h"
+#include "setup/local_console.h"
+#include "setup/screen_images.h"
+#include "support/scripted_terminal.h"
+
+namespace vtr::testing {
+namespace {
+
+class TerminalConsoleTest : public ::testing::Test {
+ protected:
+  TerminalConsoleTest() {
+    DrawCrunchedScreen(GamesScreen(), screen.cells());
+    screen.SetBackground(pc_colour::kLightGrey);
+    screen.SetTextColour(pc_colour::kMagenta);
+    screen.GoTo(22, 9);
+    screen.Write("12345");
+  }
+
+  // What a terminal that was sent everything so far shows, against the local screen.
+  void ExpectTheTerminalShowsTheScreen() {
+    ShadowScreen shown;
+    shown.Feed(terminal.output());
+    for (int row = 1; row <= 25; ++row) {
+      for (int column = 1; column <= 80; ++column) {
+        ASSERT_EQ(shown.At(column, row), screen.At(column, row)) << column << ", " << row;
+      }
+    }
+    EXPECT_EQ(shown.cursor_column(), screen.cursor_column());
+    EXPECT_EQ(shown.cursor_row(), screen.cursor_row());
+  }
+
+  LocalScreen screen;
+  ScriptedTerminal terminal;
+};
+
+TEST_F(TerminalConsoleTest, AKeyWaitShowsTheScreenFirst) {
+  TerminalConsole console(terminal, Charset::kCp437, screen);
+  terminal.Keys("a");
+  EXPECT_EQ(console.ReadKey(), (Key{'a', 0}));
+  EXPECT_EQ(terminal.flushed_output(), terminal.output()) << "everything is sent before the wait";
+  ExpectTheTerminalShowsTheScreen();
+}
+
+TEST_F(TerminalConsoleTest, OnlyChangedCellsAreSent) {
+  TerminalConsole console(terminal, Charset::kCp437, screen);
+  console.Show();
+  size_t first_show = terminal.output().size();
+  screen.GoTo(66, 18);
+  screen.Write("7");
+  console.Show();
+  // What the second showing sends, alone on a blank terminal, draws the changed cell only.
+  ShadowScreen sent;
+  sent.Feed(terminal.output().substr(first_show));
+  for (int row = 1; row <= 25; ++row) {
+    for (int column = 1; column <= 80; ++column) {
+      Cell expected = column == 66 && row == 18 ? screen.At(66, 18) : Cell{};
+      ASSERT_EQ(sent.At(column, row), expected) << column << ", " << row;
+    }
+  }
+  ExpectTheTerminalShowsTheScreen();
+}
+
+TEST_F(TerminalConsoleTest, CodePage437IsShownAsUnicodeOnAUtf8Terminal) {
+  TerminalConsole console(terminal, Charset::kUtf8, screen);
+  console.Show();
+  EXPECT_NE(terminal.output().find("┌───"), std::string::npos);
+  EXPECT_NE(terminal.output().find("½"), std::string::npos);
+  EXPECT_EQ(terminal.output().find('\xda'), std::string::npos);
+}
+
+TEST_F(TerminalConsoleTest, AClosedTerminalClosesTheKeyboard) {
+  TerminalConsole console(terminal, Charset::kCp437, screen);
+  terminal.HangUp();
+  EXPECT_THROW(console.ReadKey(), SessionAbandoned);
+}
+
+TEST(LocalConsole, TheTerminalMustHoldTheScreens) {
+  EXPECT_EQ(TerminalSizeProblem(80, 25), std::nullopt);
+  EXPECT_EQ(TerminalSizeProblem(132, 50), std::nullopt);
+  EXPECT_EQ(TerminalSizeProblem(0, 0), std::nullopt) << "a terminal that does not know its size";
+  EXPECT_EQ(TerminalSizeProblem(79, 25),
+            "the terminal is 79 x 25; the setup screens need at least 80 x 25");
+  EXPECT_EQ(TerminalSizeProblem(80, 24),
+            "the terminal is 80 x 24; the setup screens need at least 80 x 25");
+}
+
+TEST(LocalConsole, AUtf8LocaleGetsUnicode) {
+  EXPECT_EQ(CharsetOfCodeset("UTF-8"), Charset::kUtf8);
+  EXPECT_EQ(CharsetOfCodeset("utf8"), Charset::kUtf8);
+  EXPECT_EQ(CharsetOfCodeset("ANSI_X3.4-1968"), Charset::kCp437);
+  EXPECT_EQ(CharsetOfCodeset("ISO-8859-1"), Charset::kCp437);
+}
+
+TEST(LocalScreenTest, WritesRunOnIntoTheNextRowAndStopAtTheLastCell) {
+  LocalScreen screen;
+  screen.SetBackground(pc_colour::kBlue);
+  screen.SetTextColour(pc_colour::kWhite);
+  screen.GoTo(79, 1);
+  screen.Write("abc");
+  EXPECT_EQ(screen.TextAt(79, 1, 2), "ab");
+  EXPECT_EQ(screen.At(1, 2), (Cell{'c', 0x1F}));
+  screen.GoTo(79, 25);
+  screen.Write("xyz");
+  EXPECT_EQ(screen.TextAt(79, 25, 2), "xy");
+  EXPECT_EQ(screen.At(1, 1), (Cell{' ', 0x07})) << "the screen does not scroll";
+  EXPECT_EQ(screen.cursor_column(), 80);
+  EXPECT_EQ(screen.cursor_row(), 25);
+}
+
+TEST(LocalScreenTest, BackspaceMovesLeftWithinTheRow) {
+  LocalScreen screen;
+  screen.GoTo(2, 3);
+  screen.Write("\b\b");
+  EXPECT_EQ(screen.cursor_column(), 1);
+  EXPECT_EQ(screen.cursor_row(), 3);
+  screen.Write("ab\b \b");
+  EXPECT_EQ(screen.TextAt(1, 3, 2), "a ");
+  EXPECT_EQ(screen.cursor_column(), 2);
+}
+
+TEST(LocalScreenTest, ClearingBlanksInTheCurrentColoursAndHomesTheCursor) {
+  LocalScreen screen;
+  screen.SetBackground(pc_colour::kLightGrey);
+  screen.SetTextColour(pc_colour::kMagenta);
+  screen.GoTo(40, 12);
+  screen.Clear();
+  EXPECT_EQ(screen.At(80, 25), (Cell{' ', 0x75}));
+  EXPECT_EQ(screen.cursor_column(), 1);
+  EXPECT_EQ(screen.cursor_row(), 1);
+}
+
+}  // namespace
+}  // namespace vtr::testing

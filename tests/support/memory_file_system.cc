@@ -1,0 +1,211 @@
+#include "support/memory_file_system.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <utility>
+
+namespace vtr::testing {
+
+class MemoryFileSystem::Handle final : public FileHandle {
+ public:
+  Handle(MemoryFileSystem& files, std::filesystem::path path, std::shared_ptr<File> file,
+         OpenMode mode)
+      : files_(files), path_(std::move(path)), file_(std::move(file)), mode_(mode) {
+    ++files_.open_files_;
+  }
+  Handle(const Handle&) = delete;
+  Handle& operator=(const Handle&) = delete;
+  ~Handle() override {
+    if (file_) --files_.open_files_;
+  }
+
+  IoResult ReadAt(uint64_t offset, std::span<uint8_t> bytes) override {
+    if (!file_ || mode_ == OpenMode::kAppend) return {0, EBADF};
+    if (int error = files_.Meet(FileOperation::kRead, path_)) return {0, error};
+    const std::vector<uint8_t>& data = file_->bytes;
+    if (offset >= data.size()) return {0, 0};
+    size_t count = std::min<uint64_t>(bytes.size(), data.size() - offset);
+    count = files_.TransferLimit(path_, count);
+    std::copy_n(data.begin() + std::ptrdiff_t(offset), count, bytes.begin());
+    return {count, 0};
+  }
+
+  IoResult WriteAt(uint64_t offset, std::span<const uint8_t> bytes) override {
+    if (!file_ || mode_ == OpenMode::kRead) return {0, EBADF};
+    if (int error = files_.Meet(FileOperation::kWrite, path_)) return {0, error};
+    std::vector<uint8_t>& data = file_->bytes;
+    if (mode_ == OpenMode::kAppend) offset = data.size();
+    size_t count = files_.Writable(*file_, offset, files_.TransferLimit(path_, bytes.size()));
+    if (count == 0 && !bytes.empty()) return {0, ENOSPC};
+    if (offset + count > data.size()) data.resize(offset + count, 0);
+    std::copy_n(bytes.begin(), count, data.begin() + std::ptrdiff_t(offset));
+    return {count, 0};
+  }
+
+  int Size(uint64_t& bytes) override {
+    if (!file_) return EBADF;
+    if (int error = files_.Meet(FileOperation::kSize, path_)) return error;
+    bytes = file_->bytes.size();
+    return 0;
+  }
+
+  int Truncate(uint64_t length) override {
+    if (!file_ || mode_ == OpenMode::kRead) return EBADF;
+    if (int error = files_.Meet(FileOperation::kTruncate, path_)) return error;
+    file_->bytes.resize(length, 0);
+    return 0;
+  }
+
+  int Close() override {
+    if (!file_) return EBADF;
+    int error = files_.Meet(FileOperation::kClose, path_);
+    file_.reset();
+    --files_.open_files_;
+    return error;
+  }
+
+ private:
+  MemoryFileSystem& files_;
+  std::filesystem::path path_;
+  std::shared_ptr<File> file_;  // empty once closed
+  OpenMode mode_;
+};
+
+MemoryFileSystem::MemoryFileSystem(std::filesystem::path current_folder)
+    : current_folder_(std::filesystem::path("/") / current_folder) {
+  current_folder_ = Absolute(current_folder_);
+  AddFolder(current_folder_);
+}
+
+MemoryFileSystem::~MemoryFileSystem() = default;
+
+std::filesystem::path MemoryFileSystem::Absolute(const std::filesystem::path& path) const {
+  std::filesystem::path absolute = (current_folder_ / path).lexically_normal();
+  if (!absolute.has_filename() && absolute != absolute.root_path()) {
+    absolute = absolute.parent_path();
+  }
+  return absolute;
+}
+
+void MemoryFileSystem::AddFolder(const std::filesystem::path& path) {
+  for (std::filesystem::path folder = Absolute(path);; folder = folder.parent_path()) {
+    folders_.insert(folder);
+    if (folder == folder.root_path()) break;
+  }
+}
+
+void MemoryFileSystem::SetFile(const std::filesystem::path& path, std::vector<uint8_t> bytes) {
+  std::filesystem::path absolute = Absolute(path);
+  AddFolder(absolute.parent_path());
+  std::shared_ptr<File>& file = files_[absolute];
+  if (!file) file = std::make_shared<File>();
+  file->bytes = std::move(bytes);
+}
+
+bool MemoryFileSystem::HasFile(const std::filesystem::path& path) const {
+  return files_.contains(Absolute(path));
+}
+
+std::vector<uint8_t> MemoryFileSystem::FileBytes(const std::filesystem::path& path) const {
+  auto found = files_.find(Absolute(path));
+  if (found == files_.end()) {
+    ADD_FAILURE() << "no file " << path;
+    return {};
+  }
+  return found->second->bytes;
+}
+
+void MemoryFileSystem::RemoveFile(const std::filesystem::path& path) {
+  files_.erase(Absolute(path));
+}
+
+void MemoryFileSystem::SetFreeSpace(uint64_t bytes) { capacity_ = UsedSpace() + bytes; }
+
+void MemoryFileSystem::Fail(FileOperation operation, const std::filesystem::path& path, int error,
+                            int after) {
+  faults_.push_back({operation, Absolute(path), error, after});
+}
+
+void MemoryFileSystem::LimitTransfers(const std::filesystem::path& path, size_t bytes) {
+  transfer_limits_[Absolute(path)] = bytes;
+}
+
+void MemoryFileSystem::BeforeNext(FileOperation operation, const std::filesystem::path& path,
+                                  std::function<void(std::vector<uint8_t>&)> change) {
+  changes_.push_back({operation, Absolute(path), std::move(change)});
+}
+
+int MemoryFileSystem::Meet(FileOperation operation, const std::filesystem::path& path) {
+  auto change = std::find_if(changes_.begin(), changes_.end(), [&](const Change& pending) {
+    return pending.operation == operation && pending.path == path;
+  });
+  if (change != changes_.end()) {
+    // Taken off first: the change may set up the next one.
+    auto run = std::move(change->change);
+    changes_.erase(change);
+    auto file = files_.find(path);
+    if (file != files_.end()) run(file->second->bytes);
+  }
+  for (Fault& fault : faults_) {
+    if (fault.operation != operation || fault.path != path) continue;
+    if (fault.successes_left == 0) return fault.error;
+    --fault.successes_left;
+  }
+  return 0;
+}
+
+uint64_t MemoryFileSystem::UsedSpace() const {
+  uint64_t used = 0;
+  for (const auto& [path, file] : files_) used += file->bytes.size();
+  return used;
+}
+
+size_t MemoryFileSystem::Writable(const File& file, uint64_t offset, size_t wanted) const {
+  if (!capacity_) return wanted;
+  uint64_t used = UsedSpace();
+  uint64_t free = *capacity_ > used ? *capacity_ - used : 0;
+  uint64_t end = file.bytes.size() + free;  // the file may reach this far
+  if (offset >= end) return 0;
+  return size_t(std::min<uint64_t>(wanted, end - offset));
+}
+
+size_t MemoryFileSystem::TransferLimit(const std::filesystem::path& path, size_t wanted) const {
+  auto limit = transfer_limits_.find(path);
+  return limit == transfer_limits_.end() ? wanted : std::min(wanted, limit->second);
+}
+
+FileSystem::Opened MemoryFileSystem::Open(const std::filesystem::path& path, OpenMode mode) {
+  std::filesystem::path absolute = Absolute(path);
+  if (int error = Meet(FileOperation::kOpen, absolute)) return {nullptr, error};
+  if (folders_.contains(absolute)) return {nullptr, EISDIR};
+  std::filesystem::path folder = absolute.parent_path();
+  if (files_.contains(folder)) return {nullptr, ENOTDIR};
+  auto found = files_.find(absolute);
+  if (found == files_.end()) {
+    if (mode == OpenMode::kRead || mode == OpenMode::kReadWrite) return {nullptr, ENOENT};
+    if (!folders_.contains(folder)) return {nullptr, ENOENT};
+    found = files_.emplace(absolute, std::make_shared<File>()).first;
+  } else if (mode == OpenMode::kCreate) {
+    found->second->bytes.clear();
+  }
+  return {std::make_unique<Handle>(*this, absolute, found->second, mode), 0};
+}
+
+bool MemoryFileSystem::Exists(const std::filesystem::path& path) {
+  return HasFile(path) || HasFolder(path);
+}
+
+bool MemoryFileSystem::HasFolder(const std::filesystem::path& path) const {
+  return folders_.contains(Absolute(path));
+}
+
+bool MemoryFileSystem::IsFolder(const std::filesystem::path& path) { return HasFolder(path); }
+
+std::optional<std::filesystem::path> MemoryFileSystem::CurrentFolder() {
+  if (current_folder_gone_) return std::nullopt;
+  return current_folder_;
+}
+
+}  // namespace vtr::testing

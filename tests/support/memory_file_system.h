@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "platform/file_system.h"
+
+namespace vtr::testing {
+
+enum class FileOperation { kOpen, kRead, kWrite, kSize, kTruncate, kClose };
+
+// Files and folders kept in memory, with the faults a disk shows on demand. Every handle open on
+// a file sees the same bytes, as the nodes of a BBS share one disk. Errors are the errno values
+// the POSIX calls report in the same situation.
+class MemoryFileSystem final : public FileSystem {
+ public:
+  // The current folder exists, empty; relative paths are taken from it.
+  explicit MemoryFileSystem(std::filesystem::path current_folder = "/casino");
+  ~MemoryFileSystem() override;
+
+  // The files as a test sets them up and looks at them; these never meet a fault.
+  void AddFolder(const std::filesystem::path& path);  // and the folders above it
+  void SetFile(const std::filesystem::path& path, std::vector<uint8_t> bytes);  // folders too
+  bool HasFile(const std::filesystem::path& path) const;
+  bool HasFolder(const std::filesystem::path& path) const;
+  // A missing file fails the test.
+  std::vector<uint8_t> FileBytes(const std::filesystem::path& path) const;
+  void RemoveFile(const std::filesystem::path& path);
+  // Handles opened and not yet closed.
+  int OpenFiles() const { return open_files_; }
+
+  // Faults.
+  // A full disk: the files may grow by `bytes` in all. A write that needs more writes what
+  // still fits, and the next write fails with ENOSPC.
+  void SetFreeSpace(uint64_t bytes);
+  // Operations of that kind on the file fail with `error`, all of them after the first `after`.
+  void Fail(FileOperation operation, const std::filesystem::path& path, int error, int after = 0);
+  // Every read and write of the file moves at most `bytes` bytes (short reads and writes).
+  void LimitTransfers(const std::filesystem::path& path, size_t bytes);
+  // Runs `change` on the file's bytes once, just before the next operation of that kind on it:
+  // another node grows or shrinks the file under the door.
+  void BeforeNext(FileOperation operation, const std::filesystem::path& path,
+                  std::function<void(std::vector<uint8_t>&)> change);
+  // The current folder is removed: it can no longer be read.
+  void RemoveCurrentFolder() { current_folder_gone_ = true; }
+
+  Opened Open(const std::filesystem::path& path, OpenMode mode) override;
+  bool Exists(const std::filesystem::path& path) override;
+  bool IsFolder(const std::filesystem::path& path) override;
+  std::optional<std::filesystem::path> CurrentFolder() override;
+
+ private:
+  class Handle;
+  struct File {
+    std::vector<uint8_t> bytes;
+  };
+  struct Fault {
+    FileOperation operation;
+    std::filesystem::path path;
+    int error;
+    int successes_left;
+  };
+  struct Change {
+    FileOperation operation;
+    std::filesystem::path path;
+    std::function<void(std::vector<uint8_t>&)> change;
+  };
+
+  std::filesystem::path Absolute(const std::filesystem::path& path) const;
+  // Runs the pending changes of the operation and gives the error of its fault, or 0.
+  int Meet(FileOperation operation, const std::filesystem::path& path);
+  uint64_t UsedSpace() const;
+  // How many of `wanted` bytes a write at `offset` may move before the disk is full.
+  size_t Writable(const File& file, uint64_t offset, size_t wanted) const;
+  size_t TransferLimit(const std::filesystem::path& path, size_t wanted) const;
+
+  std::filesystem::path current_folder_;
+  bool current_folder_gone_ = false;
+  std::set<std::filesystem::path> folders_;
+  std::map<std::filesystem::path, std::shared_ptr<File>> files_;
+  std::optional<uint64_t> capacity_;
+  std::vector<Fault> faults_;
+  std::vector<Change> changes_;
+  std::map<std::filesystem::path, size_t> transfer_limits_;
+  int open_files_ = 0;
+};
+
+}  // namespace vtr::testing
