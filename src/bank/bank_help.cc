@@ -5,8 +5,11 @@
 #include <string_view>
 #include <vector>
 
+#include "common/box_glyphs.h"
 #include "door/input.h"
 #include "door/output.h"
+#include "platform/ansi.h"
+#include "platform/keys.h"
 #include "screen/bars.h"
 #include "screen/screen_text.h"
 
@@ -14,7 +17,6 @@ namespace vtr {
 
 namespace {
 
-constexpr char kEnter = 13;
 constexpr int kTopRow = 6;
 constexpr int kWidth = 80;
 // The title cell runs from column 2 to the divider at column 12; the texts start at column 14.
@@ -31,8 +33,7 @@ constexpr uint8_t kBlueChip = 9;   // light blue
 constexpr uint8_t kGreenChip = 2;  // green
 constexpr Colour kPageColour{15, 0, 0};
 
-constexpr std::string_view kHorizontal = "\xc4";
-constexpr std::string_view kVertical = "\xb3";
+constexpr BoxGlyphs kLine = kSingleLine;
 
 // A piece of a text line in one colour.
 struct Segment {
@@ -52,6 +53,7 @@ using HelpPage = std::array<HelpSection, 3>;
 // One screen row of the box as bytes: each piece is preceded by its colour when that changes.
 class BoxRow {
  public:
+  BoxRow& Put(char glyph, uint8_t foreground) { return Put(std::string(1, glyph), foreground); }
   BoxRow& Put(std::string_view text, uint8_t foreground) {
     if (foreground != foreground_) {
       foreground_ = foreground;
@@ -60,10 +62,8 @@ class BoxRow {
     bytes_ += text;
     return *this;
   }
-  BoxRow& Repeat(std::string_view glyph, int count, uint8_t foreground) {
-    std::string run;
-    for (int i = 0; i < count; ++i) run += glyph;
-    return Put(run, foreground);
+  BoxRow& Repeat(char glyph, int count, uint8_t foreground) {
+    return Put(std::string(size_t(count), glyph), foreground);
   }
   // Text pieces padded with blanks to `width` columns.
   BoxRow& PutText(const std::vector<Segment>& segments, int width) {
@@ -83,11 +83,10 @@ class BoxRow {
 };
 
 // A frame line across the box: `left` and `right` at the edges, `junction` at column 12.
-std::string FrameRow(std::string_view left, std::string_view junction, std::string_view right,
-                     uint8_t corner_ink) {
+std::string FrameRow(char left, char junction, char right, uint8_t corner_ink) {
   BoxRow row;
-  row.Put(left, corner_ink).Repeat(kHorizontal, kTitleCellWidth, kFrame);
-  row.Put(junction, kFrame).Repeat(kHorizontal, kWidth - 13, kFrame);
+  row.Put(left, corner_ink).Repeat(kLine.horizontal, kTitleCellWidth, kFrame);
+  row.Put(junction, kFrame).Repeat(kLine.horizontal, kWidth - 13, kFrame);
   return row.Put(right, corner_ink).Bytes();
 }
 
@@ -95,28 +94,30 @@ std::string FrameRow(std::string_view left, std::string_view junction, std::stri
 // on the third.
 std::array<std::string, 3> SectionRows(const HelpSection& section) {
   BoxRow first;
-  first.Put(kVertical, kFrame).Put(" ", kFrame);
-  first.PutText({{section.title, kTitle}}, kTitleCellWidth - 1).Put(kVertical, kFrame);
-  first.Put(" ", kFrame).PutText(section.first_row, kTextWidth).Put(kVertical, kFrame);
+  first.Put(kLine.vertical, kFrame).Put(" ", kFrame);
+  first.PutText({{section.title, kTitle}}, kTitleCellWidth - 1).Put(kLine.vertical, kFrame);
+  first.Put(" ", kFrame).PutText(section.first_row, kTextWidth).Put(kLine.vertical, kFrame);
   BoxRow second;
-  second.Put("\xc3", kFrame).Repeat(kHorizontal, kTitleCellWidth, kFrame).Put("\xd9", kFrame);
-  second.Put(" ", kFrame).PutText(section.second_row, kTextWidth).Put(kVertical, kFrame);
+  second.Put(kLine.left_tee, kFrame).Repeat(kLine.horizontal, kTitleCellWidth, kFrame);
+  second.Put(kLine.bottom_right, kFrame);
+  second.Put(" ", kFrame).PutText(section.second_row, kTextWidth).Put(kLine.vertical, kFrame);
   BoxRow third;
-  third.Put(kVertical, kFrame).Put(std::string(12, ' '), kFrame);
-  third.PutText({{section.maximum, kMaximum}}, kTextWidth).Put(kVertical, kFrame);
+  third.Put(kLine.vertical, kFrame).Put(std::string(12, ' '), kFrame);
+  third.PutText({{section.maximum, kMaximum}}, kTextWidth).Put(kLine.vertical, kFrame);
   return {first.Bytes(), second.Bytes(), third.Bytes()};
 }
 
 // Rows 6 to 18: top frame, three sections with a frame line between them, bottom frame.
 std::vector<std::string> PageRows(const HelpPage& page) {
   std::vector<std::string> rows;
-  rows.push_back(FrameRow("\xda", "\xc2", "\xbf", kCorner));
+  rows.push_back(FrameRow(kLine.top_left, kLine.top_tee, kLine.top_right, kCorner));
   for (size_t i = 0; i < page.size(); ++i) {
-    if (i > 0) rows.push_back(FrameRow("\xc3", "\xc2", "\xb4", kFrame));
+    if (i > 0) rows.push_back(FrameRow(kLine.left_tee, kLine.top_tee, kLine.right_tee, kFrame));
     for (std::string& row : SectionRows(page[i])) rows.push_back(std::move(row));
   }
   BoxRow bottom;
-  bottom.Put("\xc0", kCorner).Repeat(kHorizontal, kWidth - 2, kFrame).Put("\xd9", kCorner);
+  bottom.Put(kLine.bottom_left, kCorner).Repeat(kLine.horizontal, kWidth - 2, kFrame);
+  bottom.Put(kLine.bottom_right, kCorner);
   rows.push_back(bottom.Bytes());
   return rows;
 }
@@ -166,7 +167,7 @@ void ShowPage(Visit& visit, const HelpPage& page) {
   DrawStatusBar(visit);
   WriteMessage(door, "Please Press Enter To Continue");
   ParkCursor(door);
-  while (DoorReadKey(door) != kEnter) {
+  while (DoorReadKey(door) != key::kEnter) {
   }
 }
 

@@ -10,6 +10,7 @@ namespace {
 
 class BankMenuTest : public DoorRunFixture {
  protected:
+  BankMenuTest() : DoorRunFixture(Storage::kMemory) {}
   void SetUp() override { InstallBoard(); }
 
   // The screen as the caller sees it, without row 24 (the message line).

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <string>
 #include <vector>
 
@@ -41,7 +42,7 @@ class GiftTest : public BankFixture {
 
 TEST_F(GiftTest, ALowerCaseNameFindsTheGamblerAndBothRecordsAreWrittenAtOnce) {
   ASSERT_EQ(visit.GamblerIndex, 1u);
-  const std::vector<uint8_t> users_before = ReadFileBytes(dir / "USERS.DAT");
+  const std::vector<uint8_t> users_before = FileBytes("USERS.DAT");
   // Earlier in the visit: 20 minutes deposited, in memory only so far.
   Run('Q', "20\r");
   ASSERT_EQ(visit.user.TimeLeft, 100);
@@ -56,9 +57,9 @@ TEST_F(GiftTest, ALowerCaseNameFindsTheGamblerAndBothRecordsAreWrittenAtOnce) {
 
   GamblerRecord mary = Mary();
   mary.Account[kRed] = 25;
-  EXPECT_EQ(ReadFileBytes(dir / "GAMBLERS.VTR").size(), 2 * GamblerRecord::kSize);
+  EXPECT_EQ(FileBytes("GAMBLERS.VTR").size(), 2 * GamblerRecord::kSize);
   auto mary_bytes = Encode(mary);
-  auto file = ReadFileBytes(dir / "GAMBLERS.VTR");
+  auto file = FileBytes("GAMBLERS.VTR");
   EXPECT_TRUE(std::equal(mary_bytes.begin(), mary_bytes.end(), file.begin()))
       << "only her Time account changed; her daily counters play no part";
 
@@ -75,8 +76,38 @@ TEST_F(GiftTest, ALowerCaseNameFindsTheGamblerAndBothRecordsAreWrittenAtOnce) {
   std::vector<uint8_t> expected_users = users_before;
   auto user_bytes = Encode(visit.user);
   std::copy(user_bytes.begin(), user_bytes.end(), expected_users.begin());
-  EXPECT_EQ(ReadFileBytes(dir / "USERS.DAT"), expected_users) << "the other users are untouched";
+  EXPECT_EQ(FileBytes("USERS.DAT"), expected_users) << "the other users are untouched";
 }
+
+// The giver's records go to the disk before the recipient's: a disk that fails on the way loses
+// the gift at worst, and never leaves it in both accounts.
+struct FailedWriteCase {
+  const char* name;
+  int writes_that_succeed;  // of GAMBLERS.VTR during the gift
+  uint16_t giver_on_disk;
+  uint16_t recipient_on_disk;
+};
+
+void PrintTo(const FailedWriteCase& c, std::ostream* out) { *out << c.name; }
+
+class GiftWriteFailureTest : public GiftTest,
+                             public ::testing::WithParamInterface<FailedWriteCase> {};
+
+TEST_P(GiftWriteFailureTest, NeverLeavesTheGiftInBothAccounts) {
+  const FailedWriteCase& c = GetParam();
+  visit.gambler.Account[kRed] = 50;
+  WriteGamblers({Mary(), visit.gambler});
+  dir.memory().Fail(FileOperation::kWrite, dir / "GAMBLERS.VTR", EIO, c.writes_that_succeed);
+  terminal.Keys("MARY LOU\r30\r");
+  EXPECT_EQ(RunTimeErrorOf([&] { RunKeyCommand(visit, '1'); }), 101);
+  EXPECT_EQ(OnDisk(1).Account[kRed], c.giver_on_disk);
+  EXPECT_EQ(OnDisk(0).Account[kRed], c.recipient_on_disk);
+}
+
+INSTANTIATE_TEST_SUITE_P(Disk, GiftWriteFailureTest,
+                         ::testing::Values(FailedWriteCase{"TheGiversRecordFails", 0, 50, 10},
+                                           FailedWriteCase{"TheRecipientsRecordFails", 1, 20, 10}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GiftTest, TheRecipientStopsAt65535AndTheGiverStillGivesTheWholeAmount) {
   visit.gambler.Account[kBlue] = 300;
@@ -102,14 +133,14 @@ TEST_F(GiftTest, WhatAnotherNodeWroteMeanwhileIsKept) {
 
 TEST_F(GiftTest, AGiftToOneselfIsRefusedAndNothingIsWritten) {
   visit.gambler.Account[kRed] = 50;
-  const std::vector<uint8_t> gamblers = ReadFileBytes(dir / "GAMBLERS.VTR");
-  const std::vector<uint8_t> users = ReadFileBytes(dir / "USERS.DAT");
+  const std::vector<uint8_t> gamblers = FileBytes("GAMBLERS.VTR");
+  const std::vector<uint8_t> users = FileBytes("USERS.DAT");
   const Holdings before = Now();
   Run('1', "sysop\r");
   EXPECT_NE(MessageAt(kToOneself), std::string::npos) << Output();
   EXPECT_EQ(Now(), before);
-  EXPECT_EQ(ReadFileBytes(dir / "GAMBLERS.VTR"), gamblers);
-  EXPECT_EQ(ReadFileBytes(dir / "USERS.DAT"), users);
+  EXPECT_EQ(FileBytes("GAMBLERS.VTR"), gamblers);
+  EXPECT_EQ(FileBytes("USERS.DAT"), users);
 }
 
 TEST_F(GiftTest, TheNameLineIsBlankedAfterTheSearch) {
@@ -137,14 +168,14 @@ class GiftRefusalTest : public GiftTest, public ::testing::WithParamInterface<Gi
 TEST_P(GiftRefusalTest, ChangesNothing) {
   const GiftRefusalCase& c = GetParam();
   if (c.arrange) c.arrange(visit);
-  const std::vector<uint8_t> gamblers = ReadFileBytes(dir / "GAMBLERS.VTR");
-  const std::vector<uint8_t> users = ReadFileBytes(dir / "USERS.DAT");
+  const std::vector<uint8_t> gamblers = FileBytes("GAMBLERS.VTR");
+  const std::vector<uint8_t> users = FileBytes("USERS.DAT");
   const Holdings before = Now();
   Run('3', c.keys);
   EXPECT_NE(MessageAt(c.message), std::string::npos) << Output();
   EXPECT_EQ(Now(), before);
-  EXPECT_EQ(ReadFileBytes(dir / "GAMBLERS.VTR"), gamblers);
-  EXPECT_EQ(ReadFileBytes(dir / "USERS.DAT"), users);
+  EXPECT_EQ(FileBytes("GAMBLERS.VTR"), gamblers);
+  EXPECT_EQ(FileBytes("USERS.DAT"), users);
   EXPECT_EQ(MessageLine(), FitText("Waiting For Your Command", 60));
 }
 
@@ -175,11 +206,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(GiftTest, EnterOnNothingGivesNothing) {
   GiveBlue(visit);
-  const std::vector<uint8_t> gamblers = ReadFileBytes(dir / "GAMBLERS.VTR");
+  const std::vector<uint8_t> gamblers = FileBytes("GAMBLERS.VTR");
   const Holdings before = Now();
   Run('3', "MARY LOU\r\r");
   EXPECT_EQ(Now(), before);
-  EXPECT_EQ(ReadFileBytes(dir / "GAMBLERS.VTR"), gamblers);
+  EXPECT_EQ(FileBytes("GAMBLERS.VTR"), gamblers);
   EXPECT_EQ(Output().find("Sorry"), std::string::npos);
 }
 

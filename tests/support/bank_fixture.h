@@ -78,7 +78,9 @@ inline std::string CaseName(const ::testing::TestParamInfo<BankCase>& info) {
 class BankFixture : public VisitFixture {
  protected:
   // `gamblers`: GAMBLERS.VTR before SYSOP's login (SYSOP's own record is appended behind them).
-  explicit BankFixture(const std::vector<GamblerRecord>& gamblers = {}) {
+  // The files are kept in memory, where a test may switch on the faults of a disk.
+  explicit BankFixture(const std::vector<GamblerRecord>& gamblers = {})
+      : VisitFixture(Storage::kMemory) {
     InstallBoard();
     if (!gamblers.empty()) WriteGamblers(gamblers);
     LogIn("SYSOP");
