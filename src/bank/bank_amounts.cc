@@ -60,6 +60,30 @@ uint32_t AskBankAmount(Door& door, AmountPrompt prompt, int32_t maximum) {
                         kEchoBackground, kMaxDigits);
 }
 
+void TakeBankAmount(Door& door, AmountPrompt prompt, int32_t maximum,
+                    const std::function<Refusal(int32_t)>& refusal,
+                    const std::function<void(int32_t)>& carry_out, std::string_view done) {
+  const int32_t amount = int32_t(AskBankAmount(door, prompt, maximum));
+  if (amount == 0) return;
+  if (Refusal objection = refusal(amount)) {
+    WriteBankMessage(door, *objection);
+    return;
+  }
+  carry_out(amount);
+  WriteBankMessage(door, done);
+}
+
+CommandResult RunBankCommand(Door& door, const Refusal& refusal,
+                             const std::function<void()>& carry_out, int blank_length,
+                             std::string_view waiting_text) {
+  if (refusal) {
+    WriteBankMessage(door, *refusal);
+  } else {
+    carry_out();
+  }
+  return FinishBankCommand(door, blank_length, waiting_text);
+}
+
 void WriteBankMessage(Door& door, std::string_view text) {
   WriteMessage(door, text);
   ParkCursor(door);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string_view>
 
 #include "door/door.h"
@@ -33,6 +35,22 @@ enum class AmountPrompt {
 };
 // Shows the prompt with the maximum on the message line and reads the amount right after it.
 uint32_t AskBankAmount(Door& door, AmountPrompt prompt, int32_t maximum);
+
+// Why a bank command or an amount is refused, as the message that says so; nothing when it is not.
+using Refusal = std::optional<std::string_view>;
+
+// The middle of a bank command: the amount asked with its maximum. Nothing happens for 0; an
+// amount that `refusal` objects to is answered with that message; any other is carried out and
+// answered with `done`.
+void TakeBankAmount(Door& door, AmountPrompt prompt, int32_t maximum,
+                    const std::function<Refusal(int32_t)>& refusal,
+                    const std::function<void(int32_t)>& carry_out, std::string_view done);
+
+// A whole bank command: refused with its message before any amount is asked, or carried out; it
+// ends the same way either way (FinishBankCommand).
+CommandResult RunBankCommand(Door& door, const Refusal& refusal,
+                             const std::function<void()>& carry_out, int blank_length,
+                             std::string_view waiting_text = kWaitingForYourCommand);
 
 // A result on the message line in yellow on blue, the cursor parked after it.
 void WriteBankMessage(Door& door, std::string_view text);

@@ -33,14 +33,13 @@ void ChangeMinutesLeft(Visit& visit, ChipColour colour, int32_t change) {
 
 // Kilobytes may be deposited while any are left to download; the day's maximum then decides
 // through the amount. Minutes and file points need both a credit and room under the maximum.
-std::optional<std::string_view> DepositRefusal(const Visit& visit, ChipColour colour) {
-  const GamblerRecord& gambler = visit.gambler;
+Refusal DepositRefusal(const Visit& visit, ChipColour colour) {
   if (colour == kGreen) {
     if (visit.KbLeftToday > 0) return std::nullopt;
     return visit.user.DownloadedKbToday == 0 ? kNoFunds : kDepositLimitReached;
   }
   if (CreditOf(visit, colour) <= 0) return kNoFunds;
-  if (gambler.DepositedToday[colour] >= visit.setup.MaxDepositPerDay[colour]) {
+  if (visit.gambler.DepositedToday[colour] >= visit.setup.MaxDepositPerDay[colour]) {
     return kDepositLimitReached;
   }
   return std::nullopt;
@@ -55,8 +54,7 @@ int32_t AccountRoom(const Visit& visit, ChipColour colour) {
   return RoomUnder(visit.setup.MaxAccount[colour], visit.gambler.Account[colour]);
 }
 
-std::optional<std::string_view> DepositAmountRefusal(const Visit& visit, ChipColour colour,
-                                                     int32_t amount) {
+Refusal DepositAmountRefusal(const Visit& visit, ChipColour colour, int32_t amount) {
   if (amount > DepositRoomToday(visit, colour)) return kPassesDepositLimit;
   if (amount > CreditOf(visit, colour)) return kPassesOwnings;
   if (amount > AccountRoom(visit, colour)) return kPassesMaximumHolding;
@@ -66,74 +64,67 @@ std::optional<std::string_view> DepositAmountRefusal(const Visit& visit, ChipCol
 void Deposit(Visit& visit, ChipColour colour) {
   const int32_t maximum = std::min(
       {DepositRoomToday(visit, colour), CreditOf(visit, colour), AccountRoom(visit, colour)});
-  const int32_t amount = int32_t(AskBankAmount(visit.door, AmountPrompt::kPlain, maximum));
-  if (amount == 0) return;
-  if (auto refusal = DepositAmountRefusal(visit, colour, amount)) {
-    WriteBankMessage(visit.door, *refusal);
-    return;
-  }
-  TakeCredit(visit, colour, amount);
-  visit.gambler.Account[colour] += uint16_t(amount);
-  visit.gambler.DepositedToday[colour] += uint16_t(amount);
-  ChangeMinutesLeft(visit, colour, -amount);
-  WriteBankMessage(visit.door, kDepositDone);
+  TakeBankAmount(
+      visit.door, AmountPrompt::kPlain, maximum,
+      [&](int32_t amount) { return DepositAmountRefusal(visit, colour, amount); },
+      [&](int32_t amount) {
+        TakeCredit(visit, colour, amount);
+        visit.gambler.Account[colour] += uint16_t(amount);
+        visit.gambler.DepositedToday[colour] += uint16_t(amount);
+        ChangeMinutesLeft(visit, colour, -amount);
+      },
+      kDepositDone);
 }
 
 int32_t WithdrawRoomToday(const Visit& visit, ChipColour colour) {
   return RoomUnder(visit.setup.MaxWithdrawPerDay[colour], visit.gambler.WithdrawnToday[colour]);
 }
 
+// Only what the credit can take back in full is drawn.
+Refusal WithdrawAmountRefusal(const Visit& visit, ChipColour colour, int32_t amount) {
+  if (Refusal refusal = WithdrawalAmountRefusal(visit, colour, amount)) return refusal;
+  if (amount > CreditRoom(visit, colour)) return CreditRoomRefusal(colour);
+  return std::nullopt;
+}
+
 void Withdraw(Visit& visit, ChipColour colour) {
   const int32_t maximum =
       std::min({WithdrawRoomToday(visit, colour), int32_t{visit.gambler.Account[colour]},
                 CreditRoom(visit, colour)});
-  const int32_t amount = int32_t(AskBankAmount(visit.door, AmountPrompt::kPlain, maximum));
-  if (amount == 0) return;
-  std::optional<std::string_view> refusal = WithdrawalAmountRefusal(visit, colour, amount);
-  // Only what the credit can take back in full is drawn.
-  if (!refusal && amount > CreditRoom(visit, colour)) refusal = CreditRoomRefusal(colour);
-  if (refusal) {
-    WriteBankMessage(visit.door, *refusal);
-    return;
-  }
-  visit.gambler.Account[colour] -= uint16_t(amount);
-  GiveCredit(visit, colour, amount);
-  visit.gambler.WithdrawnToday[colour] += uint16_t(amount);
-  ChangeMinutesLeft(visit, colour, amount);
-  WriteBankMessage(visit.door, kWithdrawDone);
+  TakeBankAmount(
+      visit.door, AmountPrompt::kPlain, maximum,
+      [&](int32_t amount) { return WithdrawAmountRefusal(visit, colour, amount); },
+      [&](int32_t amount) {
+        visit.gambler.Account[colour] -= uint16_t(amount);
+        GiveCredit(visit, colour, amount);
+        visit.gambler.WithdrawnToday[colour] += uint16_t(amount);
+        ChangeMinutesLeft(visit, colour, amount);
+      },
+      kWithdrawDone);
 }
 
 }  // namespace
 
-std::optional<std::string_view> WithdrawalRefusal(const Visit& visit, ChipColour colour) {
+Refusal WithdrawalRefusal(const Visit& visit, ChipColour colour) {
   if (visit.gambler.Account[colour] == 0) return kNoFunds;
   if (WithdrawRoomToday(visit, colour) == 0) return kWithdrawLimitReached;
   return std::nullopt;
 }
 
-std::optional<std::string_view> WithdrawalAmountRefusal(const Visit& visit, ChipColour colour,
-                                                        int32_t amount) {
+Refusal WithdrawalAmountRefusal(const Visit& visit, ChipColour colour, int32_t amount) {
   if (amount > WithdrawRoomToday(visit, colour)) return kPassesWithdrawLimit;
   if (amount > visit.gambler.Account[colour]) return kPassesOwnings;
   return std::nullopt;
 }
 
 CommandResult BankDeposit(Visit& visit, ChipColour colour) {
-  if (auto refusal = DepositRefusal(visit, colour)) {
-    WriteBankMessage(visit.door, *refusal);
-  } else {
-    Deposit(visit, colour);
-  }
-  return FinishBankCommand(visit.door, kLongBlank);
+  return RunBankCommand(
+      visit.door, DepositRefusal(visit, colour), [&] { Deposit(visit, colour); }, kLongBlank);
 }
 
 CommandResult BankWithdraw(Visit& visit, ChipColour colour) {
-  if (auto refusal = WithdrawalRefusal(visit, colour)) {
-    WriteBankMessage(visit.door, *refusal);
-  } else {
-    Withdraw(visit, colour);
-  }
-  return FinishBankCommand(visit.door, kLongBlank);
+  return RunBankCommand(
+      visit.door, WithdrawalRefusal(visit, colour), [&] { Withdraw(visit, colour); }, kLongBlank);
 }
 
 }  // namespace vtr

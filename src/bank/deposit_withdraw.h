@@ -1,9 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
-#include <string_view>
 
+#include "bank/bank_amounts.h"
 #include "common/chips.h"
 #include "visit/command_result.h"
 #include "visit/visit.h"
@@ -19,10 +18,9 @@ CommandResult BankWithdraw(Visit& visit, ChipColour colour);
 
 // Why nothing can be drawn from the account today (it is empty, or the day's withdrawal maximum is
 // reached); a gift counts as a withdrawal.
-std::optional<std::string_view> WithdrawalRefusal(const Visit& visit, ChipColour colour);
+Refusal WithdrawalRefusal(const Visit& visit, ChipColour colour);
 // Why an amount cannot be drawn from the account: it would pass the day's withdrawal maximum, or
 // it is more than the holding.
-std::optional<std::string_view> WithdrawalAmountRefusal(const Visit& visit, ChipColour colour,
-                                                        int32_t amount);
+Refusal WithdrawalAmountRefusal(const Visit& visit, ChipColour colour, int32_t amount);
 
 }  // namespace vtr

@@ -73,8 +73,8 @@ int32_t CreditLimit(const Visit& visit, const ExchangeTarget& target) {
   return CreditRoom(visit, target.credit) / rate;
 }
 
-std::optional<std::string_view> AmountRefusal(const Visit& visit, ChipColour source,
-                                              const ExchangeTarget& target, int32_t amount) {
+Refusal AmountRefusal(const Visit& visit, ChipColour source, const ExchangeTarget& target,
+                      int32_t amount) {
   if (amount > visit.gambler.Account[source]) return kPassesOwnings;
   if (amount > visit.setup.MaxExchange[source]) return kPassesExchangeLimit;
   if (visit.setup.ExchangeRate[target.rate_index] <= 0) return kNotExchanged;
@@ -87,26 +87,24 @@ void Exchange(Visit& visit, ChipColour source) {
   const int32_t maximum =
       std::min({int32_t{visit.gambler.Account[source]}, int32_t{visit.setup.MaxExchange[source]},
                 CreditLimit(visit, target)});
-  const int32_t amount = int32_t(AskBankAmount(visit.door, AmountPrompt::kExchange, maximum));
-  if (amount == 0) return;
-  if (auto refusal = AmountRefusal(visit, source, target, amount)) {
-    WriteBankMessage(visit.door, *refusal);
-    return;
-  }
-  GiveCredit(visit, target.credit, int64_t{amount} * visit.setup.ExchangeRate[target.rate_index]);
-  visit.gambler.Account[source] -= uint16_t(amount);
-  WriteBankMessage(visit.door, kExchangeDone);
+  TakeBankAmount(
+      visit.door, AmountPrompt::kExchange, maximum,
+      [&](int32_t amount) { return AmountRefusal(visit, source, target, amount); },
+      [&](int32_t amount) {
+        const int32_t rate = visit.setup.ExchangeRate[target.rate_index];
+        GiveCredit(visit, target.credit, int64_t{amount} * rate);
+        visit.gambler.Account[source] -= uint16_t(amount);
+      },
+      kExchangeDone);
 }
 
 }  // namespace
 
 CommandResult BankExchange(Visit& visit, ChipColour source) {
-  if (visit.gambler.Account[source] == 0) {
-    WriteBankMessage(visit.door, kNoFunds);
-  } else {
-    Exchange(visit, source);
-  }
-  return FinishBankCommand(visit.door, kShortBlank, kWaiting);
+  Refusal refusal;
+  if (visit.gambler.Account[source] == 0) refusal = kNoFunds;
+  return RunBankCommand(
+      visit.door, refusal, [&] { Exchange(visit, source); }, kShortBlank, kWaiting);
 }
 
 }  // namespace vtr

@@ -56,15 +56,19 @@ void Transfer(Visit& visit, ChipColour colour, const BankMember& member, int32_t
 }
 
 void Give(Visit& visit, ChipColour colour, const BankMember& member) {
-  const int32_t amount =
-      int32_t(AskBankAmount(visit.door, AmountPrompt::kPlain, visit.gambler.Account[colour]));
-  if (amount == 0) return;
-  if (auto refusal = WithdrawalAmountRefusal(visit, colour, amount)) {
-    WriteBankMessage(visit.door, *refusal);
-    return;
-  }
-  Transfer(visit, colour, member, amount);
-  WriteBankMessage(visit.door, kGiftDone);
+  TakeBankAmount(
+      visit.door, AmountPrompt::kPlain, visit.gambler.Account[colour],
+      [&](int32_t amount) { return WithdrawalAmountRefusal(visit, colour, amount); },
+      [&](int32_t amount) { Transfer(visit, colour, member, amount); }, kGiftDone);
+}
+
+// The name is asked before anything else, also when there is nothing to give.
+Refusal GiftRefusal(const Visit& visit, ChipColour colour,
+                    const std::optional<BankMember>& member) {
+  if (!member) return kNotAMember;
+  // The caller's own record in memory would overwrite the gift when the caller leaves.
+  if (member->RecipientIndex == visit.GamblerIndex) return kToOneself;
+  return WithdrawalRefusal(visit, colour);
 }
 
 }  // namespace
@@ -80,19 +84,10 @@ std::optional<BankMember> FindBankMember(Visit& visit) {
 }
 
 CommandResult BankGive(Visit& visit, ChipColour colour) {
-  // The name comes first, also when there is nothing to give.
-  std::optional<BankMember> member = FindBankMember(visit);
-  if (!member) {
-    WriteBankMessage(visit.door, kNotAMember);
-  } else if (member->RecipientIndex == visit.GamblerIndex) {
-    // The caller's own record in memory would overwrite the gift when the caller leaves.
-    WriteBankMessage(visit.door, kToOneself);
-  } else if (auto refusal = WithdrawalRefusal(visit, colour)) {
-    WriteBankMessage(visit.door, *refusal);
-  } else {
-    Give(visit, colour, *member);
-  }
-  return FinishBankCommand(visit.door, kLongBlank);
+  const std::optional<BankMember> member = FindBankMember(visit);
+  return RunBankCommand(
+      visit.door, GiftRefusal(visit, colour, member), [&] { Give(visit, colour, *member); },
+      kLongBlank);
 }
 
 }  // namespace vtr

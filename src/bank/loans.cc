@@ -31,27 +31,27 @@ int32_t LoanMaximum(const Visit& visit, ChipColour colour) {
 }
 
 void Borrow(Visit& visit, ChipColour colour, int32_t maximum) {
-  const int32_t amount = int32_t(AskBankAmount(visit.door, AmountPrompt::kPlain, maximum));
-  if (amount == 0) return;
-  if (amount > maximum) {
-    WriteBankMessage(visit.door, "Sorry Amount To High                    ");
-    return;
-  }
-  WriteBankMessage(visit.door, "One Moment, Transferring Loans          ");
-  visit.gambler.Account[colour] += uint16_t(amount);
-  visit.gambler.Loan[colour] += uint16_t(amount);
+  TakeBankAmount(
+      visit.door, AmountPrompt::kPlain, maximum,
+      [&](int32_t amount) -> Refusal {
+        if (amount > maximum) return "Sorry Amount To High                    ";
+        return std::nullopt;
+      },
+      [&](int32_t amount) {
+        visit.gambler.Account[colour] += uint16_t(amount);
+        visit.gambler.Loan[colour] += uint16_t(amount);
+      },
+      "One Moment, Transferring Loans          ");
 }
 
 }  // namespace
 
 CommandResult BankLoan(Visit& visit, ChipColour colour) {
   const int32_t maximum = LoanMaximum(visit, colour);
-  if (maximum == 0) {
-    WriteBankMessage(visit.door, "Sorry Not Enough Funds                  ");
-  } else {
-    Borrow(visit, colour, maximum);
-  }
-  return FinishBankCommand(visit.door, kShortBlank);
+  Refusal refusal;
+  if (maximum == 0) refusal = "Sorry Not Enough Funds                  ";
+  return RunBankCommand(
+      visit.door, refusal, [&] { Borrow(visit, colour, maximum); }, kShortBlank);
 }
 
 void RepayLoans(Visit& visit) {

@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "support/bank_fixture.h"
+#include "support/box_picture.h"
 
 namespace vtr::testing {
 namespace {
 
-// A page's box on rows 6-18, cell for cell. In a picture "<" ">" "[" "]" are the corners (the
-// title cell's closing corner is a "]" too), "=" the horizontal and "!" the vertical line, "{"
-// and "}" the left and right junctions and "^" the junction below a title cell. Under it the
-// inks, all on black: W white, D dark grey, M light magenta, G light green, Y yellow, R red,
-// B light blue, g green; "." a blank, whose foreground does not show.
+// A page's box on rows 6-18, cell for cell (the line characters as box_picture.h stands them in;
+// the title cell is closed by a "]" too). Under it the inks, all on black: W white, D dark grey, M
+// light magenta, G light green, Y yellow, R red, B light blue, g green; "." a blank, whose
+// foreground does not show.
 const std::vector<std::string> kFirstPage = {
     "<==========^===================================================================>",
     "! Deposit  ! Let's you deposit : Time, Filepoints and Kilobytes from your BBS  !",
@@ -76,31 +76,6 @@ const std::vector<std::string> kSecondPageInks = {
     "WDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDW",
 };
 
-uint8_t Cp437Of(char stand_in) {
-  switch (stand_in) {
-    case '<':
-      return 0xda;
-    case '>':
-      return 0xbf;
-    case '[':
-      return 0xc0;
-    case ']':
-      return 0xd9;
-    case '=':
-      return 0xc4;
-    case '!':
-      return 0xb3;
-    case '{':
-      return 0xc3;
-    case '}':
-      return 0xb4;
-    case '^':
-      return 0xc2;
-    default:
-      return static_cast<uint8_t>(stand_in);
-  }
-}
-
 uint8_t ForegroundOf(char ink) {
   switch (ink) {
     case 'W':
@@ -145,7 +120,8 @@ class BankHelpTest : public BankFixture {
           EXPECT_EQ(cell.character, ' ') << where;
           EXPECT_EQ(cell.attribute >> 4, 0) << where;
         } else {
-          EXPECT_EQ(cell, (Cell{Cp437Of(stand_in), ForegroundOf(inks[line][size_t(column - 1)])}))
+          EXPECT_EQ(cell,
+                    (Cell{Cp437OfStandIn(stand_in), ForegroundOf(inks[line][size_t(column - 1)])}))
               << where;
         }
       }

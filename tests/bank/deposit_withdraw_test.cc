@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <string>
 
 #include "casino/driver.h"
@@ -24,6 +25,15 @@ constexpr char kPassesWithdrawLimit[] = "Sorry Your Amount Exceeds Your Withdraw
 constexpr char kWithdrawn[] = "One Moment, Withdrawel Is Being Processed";
 constexpr char kPassesDownloads[] = "Sorry Your Amount Exceeds Today's Downloads";
 constexpr char kPassesCredit[] = "Sorry Your BBS Account Can Not Take More   ";
+
+// The change of a deposit of file points, for the cases about the amount entry.
+std::function<void(Holdings&)> FilePointsDeposited(int amount) {
+  return [amount](Holdings& h) {
+    h.FilePoints = int16_t(h.FilePoints - amount);
+    h.Account[kBlue] = uint16_t(h.Account[kBlue] + amount);
+    h.DepositedToday[kBlue] = uint16_t(h.DepositedToday[kBlue] + amount);
+  };
+}
 
 class DepositWithdrawTest : public BankFixture, public ::testing::WithParamInterface<BankCase> {};
 
@@ -67,33 +77,18 @@ INSTANTIATE_TEST_SUITE_P(
                                .key = 'R',
                                .keys = "100\r",
                                .message = kDeposited,
-                               .change =
-                                   [](Holdings& h) {
-                                     h.FilePoints -= 100;
-                                     h.Account[kBlue] += 100;
-                                     h.DepositedToday[kBlue] += 100;
-                                   }},
+                               .change = FilePointsDeposited(100)},
                       BankCase{.name = "LeadingZerosAreDigitsAndASixthDigitIsIgnored",
                                .key = 'R',
                                .keys = "000015\r",
                                .message = kDeposited,
-                               .change =
-                                   [](Holdings& h) {
-                                     h.FilePoints -= 1;
-                                     h.Account[kBlue] += 1;
-                                     h.DepositedToday[kBlue] += 1;
-                                   }},
+                               .change = FilePointsDeposited(1)},
                       BankCase{.name = "EscAndLettersAreIgnoredAndBackspaceTakesBackADigit",
                                .key = 'R',
                                .keys = "1\x1b"
                                        "A9\b2\r",
                                .message = kDeposited,
-                               .change =
-                                   [](Holdings& h) {
-                                     h.FilePoints -= 12;
-                                     h.Account[kBlue] += 12;
-                                     h.DepositedToday[kBlue] += 12;
-                                   }},
+                               .change = FilePointsDeposited(12)},
                       BankCase{.name = "EnterOnNothingChangesNothing", .key = 'Q', .keys = "\r"},
                       BankCase{.name = "ZeroChangesNothing", .key = 'S', .keys = "00\r"},
                       BankCase{.name = "NoMinutes",

@@ -7,6 +7,7 @@
 
 #include "door/output.h"
 #include "screen/bars.h"
+#include "support/box_picture.h"
 #include "support/table_fixture.h"
 
 namespace vtr::testing {
@@ -198,32 +199,14 @@ TEST_F(BoxesTest, ChipsBarIsRaisedFromColumn11To72) {
   EXPECT_EQ(console.cursor_row(), 22);
 }
 
-// One box drawn alone over a screen full of junk, compared cell for cell with its picture. In a
-// picture "<" ">" "[" "]" are the corners, "=" the horizontal and "!" the vertical line, "~" a cell
-// the box leaves alone. Under it the inks: W bright white, K black, Y yellow, R red, B blue and
-// G light green, all on grey; "." a blank on grey, whose foreground does not show.
+// One box drawn alone over a screen full of junk, compared cell for cell with its picture (the
+// line characters as box_picture.h stands them in); "~" is a cell the box leaves alone. Under it
+// the inks: W bright white, K black, Y yellow, R red, B blue and G light green, all on grey; "." a
+// blank on grey, whose foreground does not show.
 class BoxPictureTest : public GameScreenTest {
  protected:
   void SetUp() override { FillScreenWithJunk(); }
 
-  static uint8_t Cp437Of(char stand_in) {
-    switch (stand_in) {
-      case '<':
-        return 0xda;
-      case '>':
-        return 0xbf;
-      case '[':
-        return 0xc0;
-      case ']':
-        return 0xd9;
-      case '=':
-        return 0xc4;
-      case '!':
-        return 0xb3;
-      default:
-        return static_cast<uint8_t>(stand_in);
-    }
-  }
   static uint8_t AttributeOf(char ink) {
     switch (ink) {
       case 'W':
@@ -263,7 +246,7 @@ class BoxPictureTest : public GameScreenTest {
           EXPECT_EQ(cell.character, ' ') << where;
           EXPECT_EQ(cell.attribute >> 4, 7) << where;
         } else {
-          EXPECT_EQ(cell, (Cell{Cp437Of(stand_in), AttributeOf(ink)})) << where;
+          EXPECT_EQ(cell, (Cell{Cp437OfStandIn(stand_in), AttributeOf(ink)})) << where;
         }
       }
     }
