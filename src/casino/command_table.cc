@@ -8,6 +8,9 @@
 #include "bank/loans.h"
 #include "casino/command_keys_screen.h"
 #include "casino/leaving.h"
+#include "games/wheel/roulette.h"
+#include "games/wheel/scratch_lotto.h"
+#include "games/wheel/slot_machine.h"
 #include "info/about_screen.h"
 #include "info/account_statistics.h"
 #include "info/game_statistics.h"
@@ -28,9 +31,9 @@ const Command kCommands[] = {
     {'J', {1, 2, 1}, "Poker", nullptr},
     {'K', {1, 2, 2}, "Draw Poker", nullptr},
     {'L', {1, 2, 3}, "Stud Poker", nullptr},
-    {'M', {1, 3, 0}, "Scratch Lotto", nullptr},
-    {'O', {1, 4, 1}, "Slot Machine", nullptr},
-    {'P', {1, 4, 2}, "Roulette", nullptr},
+    {'M', {1, 3, 0}, "Scratch Lotto", ScratchLottoGame},
+    {'O', {1, 4, 1}, "Slot Machine", SlotMachineGame},
+    {'P', {1, 4, 2}, "Roulette", RouletteGame},
     {'Q', {2, 1, 1}, "Deposit Time", ForColour<BankDeposit, kRed>},
     {'R', {2, 1, 2}, "Deposit Filepoints", ForColour<BankDeposit, kBlue>},
     {'S', {2, 1, 3}, "Deposit Kilobytes", ForColour<BankDeposit, kGreen>},

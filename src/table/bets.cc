@@ -55,14 +55,6 @@ void BlankFigure(Door& door, int column, int row, int32_t figure, Colour colour)
   DoorWrite(door, colour, std::string(std::to_string(figure).size(), ' '));
 }
 
-// Day tallies are signed 32-bit: a sum that would leave the range stops at its end.
-int32_t SaturatingAdd(int32_t tally, int64_t amount) {
-  int64_t sum = int64_t{tally} + amount;
-  sum = std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                            std::numeric_limits<int32_t>::max());
-  return static_cast<int32_t>(sum);
-}
-
 bool WinningsCapReached(const Visit& visit, ChipColour colour, GameIndex game) {
   return visit.gambler.WinningsToday[colour][game] >=
          static_cast<int32_t>(visit.setup.MaxWinnings[game][colour]);
@@ -78,6 +70,13 @@ bool PlaysLimitReached(const Visit& visit, GameIndex game) {
 }
 
 }  // namespace
+
+int32_t SaturatingAdd(int32_t value, int64_t amount) {
+  int64_t sum = int64_t{value} + amount;
+  sum = std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
+                            std::numeric_limits<int32_t>::max());
+  return static_cast<int32_t>(sum);
+}
 
 std::optional<uint32_t> ReadAmount(Door& door, int column, int row, uint8_t foreground,
                                    uint8_t background, int max_digits, LeadingZero leading_zero) {
@@ -127,14 +126,15 @@ void EnterBet(Table& table, int column, int row, ChipColour colour, uint8_t fore
   chips -= stake;
 }
 
-void EnterColourBet(Table& table, ChipColour colour, int column, int row, int slot,
-                    GameIndex game) {
+void EnterColourBet(Table& table, ChipColour colour, int column, int row, int slot, GameIndex game,
+                    int chips_trailing_blanks) {
   const ColourConstants& constants = kColourConstants[colour];
   Visit& visit = table.visit;
   Door& door = table.door;
   WriteAt(door, constants.label_foreground, kMessageBackground, 40, kMessageRow, constants.label);
   DoorWrite(door, Colour{constants.label_foreground, kMessageBackground, 0},
-            std::to_string(visit.ChipsInHand[colour]) + "    ");
+            std::to_string(visit.ChipsInHand[colour]) +
+                std::string(static_cast<size_t>(std::max(chips_trailing_blanks, 0)), ' '));
   EnterBet(table, column, row, colour, constants.stake_foreground, slot, visit.ChipsInHand[colour]);
   int32_t& tally = visit.gambler.WinningsToday[colour][game];
   tally = SaturatingAdd(tally, -int64_t{table.BetTable[colour][slot]});
@@ -174,16 +174,19 @@ void AddToWinnings(Visit& visit, ChipColour colour, GameIndex game, int32_t amou
 
 void PayWinnings(Table& table, std::string_view message, int slot, uint8_t multiplier,
                  GameIndex game) {
-  Visit& visit = table.visit;
   WriteMessage(table.door, message);
   ParkCursor(table.door);
-  for (ChipColour colour : kAllColours) {
-    const int32_t win = int32_t{multiplier} * table.BetTable[colour][slot];
-    int32_t& chips = visit.ChipsInHand[colour];
-    chips = SaturatingAdd(chips, win);
-    AddToWinnings(visit, colour, game, win, kColourConstants[colour].capped_message);
-  }
-  ChipCap(visit);
+  for (ChipColour colour : kAllColours) PayColourWinnings(table, colour, slot, multiplier, game);
+  ChipCap(table.visit);
+}
+
+void PayColourWinnings(Table& table, ChipColour colour, int slot, uint8_t multiplier,
+                       GameIndex game) {
+  Visit& visit = table.visit;
+  const int32_t win = int32_t{multiplier} * table.BetTable[colour][slot];
+  int32_t& chips = visit.ChipsInHand[colour];
+  chips = SaturatingAdd(chips, win);
+  AddToWinnings(visit, colour, game, win, kColourConstants[colour].capped_message);
 }
 
 void ChipCap(Visit& visit) {

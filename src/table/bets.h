@@ -23,7 +23,10 @@ std::optional<uint32_t> ReadAmount(Door& door, int column, int row, uint8_t fore
                                    LeadingZero leading_zero = LeadingZero::kEndsEntry);
 void EnterBet(Table& table, int column, int row, ChipColour colour, uint8_t foreground, int slot,
               int32_t& chips);
-void EnterColourBet(Table& table, ChipColour colour, int column, int row, int slot, GameIndex game);
+// The colour's label and chips in hand from column 40 of the message line, followed by
+// `chips_trailing_blanks` blanks, then its stake, which is charged to the day's tally.
+void EnterColourBet(Table& table, ChipColour colour, int column, int row, int slot, GameIndex game,
+                    int chips_trailing_blanks = 4);
 void MakeBets(Table& table, int red_column, int blue_column, int green_column, int red_row,
               int blue_row, int green_row, int slot, GameIndex game);
 void EraseBets(Table& table, int red_column, int blue_column, int green_column, int red_row,
@@ -32,6 +35,13 @@ void AddToWinnings(Visit& visit, ChipColour colour, GameIndex game, int32_t amou
                    std::string_view message);
 void PayWinnings(Table& table, std::string_view message, int slot, uint8_t multiplier,
                  GameIndex game);
+// One colour of a payout: multiplier x the colour's stake of the slot to its chips and its tally
+// (with the colour's message when the tally reaches its cap); the chips are not capped here.
+void PayColourWinnings(Table& table, ChipColour colour, int slot, uint8_t multiplier,
+                       GameIndex game);
+// A signed 32-bit amount (chips in hand, a day's tally) moved by `amount`; a result that would
+// leave the range stops at its end.
+int32_t SaturatingAdd(int32_t value, int64_t amount);
 // Each colour of the chips in hand above 65535 becomes 65535.
 void ChipCap(Visit& visit);
 bool TableOpen(const Visit& visit, GameIndex game);

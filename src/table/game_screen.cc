@@ -8,6 +8,7 @@
 #include "common/text.h"
 #include "door/output.h"
 #include "screen/bars.h"
+#include "screen/box_glyphs.h"
 
 namespace vtr {
 

@@ -26,6 +26,13 @@ char ReadTableKey(Table& table, const TableGame& game) {
 
 }  // namespace
 
+char ReadKeyAmong(Door& door, std::string_view keys) {
+  for (;;) {
+    const char key = UpperKey(DoorReadKey(door));
+    if (key != 0 && keys.find(key) != std::string_view::npos) return key;
+  }
+}
+
 CommandResult RunTableGame(Visit& visit, const TableGame& game) {
   if (!TableOpen(visit, game.game)) return ShowLimitMessage(visit, game.game);
   Table table(visit);

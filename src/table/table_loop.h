@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 #include "common/chips.h"
 #include "table/table.h"
@@ -28,6 +29,10 @@ struct TableGame {
   // Optional: a key at the prompt that is neither the play key nor "Q" (ignored when empty).
   std::function<void(Table&, char)> other_key;
 };
+
+// Keys, turned to upper case, until one of `keys` (upper case), which is returned; every other key
+// is ignored.
+char ReadKeyAmong(Door& door, std::string_view keys);
 
 // A game entered from the main menu. A closed table shows the limit message and leaves the menu
 // screen as it was; otherwise turns are played until "Q" or until a daily limit closes the table,

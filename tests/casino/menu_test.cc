@@ -188,6 +188,9 @@ TEST_P(MenuPathTest, KeypadAndEnterReachTheCommand) {
         EXPECT_EQ(visit.user.TimeLeft, 10) << "100 Red chips at rate 10";
       } else if (const ScreenMark* mark = InformationScreenMark(command.key)) {
         EXPECT_EQ(Text(mark->column, mark->row, int(mark->text.size())), mark->text);
+      } else if (path.menu == 1) {
+        EXPECT_EQ(InkAt(1, 12), Ink(7, 7)) << command.name << ": the game's grey table cloth";
+        EXPECT_NE(Text(18, 24, 24), "Waiting For Your Command") << command.name;
       } else if (command.key == '!') {
         EXPECT_EQ(Text(3, 3, 4), "Bank") << "the Command Keys screen";
       } else if (command.key == '$') {
@@ -204,6 +207,8 @@ TEST_P(MenuPathTest, KeypadAndEnterReachTheCommand) {
     });
     // An information screen stays until Enter.
     if (InformationScreenMark(command.key) != nullptr) terminal.Keys("\r");
+    // Q at a game's first prompt leaves the table.
+    if (path.menu == 1) terminal.Keys("Q");
   }
   terminal.Keys("\x1b\x1b\x1b\x1b");
   DrawMainMenu(visit);
