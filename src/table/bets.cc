@@ -75,7 +75,8 @@ int32_t SaturatingAdd(int32_t value, int64_t amount) {
 }
 
 std::optional<uint32_t> ReadAmount(Door& door, int column, int row, uint8_t foreground,
-                                   uint8_t background, int max_digits) {
+                                   uint8_t background, int max_digits, LeadingZero leading_zero) {
+  const bool zero_ends = leading_zero == LeadingZero::kEndsEntry;
   DoorGotoXY(door, row, column);
   std::string digits;
   char key = 0;
@@ -90,8 +91,8 @@ std::optional<uint32_t> ReadAmount(Door& door, int column, int row, uint8_t fore
       digits.pop_back();
       DoorBackspace(door, ' ');
     }
-    // A leading zero ends the entry at once: the amount is 0.
-  } while (key != kEnter && !(key == '0' && digits.size() == 1));
+    // In a game a leading zero ends the entry at once: the amount is 0.
+  } while (key != kEnter && !(zero_ends && key == '0' && digits.size() == 1));
   if (digits.empty()) return std::nullopt;
   uint32_t amount = 0;
   for (char digit : digits) amount = amount * 10 + static_cast<uint32_t>(digit - '0');
