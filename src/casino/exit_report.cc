@@ -81,9 +81,7 @@ std::string HexWord(uint16_t value) {
 
 std::string DateLine(Visit& visit) {
   DateTime now = visit.door.clock.Now();
-  return "Date : " + TwoDigits(now.month) + "-" + TwoDigits(now.day) + "-" +
-         TwoDigits(now.year % 100) + " At " + TwoDigits(now.hour) + ":" + TwoDigits(now.minute) +
-         ":" + TwoDigits(now.second);
+  return "Date : " + DateText(now) + " At " + TimeText(now);
 }
 
 // Appends to PROG_ERR.LOG, creating it when missing (with the header when asked). A log that

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
-#include <limits>
 
+#include "common/clamp.h"
 #include "door/door.h"
 #include "screen/screen_text.h"
 #include "visit/data_files.h"
@@ -30,15 +30,15 @@ int64_t TakeCredits(Visit& visit, ChipColour colour) {
 int16_t AddCredit(int16_t credit, int64_t amount) {
   const int64_t sum = int64_t{credit} + amount;
   if (sum > kMaxCredit - 1) return static_cast<int16_t>(kMaxCredit);
-  return static_cast<int16_t>(std::max<int64_t>(sum, std::numeric_limits<int16_t>::min()));
+  return ClampToI16(sum);
 }
 
 // Kilobytes won back lower the day's downloads, never below 0; what the gambler may still
 // download today grows by exactly what the downloads lost.
 void GiveBackKilobytes(Visit& visit, int64_t kilobytes) {
   const uint16_t before = visit.user.DownloadedKbToday;
-  const int64_t after = std::clamp<int64_t>(int64_t{before} - kilobytes, 0, 65535);
-  visit.user.DownloadedKbToday = static_cast<uint16_t>(after);
+  const uint16_t after = ClampToU16(int64_t{before} - kilobytes);
+  visit.user.DownloadedKbToday = after;
   visit.KbLeftToday += static_cast<int32_t>(int64_t{before} - after);
 }
 

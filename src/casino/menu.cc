@@ -213,7 +213,7 @@ void MoveWithKeypad(Visit& visit, char key) {
 void MenuKeyLoop(CommandLoop& loop) {
   while (true) {
     loop.CommandKey = ' ';
-    char key = char(UpperCase(std::string(1, DoorReadKey(loop.visit.door)))[0]);
+    char key = UpperCase(DoorReadKey(loop.visit.door));
     loop.CommandKey = key;
     if (key == kEnter) {
       ChooseSelection(loop);

@@ -3,10 +3,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "common/text.h"
 #include "door/output.h"
 #include "platform/errors.h"
 #include "platform/exit_codes.h"
@@ -31,13 +31,6 @@ std::string Variable(const Environment& environment, std::string_view name, size
   return text;
 }
 
-std::string Upper(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
-
 bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
 // Whether the folder could be made the current one; the process's own current folder stays.
@@ -55,7 +48,7 @@ void CheckForDesqView(Door& door) {
 }
 
 void RequestFlowControl(Door& door, const Environment& environment) {
-  std::string outbuff = Upper(Variable(environment, "OUTBUFF", kOutbuffLength));
+  std::string outbuff = UpperCase(Variable(environment, "OUTBUFF", kOutbuffLength));
   if (outbuff == "ON") return;
   RequestSerialFlowControl();
   door.state.flow_control_requested = true;
@@ -78,20 +71,6 @@ void CheckSemaphoreDir(Door& door, const Environment& environment) {
   }
   std::string folder = name + "/";
   door.state.SemaphoreDir = folder == "/" ? "" : folder;
-}
-
-std::string DateText(const DateTime& now) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d-%02d-%02d", now.month % 100, now.day % 100,
-                now.year % 100);
-  return text;
-}
-
-std::string TimeText(const DateTime& now) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d:%02d:%02d", now.hour % 100, now.minute % 100,
-                now.second % 100);
-  return text;
 }
 
 void SetStartUpDefaults(Door& door) {
@@ -117,7 +96,7 @@ void SetStartUpDefaults(Door& door) {
 }
 
 void ShowDebugLine(Door& door, const Environment& environment) {
-  std::string debug = Upper(Variable(environment, "QM_DEBUG", kMaxTextLength));
+  std::string debug = UpperCase(Variable(environment, "QM_DEBUG", kMaxTextLength));
   if (debug != "ON") return;
   LocalWriteLn(door, kWhite, "Debugging Log enabled - ERROR" + door.state.node_text + "Log");
   DoorDelay(door, milliseconds(300));

@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "common/clamp.h"
 #include "door/door.h"
 #include "door/input.h"
 #include "door/output.h"
@@ -55,13 +56,8 @@ void BlankFigure(Door& door, int column, int row, int32_t figure, Colour colour)
   DoorWrite(door, colour, std::string(std::to_string(figure).size(), ' '));
 }
 
-// Day tallies are signed 32-bit: a sum that would leave the range stops at its end.
-int32_t SaturatingAdd(int32_t tally, int64_t amount) {
-  int64_t sum = int64_t{tally} + amount;
-  sum = std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                            std::numeric_limits<int32_t>::max());
-  return static_cast<int32_t>(sum);
-}
+// Day tallies and chips are signed 32-bit: a sum that would leave the range stops at its end.
+int32_t SaturatingAdd(int32_t tally, int64_t amount) { return ClampToI32(int64_t{tally} + amount); }
 
 bool WinningsCapReached(const Visit& visit, ChipColour colour, GameIndex game) {
   return visit.gambler.WinningsToday[colour][game] >=

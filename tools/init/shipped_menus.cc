@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/box_glyphs.h"
+#include "common/text.h"
 
 namespace vtr {
 namespace {
@@ -70,9 +71,7 @@ std::vector<MenuSpec> ShippedMenus() {
 
 // The inside of a box line: a blank, the name, and the marker in the last but one column.
 std::string Interior(std::string_view name, bool marked, int inner_width) {
-  std::string line = " ";
-  line += name;
-  line.resize(size_t(inner_width), ' ');
+  std::string line = FitText(" " + std::string(name), size_t(inner_width));
   if (marked) line[size_t(inner_width - 2)] = kSubmenuMarker;
   return line;
 }
