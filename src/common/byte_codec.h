@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -109,5 +110,25 @@ class FieldEncoder {
  private:
   ByteWriter out_;
 };
+
+// A record's bytes from its fields: the bytes it was decoded from (`record.raw`), with every field
+// of the layout written over them.
+template <typename Record, typename Layout>
+std::array<uint8_t, Record::kSize> EncodeWith(const Record& record, Layout layout) {
+  std::array<uint8_t, Record::kSize> bytes = record.raw;
+  FieldEncoder io(bytes);
+  layout(io, record);
+  return bytes;
+}
+
+// A record's fields from its bytes, which it keeps (`record.raw`) for writing back.
+template <typename Record, typename Layout>
+Record DecodeWith(std::span<const uint8_t, Record::kSize> bytes, Layout layout) {
+  Record record;
+  std::copy(bytes.begin(), bytes.end(), record.raw.begin());
+  FieldDecoder io(bytes);
+  layout(io, record);
+  return record;
+}
 
 }  // namespace vtr
