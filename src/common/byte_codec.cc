@@ -23,16 +23,16 @@ std::span<const uint8_t> ByteReader::Take(size_t count) {
   return field;
 }
 
-uint8_t ByteReader::Byte() { return Take(1)[0]; }
+uint8_t ByteReader::U8() { return Take(1)[0]; }
 
-uint16_t ByteReader::Word() {
+uint16_t ByteReader::U16() {
   auto b = Take(2);
   return uint16_t(b[0] | (b[1] << 8));
 }
 
-int16_t ByteReader::Integer() { return int16_t(Word()); }
+int16_t ByteReader::I16() { return int16_t(U16()); }
 
-int32_t ByteReader::LongInt() {
+int32_t ByteReader::I32() {
   auto b = Take(4);
   return int32_t(uint32_t(b[0]) | (uint32_t(b[1]) << 8) | (uint32_t(b[2]) << 16) |
                  (uint32_t(b[3]) << 24));
@@ -58,17 +58,17 @@ std::span<uint8_t> ByteWriter::Take(size_t count) {
   return field;
 }
 
-void ByteWriter::Byte(uint8_t value) { Take(1)[0] = value; }
+void ByteWriter::U8(uint8_t value) { Take(1)[0] = value; }
 
-void ByteWriter::Word(uint16_t value) {
+void ByteWriter::U16(uint16_t value) {
   auto b = Take(2);
   b[0] = uint8_t(value);
   b[1] = uint8_t(value >> 8);
 }
 
-void ByteWriter::Integer(int16_t value) { Word(uint16_t(value)); }
+void ByteWriter::I16(int16_t value) { U16(uint16_t(value)); }
 
-void ByteWriter::LongInt(int32_t value) {
+void ByteWriter::I32(int32_t value) {
   auto b = Take(4);
   uint32_t bits = uint32_t(value);
   for (int i = 0; i < 4; ++i) b[i] = uint8_t(bits >> (8 * i));

@@ -14,10 +14,10 @@ class ByteReader {
  public:
   explicit ByteReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
 
-  uint8_t Byte();
-  uint16_t Word();
-  int16_t Integer();
-  int32_t LongInt();
+  uint8_t U8();
+  uint16_t U16();
+  int16_t I16();
+  int32_t I32();
   // A length byte and `capacity` bytes; a length above the capacity reads as the capacity.
   std::string String(size_t capacity);
   void Skip(size_t count);
@@ -39,10 +39,10 @@ class ByteWriter {
  public:
   explicit ByteWriter(std::span<uint8_t> bytes) : bytes_(bytes) {}
 
-  void Byte(uint8_t value);
-  void Word(uint16_t value);
-  void Integer(int16_t value);
-  void LongInt(int32_t value);
+  void U8(uint8_t value);
+  void U16(uint16_t value);
+  void I16(int16_t value);
+  void I32(int32_t value);
   // The length byte (the text cut to `capacity`) and the text; the bytes after it stay untouched.
   void String(const std::string& text, size_t capacity);
   void Skip(size_t count);
@@ -65,10 +65,10 @@ class FieldDecoder {
  public:
   explicit FieldDecoder(std::span<const uint8_t> bytes) : in_(bytes) {}
 
-  void Field(uint8_t& value) { value = in_.Byte(); }
-  void Field(uint16_t& value) { value = in_.Word(); }
-  void Field(int16_t& value) { value = in_.Integer(); }
-  void Field(int32_t& value) { value = in_.LongInt(); }
+  void Field(uint8_t& value) { value = in_.U8(); }
+  void Field(uint16_t& value) { value = in_.U16(); }
+  void Field(int16_t& value) { value = in_.I16(); }
+  void Field(int32_t& value) { value = in_.I32(); }
   template <typename T, size_t N>
   void Field(std::array<T, N>& values) {
     for (T& value : values) Field(value);
@@ -90,10 +90,10 @@ class FieldEncoder {
  public:
   explicit FieldEncoder(std::span<uint8_t> bytes) : out_(bytes) {}
 
-  void Field(uint8_t value) { out_.Byte(value); }
-  void Field(uint16_t value) { out_.Word(value); }
-  void Field(int16_t value) { out_.Integer(value); }
-  void Field(int32_t value) { out_.LongInt(value); }
+  void Field(uint8_t value) { out_.U8(value); }
+  void Field(uint16_t value) { out_.U16(value); }
+  void Field(int16_t value) { out_.I16(value); }
+  void Field(int32_t value) { out_.I32(value); }
   template <typename T, size_t N>
   void Field(const std::array<T, N>& values) {
     for (const T& value : values) Field(value);
