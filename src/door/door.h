@@ -46,7 +46,6 @@ struct DoorState {
   std::string BbsName;
   std::string ProgramName;
   std::string ProgramDir;
-  std::string program_file;
   std::string SemaphoreDir;
   std::string user_name;
   std::string baud_text;
@@ -54,8 +53,6 @@ struct DoorState {
   int security_level = 0;
   uint8_t port = 0;
   uint16_t baud = 0;
-  bool flow_control_requested = false;
-  bool key_table_features = false;
   // Set once the program is ending: the time check no longer ends it.
   bool ending = false;
   // The exit procedure runs only once, however many ways the program tries to end.

@@ -47,11 +47,8 @@ void CheckForDesqView(Door& door) {
   DoorDelay(door, milliseconds(1000));
 }
 
-void RequestFlowControl(Door& door, const Environment& environment) {
-  std::string outbuff = UpperCase(Variable(environment, "OUTBUFF", kOutbuffLength));
-  if (outbuff == "ON") return;
-  RequestSerialFlowControl();
-  door.state.flow_control_requested = true;
+void RequestFlowControl(const Environment& environment) {
+  if (WantsSerialFlowControl(environment)) RequestSerialFlowControl();
 }
 
 // Whether the current folder can be read (it cannot once it has been removed).
@@ -114,13 +111,10 @@ void ShowBanner(Door& door) {
 void DoorDebugDefaults(Door& door, std::string_view program_path) {
   DoorState& state = door.state;
   for (auto& flag : state.flags) flag.clear();
-  state.flow_control_requested = false;
-  state.key_table_features = false;
   state.node_text = "01";
   size_t separator = program_path.find_last_of("/\\");
   size_t name_start = separator == std::string_view::npos ? 0 : separator + 1;
   state.ProgramDir = std::string(program_path.substr(0, name_start));
-  state.program_file = std::string(program_path.substr(name_start));
 }
 
 void DoorStartUp(Door& door, const Environment& environment) {
@@ -130,7 +124,7 @@ void DoorStartUp(Door& door, const Environment& environment) {
   // 4. DesqView.
   CheckForDesqView(door);
   // 5. OUTBUFF.
-  RequestFlowControl(door, environment);
+  RequestFlowControl(environment);
   // 6. RASEM.
   CheckSemaphoreDir(door, environment);
   // 7. Defaults and the start date and time.
@@ -141,29 +135,8 @@ void DoorStartUp(Door& door, const Environment& environment) {
   ShowBanner(door);
 }
 
-void SetCasinoDoorDefaults(Door& door, ExitHook hook) {
-  DoorState& state = door.state;
-  // The output channel is the console throughout; binding it again changes nothing.
-  state.exit_hook = std::move(hook);
-  state.BbsName = "The Bulletin Board System";
-  state.user_name.clear();
-  state.baud_text = "0 BAUD,N,8,1";
-  state.AnsiMode = TerminalMode::kAnsi;
-  state.MinutesLeft = 60;
-  state.LocalMode = true;
-  for (auto& flag : state.flags) flag.clear();
-  state.node_text = "1";
-  state.ProgramName = "Vantorra";
-  state.StatusLineOn = false;
-  state.key_table_features = false;
-  // The terminal and the cached colour agree from here on: later writes in light grey send no
-  // sequence, and writes in any other colour send theirs.
-  state.CurrentColour = kLightGrey;
-  DoorSetColor(door, kLightGrey);
-}
-
-void DoorShutDown(Door&) {
-  // No serial port was ever opened: there is nothing to release.
+bool WantsSerialFlowControl(const Environment& environment) {
+  return UpperCase(Variable(environment, "OUTBUFF", kOutbuffLength)) != "ON";
 }
 
 void DoorExitProcedure(Door& door, const EndOfRun& end) {

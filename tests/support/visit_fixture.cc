@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "casino/door_defaults.h"
 #include "casino/identification.h"
 #include "door/startup.h"
 #include "init/demo_bbs.h"
