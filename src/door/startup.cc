@@ -118,20 +118,14 @@ void DoorDebugDefaults(Door& door, std::string_view program_path) {
 }
 
 void DoorStartUp(Door& door, const Environment& environment) {
-  // 1. Sharing mode: record files are opened read/write, deny none, without locks; nothing to set.
-  // 2. Output: the console is the output channel, bound when it was made.
-  // 3. Video: the console's text screen is the screen that direct writes go to; nothing to detect.
-  // 4. DesqView.
+  // Nothing to do for the sharing mode (record files are opened read/write, deny none, without
+  // locks), the output channel (the console, bound when it was made) or the video memory (direct
+  // writes go to the console's own text screen).
   CheckForDesqView(door);
-  // 5. OUTBUFF.
   RequestFlowControl(environment);
-  // 6. RASEM.
   CheckSemaphoreDir(door, environment);
-  // 7. Defaults and the start date and time.
   SetStartUpDefaults(door);
-  // 8. QM_DEBUG.
   ShowDebugLine(door, environment);
-  // 9. Banner.
   ShowBanner(door);
 }
 
