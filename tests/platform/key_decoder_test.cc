@@ -121,13 +121,24 @@ std::vector<DecodeCase> Cases() {
        kBusy,
        {Ext(16), Ext(50), Ext(44), Ext(30), Ext(25)},
        10},
-      {"alt_digits",
+      // Esc followed at once by anything but a letter or a sequence's start is Esc, then that key:
+      // keys typed quickly over telnet arrive in one read.
+      {"esc_then_digit",
+       "\x1b"
+       "6",
+       kBusy,
+       {kEscKey, Ch('6')},
+       2},
+      {"esc_then_digits",
        "\x1b"
        "1\x1b"
        "0",
        kBusy,
-       {Ext(120), Ext(129)},
+       {kEscKey, Ch('1'), kEscKey, Ch('0')},
        4},
+      {"esc_then_blank", "\x1b ", kBusy, {kEscKey, Ch(' ')}, 2},
+      {"esc_then_tilde", "\x1b~", kBusy, {kEscKey, Ch('~')}, 2},
+      {"esc_then_high_byte", "\x1b\xb3", kBusy, {kEscKey, Ch('\xb3')}, 2},
       {"alt_o_after_the_wait", "\x1bO", kQuiet, {Ext(24)}, 2},
       {"alt_o_then_cr", "\x1bO\r", kBusy, {Ext(24), Ch(13)}, 3},
       // Unfinished sequences wait; after the wait they are dropped whole.
@@ -145,7 +156,7 @@ std::vector<DecodeCase> Cases() {
       {"intermediate_bytes", "\x1b[1 q", kBusy, {kIgnored}, 5},
       {"unknown_ss3", "\x1bOz", kBusy, {kIgnored}, 3},
       {"unknown_linux", "\x1b[[Z", kBusy, {kIgnored}, 4},
-      {"esc_punctuation", "\x1b=a", kBusy, {kIgnored, Ch('a')}, 3},
+      {"esc_punctuation", "\x1b=a", kBusy, {kEscKey, Ch('='), Ch('a')}, 3},
       {"broken_by_cr", "\x1b[12\rx", kBusy, {kIgnored, Ch(13), Ch('x')}, 6},
       {"broken_by_esc", "\x1b[1\x1b[B", kBusy, {kIgnored, down}, 6},
       {"endless_parameters", "\x1b[" + std::string(40, '1') + "~x", kBusy, {kIgnored, Ch('x')}, 44},

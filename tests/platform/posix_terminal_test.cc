@@ -102,6 +102,15 @@ TEST_F(PipeTerminalTest, LoneEscIsTheEscKeyOnceNothingFollows) {
   EXPECT_THAT(terminal.WaitKey(kPatience), IsKey((Key{27, 0})));
 }
 
+TEST_F(PipeTerminalTest, EscAndADigitInOneReadAreBothKeys) {
+  PosixTerminal terminal(terminal_in.get(), terminal_out.get());
+  SendAll(keys_in.get(),
+          "\x1b"
+          "6");
+  EXPECT_THAT(terminal.WaitKey(kPatience), IsKey((Key{27, 0})));
+  EXPECT_THAT(terminal.WaitKey(kPatience), IsKey((Key{'6', 0})));
+}
+
 TEST_F(PipeTerminalTest, CrAndLfInSeparateReadsAreOneEnter) {
   PosixTerminal terminal(terminal_in.get(), terminal_out.get());
   SendAll(keys_in.get(), "\r");
