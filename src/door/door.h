@@ -30,6 +30,9 @@ using ExitHook = std::function<void(Door&, const EndOfRun&)>;
 // The door layer's state for one run of the program.
 struct DoorState {
   Colour CurrentColour{15, 0, 0};
+  // The console's own text colour, in which its operations outside the byte stream draw
+  // (clearing to the end of a line); the screen clear and the title bar set it.
+  Colour local_colour{7, 0, 0};
   TerminalMode AnsiMode = TerminalMode::kPlain;
   bool LocalMode = true;
   bool StatusLineOn = false;

@@ -139,7 +139,7 @@ void SysopKey(Door& door, int page) {
     int row = door.console.cursor_row();
     for (int status_row = kStatusTop; status_row <= kStatusBottom; ++status_row) {
       door.console.SetCursor(1, status_row);
-      door.console.ClearToEndOfLine(7);
+      ClearLocalLineEnd(door);
     }
     door.console.SetCursor(column, row);
   }
