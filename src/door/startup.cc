@@ -100,7 +100,9 @@ void ShowDebugLine(Door& door, const Environment& environment) {
 }
 
 void ShowBanner(Door& door) {
-  DoorClearScreen(door);
+  // The console's own clear, not DoorClearScreen: no time check runs during the start-up, so the
+  // visit's first check counts the first of the casino's minutes, not one of the start-up's.
+  door.console.Write("\x1b[2J");
   DoorNewLine(door);
   LocalWriteLn(door, kWhite, "\xfe>>> Compiled Using QMDoor Version 4.0/b9 Feb 28, 1993");
   DoorDelay(door, milliseconds(1000));

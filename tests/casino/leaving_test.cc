@@ -172,7 +172,7 @@ TEST_F(ConvertChipsCommandTest, StatusLineMinutesAreTheBbsTimeLeft) {
   WriteConfig(TestConfig(1000));
   terminal.Keys("MARY LOU\r")
       .Extended(kF1)
-      .Then([&] { EXPECT_EQ(StatusLineMinutes(Text(1, 24, 80)), "60"); })
+      .Then([&] { EXPECT_EQ(StatusLineMinutes(Text(1, 24, 80)), "59") << "the visit's own"; })
       .Keys("@")
       .Extended(kF1)
       .Then([&] { EXPECT_EQ(StatusLineMinutes(Text(1, 24, 80)), "45") << screen().Dump(); })

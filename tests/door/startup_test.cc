@@ -59,8 +59,9 @@ TEST_F(DoorStartUpTest, ShowsOnlyTheBannerAndSetsTheDefaults) {
   EXPECT_EQ(door.state.AnsiMode, TerminalMode::kPlain);
   EXPECT_EQ(door.state.CurrentColour, (Colour{15, 0, 0}));
   EXPECT_EQ(door.state.status_pages[3][0], "");
-  // Five minutes, of which the banner's own output already counted the first.
-  EXPECT_EQ(door.state.MinutesLeft, 4);
+  // Five minutes, none counted yet: the start-up checks no time.
+  EXPECT_EQ(door.state.MinutesLeft, 5);
+  EXPECT_EQ(door.state.last_minute_stamp, 0);
   EXPECT_EQ(door.state.SemaphoreDir, "");
   EXPECT_EQ(Text(1, 2, 4), "\xfe>>>");
 }
