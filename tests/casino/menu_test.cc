@@ -109,6 +109,20 @@ TEST_F(MenuScreenTest, EightOnTheFirstItemSelectsTheLast) {
   EXPECT_EQ(RunDoor(), 0);
 }
 
+// A SETUP.VTR whose Games menu counts no items: moving up or down in it does nothing (and does
+// not end the program).
+TEST_F(MenuScreenTest, MovingInAMenuWithoutItemsDoesNothing) {
+  for (auto& item : setup.MenuCount[0]) item[0] = 0;
+  WriteSetup();
+  std::string opened;
+  terminal.Keys("SYSOP\r2").Then([&] { opened = Picture(); });
+  terminal.Keys("2").Then([&] { EXPECT_EQ(Picture(), opened); });
+  terminal.Keys("8").Then([&] { EXPECT_EQ(Picture(), opened); });
+  terminal.Keys("2828").Then([&] { EXPECT_EQ(Picture(), opened); });
+  terminal.Keys("\x1b\x1b");
+  EXPECT_EQ(RunDoor(), 0);
+}
+
 TEST_F(MenuScreenTest, WithABoxOpenSidewaysKeysAndMenuLettersAreDropped) {
   std::string with_box;
   terminal.Keys("SYSOP\r2\r").Then([&] { with_box = Picture(); });
