@@ -76,6 +76,14 @@ void ByteWriter::I32(int32_t value) {
 
 void ByteWriter::String(const std::string& text, size_t capacity) {
   auto field = Take(capacity + 1);
+  // A text that reads the same from the bytes already there leaves them as they are: a length
+  // byte above the capacity, which reads as the capacity, is not cut.
+  const size_t length_there = std::min<size_t>(field[0], capacity);
+  auto same_byte = [](char c, uint8_t byte) { return static_cast<uint8_t>(c) == byte; };
+  if (std::equal(text.begin(), text.end(), field.begin() + 1, field.begin() + 1 + length_there,
+                 same_byte)) {
+    return;
+  }
   size_t length = std::min(text.size(), capacity);
   field[0] = uint8_t(length);
   std::copy_n(text.begin(), length, field.begin() + 1);

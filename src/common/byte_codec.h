@@ -44,6 +44,7 @@ class ByteWriter {
   void I16(int16_t value);
   void I32(int32_t value);
   // The length byte (the text cut to `capacity`) and the text; the bytes after it stay untouched.
+  // A text that reads the same from the bytes already there leaves them as they are.
   void String(const std::string& text, size_t capacity);
   void Skip(size_t count);
   void MoveTo(size_t offset);

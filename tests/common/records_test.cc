@@ -11,40 +11,29 @@
 namespace vtr {
 namespace {
 
-// Bytes as a file might hold them: random everywhere, with every string's length byte within its
-// capacity (an oversized one is tested on its own).
+// Bytes as a file might hold them: random everywhere, string length bytes above their field's
+// capacity included.
 template <size_t N>
-std::array<uint8_t, N> RandomBytes(uint32_t seed,
-                                   const std::vector<std::pair<size_t, size_t>>& strings) {
+std::array<uint8_t, N> RandomBytes(uint32_t seed) {
   std::mt19937 generator(seed);
   std::array<uint8_t, N> bytes;
   for (auto& b : bytes) b = uint8_t(generator());
-  for (auto [offset, capacity] : strings) bytes[offset] = uint8_t(bytes[offset] % (capacity + 1));
   return bytes;
-}
-
-// Every string of the setup record: (offset of its length byte, capacity).
-std::vector<std::pair<size_t, size_t>> SetupStrings() {
-  std::vector<std::pair<size_t, size_t>> strings;
-  for (size_t i = 0; i < 140; ++i) strings.push_back({420 + 61 * i, 60});
-  for (size_t i = 0; i < 140; ++i) strings.push_back({8960 + 33 * i, 32});
-  for (size_t i = 0; i < 6; ++i) strings.push_back({13711 + 51 * i, 50});
-  return strings;
 }
 
 TEST(RecordRoundTrip, EveryRecordWritesBackTheBytesItWasReadFrom) {
   for (uint32_t seed = 1; seed <= 20; ++seed) {
-    auto gambler = RandomBytes<GamblerRecord::kSize>(seed, {{0, 36}});
+    auto gambler = RandomBytes<GamblerRecord::kSize>(seed);
     EXPECT_EQ(Encode(DecodeGamblerRecord(gambler)), gambler);
-    auto today = RandomBytes<TodayRecord::kSize>(seed, {{0, 36}});
+    auto today = RandomBytes<TodayRecord::kSize>(seed);
     EXPECT_EQ(Encode(DecodeTodayRecord(today)), today);
-    auto best = RandomBytes<BestGamblersRecord::kSize>(seed, {{0, 36}, {37, 36}, {74, 36}});
+    auto best = RandomBytes<BestGamblersRecord::kSize>(seed);
     EXPECT_EQ(Encode(DecodeBestGamblersRecord(best)), best);
-    auto setup = RandomBytes<SetupRecord::kSize>(seed, SetupStrings());
+    auto setup = RandomBytes<SetupRecord::kSize>(seed);
     EXPECT_EQ(Encode(DecodeSetupRecord(setup)), setup);
-    auto user = RandomBytes<BbsUserRecord::kSize>(seed, {{0, 36}, {108, 8}});
+    auto user = RandomBytes<BbsUserRecord::kSize>(seed);
     EXPECT_EQ(Encode(DecodeBbsUserRecord(user)), user);
-    auto config = RandomBytes<BbsConfigRecord::kSize>(seed, {});
+    auto config = RandomBytes<BbsConfigRecord::kSize>(seed);
     EXPECT_EQ(Encode(DecodeBbsConfigRecord(config)), config);
   }
 }
@@ -184,10 +173,13 @@ TEST(RecordStrings, OversizedLengthByteReadsAsTheCapacityAndStaysInsideTheField)
   GamblerRecord gambler = DecodeGamblerRecord(bytes);
   EXPECT_EQ(gambler.Name.size(), 36u);
   EXPECT_EQ(gambler.Loan[0], 0x55);
+  // Written back unchanged, the length byte stays as read; a changed name gets its own length.
+  EXPECT_EQ(Encode(gambler), bytes);
+  gambler.Name[0] = 'Z';
   auto encoded = Encode(gambler);
   EXPECT_EQ(encoded[0], 36);
-  bytes[0] = 36;
-  EXPECT_EQ(encoded, bytes);
+  EXPECT_EQ(encoded[1], 'Z');
+  EXPECT_EQ(encoded[37], 0x55);
 
   std::array<uint8_t, SetupRecord::kSize> setup{};
   setup[8960 + 33 * 139] = 255;  // the last highlight, followed by MenuWidth[0][0]
@@ -201,8 +193,10 @@ TEST(RecordStrings, OversizedLengthByteReadsAsTheCapacityAndStaysInsideTheField)
   user[117] = 0x77;
   BbsUserRecord bbs = DecodeBbsUserRecord(user);
   EXPECT_EQ(bbs.Birthday.size(), 8u);
-  EXPECT_EQ(Encode(bbs)[108], 8);
+  EXPECT_EQ(Encode(bbs)[108], 99) << "the door only reads the birthday";
   EXPECT_EQ(Encode(bbs)[117], 0x77);
+  bbs.TimeLeft = 5;
+  EXPECT_EQ(Encode(bbs)[108], 99) << "another field's change leaves it as read";
 }
 
 TEST(RecordStrings, LongTextIsCutAndShorterTextKeepsTheBytesAfterIt) {

@@ -73,6 +73,23 @@ TEST_F(CasinoFilesTest, NewWeekdayEmptiesTodaysListAndChangesOnlyTheWeekdayByte)
   EXPECT_EQ(visit.setup.ListWeekday, 1);
 }
 
+// The door only reads the menu texts and paths: string length bytes above their field's capacity
+// go back as the setup program (or a damaged file) left them when the weekday is recorded.
+TEST_F(CasinoFilesTest, NewWeekdayKeepsOverlongStringLengthsAsRead) {
+  auto setup_bytes = WriteSetupWithReservedBytes(4);
+  setup_bytes[420] = 200;             // MenuText[0][0][0], capacity 60
+  setup_bytes[8960 + 33] = 40;        // MenuHighlight[0][0][1], capacity 32
+  setup_bytes[13711 + 51 * 5] = 255;  // BbsUserPath, capacity 50
+  WriteFileBytes(dir / "SETUP.VTR", setup_bytes);
+  WriteToday({Visitor("SYSOP")});
+  OpenCasinoFiles(visit);
+
+  auto expected = setup_bytes;
+  expected[14095] = 1;
+  EXPECT_EQ(FileBytes("SETUP.VTR"), expected);
+  EXPECT_EQ(visit.setup.ListWeekday, 1);
+}
+
 TEST_F(CasinoFilesTest, SameWeekdayKeepsTodaysListAndSetup) {
   auto setup_bytes = WriteSetupWithReservedBytes(1);
   WriteToday({Visitor("SYSOP"), Visitor("MARY LOU")});
