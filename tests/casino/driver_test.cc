@@ -50,6 +50,25 @@ TEST_F(VisitEndingTest, AFreshVisitHasFiftyNineMinutesAfterTheFirstCheck) {
   EXPECT_EQ(RunDoor(), 0);
 }
 
+// The SysOp's keys at the name prompt draw the status line without moving the prompt: the
+// caller's terminal never scrolls.
+TEST_F(VisitEndingTest, TheStatusLineAtTheNamePromptLeavesThePromptInPlace) {
+  terminal.Extended(scan_code::kAltD)
+      .Extended(scan_code::kF1)
+      .Then([&] {
+        EXPECT_EQ(Text(1, 3, 25), "Please Enter Your Name : ") << screen().Dump();
+        EXPECT_EQ(Text(2, 25, 6), "Flags:");
+        ExpectTerminalShowsTheConsole();
+      })
+      .Keys("SYSOP\r")
+      .Then([&] {
+        EXPECT_NE(Text(1, 1, 80).find("Vantorra v1.00"), std::string::npos) << screen().Dump();
+        ExpectTerminalShowsTheConsole();
+      })
+      .Keys("\x1b");
+  EXPECT_EQ(RunDoor(), 0);
+}
+
 // The time limit ends the visit: what the caller had in the bank stays as it was at that moment
 // (here the birthday gift), nothing else of leaving happens.
 TEST_F(VisitEndingTest, TheTimeLimitKeepsTheRecordsAsTheyStood) {

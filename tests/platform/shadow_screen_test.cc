@@ -26,6 +26,7 @@ struct StreamCase {
   int cursor_column;
   int cursor_row;
   int attribute = kAny;  // the driver's attribute at the end
+  WrapStyle wrap = WrapStyle::kAnsiDriver;
 };
 
 std::string Blanks(int count) { return std::string(count, ' '); }
@@ -36,7 +37,7 @@ class ShadowScreenStreamTest : public ::testing::TestWithParam<StreamCase> {};
 
 TEST_P(ShadowScreenStreamTest, ShowsWhatTheDriverDraws) {
   const StreamCase& c = GetParam();
-  ShadowScreen screen;
+  ShadowScreen screen(c.wrap);
   for (const std::string& chunk : c.chunks) screen.Feed(chunk);
   for (const CellsExpected& expected : c.cells) {
     int length = static_cast<int>(expected.text.size());
@@ -127,18 +128,50 @@ const StreamCase kScrollCases[] = {
      {{80, 24, "A"}, {1, 25, "B" + Blanks(79)}},
      2,
      25},
-    {"bottom_right_glyph_waits_for_the_next_glyph",
+    // A caller's terminal scrolls as soon as its last cell is written.
+    {"bottom_right_glyph_scrolls_at_once",
      {"top\x1b[25;80HA"},
-     {{1, 1, "top"}, {80, 25, "A"}},
-     80,
+     {{1, 1, Blanks(3)}, {80, 24, "A"}, {1, 25, Blanks(80)}},
+     1,
      25},
-    {"cursor_position_after_the_bottom_right_glyph_does_not_scroll",
+    {"cursor_position_after_the_bottom_right_glyph_finds_the_screen_scrolled",
      {"top\x1b[25;80HA\x1b[1;4HB"},
-     {{1, 1, "topB"}, {80, 25, "A"}},
+     {{1, 1, Blanks(3) + "B"}, {80, 24, "A"}},
      5,
      1},
+    // Ways to fill the last cell without scrolling.
+    {"erase_fills_the_bottom_right_cell_in_place",
+     {"top\x1b[25;80H\x1b[44m\x1b[K"},
+     {{1, 1, "top"}, {80, 25, " ", 0x17}},
+     80,
+     25},
+    {"insert_pushes_a_glyph_into_the_bottom_right_cell",
+     {"top\x1b[25;79HZ\x1b[25;79H\x1b[@Y"},
+     {{1, 1, "top"}, {79, 25, "YZ"}},
+     80,
+     25},
 };
 INSTANTIATE_TEST_SUITE_P(Scroll, ShadowScreenStreamTest, ::testing::ValuesIn(kScrollCases),
+                         [](const auto& info) { return info.param.name; });
+
+const StreamCase kInsertCases[] = {
+    {"insert_moves_the_rest_of_the_row_right",
+     {"ABCDE\x1b[1;2H\x1b[44m\x1b[2@"},
+     {{1, 1, "A  BCDE"}, {2, 1, "  ", 0x17}, {4, 1, "BCDE", 0x07}},
+     2,
+     1},
+    {"insert_drops_what_it_pushes_past_column_80",
+     {"\x1b[1;79HXY\x1b[2;1Hrow 2\x1b[1;79H\x1b[@"},
+     {{79, 1, " X"}, {1, 2, "row 2"}},
+     79,
+     1},
+    {"insert_of_more_than_the_row_blanks_to_its_end",
+     {"ABC\x1b[1;2H\x1b[99@"},
+     {{1, 1, "A" + Blanks(79)}},
+     2,
+     1},
+};
+INSTANTIATE_TEST_SUITE_P(Insert, ShadowScreenStreamTest, ::testing::ValuesIn(kInsertCases),
                          [](const auto& info) { return info.param.name; });
 
 const StreamCase kEraseCases[] = {
@@ -193,6 +226,43 @@ const StreamCase kGlyphCases[] = {
     {"huge_parameter_is_clamped", {"\x1b[99999999999999;3HX"}, {{3, 25, "X"}}, 4, 25},
 };
 INSTANTIATE_TEST_SUITE_P(Glyphs, ShadowScreenStreamTest, ::testing::ValuesIn(kGlyphCases),
+                         [](const auto& info) { return info.param.name; });
+
+// A modern terminal waits with the move to the next row until the next glyph comes.
+const StreamCase kModernTerminalCases[] = {
+    {.name = "glyph_in_column_80_waits",
+     .chunks = {"\x1b[1;80HA"},
+     .cells = {{80, 1, "A"}},
+     .cursor_column = 80,
+     .cursor_row = 1,
+     .wrap = WrapStyle::kModernTerminal},
+    {.name = "next_glyph_moves_on",
+     .chunks = {"\x1b[1;80HA", "\x1b[44mB"},
+     .cells = {{80, 1, "A"}, {1, 2, "B", 0x17}},
+     .cursor_column = 2,
+     .cursor_row = 2,
+     .wrap = WrapStyle::kModernTerminal},
+    {.name = "carriage_return_gives_the_move_up",
+     .chunks = {"\x1b[1;80HA\rB"},
+     .cells = {{1, 1, "B"}, {80, 1, "A"}},
+     .cursor_column = 2,
+     .cursor_row = 1,
+     .wrap = WrapStyle::kModernTerminal},
+    {.name = "last_cell_scrolls_only_with_the_next_glyph",
+     .chunks = {"top\x1b[25;80HA", "B"},
+     .cells = {{1, 1, Blanks(3)}, {80, 24, "A"}, {1, 25, "B"}},
+     .cursor_column = 2,
+     .cursor_row = 25,
+     .wrap = WrapStyle::kModernTerminal},
+    {.name = "last_cell_then_a_cursor_position_does_not_scroll",
+     .chunks = {"top\x1b[25;80HA\x1b[1;4HB"},
+     .cells = {{1, 1, "topB"}, {80, 25, "A"}},
+     .cursor_column = 5,
+     .cursor_row = 1,
+     .wrap = WrapStyle::kModernTerminal},
+};
+INSTANTIATE_TEST_SUITE_P(ModernTerminal, ShadowScreenStreamTest,
+                         ::testing::ValuesIn(kModernTerminalCases),
                          [](const auto& info) { return info.param.name; });
 
 TEST(ShadowScreenTest, StartsBlankInLightGrey) {
