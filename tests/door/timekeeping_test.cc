@@ -197,6 +197,8 @@ struct ExpandCase {
   std::string expanded;
 };
 
+void PrintTo(const ExpandCase& c, std::ostream* out) { *out << c.name; }
+
 class ExpandStatusTextTest : public DoorLayerFixture,
                              public ::testing::WithParamInterface<ExpandCase> {};
 

@@ -11,6 +11,12 @@
 #include "support/scripted_terminal.h"
 
 namespace vtr {
+
+// Test failures name the charset of a case.
+void PrintTo(Charset charset, std::ostream* out) {
+  *out << (charset == Charset::kUtf8 ? "utf8" : "cp437");
+}
+
 namespace {
 
 using namespace std::string_literals;

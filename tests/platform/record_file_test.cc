@@ -147,6 +147,8 @@ struct FailureCase {
   int code;
 };
 
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+
 class RecordFileFailureTest : public RecordFileTest,
                               public ::testing::WithParamInterface<FailureCase> {};
 
@@ -167,50 +169,65 @@ std::function<void(RecordFileTest&)> AfterClose(std::function<void(RecordFile&)>
 
 std::vector<FailureCase> FailureCases() {
   return {
-      {"missing_file", [](RecordFileTest& t) { RecordFile::Open(t.dir / "NONE.VTR", 4); },
-       dos_error::kFileNotFound},
-      {"missing_folder", [](RecordFileTest& t) { RecordFile::Open(t.dir / "NO/NONE.VTR", 4); },
-       dos_error::kPathNotFound},
-      {"create_in_missing_folder",
-       [](RecordFileTest& t) { RecordFile::Create(t.dir / "NO/NEW.VTR", 4); },
-       dos_error::kPathNotFound},
-      {"folder_is_a_file",
-       [](RecordFileTest& t) {
-         WriteFileBytes(t.dir / "FILE", {});
-         RecordFile::Open(t.dir / "FILE/NONE.VTR", 4);
-       },
-       dos_error::kPathNotFound},
-      {"open_a_folder", [](RecordFileTest& t) { RecordFile::Open(t.dir.path(), 4); },
-       dos_error::kAccessDenied},
-      {"read_past_the_end",
-       [](RecordFileTest& t) {
-         RecordFile file = RecordFile::Open(t.ThreeRecords(), kRecordSize);
-         file.Seek(3);
-         Record record{};
-         file.Read(record);
-       },
-       dos_error::kReadPastEnd},
-      {"read_a_short_last_record",
-       [](RecordFileTest& t) {
-         WriteFileBytes(t.dir / "SHORT.VTR", {1, 1, 1, 1, 2, 2});
-         RecordFile file = RecordFile::Open(t.dir / "SHORT.VTR", kRecordSize);
-         file.Seek(1);
-         Record record{};
-         file.Read(record);
-       },
-       dos_error::kReadPastEnd},
-      {"seek_after_close", AfterClose([](RecordFile& f) { f.Seek(0); }), dos_error::kFileNotOpen},
-      {"read_after_close", AfterClose([](RecordFile& f) {
+      {.name = "missing_file",
+       .action = [](RecordFileTest& t) { RecordFile::Open(t.dir / "NONE.VTR", 4); },
+       .code = dos_error::kFileNotFound},
+      {.name = "missing_folder",
+       .action = [](RecordFileTest& t) { RecordFile::Open(t.dir / "NO/NONE.VTR", 4); },
+       .code = dos_error::kPathNotFound},
+      {.name = "create_in_missing_folder",
+       .action = [](RecordFileTest& t) { RecordFile::Create(t.dir / "NO/NEW.VTR", 4); },
+       .code = dos_error::kPathNotFound},
+      {.name = "folder_is_a_file",
+       .action =
+           [](RecordFileTest& t) {
+             WriteFileBytes(t.dir / "FILE", {});
+             RecordFile::Open(t.dir / "FILE/NONE.VTR", 4);
+           },
+       .code = dos_error::kPathNotFound},
+      {.name = "open_a_folder",
+       .action = [](RecordFileTest& t) { RecordFile::Open(t.dir.path(), 4); },
+       .code = dos_error::kAccessDenied},
+      {.name = "read_past_the_end",
+       .action =
+           [](RecordFileTest& t) {
+             RecordFile file = RecordFile::Open(t.ThreeRecords(), kRecordSize);
+             file.Seek(3);
+             Record record{};
+             file.Read(record);
+           },
+       .code = dos_error::kReadPastEnd},
+      {.name = "read_a_short_last_record",
+       .action =
+           [](RecordFileTest& t) {
+             WriteFileBytes(t.dir / "SHORT.VTR", {1, 1, 1, 1, 2, 2});
+             RecordFile file = RecordFile::Open(t.dir / "SHORT.VTR", kRecordSize);
+             file.Seek(1);
+             Record record{};
+             file.Read(record);
+           },
+       .code = dos_error::kReadPastEnd},
+      {.name = "seek_after_close",
+       .action = AfterClose([](RecordFile& f) { f.Seek(0); }),
+       .code = dos_error::kFileNotOpen},
+      {.name = "read_after_close",
+       .action = AfterClose([](RecordFile& f) {
          Record record{};
          f.Read(record);
        }),
-       dos_error::kFileNotOpen},
-      {"write_after_close", AfterClose([](RecordFile& f) { f.Write(Record{}); }),
-       dos_error::kFileNotOpen},
-      {"size_after_close", AfterClose([](RecordFile& f) { f.Size(); }), dos_error::kFileNotOpen},
-      {"truncate_after_close", AfterClose([](RecordFile& f) { f.Truncate(); }),
-       dos_error::kFileNotOpen},
-      {"close_twice", AfterClose([](RecordFile& f) { f.Close(); }), dos_error::kFileNotOpen},
+       .code = dos_error::kFileNotOpen},
+      {.name = "write_after_close",
+       .action = AfterClose([](RecordFile& f) { f.Write(Record{}); }),
+       .code = dos_error::kFileNotOpen},
+      {.name = "size_after_close",
+       .action = AfterClose([](RecordFile& f) { f.Size(); }),
+       .code = dos_error::kFileNotOpen},
+      {.name = "truncate_after_close",
+       .action = AfterClose([](RecordFile& f) { f.Truncate(); }),
+       .code = dos_error::kFileNotOpen},
+      {.name = "close_twice",
+       .action = AfterClose([](RecordFile& f) { f.Close(); }),
+       .code = dos_error::kFileNotOpen},
   };
 }
 
