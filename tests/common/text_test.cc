@@ -60,24 +60,14 @@ TEST(TextTest, FitTextCutsOrPads) {
 }
 
 TEST(TextTest, DatesAndTimesHaveTwoDigitsEach) {
-  DateTime when;
-  when.year = 2003;
-  when.month = 3;
-  when.day = 4;
-  when.hour = 7;
-  when.minute = 5;
-  when.second = 9;
-  EXPECT_EQ(DateText(when), "03-04-03");
-  EXPECT_EQ(TimeText(when), "07:05:09");
-  EXPECT_EQ(ClockText(when), "07:05");
-  when.year = 1994;
-  when.month = 12;
-  when.day = 31;
-  when.hour = 23;
-  when.minute = 59;
-  when.second = 58;
-  EXPECT_EQ(DateText(when), "12-31-94");
-  EXPECT_EQ(TimeText(when), "23:59:58");
+  const DateTime early{.year = 2003, .month = 3, .day = 4, .hour = 7, .minute = 5, .second = 9};
+  EXPECT_EQ(DateText(early), "03-04-03");
+  EXPECT_EQ(TimeText(early), "07:05:09");
+  EXPECT_EQ(ClockText(early), "07:05");
+  const DateTime late{.year = 1994, .month = 12, .day = 31, .hour = 23, .minute = 59, .second = 58};
+  EXPECT_EQ(DateText(late), "12-31-94");
+  EXPECT_EQ(TimeText(late), "23:59:58");
+  EXPECT_EQ(ClockText(late), "23:59");
 }
 
 TEST(ClampTest, AValuePastAFieldsRangeStopsAtItsEnd) {
