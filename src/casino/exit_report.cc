@@ -134,8 +134,9 @@ void ReportExitCode(Visit& visit, int exit_code) {
               {DateLine(visit), "Program Termination", "Node : " + visit.door.state.node_text,
                ExitReasonText(exit_code)},
               /*with_header=*/true);
-  if (exit_code == kTimeLimitExitCode)
+  if (exit_code == kTimeLimitExitCode) {
     DoorWriteLn(visit.door, kRed, "Sorry You Have Exceeded Your Time Limit");
+  }
   DoorDelay(visit.door, std::chrono::seconds(1));
 }
 

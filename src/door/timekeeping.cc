@@ -1,6 +1,5 @@
 #include "door/timekeeping.h"
 
-#include <limits>
 #include <string>
 
 #include "common/clamp.h"
