@@ -1,5 +1,6 @@
 #include "casino/driver.h"
 
+#include "casino/door_defaults.h"
 #include "casino/exit_report.h"
 #include "casino/greeting.h"
 #include "casino/identification.h"
@@ -58,8 +59,8 @@ void RunVisit(Visit& visit, const std::vector<std::string>& arguments) {
   SetCasinoDoorDefaults(visit.door, hook);
   IdentifyGambler(visit);
   PlayAndLeave(visit);
+  // Door shutdown has nothing to release: no serial port was ever opened.
   DoorSetColor(visit.door, {7, 0, 0});
-  DoorShutDown(visit.door);
 }
 
 EndOfRun EndOfRunTimeError(const RunTimeError& error) {

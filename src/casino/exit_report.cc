@@ -80,9 +80,7 @@ std::string HexWord(uint16_t value) {
 
 std::string DateLine(Visit& visit) {
   DateTime now = visit.door.clock.Now();
-  return "Date : " + TwoDigits(now.month) + "-" + TwoDigits(now.day) + "-" +
-         TwoDigits(now.year % 100) + " At " + TwoDigits(now.hour) + ":" + TwoDigits(now.minute) +
-         ":" + TwoDigits(now.second);
+  return "Date : " + DateText(now) + " At " + TimeText(now);
 }
 
 // Appends to PROG_ERR.LOG, creating it when missing (with the header when asked). A log that
@@ -136,8 +134,9 @@ void ReportExitCode(Visit& visit, int exit_code) {
               {DateLine(visit), "Program Termination", "Node : " + visit.door.state.node_text,
                ExitReasonText(exit_code)},
               /*with_header=*/true);
-  if (exit_code == kTimeLimitExitCode)
+  if (exit_code == kTimeLimitExitCode) {
     DoorWriteLn(visit.door, kRed, "Sorry You Have Exceeded Your Time Limit");
+  }
   DoorDelay(visit.door, std::chrono::seconds(1));
 }
 

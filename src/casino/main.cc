@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "casino/driver.h"
+#include "common/text.h"
 #include "common/version.h"
 #include "platform/posix_file_system.h"
 #include "platform/posix_terminal.h"
@@ -26,9 +27,8 @@ std::optional<std::string> ReadEnvironment(std::string_view name) {
 vtr::Charset CharsetFromEnvironment() {
   auto value = ReadEnvironment("VANTORRA_UTF8");
   if (!value) return vtr::Charset::kCp437;
-  std::string v = *value;
-  for (char& c : v) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return (v == "1" || v == "on" || v == "yes" || v == "true") ? vtr::Charset::kUtf8
+  std::string v = vtr::UpperCase(*value);
+  return (v == "1" || v == "ON" || v == "YES" || v == "TRUE") ? vtr::Charset::kUtf8
                                                               : vtr::Charset::kCp437;
 }
 

@@ -30,6 +30,9 @@ using ExitHook = std::function<void(Door&, const EndOfRun&)>;
 // The door layer's state for one run of the program.
 struct DoorState {
   Colour CurrentColour{15, 0, 0};
+  // The console's own text colour, in which its operations outside the byte stream draw
+  // (clearing to the end of a line); the screen clear and the title bar set it.
+  Colour local_colour{7, 0, 0};
   TerminalMode AnsiMode = TerminalMode::kPlain;
   bool LocalMode = true;
   bool StatusLineOn = false;
@@ -46,7 +49,6 @@ struct DoorState {
   std::string BbsName;
   std::string ProgramName;
   std::string ProgramDir;
-  std::string program_file;
   std::string SemaphoreDir;
   std::string user_name;
   std::string baud_text;
@@ -54,8 +56,6 @@ struct DoorState {
   int security_level = 0;
   uint8_t port = 0;
   uint16_t baud = 0;
-  bool flow_control_requested = false;
-  bool key_table_features = false;
   // Set once the program is ending: the time check no longer ends it.
   bool ending = false;
   // The exit procedure runs only once, however many ways the program tries to end.

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <string>
 
+#include "common/text.h"
 #include "door/output.h"
 #include "door/timekeeping.h"
 #include "platform/errors.h"
@@ -83,7 +84,7 @@ std::string DoorReadLine(Door& door, std::string_view echo_mask, InputType type,
       continue;
     }
     if (key == kEnter) break;
-    if (type == InputType::kUpperCaseText && key >= 'a' && key <= 'z') key -= 'a' - 'A';
+    if (type == InputType::kUpperCaseText) key = static_cast<uint8_t>(UpperCase(char(key)));
     if (line.size() >= maximum) {
       DoorWrite(door, door.state.CurrentColour, "\a");
       continue;

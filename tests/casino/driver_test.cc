@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/errors.h"
+#include "platform/keys.h"
 #include "support/door_run.h"
 
 namespace vtr::testing {
@@ -35,6 +36,37 @@ TEST_F(VisitEndingTest, StartedWithoutAnArgumentTheVisitRunsOnNodeZero) {
 TEST_F(VisitEndingTest, ANodeArgumentIsReadUpToItsFirstNonDigit) {
   terminal.Keys("SYSOP\r").Then([&] { EXPECT_EQ(Text(70, 25, 8), "Node : 3"); }).Keys("\x1b");
   EXPECT_EQ(RunDoor({"vantorra", "3X"}), 0);
+}
+
+// The casino's 60 minutes are counted down by the visit's first time check, at the name prompt:
+// the start-up before it checks no time, so its own first minute is not the one counted.
+TEST_F(VisitEndingTest, AFreshVisitHasFiftyNineMinutesAfterTheFirstCheck) {
+  terminal.Keys("SYSOP\r")
+      .Extended(scan_code::kF1)
+      .Then([&] {
+        EXPECT_NE(Text(1, 24, 80).find("59 Min   Left"), std::string::npos) << screen().Dump();
+      })
+      .Keys("\x1b");
+  EXPECT_EQ(RunDoor(), 0);
+}
+
+// The SysOp's keys at the name prompt draw the status line without moving the prompt: the
+// caller's terminal never scrolls.
+TEST_F(VisitEndingTest, TheStatusLineAtTheNamePromptLeavesThePromptInPlace) {
+  terminal.Extended(scan_code::kAltD)
+      .Extended(scan_code::kF1)
+      .Then([&] {
+        EXPECT_EQ(Text(1, 3, 25), "Please Enter Your Name : ") << screen().Dump();
+        EXPECT_EQ(Text(2, 25, 6), "Flags:");
+        ExpectTerminalShowsTheConsole();
+      })
+      .Keys("SYSOP\r")
+      .Then([&] {
+        EXPECT_NE(Text(1, 1, 80).find("Vantorra v1.00"), std::string::npos) << screen().Dump();
+        ExpectTerminalShowsTheConsole();
+      })
+      .Keys("\x1b");
+  EXPECT_EQ(RunDoor(), 0);
 }
 
 // The time limit ends the visit: what the caller had in the bank stays as it was at that moment

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "support/test_names.h"
 #include "support/visit_fixture.h"
 
 namespace vtr::testing {
@@ -12,6 +13,8 @@ struct DropFileCase {
   std::string contents;
   std::optional<std::string> name;
 };
+
+void PrintTo(const DropFileCase& c, std::ostream* out) { *out << c.what; }
 
 std::string Lines(std::initializer_list<const char*> lines, const char* eol) {
   std::string text;
@@ -35,24 +38,31 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, DropFileNameTest,
     ::testing::Values(
         DropFileCase{
-            "crlf", Lines({"B", "S", "O", "COM1", "2400", "0", "JOHN", "SMITH-JONES", "X"}, "\r\n"),
-            "JOHN SMITH-JONES"},
-        DropFileCase{"lf", Lines({"B", "S", "O", "COM1", "2400", "0", "Mary", "Lou"}, "\n"),
-                     "MARY LOU"},
-        DropFileCase{"no line end after line 8", "B\nS\nO\nCOM1\n2400\n0\n  mary  \r\n  lou \t",
-                     "MARY LOU"},
-        DropFileCase{"one-word name",
-                     Lines({"B", "S", "O", "COM1", "2400", "0", "SYSOP", "", "X"}, "\r\n"),
-                     "SYSOP"},
-        DropFileCase{"seven lines only",
-                     Lines({"B", "S", "O", "COM1", "2400", "0", "MARY"}, "\r\n"), std::nullopt},
-        DropFileCase{"empty", "", std::nullopt},
+            .what = "crlf",
+            .contents = Lines({"B", "S", "O", "COM1", "2400", "0", "JOHN", "SMITH-JONES", "X"},
+                              "\r\n"),
+            .name = "JOHN SMITH-JONES"},
+        DropFileCase{.what = "lf",
+                     .contents = Lines({"B", "S", "O", "COM1", "2400", "0", "Mary", "Lou"}, "\n"),
+                     .name = "MARY LOU"},
+        DropFileCase{.what = "no line end after line 8",
+                     .contents = "B\nS\nO\nCOM1\n2400\n0\n  mary  \r\n  lou \t",
+                     .name = "MARY LOU"},
+        DropFileCase{
+            .what = "one-word name",
+            .contents = Lines({"B", "S", "O", "COM1", "2400", "0", "SYSOP", "", "X"}, "\r\n"),
+            .name = "SYSOP"},
+        DropFileCase{.what = "seven lines only",
+                     .contents = Lines({"B", "S", "O", "COM1", "2400", "0", "MARY"}, "\r\n"),
+                     .name = std::nullopt},
+        DropFileCase{.what = "empty", .contents = "", .name = std::nullopt},
         // Well-formed lines, then far more than any drop file holds: not taken as one.
-        DropFileCase{"far too large for a drop file",
-                     Lines({"B", "S", "O", "COM1", "2400", "0", "MARY", "LOU", "X"}, "\r\n") +
-                         std::string(70000, 'A'),
-                     std::nullopt}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+        DropFileCase{
+            .what = "far too large for a drop file",
+            .contents = Lines({"B", "S", "O", "COM1", "2400", "0", "MARY", "LOU", "X"}, "\r\n") +
+                        std::string(70000, 'A'),
+            .name = std::nullopt}),
+    [](const auto& info) { return TestName(info.param.what); });
 
 TEST(DropFileRead, MissingFileOrFolderReadsAsNothing) {
   TempDir dir;

@@ -192,6 +192,24 @@ TEST_F(IdentificationTest, TimeLoanIsRepaidAtLoginAndBothRecordsAreWritten) {
   EXPECT_EQ(visit.user.TimeLeft, 70);
 }
 
+// The door only reads the birthday: a length byte above the field's 8 characters goes back as
+// the BBS wrote it, like every other byte the door did not change.
+TEST_F(IdentificationTest, AnOverlongBirthdayLengthGoesBackAsRead) {
+  BbsUserRecord john = TestUser("JOHN SMITH-JONES", 100, 200, 100, 50);
+  auto bytes = Encode(john);
+  bytes[108] = 9;  // the Birthday's length byte
+  WriteFileBytes(dir / "USERS.DAT", {bytes.begin(), bytes.end()});
+  GamblerRecord gambler = Gambler("JOHN SMITH-JONES");
+  gambler.Loan[kRed] = 30;
+  WriteGamblers({gambler});
+  auto users_before = FileBytes("USERS.DAT");
+
+  EXPECT_EQ(Identify("JOHN SMITH-JONES"), std::nullopt);
+  auto expected = users_before;
+  expected[417] = 70;  // TimeLeft 100 - 30, the one field the door changed
+  EXPECT_EQ(FileBytes("USERS.DAT"), expected);
+}
+
 TEST_F(IdentificationTest, KilobytesLoanIsTakenFromTodaysDownloadAllowance) {
   GamblerRecord john = Gambler("JOHN SMITH-JONES");
   john.Loan = {0, 0, 1000};

@@ -64,10 +64,10 @@ TEST_F(DoorStartUpTest, ShowsOnlyTheBannerAndSetsTheDefaults) {
   EXPECT_EQ(door.state.AnsiMode, TerminalMode::kPlain);
   EXPECT_EQ(door.state.CurrentColour, (Colour{15, 0, 0}));
   EXPECT_EQ(door.state.status_pages[3][0], "");
-  // Five minutes, of which the banner's own output already counted the first.
-  EXPECT_EQ(door.state.MinutesLeft, 4);
+  // Five minutes, none counted yet: the start-up checks no time.
+  EXPECT_EQ(door.state.MinutesLeft, 5);
+  EXPECT_EQ(door.state.last_minute_stamp, 0);
   EXPECT_EQ(door.state.SemaphoreDir, "");
-  EXPECT_TRUE(door.state.flow_control_requested);
   EXPECT_EQ(Text(1, 2, 4), "\xfe>>>");
 }
 
@@ -83,21 +83,34 @@ TEST_F(DoorStartUpTest, DebugNeedsExactlyOn) {
 }
 
 struct OutbuffCase {
-  std::string value;
+  const char* name;
+  std::optional<std::string> value;
   bool requested;
 };
 
-class OutbuffTest : public DoorStartUpTest, public ::testing::WithParamInterface<OutbuffCase> {};
+void PrintTo(const OutbuffCase& c, std::ostream* out) { *out << c.name; }
+
+class OutbuffTest : public ::testing::TestWithParam<OutbuffCase> {};
 
 TEST_P(OutbuffTest, FlowControlIsRequestedUnlessOn) {
-  StartUp({{"OUTBUFF", GetParam().value}});
-  EXPECT_EQ(door.state.flow_control_requested, GetParam().requested);
+  std::map<std::string, std::string> variables;
+  if (GetParam().value) variables["OUTBUFF"] = *GetParam().value;
+  EXPECT_EQ(WantsSerialFlowControl(EnvironmentOf(variables)), GetParam().requested);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, OutbuffTest,
-                         ::testing::Values(OutbuffCase{"ON", false}, OutbuffCase{"on", false},
-                                           OutbuffCase{"oN", false}, OutbuffCase{"OFF", true},
-                                           OutbuffCase{"", true}, OutbuffCase{" ON", true}));
+INSTANTIATE_TEST_SUITE_P(
+    Values, OutbuffTest,
+    ::testing::Values(OutbuffCase{.name = "On", .value = "ON", .requested = false},
+                      OutbuffCase{.name = "LowerCase", .value = "on", .requested = false},
+                      OutbuffCase{.name = "MixedCase", .value = "oN", .requested = false},
+                      OutbuffCase{.name = "Off", .value = "OFF", .requested = true},
+                      OutbuffCase{.name = "Empty", .value = "", .requested = true},
+                      OutbuffCase{.name = "Missing", .value = std::nullopt, .requested = true},
+                      OutbuffCase{.name = "LeadingBlank", .value = " ON", .requested = true},
+                      OutbuffCase{.name = "OnAfterTwelveCharacters",
+                                  .value = "xxxxxxxxxxxxON",
+                                  .requested = true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class SemaphoreDirTest : public DoorStartUpTest {
  protected:
@@ -201,63 +214,33 @@ TEST_F(SemaphoreDirInMemoryTest, AnUnreadableCurrentFolderStopsWithExitCodeSixAn
 }
 
 struct PathCase {
+  const char* name;
   std::string path;
   std::string dir;
-  std::string file;
 };
+
+void PrintTo(const PathCase& c, std::ostream* out) { *out << c.name; }
 
 class DebugDefaultsTest : public testing::DoorFixture,
                           public ::testing::WithParamInterface<PathCase> {};
 
-TEST_P(DebugDefaultsTest, SplitsTheProgramPath) {
+TEST_P(DebugDefaultsTest, KeepsTheProgramsFolder) {
   door.state.node_text = "7";
   door.state.flags[2] = "x";
   DoorDebugDefaults(door, GetParam().path);
   EXPECT_EQ(door.state.ProgramDir, GetParam().dir);
-  EXPECT_EQ(door.state.program_file, GetParam().file);
   EXPECT_EQ(door.state.node_text, "01");
   EXPECT_EQ(door.state.flags[2], "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, DebugDefaultsTest,
-                         ::testing::Values(PathCase{"/opt/bbs/vantorra", "/opt/bbs/", "vantorra"},
-                                           PathCase{"vantorra", "", "vantorra"},
-                                           PathCase{"C:\\DOORS\\VTR.EXE", "C:\\DOORS\\", "VTR.EXE"},
-                                           PathCase{"", "", ""}));
-
-class CasinoDefaultsTest : public testing::DoorFixture {
- protected:
-  const std::string& Output() {
-    console.Flush();
-    return terminal.output();
-  }
-};
-
-TEST_F(CasinoDefaultsTest, SetsTheCasinoValuesAndLightGrey) {
-  door.state.StatusLineOn = true;
-  bool hook_ran = false;
-  SetCasinoDoorDefaults(door, [&](Door&, const EndOfRun&) { hook_ran = true; });
-  EXPECT_EQ(door.state.BbsName, "The Bulletin Board System");
-  EXPECT_EQ(door.state.baud_text, "0 BAUD,N,8,1");
-  EXPECT_EQ(door.state.AnsiMode, TerminalMode::kAnsi);
-  EXPECT_EQ(door.state.MinutesLeft, 60);
-  EXPECT_EQ(door.state.node_text, "1");
-  EXPECT_EQ(door.state.ProgramName, "Vantorra");
-  EXPECT_FALSE(door.state.StatusLineOn);
-  EXPECT_EQ(Output(), "\x1b[0;0;37;40m");
-  DoorExitProcedure(door, EndOfRun{});
-  EXPECT_TRUE(hook_ran);
-}
-
-TEST_F(CasinoDefaultsTest, TheCachedColourMatchesTheTerminal) {
-  SetCasinoDoorDefaults(door, nullptr);
-  terminal.ClearOutput();
-  DoorWrite(door, Colour{7, 0, 0}, "grey");
-  DoorWrite(door, Colour{15, 0, 0}, "white");
-  EXPECT_EQ(Output(), "grey\x1b[0;1;37;40mwhite");
-  EXPECT_EQ(screen().At(1, 1).attribute, 0x07);
-  EXPECT_EQ(screen().At(5, 1).attribute, 0x0f);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Paths, DebugDefaultsTest,
+    ::testing::Values(PathCase{.name = "Absolute", .path = "/opt/bbs/vantorra", .dir = "/opt/bbs/"},
+                      PathCase{.name = "NameOnly", .path = "vantorra", .dir = ""},
+                      PathCase{
+                          .name = "DosPath", .path = "C:\\DOORS\\VTR.EXE", .dir = "C:\\DOORS\\"},
+                      PathCase{.name = "Empty", .path = "", .dir = ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class ExitProcedureTest : public DoorLayerFixture {};
 
