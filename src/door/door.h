@@ -4,7 +4,9 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
+#include <string_view>
 
 #include "platform/ansi.h"
 #include "platform/clock.h"
@@ -65,11 +67,17 @@ struct DoorState {
 
 // The door layer: the caller's console, the clock and the door's state, for one run.
 struct Door {
-  Door(Console& console, Clock& clock) : console(console), clock(clock) {}
+  Door(Console& console, Clock& clock, std::ostream& errors)
+      : console(console), clock(clock), errors(errors) {}
   Console& console;
   Clock& clock;
+  // Standard error: what the SysOp is told (a bad setting, a refused visit), never the caller.
+  std::ostream& errors;
   DoorState state;
 };
+
+// One line for the SysOp on standard error, "vantorra: " in front.
+void ReportToSysop(Door& door, std::string_view line);
 
 // Waits, with the output flushed first (the caller sees everything written before the pause).
 void DoorDelay(Door& door, std::chrono::milliseconds duration);
