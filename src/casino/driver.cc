@@ -85,8 +85,9 @@ int RunVantorra(Platform& platform, Console& console) {
     end.exit_code = exit.code();
   } catch (const RunTimeError& error) {
     end = EndOfRunTimeError(error);
-  } catch (const CallerHungUp&) {
+  } catch (const CallerHungUp& hang_up) {
     end.exit_code = kHangUpExitCode;
+    end.idle = hang_up.cause() == HangUpCause::kIdle;
   }
   try {
     DoorExitProcedure(door, end);

@@ -39,6 +39,7 @@ constexpr const char* kUsage =
     "  NODE is the BBS node the caller is on. DROPFILE is the drop file the BBS wrote for the\n"
     "  caller (DOOR32.SYS, DOOR.SYS or DORINFO1.DEF): only that user's name is accepted. The\n"
     "  caller's keys come from standard input and the screen goes to standard output.\n"
+    "  VANTORRA_IDLE_MINUTES: minutes without a key before the visit ends (5; 0: never).\n"
     "       vantorra --help | --version\n";
 
 // --help and --version, when they are the only argument; nothing for a visit.

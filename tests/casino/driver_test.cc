@@ -40,6 +40,7 @@ TEST_F(VisitEndingTest, ANodeArgumentIsReadUpToItsFirstNonDigit) {
 // The time limit ends the visit: what the caller had in the bank stays as it was at that moment
 // (here the birthday gift), nothing else of leaving happens.
 TEST_F(VisitEndingTest, TheTimeLimitKeepsTheRecordsAsTheyStood) {
+  environment["VANTORRA_IDLE_MINUTES"] = "0";  // only the time limit ends the visit
   terminal.Keys("MARY LOU\r").Pause(clock, 61min);
   EXPECT_EQ(RunDoor(), 2);
   ASSERT_EQ(ReadGamblers().size(), 1u);
