@@ -12,6 +12,7 @@
 #include "door/output.h"
 #include "platform/errors.h"
 #include "support/door_layer_fixture.h"
+#include "support/visit_fixture.h"
 
 namespace vtr {
 namespace {
@@ -20,6 +21,7 @@ using std::chrono::hours;
 using std::chrono::minutes;
 using std::chrono::seconds;
 using testing::DoorLayerFixture;
+using testing::HangUpCauseOf;
 
 constexpr uint8_t kPromptAttribute = 0x1E;  // yellow on blue
 
@@ -48,16 +50,6 @@ class IdleTimeOutTest : public DoorLayerFixture {
   bool WarningShown() const {
     return Text(kMessageColumn, kMessageRow, int(kIdleWarning.size())) == kIdleWarning &&
            CellAt(kMessageColumn, kMessageRow).attribute == kPromptAttribute;
-  }
-
-  // The idle end of a wait: the hang-up it raises, or nothing when the wait returned.
-  std::optional<HangUpCause> HangUpOf(const std::function<void()>& wait) {
-    try {
-      wait();
-    } catch (const CallerHungUp& hang_up) {
-      return hang_up.cause();
-    }
-    return std::nullopt;
   }
 
   std::vector<Cell> message_line;
@@ -96,7 +88,7 @@ TEST_F(IdleTimeOutTest, SilenceUntilTheLimitEndsTheVisitAsAHangUp) {
       .Then([&] { EXPECT_TRUE(WarningShown()); })
       .Pause(clock, seconds(1))
       .Keys("never read");
-  EXPECT_EQ(HangUpOf([&] { DoorReadKey(door); }), HangUpCause::kIdle);
+  EXPECT_EQ(HangUpCauseOf([&] { DoorReadKey(door); }), HangUpCause::kIdle);
   DateTime now = clock.Now();  // 21:05:33 at the start
   EXPECT_EQ(now.minute, 10);
   EXPECT_EQ(now.second, 33);
@@ -124,7 +116,7 @@ TEST_F(IdleTimeOutTest, TheLineEditorTypesOnAfterTheWarning) {
 TEST_F(IdleTimeOutTest, TheCountRunsOnOverMidnight) {
   clock.Set(1994, 3, 14, 23, 58, 0);
   terminal.Pause(clock, minutes(6)).Keys("never read");
-  EXPECT_EQ(HangUpOf([&] { DoorReadKey(door); }), HangUpCause::kIdle);
+  EXPECT_EQ(HangUpCauseOf([&] { DoorReadKey(door); }), HangUpCause::kIdle);
   DateTime now = clock.Now();
   EXPECT_EQ(now.hour, 0);
   EXPECT_EQ(now.minute, 3);

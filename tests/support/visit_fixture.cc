@@ -43,6 +43,15 @@ std::optional<int> ExitCodeOf(const std::function<void()>& operation) {
   return std::nullopt;
 }
 
+std::optional<HangUpCause> HangUpCauseOf(const std::function<void()>& operation) {
+  try {
+    operation();
+  } catch (const CallerHungUp& hang_up) {
+    return hang_up.cause();
+  }
+  return std::nullopt;
+}
+
 SetupRecord TestSetup() {
   SetupRecord setup;
   FillShippedMenus(setup);

@@ -8,6 +8,7 @@
 #include "door/idle_timeout.h"
 #include "platform/errors.h"
 #include "support/table_fixture.h"
+#include "support/visit_fixture.h"
 #include "table/bets.h"
 
 namespace vtr::testing {
@@ -52,13 +53,7 @@ TEST_F(IdleAtTheTableTest, TheWarningCoversTheBetPromptUntilAKey) {
 
 TEST_F(IdleAtTheTableTest, SilenceAtTheBetPromptEndsTheVisitAsAHangUp) {
   terminal.Pause(clock, seconds(300)).Keys("10\r");
-  std::optional<HangUpCause> cause;
-  try {
-    MakeRedBet();
-  } catch (const CallerHungUp& hang_up) {
-    cause = hang_up.cause();
-  }
-  EXPECT_EQ(cause, HangUpCause::kIdle);
+  EXPECT_EQ(HangUpCauseOf([&] { MakeRedBet(); }), HangUpCause::kIdle);
 }
 
 }  // namespace
