@@ -103,7 +103,7 @@ std::optional<DropFileFormat> Recognise(const std::vector<std::string_view>& lin
   for (DropFileFormat format : fitting) {
     if (named == format) return format;
   }
-  problem = "could be more than one kind of drop file, and its name says not which";
+  problem = "fits more than one drop file format, and its name does not say which";
   return std::nullopt;
 }
 

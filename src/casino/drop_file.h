@@ -30,7 +30,6 @@ struct DropFileUser {
 
   // Whether a typed (upper-case) name is this user's real name or handle.
   bool Names(std::string_view typed) const;
-  friend bool operator==(const DropFileUser&, const DropFileUser&) = default;
 };
 
 // What reading a drop file found: its user, or why it vouches for nobody.
@@ -43,8 +42,8 @@ struct DropFileReading {
 // DOOR32.SYS, in any case) decides only between formats that the contents leave open. Lines end
 // in CR LF or LF.
 DropFileReading ParseDropFile(std::string_view text, std::string_view file_name);
-// Reads and parses a drop file: nothing when it cannot be read, is far larger than any drop file
-// or is none of the formats.
+// Reads and parses a drop file: no user, and the problem, when it cannot be read, is far larger
+// than any drop file, is none of the formats or ends before its user's name.
 DropFileReading ReadDropFile(FileSystem& files, const std::filesystem::path& path);
 
 // How the typed name is checked on this visit, decided from the command line and SETUP.VTR.

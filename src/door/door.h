@@ -83,7 +83,7 @@ struct Door {
       : console(console), clock(clock), errors(errors) {}
   Console& console;
   Clock& clock;
-  // Standard error: what the SysOp is told (a bad setting, a refused visit), never the caller.
+  // Standard error: what the SysOp's log is told (a bad setting, a refused visit), not the caller.
   std::ostream& errors;
   DoorState state;
 };
