@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "bank/bank_amounts.h"
+#include "bank/credits.h"
+
 namespace vtr {
 
 namespace {
@@ -17,7 +20,39 @@ int16_t ClampToInteger(int64_t value) {
   return int16_t(std::clamp<int64_t>(value, INT16_MIN, INT16_MAX));
 }
 
+// What one loan may be at most.
+int32_t LoanMaximum(const Visit& visit, ChipColour colour) {
+  const GamblerRecord& gambler = visit.gambler;
+  const uint16_t ratio = visit.setup.LoanRatio[colour];
+  if (ratio == 0) return 0;
+  return std::min({int32_t{gambler.Account[colour]} / ratio,
+                   RoomUnder(visit.setup.MaxLoan[colour], gambler.Loan[colour]),
+                   RoomUnder(kMaxHolding, gambler.Account[colour])});
+}
+
+void Borrow(Visit& visit, ChipColour colour, int32_t maximum) {
+  TakeBankAmount(
+      visit.door, AmountPrompt::kPlain, maximum,
+      [&](int32_t amount) -> Refusal {
+        if (amount > maximum) return "Sorry Amount To High                    ";
+        return std::nullopt;
+      },
+      [&](int32_t amount) {
+        visit.gambler.Account[colour] += uint16_t(amount);
+        visit.gambler.Loan[colour] += uint16_t(amount);
+      },
+      "One Moment, Transferring Loans          ");
+}
+
 }  // namespace
+
+CommandResult BankLoan(Visit& visit, ChipColour colour) {
+  const int32_t maximum = LoanMaximum(visit, colour);
+  Refusal refusal;
+  if (maximum == 0) refusal = "Sorry Not Enough Funds                  ";
+  return RunBankCommand(
+      visit.door, refusal, [&] { Borrow(visit, colour, maximum); }, kShortBlank);
+}
 
 void RepayLoans(Visit& visit) {
   auto& loan = visit.gambler.Loan;

@@ -16,6 +16,8 @@ inline constexpr int kBadHandle = 6;
 inline constexpr int kReadPastEnd = 100;
 inline constexpr int kDiskWrite = 101;
 inline constexpr int kFileNotOpen = 103;
+// A value outside its range: an internal error of the program, not of a file.
+inline constexpr int kRangeCheck = 201;
 }  // namespace dos_error
 
 // Where a run-time error was raised, as two 16-bit numbers (shown as segment and offset).

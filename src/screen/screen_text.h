@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string_view>
 
@@ -7,6 +8,9 @@
 #include "door/message_line.h"
 
 namespace vtr {
+
+// How long a message that must be read stays.
+inline constexpr std::chrono::milliseconds kMessageWait{1500};
 
 void WriteAt(Door& door, uint8_t foreground, uint8_t background, int column, int row,
              std::string_view text);

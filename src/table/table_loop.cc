@@ -1,19 +1,16 @@
 #include "table/table_loop.h"
 
-#include <cctype>
-
 #include "door/input.h"
 #include "screen/screen_text.h"
 #include "table/bets.h"
 #include "table/game_screen.h"
+#include "table/table_keys.h"
 
 namespace vtr {
 
 namespace {
 
 constexpr char kQuitKey = 'Q';
-
-char UpperKey(char key) { return static_cast<char>(std::toupper(static_cast<unsigned char>(key))); }
 
 // Keys in upper case until the play key or "Q", which is returned.
 char ReadTableKey(Table& table, const TableGame& game) {

@@ -109,4 +109,14 @@ void WriteBbsUserRecord(Visit& visit) {
   file.Close();
 }
 
+void UpdateGamblerRecord(Visit& visit, uint32_t index,
+                         const std::function<void(GamblerRecord&)>& change) {
+  RecordFile file =
+      RecordFile::Open(visit.files, visit.CasinoFile(kGamblersFileName), GamblerRecord::kSize);
+  GamblerRecord gambler = ReadRecord<GamblerRecord>(file, index, DecodeGamblerRecord);
+  change(gambler);
+  WriteRecord(file, index, gambler);
+  file.Close();
+}
+
 }  // namespace vtr

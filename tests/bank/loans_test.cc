@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "support/visit_fixture.h"
+#include "support/bank_fixture.h"
 
 namespace vtr::testing {
 namespace {
@@ -75,6 +75,111 @@ INSTANTIATE_TEST_SUITE_P(
                   {{0, 0, 0}, 100, 200, 300, 400},
                   {{0, 0, 0}, 100, 200, 300, 400}}),
     [](const auto& info) { return "Case" + std::to_string(info.index); });
+
+constexpr char kNotEnoughFunds[] = "Sorry Not Enough Funds                  ";
+constexpr char kTooHigh[] = "Sorry Amount To High                    ";
+constexpr char kLent[] = "One Moment, Transferring Loans          ";
+
+// account, loan ratio, debt ceiling, debt
+void Arrange(Visit& visit, ChipColour colour, uint16_t account, uint16_t ratio, uint16_t ceiling,
+             uint16_t debt) {
+  visit.gambler.Account[colour] = account;
+  visit.setup.LoanRatio[colour] = ratio;
+  visit.setup.MaxLoan[colour] = ceiling;
+  visit.gambler.Loan[colour] = debt;
+}
+
+class BankLoanTest : public BankFixture, public ::testing::WithParamInterface<BankCase> {};
+
+TEST_P(BankLoanTest, LendsIntoTheAccountOrRefusesWithoutAChange) { RunCase(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Loans, BankLoanTest,
+    ::testing::Values(BankCase{.name = "TheMaximumRaisesAccountAndDebt",
+                               .arrange = [](Visit& v) { Arrange(v, kRed, 999, 4, 1000, 0); },
+                               .key = '#',
+                               .keys = "249\r",
+                               .message = kLent,
+                               .change =
+                                   [](Holdings& h) {
+                                     h.Account[kRed] += 249;
+                                     h.Loan[kRed] += 249;
+                                   }},
+                      BankCase{.name = "TheRoomUnderTheCeilingIsTheMaximum",
+                               .arrange = [](Visit& v) { Arrange(v, kBlue, 1000, 2, 300, 200); },
+                               .key = '%',
+                               .keys = "100\r",
+                               .message = kLent,
+                               .change =
+                                   [](Holdings& h) {
+                                     h.Account[kBlue] += 100;
+                                     h.Loan[kBlue] += 100;
+                                   }},
+                      BankCase{.name = "MoreThanTheMaximum",
+                               .arrange = [](Visit& v) { Arrange(v, kBlue, 1000, 2, 300, 200); },
+                               .key = '%',
+                               .keys = "101\r",
+                               .message = kTooHigh},
+                      BankCase{.name = "EnterOnNothingChangesNothing",
+                               .arrange = [](Visit& v) { Arrange(v, kGreen, 1000, 2, 300, 0); },
+                               .key = '^',
+                               .keys = "\r"},
+                      BankCase{.name = "DebtAtTheCeiling",
+                               .arrange = [](Visit& v) { Arrange(v, kGreen, 1000, 2, 300, 300); },
+                               .key = '^',
+                               .message = kNotEnoughFunds},
+                      BankCase{.name = "DebtAboveALoweredCeiling",
+                               .arrange = [](Visit& v) { Arrange(v, kRed, 1000, 2, 100, 150); },
+                               .key = '#',
+                               .message = kNotEnoughFunds},
+                      BankCase{.name = "RatioLargerThanTheHolding",
+                               .arrange = [](Visit& v) { Arrange(v, kRed, 3, 4, 1000, 0); },
+                               .key = '#',
+                               .message = kNotEnoughFunds},
+                      BankCase{.name = "EmptyAccount",
+                               .arrange = [](Visit& v) { Arrange(v, kRed, 0, 1, 1000, 0); },
+                               .key = '#',
+                               .message = kNotEnoughFunds},
+                      BankCase{.name = "RatioZeroLendsNothing",
+                               .arrange = [](Visit& v) { Arrange(v, kBlue, 1000, 0, 1000, 0); },
+                               .key = '%',
+                               .message = kNotEnoughFunds},
+                      BankCase{.name = "TheAccountNeverPasses65535",
+                               .arrange = [](Visit& v) { Arrange(v, kGreen, 65000, 1, 65535, 0); },
+                               .key = '^',
+                               .keys = "536\r",
+                               .message = kTooHigh}),
+    CaseName);
+
+struct LoanMaximumCase {
+  const char* name;
+  uint16_t account, ratio, ceiling, debt;
+  const char* prompt;
+};
+
+void PrintTo(const LoanMaximumCase& c, std::ostream* out) { *out << c.name; }
+
+class LoanPromptTest : public BankFixture, public ::testing::WithParamInterface<LoanMaximumCase> {};
+
+TEST_P(LoanPromptTest, ShowsTheMaximum) {
+  const LoanMaximumCase& c = GetParam();
+  Arrange(visit, kRed, c.account, c.ratio, c.ceiling, c.debt);
+  const std::string prompt = c.prompt;
+  terminal.Then([&] {
+    EXPECT_EQ(Text(18, 24, int(prompt.size())), prompt);
+    EXPECT_EQ(console.cursor_column(), 18 + int(prompt.size()));
+  });
+  Run('#', "\r");
+}
+
+INSTANTIATE_TEST_SUITE_P(Maxima, LoanPromptTest,
+                         ::testing::Values(LoanMaximumCase{"TheHoldingDividedByTheRatio", 999, 4,
+                                                           1000, 0, "Please Enter Amount (249) : "},
+                                           LoanMaximumCase{"TheRoomUnderTheCeiling", 1000, 2, 300,
+                                                           200, "Please Enter Amount (100) : "},
+                                           LoanMaximumCase{"TheRoomUnder65535", 65000, 1, 65535, 0,
+                                                           "Please Enter Amount (535) : "}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vtr::testing

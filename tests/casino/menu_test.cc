@@ -147,6 +147,20 @@ TEST_F(MenuScreenTest, CommandKeysScreenListsTheKeysAndQGoesBackWithoutADeposit)
   EXPECT_EQ(ReadUsers()[0].TimeLeft, 120);
 }
 
+// The keys a command reads before it is done, on a visit with nothing in the bank: the gift asks
+// for a name (none is typed), the bank help shows two pages.
+std::string KeysThatFinish(char key) {
+  if (key == '1' || key == '3' || key == '5') return "\r";
+  if (key == '$') return "\r\r";
+  return "";
+}
+
+// A picture of the screen (as VisibleScreen draws it) without row 24, the message line's row.
+std::string WithoutMessageLine(const std::string& picture) {
+  constexpr size_t kRowLength = 3 * 80 + 1;
+  return picture.substr(0, 23 * kRowLength) + picture.substr(24 * kRowLength);
+}
+
 // Every menu path of the command table is reached with the keypad keys and Enter.
 class MenuPathTest : public MenuScreenTest, public ::testing::WithParamInterface<Command> {
  protected:
@@ -166,17 +180,33 @@ TEST_P(MenuPathTest, KeypadAndEnterReachTheCommand) {
   terminal.Then([&] { EXPECT_EQ(visit.MenuPosition, path) << command.name; });
   if (command.run != nullptr) {
     visit.ChipsInHand = {100, 0, 0};
-    terminal.Keys("\r").Then([&] {
+    std::string menu_screen;
+    terminal.Then([&] { menu_screen = Picture(); });
+    terminal.Keys("\r").Keys(KeysThatFinish(command.key)).Then([&] {
       if (command.key == '@') {
         EXPECT_EQ(visit.ChipsInHand[kRed], 0);
         EXPECT_EQ(visit.user.TimeLeft, 10) << "100 Red chips at rate 10";
+      } else if (path.menu == 1) {
+        EXPECT_NE(Row(24).find("[Q] - Quit"), std::string::npos) << "the table of " << command.name;
+        EXPECT_EQ(InkAt(1, 12) >> 4, 7) << command.name << ": the game's grey table cloth";
       } else if (const ScreenMark* mark = InformationScreenMark(command.key)) {
         EXPECT_EQ(Text(mark->column, mark->row, int(mark->text.size())), mark->text);
-      } else {
+      } else if (command.key == '!') {
         EXPECT_EQ(Text(3, 3, 4), "Bank") << "the Command Keys screen";
+      } else if (command.key == '$') {
+        EXPECT_EQ(visit.MenuPosition, (MenuSelection{1, 0, 0})) << "the menu screen drawn again";
+        EXPECT_EQ(Text(18, 24, 24), "Waiting For Your Command");
+      } else {
+        // A bank command: with nothing in the bank it is refused on the message line, and the
+        // menu screen with its open box stays as it was.
+        EXPECT_EQ(visit.MenuPosition, path) << command.name;
+        EXPECT_EQ(WithoutMessageLine(Picture()), WithoutMessageLine(menu_screen)) << command.name;
+        EXPECT_EQ(Text(18, 24, 24), "Waiting For Your Command") << command.name;
+        EXPECT_NE(Output().find("Sorry"), std::string::npos) << command.name;
       }
     });
-    // An information screen stays until Enter.
+    // A game is left with Q at its table, an information screen with Enter.
+    if (path.menu == 1) terminal.Keys("Q");
     if (InformationScreenMark(command.key) != nullptr) terminal.Keys("\r");
   }
   terminal.Keys("\x1b\x1b\x1b\x1b");

@@ -168,6 +168,76 @@ TEST_F(BetsTest, EraseBetsBlanksEachFigureAsWideAsItIs) {
   EXPECT_EQ(AttributeAt(kRedColumn, kStakeRow), Attribute(0, 7));
 }
 
+// --- A Double --------------------------------------------------------------------------------
+
+TEST_F(BetsTest, DoubleTakesEachStakeAgainAndShowsTheDoubledStakes) {
+  table.BetTable[kRed][2] = 30;
+  table.BetTable[kGreen][2] = 5;
+  visit.ChipsInHand = {30, 100, 8};
+  visit.gambler.WinningsToday[kRed][kGame] = -30;
+  visit.gambler.WinningsToday[kGreen][kGame] = -5;
+  EXPECT_TRUE(DoubleBets(table, 18, 18, 18, 6, 7, 8, 2, kGame));
+  EXPECT_EQ(visit.ChipsInHand, (ByColour<int32_t>{0, 100, 3}));
+  EXPECT_EQ(table.BetTable[kRed][2], 60);
+  EXPECT_EQ(table.BetTable[kBlue][2], 0);
+  EXPECT_EQ(table.BetTable[kGreen][2], 10);
+  EXPECT_EQ(Tally(kRed), -60);
+  EXPECT_EQ(Tally(kBlue), 0);
+  EXPECT_EQ(Tally(kGreen), -10);
+  EXPECT_EQ(Text(18, 6, 2), "60");
+  EXPECT_EQ(AttributeAt(18, 6), Attribute(4, 7));
+  EXPECT_EQ(Text(18, 7, 1), "0");
+  EXPECT_EQ(AttributeAt(18, 7), Attribute(1, 7));
+  EXPECT_EQ(Text(18, 8, 2), "10");
+  EXPECT_EQ(AttributeAt(18, 8), Attribute(10, 7));
+}
+
+struct RefusedDoubleCase {
+  const char* name;
+  ByColour<uint16_t> stakes;
+  ByColour<int32_t> chips;
+};
+
+void PrintTo(const RefusedDoubleCase& c, std::ostream* out) { *out << c.name; }
+
+class RefusedDoubleTest : public BetsTest,
+                          public ::testing::WithParamInterface<RefusedDoubleCase> {};
+
+TEST_P(RefusedDoubleTest, ChangesNothing) {
+  const RefusedDoubleCase& c = GetParam();
+  for (ChipColour colour : {kRed, kBlue, kGreen}) table.BetTable[colour][1] = c.stakes[colour];
+  visit.ChipsInHand = c.chips;
+  terminal.ClearOutput();
+  EXPECT_FALSE(DoubleBets(table, 16, 36, 58, 19, 19, 19, 1, kGame));
+  EXPECT_EQ(visit.ChipsInHand, c.chips);
+  for (ChipColour colour : {kRed, kBlue, kGreen}) {
+    EXPECT_EQ(table.BetTable[colour][1], c.stakes[colour]);
+    EXPECT_EQ(Tally(colour), 0);
+  }
+  console.Flush();
+  EXPECT_EQ(terminal.output(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Doubles, RefusedDoubleTest,
+    ::testing::Values(
+        RefusedDoubleCase{.name = "OneColourShort", .stakes = {10, 20, 30}, .chips = {10, 19, 500}},
+        // 40000 chips would cover the extra stake, but 80000 does not fit a stake.
+        RefusedDoubleCase{
+            .name = "PastTheLargestStake", .stakes = {0, 40000, 0}, .chips = {0, 65535, 0}},
+        RefusedDoubleCase{.name = "OneAboveHalfTheLargestStake",
+                          .stakes = {32768, 0, 0},
+                          .chips = {40000, 0, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BetsTest, DoubleUpToTheLargestStakeIsTaken) {
+  table.BetTable[kRed][1] = 32767;
+  visit.ChipsInHand = {32767, 0, 0};
+  EXPECT_TRUE(DoubleBets(table, 16, 36, 58, 19, 19, 19, 1, kGame));
+  EXPECT_EQ(table.BetTable[kRed][1], 65534);
+  EXPECT_EQ(visit.ChipsInHand[kRed], 0);
+}
+
 // --- Payouts and the day's caps ---------------------------------------------------------------
 
 TEST_F(BetsTest, PayWinningsPaysMultiplierTimesStakeInEveryColour) {
