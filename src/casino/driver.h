@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@ struct Platform {
   Environment environment;
   std::filesystem::path work_dir;
   std::vector<std::string> arguments;  // arguments[0] is the program's own path
+  std::ostream& errors;                // standard error
   Charset charset = Charset::kCp437;
 };
 

@@ -18,6 +18,7 @@ constexpr Colour kLightCyan{11, 0, 0};
 constexpr Colour kLightGrey{7, 0, 0};
 constexpr Colour kRed{4, 0, 0};
 constexpr const char* kLineEnd = "\r\n";
+constexpr const char* kIdleReason = "Caller Idle Too Long";
 
 struct ErrorText {
   int code;
@@ -129,11 +130,14 @@ void SayGoodbye(Visit& visit) {
   DoorNewLine(door);
 }
 
-void ReportExitCode(Visit& visit, int exit_code) {
-  WriteReport(visit,
-              {DateLine(visit), "Program Termination", "Node : " + visit.door.state.node_text,
-               ExitReasonText(exit_code)},
-              /*with_header=*/true);
+void ReportExitCode(Visit& visit, const EndOfRun& end) {
+  const int exit_code = end.exit_code;
+  // The idle time-out ends the visit as a hang-up does, under a reason of its own.
+  const std::string reason = end.idle ? kIdleReason : ExitReasonText(exit_code);
+  WriteReport(
+      visit,
+      {DateLine(visit), "Program Termination", "Node : " + visit.door.state.node_text, reason},
+      /*with_header=*/true);
   if (exit_code == kTimeLimitExitCode) {
     DoorWriteLn(visit.door, kRed, "Sorry You Have Exceeded Your Time Limit");
   }
@@ -170,7 +174,7 @@ void CasinoExitHook(Visit& visit, const EndOfRun& end) {
   } else if (end.exit_code == kNormalExitCode) {
     SayGoodbye(visit);
   } else {
-    ReportExitCode(visit, end.exit_code);
+    ReportExitCode(visit, end);
   }
 }
 

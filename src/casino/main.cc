@@ -1,7 +1,8 @@
-// vantorra NODE: one visit of one caller to the casino.
+// vantorra NODE [DROPFILE]: one visit of one caller to the casino.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -33,10 +34,12 @@ vtr::Charset CharsetFromEnvironment() {
 }
 
 constexpr const char* kUsage =
-    "Usage: vantorra NODE\n"
+    "Usage: vantorra NODE [DROPFILE]\n"
     "  One visit of one caller to the casino, run by the BBS in the folder that holds SETUP.VTR.\n"
-    "  NODE is the BBS node the caller is on (the first argument). The caller's keys come from\n"
-    "  standard input and the screen goes to standard output.\n"
+    "  NODE is the BBS node the caller is on. DROPFILE is the drop file the BBS wrote for the\n"
+    "  caller (DOOR32.SYS, DOOR.SYS or DORINFO1.DEF): only that user's name is accepted. The\n"
+    "  caller's keys come from standard input and the screen goes to standard output.\n"
+    "  VANTORRA_IDLE_MINUTES: minutes without a key before the visit ends (5; 0: never).\n"
     "       vantorra --help | --version\n";
 
 // --help and --version, when they are the only argument; nothing for a visit.
@@ -71,6 +74,7 @@ int main(int argc, char** argv) {
                          ReadEnvironment,
                          work_dir,
                          std::vector<std::string>(argv, argv + argc),
+                         std::cerr,
                          CharsetFromEnvironment()};
   return vtr::RunVantorra(platform);
 }

@@ -48,6 +48,25 @@ int32_t LeadingNumber(std::string_view text) {
   return ClampToI32(negative ? -value : value);
 }
 
+std::optional<uint32_t> WholeNumber(std::string_view text) {
+  if (text.empty()) return std::nullopt;
+  uint64_t value = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + uint64_t(c - '0');
+    if (value > UINT32_MAX) value = UINT32_MAX;
+  }
+  return uint32_t(value);
+}
+
+std::string_view Trim(std::string_view text) {
+  constexpr std::string_view kBlanks = " \t\r\n";
+  size_t first = text.find_first_not_of(kBlanks);
+  if (first == std::string_view::npos) return {};
+  size_t last = text.find_last_not_of(kBlanks);
+  return text.substr(first, last - first + 1);
+}
+
 std::string TwoDigits(int value) {
   std::string digits = std::to_string(value);
   return digits.size() < 2 ? "0" + digits : digits;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -18,6 +19,11 @@ char UpperCase(char key);
 // belongs to the number when a digit follows it ("-5" gives -5, "-" gives 0); a number beyond the
 // signed 32-bit range gives the range's end.
 int32_t LeadingNumber(std::string_view text);
+// The value of a text that is nothing but decimal digits (at most 4294967295: larger values stop
+// there); nothing for an empty text or any other character, a sign or a blank included.
+std::optional<uint32_t> WholeNumber(std::string_view text);
+// The text without its leading and trailing blanks, tabs, CRs and LFs.
+std::string_view Trim(std::string_view text);
 // Two digits with a leading zero (7 gives "07").
 std::string TwoDigits(int value);
 // A text cut or padded with blanks to exactly `width` characters.

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/text.h"
+#include "door/idle_timeout.h"
 #include "door/output.h"
 #include "door/timekeeping.h"
 #include "platform/errors.h"
@@ -28,11 +29,16 @@ milliseconds TimeToNextSecond(Clock& clock) {
 }
 
 Key WaitForKey(Door& door) {
+  StartIdleWait(door);
   for (;;) {
     KeyEvent event = door.console.WaitKey(TimeToNextSecond(door.clock));
-    if (event.kind == KeyEvent::Kind::kKey) return event.key;
+    if (event.kind == KeyEvent::Kind::kKey) {
+      ResetIdleCount(door);
+      return event.key;
+    }
     if (event.kind == KeyEvent::Kind::kClosed) throw CallerHungUp();
     DoorCheckTime(door);
+    CountIdleTime(door);
   }
 }
 

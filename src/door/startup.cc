@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/text.h"
+#include "door/idle_timeout.h"
 #include "door/output.h"
 #include "platform/errors.h"
 #include "platform/exit_codes.h"
@@ -17,6 +18,7 @@ using std::chrono::milliseconds;
 
 constexpr size_t kOutbuffLength = 12;
 constexpr size_t kRasemLength = 45;
+constexpr std::string_view kIdleMinutesVariable = "VANTORRA_IDLE_MINUTES";
 constexpr Colour kWhite{15, 0, 0};
 constexpr Colour kLightGreen{10, 0, 0};
 constexpr Colour kLightGrey{7, 0, 0};
@@ -78,6 +80,21 @@ void SetStartUpDefaults(Door& door) {
   // share retry count to set. The exit procedure is run by the program's end handling.
 }
 
+// VANTORRA_IDLE_MINUTES; unset or empty gives the default, and so does a bad value, which the
+// SysOp is told of.
+void ReadIdleLimit(Door& door, const Environment& environment) {
+  std::string text = Variable(environment, kIdleMinutesVariable, kMaxTextLength);
+  std::optional<int> minutes = ParseIdleMinutes(text);
+  if (!text.empty() && !minutes) {
+    ReportToSysop(door, std::string(kIdleMinutesVariable) + "=\"" + text +
+                            "\" is not a whole number of minutes from 0 to " +
+                            std::to_string(kMaxIdleMinutes) + "; " +
+                            std::to_string(kDefaultIdleMinutes) + " minutes are used");
+  }
+  door.state.idle = IdleCount{};
+  door.state.idle.limit_minutes = minutes.value_or(kDefaultIdleMinutes);
+}
+
 void ShowDebugLine(Door& door, const Environment& environment) {
   std::string debug = UpperCase(Variable(environment, "QM_DEBUG", kMaxTextLength));
   if (debug != "ON") return;
@@ -113,6 +130,7 @@ void DoorStartUp(Door& door, const Environment& environment, FileSystem& files) 
   RequestFlowControl(environment);
   CheckSemaphoreDir(door, environment, files);
   SetStartUpDefaults(door);
+  ReadIdleLimit(door, environment);
   ShowDebugLine(door, environment);
   ShowBanner(door);
 }

@@ -250,7 +250,7 @@ class SleepWatchingClock : public Clock {
 
 TEST_F(DoorOutputTest, ADelayShowsEverythingWrittenBeforeIt) {
   SleepWatchingClock watching(terminal);
-  Door waiting(console, watching);
+  Door waiting(console, watching, errors);
   waiting.state = door.state;
   DoorWrite(waiting, waiting.state.CurrentColour, "Please Wait");
   DoorDelay(waiting, std::chrono::milliseconds(1500));

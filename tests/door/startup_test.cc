@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -80,6 +82,36 @@ TEST_F(DoorStartUpTest, DebugLineComesBeforeTheBanner) {
 TEST_F(DoorStartUpTest, DebugNeedsExactlyOn) {
   EXPECT_EQ(StartUp({{"QM_DEBUG", "ONE"}}), -1);
   EXPECT_EQ(Output(), "\x1b[2J\r\n" + kBanner);
+}
+
+// VANTORRA_IDLE_MINUTES: whole minutes, 0 for none; a bad value is reported on standard error,
+// never on the caller's screen, and the five minutes stand.
+TEST_F(DoorStartUpTest, ReadsTheIdleLimit) {
+  struct Case {
+    std::optional<std::string> value;
+    int minutes;
+    bool reported;
+  };
+  for (const Case& c : {Case{std::nullopt, 5, false}, Case{"", 5, false}, Case{"0", 0, false},
+                        Case{"12", 12, false}, Case{" 7 ", 7, false}, Case{"ten", 5, true},
+                        Case{"-1", 5, true}, Case{"2.5", 5, true}, Case{"1441", 5, true}}) {
+    SCOPED_TRACE(c.value.value_or("(unset)"));
+    errors.str("");
+    terminal.ClearOutput();
+    door.state.idle.limit_minutes = 99;
+    std::map<std::string, std::string> variables;
+    if (c.value) variables["VANTORRA_IDLE_MINUTES"] = *c.value;
+    EXPECT_EQ(StartUp(variables), -1);
+    EXPECT_EQ(door.state.idle.limit_minutes, c.minutes);
+    if (c.reported) {
+      EXPECT_EQ(errors.str(), "vantorra: VANTORRA_IDLE_MINUTES=\"" + *c.value +
+                                  "\" is not a whole number of minutes from 0 to 1440; 5 minutes "
+                                  "are used\n");
+    } else {
+      EXPECT_EQ(errors.str(), "");
+    }
+    EXPECT_EQ(Output(), "\x1b[2J\r\n" + kBanner);
+  }
 }
 
 struct OutbuffCase {

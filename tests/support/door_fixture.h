@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "door/door.h"
 #include "platform/console.h"
 #include "support/fake_clock.h"
@@ -13,7 +15,7 @@ namespace vtr::testing {
 // A door layer on a scripted terminal and a fake clock, for tests of single operations.
 class DoorFixture : public ::testing::Test {
  protected:
-  DoorFixture() : console(terminal, Charset::kCp437), door(console, clock) {}
+  DoorFixture() : console(terminal, Charset::kCp437), door(console, clock, errors) {}
 
   // The screen as the caller's terminal shows what it received (the console's own picture of it
   // is console.screen(); the two must never drift apart).
@@ -40,6 +42,8 @@ class DoorFixture : public ::testing::Test {
   FakeClock clock;
   ScriptedRandom random;
   Console console;
+  // What the door says on standard error.
+  std::ostringstream errors;
   Door door;
 };
 

@@ -45,6 +45,15 @@ std::optional<int> ExitCodeOf(const std::function<void()>& operation) {
   return std::nullopt;
 }
 
+std::optional<HangUpCause> HangUpCauseOf(const std::function<void()>& operation) {
+  try {
+    operation();
+  } catch (const CallerHungUp& hang_up) {
+    return hang_up.cause();
+  }
+  return std::nullopt;
+}
+
 SetupRecord TestSetup() {
   constexpr uint8_t kMonday = 1;
   SetupRecord setup = ShippedSetup(kMonday);

@@ -8,6 +8,7 @@
 
 #include "common/bbs_records.h"
 #include "common/records.h"
+#include "platform/errors.h"
 #include "support/door_fixture.h"
 #include "support/test_folder.h"
 #include "visit/visit.h"
@@ -41,6 +42,8 @@ BbsConfigRecord TestConfig(int16_t daily_kb_limit);
 int RunTimeErrorOf(const std::function<void()>& operation);
 // The exit code an operation stops the program with; nothing when it returns.
 std::optional<int> ExitCodeOf(const std::function<void()>& operation);
+// Why the caller is gone when an operation ends with a hang-up; nothing when it returns.
+std::optional<HangUpCause> HangUpCauseOf(const std::function<void()>& operation);
 
 // A visit in a fresh working folder on a scripted door, the door set up as the casino sets it
 // (ANSI colour, 60 minutes). The installation is written by the test itself: SETUP.VTR from
