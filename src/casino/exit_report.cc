@@ -18,6 +18,7 @@ constexpr Colour kLightCyan{11, 0, 0};
 constexpr Colour kLightGrey{7, 0, 0};
 constexpr Colour kRed{4, 0, 0};
 constexpr const char* kLineEnd = "\r\n";
+constexpr const char* kIdleReason = "Caller Idle Too Long";
 
 struct ErrorText {
   int code;
@@ -80,9 +81,7 @@ std::string HexWord(uint16_t value) {
 
 std::string DateLine(Visit& visit) {
   DateTime now = visit.door.clock.Now();
-  return "Date : " + TwoDigits(now.month) + "-" + TwoDigits(now.day) + "-" +
-         TwoDigits(now.year % 100) + " At " + TwoDigits(now.hour) + ":" + TwoDigits(now.minute) +
-         ":" + TwoDigits(now.second);
+  return "Date : " + DateText(now) + " At " + TimeText(now);
 }
 
 // Appends to PROG_ERR.LOG, creating it when missing (with the header when asked). A log that
@@ -131,13 +130,15 @@ void SayGoodbye(Visit& visit) {
   DoorNewLine(door);
 }
 
-const char* HangUpText(CloseReason reason) {
-  switch (reason) {
-    case CloseReason::kHangUp:
+const char* HangUpText(HangUpCause cause) {
+  switch (cause) {
+    case HangUpCause::kInputClosed:
       break;
-    case CloseReason::kTerminated:
+    case HangUpCause::kIdle:
+      return kIdleReason;
+    case HangUpCause::kTerminated:
       return "Terminated By SIGTERM";
-    case CloseReason::kInterrupted:
+    case HangUpCause::kInterrupted:
       return "Interrupted By SIGINT";
   }
   return "Caller Hung Up";
@@ -147,21 +148,22 @@ void ReportExitCode(Visit& visit, const EndOfRun& end) {
   const int exit_code = end.exit_code;
   WriteReport(visit,
               {DateLine(visit), "Program Termination", "Node : " + visit.door.state.node_text,
-               ExitReasonText(exit_code, end.close_reason)},
+               ExitReasonText(exit_code, end.hang_up_cause)},
               /*with_header=*/true);
-  if (exit_code == kTimeLimitExitCode)
+  if (exit_code == kTimeLimitExitCode) {
     DoorWriteLn(visit.door, kRed, "Sorry You Have Exceeded Your Time Limit");
+  }
   DoorDelay(visit.door, std::chrono::seconds(1));
 }
 
 }  // namespace
 
-std::string ExitReasonText(int exit_code, CloseReason reason) {
+std::string ExitReasonText(int exit_code, HangUpCause cause) {
   switch (exit_code) {
     case kNormalExitCode:
       return "Normal Termination";
     case kHangUpExitCode:
-      return HangUpText(reason);
+      return HangUpText(cause);
     case kTimeLimitExitCode:
       return "Time Limit Exceeded";
     case kDirectoryErrorExitCode:

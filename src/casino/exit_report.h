@@ -10,9 +10,8 @@ inline constexpr const char* kErrorLogName = "PROG_ERR.LOG";
 // The casino's exit hook: "Returning to" after a normal end, a report on the console and in
 // PROG_ERR.LOG after any other end.
 void CasinoExitHook(Visit& visit, const EndOfRun& end);
-// The texts of the report.
-// The reason of an end by exit code 1 tells a hang-up from the signals that end a session.
-std::string ExitReasonText(int exit_code, CloseReason reason = CloseReason::kHangUp);
+// The texts of the report. An end by exit code 1 has a text for each cause of the hang-up.
+std::string ExitReasonText(int exit_code, HangUpCause cause = HangUpCause::kInputClosed);
 std::string RunTimeErrorLine(int code);  // class prefix + error text
 
 }  // namespace vtr

@@ -12,13 +12,14 @@ struct BoxGlyphs {
   char bottom_right;
   char left_tee;   // a horizontal line leaving the left edge
   char right_tee;  // a horizontal line meeting the right edge
+  char top_tee;    // a vertical line leaving a horizontal one downwards
 };
 
-inline constexpr BoxGlyphs kSingleLine{'\xda', '\xc4', '\xbf', '\xb3',
-                                       '\xc0', '\xd9', '\xc3', '\xb4'};
-inline constexpr BoxGlyphs kDoubleLine{'\xc9', '\xcd', '\xbb', '\xba',
-                                       '\xc8', '\xbc', '\xcc', '\xb9'};
+inline constexpr BoxGlyphs kSingleLine{'\xda', '\xc4', '\xbf', '\xb3', '\xc0',
+                                       '\xd9', '\xc3', '\xb4', '\xc2'};
+inline constexpr BoxGlyphs kDoubleLine{'\xc9', '\xcd', '\xbb', '\xba', '\xc8',
+                                       '\xbc', '\xcc', '\xb9', '\xcb'};
 // A border of blanks in its colour.
-inline constexpr BoxGlyphs kBlankLine{' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+inline constexpr BoxGlyphs kBlankLine{' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
 
 }  // namespace vtr

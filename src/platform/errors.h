@@ -18,6 +18,8 @@ inline constexpr int kBadHandle = 6;
 inline constexpr int kReadPastEnd = 100;
 inline constexpr int kDiskWrite = 101;
 inline constexpr int kFileNotOpen = 103;
+// A value outside its range: an internal error of the program, not of a file.
+inline constexpr int kRangeCheck = 201;
 }  // namespace dos_error
 
 // Where a run-time error was raised, as two 16-bit numbers (shown as segment and offset).
@@ -50,15 +52,15 @@ class ProgramExit : public std::runtime_error {
   int code_;
 };
 
-// The caller's terminal is closed: the caller hung up or the connection dropped, or the session
-// was ended from outside by a signal (the reason tells which).
+// The caller is gone, or the session was ended from outside (the cause tells which): the visit
+// ends as a hang-up.
 class CallerHungUp : public std::runtime_error {
  public:
-  explicit CallerHungUp(CloseReason reason = CloseReason::kHangUp);
-  CloseReason reason() const { return reason_; }
+  explicit CallerHungUp(HangUpCause cause = HangUpCause::kInputClosed);
+  HangUpCause cause() const { return cause_; }
 
  private:
-  CloseReason reason_;
+  HangUpCause cause_;
 };
 
 [[noreturn]] void RaiseRunTimeError(int code,

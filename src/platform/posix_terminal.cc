@@ -38,7 +38,10 @@ volatile sig_atomic_t interruptions = 0;  // SIGINT
 int live_terminals = 0;
 bool exit_hook_installed = false;
 
-constexpr int kFatalSignals[] = {SIGQUIT, SIGABRT};
+// Signals that end the program: asked for (SIGQUIT), or a fault of the program itself (an abort,
+// a division by zero, a bad memory access or instruction).
+constexpr int kFatalSignals[] = {SIGQUIT, SIGABRT, SIGFPE, SIGSEGV, SIGBUS, SIGILL};
+// Signals that end the session: the program is told, and ends through its own path.
 constexpr int kClosingSignals[] = {SIGHUP, SIGTERM, SIGINT};
 struct sigaction previous_fatal[std::size(kFatalSignals)];
 struct sigaction previous_closing[std::size(kClosingSignals)];
@@ -62,7 +65,7 @@ void RestoreAtExit() { RestoreAllSettings(); }
 void OnFatalSignal(int signal_number) {
   RestoreAllSettings();
   // The handler was installed with SA_RESETHAND: the default action ends the program as soon as
-  // this handler returns.
+  // this handler returns (a fault also happens again when its instruction runs again).
   raise(signal_number);
 }
 
@@ -254,13 +257,13 @@ void PosixTerminal::SendQueued() {
     }
     // Full for now (or a signal, which the caller looks at): the rest goes during the waits.
     if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR)) break;
-    MarkClosed(CloseReason::kHangUp);  // EPIPE, EIO and the like: the caller is gone
+    MarkClosed(HangUpCause::kInputClosed);  // EPIPE, EIO and the like: the caller is gone
   }
   if (!closed_) out_.erase(0, sent);
 }
 
-void PosixTerminal::MarkClosed(CloseReason reason) {
-  if (!closed_) closed_ = reason;
+void PosixTerminal::MarkClosed(HangUpCause cause) {
+  if (!closed_) closed_ = cause;
   input_ended_ = true;
   out_.clear();
   keys_.clear();
@@ -268,17 +271,17 @@ void PosixTerminal::MarkClosed(CloseReason reason) {
 }
 
 KeyEvent PosixTerminal::ClosedEvent() const {
-  return KeyEvent{KeyEvent::Kind::kClosed, {}, closed_.value_or(CloseReason::kHangUp)};
+  return KeyEvent{KeyEvent::Kind::kClosed, {}, closed_.value_or(HangUpCause::kInputClosed)};
 }
 
 milliseconds PosixTerminal::CheckEnds(TimePoint now) {
-  if (hangups != hangups_at_start_) MarkClosed(CloseReason::kHangUp);
-  if (terminations != terminations_at_start_) MarkClosed(CloseReason::kTerminated);
-  if (interruptions != interruptions_at_start_) MarkClosed(CloseReason::kInterrupted);
+  if (hangups != hangups_at_start_) MarkClosed(HangUpCause::kInputClosed);
+  if (terminations != terminations_at_start_) MarkClosed(HangUpCause::kTerminated);
+  if (interruptions != interruptions_at_start_) MarkClosed(HangUpCause::kInterrupted);
   if (closed_ || out_.empty()) return kLongestWait;
   const TimePoint stall_limit = last_output_progress_ + stalled_output_limit_;
   if (now >= stall_limit) {
-    MarkClosed(CloseReason::kHangUp);
+    MarkClosed(HangUpCause::kInputClosed);
     return kLongestWait;
   }
   return Until(stall_limit, now);
@@ -300,7 +303,7 @@ KeyEvent PosixTerminal::WaitKey(milliseconds timeout) {
       return event;
     }
     if (input_ended_) {
-      MarkClosed(CloseReason::kHangUp);
+      MarkClosed(HangUpCause::kInputClosed);
       return ClosedEvent();
     }
     if (waited && now >= deadline) return KeyEvent{KeyEvent::Kind::kTimeout, {}};
@@ -322,7 +325,7 @@ KeyEvent PosixTerminal::Delay(Clock&, milliseconds duration) {
     TimePoint now = SteadyClock::now();
     milliseconds until_stall = CheckEnds(now);
     // Keys typed before the input ended are of no use to a caller who is gone.
-    if (input_ended_) MarkClosed(CloseReason::kHangUp);
+    if (input_ended_) MarkClosed(HangUpCause::kInputClosed);
     if (closed_) return ClosedEvent();
     if (now >= deadline) return KeyEvent{KeyEvent::Kind::kTimeout, {}};
     WaitOnce(std::min(Until(deadline, now), until_stall));
@@ -371,7 +374,7 @@ void PosixTerminal::WaitOnce(milliseconds wait) {
   int poll_error = errno;
   sigprocmask(SIG_SETMASK, &previous_mask, nullptr);
   if (ready < 0) {
-    if (poll_error != EINTR && poll_error != EAGAIN) MarkClosed(CloseReason::kHangUp);
+    if (poll_error != EINTR && poll_error != EAGAIN) MarkClosed(HangUpCause::kInputClosed);
     return;
   }
   if (ready == 0) return;
@@ -383,7 +386,7 @@ void PosixTerminal::WaitOnce(milliseconds wait) {
     input_ended_ = true;
   }
   // A pipe whose reader is gone shows POLLERR, a terminal that hung up POLLHUP.
-  if (out.revents & (POLLERR | POLLHUP | POLLNVAL)) return MarkClosed(CloseReason::kHangUp);
+  if (out.revents & (POLLERR | POLLHUP | POLLNVAL)) return MarkClosed(HangUpCause::kInputClosed);
   if (out.revents & POLLOUT) SendQueued();
 }
 

@@ -23,9 +23,10 @@ namespace vtr {
 //
 // Signals: SIGHUP (the caller hung up), SIGTERM and SIGINT (the session is ended from outside)
 // close the terminal: they cut every wait short, and WaitKey and Delay report kClosed with the
-// reason from then on, so that the program ends through its own path and commits the visit.
-// SIGQUIT and SIGABRT restore the terminal settings and end the program with their default
-// action, as does a normal exit (atexit). SIGPIPE is ignored while a terminal exists: a write to
+// cause from then on, so that the program ends through its own path and commits the visit.
+// SIGQUIT, SIGABRT and the faults SIGFPE, SIGSEGV, SIGBUS and SIGILL restore the terminal
+// settings and end the program with their default action; a normal exit (atexit) restores them
+// too. SIGPIPE is ignored while a terminal exists: a write to
 // a caller who is gone fails with EPIPE, which closes the terminal.
 class PosixTerminal : public Terminal {
  public:
@@ -65,7 +66,7 @@ class PosixTerminal : public Terminal {
   void Drain();
   ssize_t WriteSome(const char* data, size_t length);
   // The caller is gone: no more output, no more keys.
-  void MarkClosed(CloseReason reason);
+  void MarkClosed(HangUpCause cause);
   KeyEvent ClosedEvent() const;
 
   int input_fd_;
@@ -80,7 +81,7 @@ class PosixTerminal : public Terminal {
   TimePoint last_input_{};
   bool after_cr_ = false;
   bool input_ended_ = false;
-  std::optional<CloseReason> closed_;
+  std::optional<HangUpCause> closed_;
   // Signals received before this terminal existed do not close it.
   int hangups_at_start_ = 0;
   int terminations_at_start_ = 0;

@@ -18,11 +18,12 @@ struct Key {
   friend bool operator==(const Key&, const Key&) = default;
 };
 
-// Why a terminal closed.
-enum class CloseReason : uint8_t {
-  // The caller is gone: the input ended, the output failed or took nothing for a minute, or
-  // SIGHUP came.
-  kHangUp,
+// Why the caller is gone, when a visit ends as a hang-up.
+enum class HangUpCause : uint8_t {
+  // The caller hung up or the connection dropped: the input ended, the output failed or took
+  // nothing for a minute, or SIGHUP came.
+  kInputClosed,
+  kIdle,         // no key came for the idle time-out
   kTerminated,   // SIGTERM: the session is ended from outside
   kInterrupted,  // SIGINT
 };
@@ -31,7 +32,7 @@ struct KeyEvent {
   enum class Kind { kKey, kTimeout, kClosed };
   Kind kind = Kind::kTimeout;
   Key key;
-  CloseReason reason = CloseReason::kHangUp;  // of kClosed
+  HangUpCause cause = HangUpCause::kInputClosed;  // of kClosed
 };
 
 // The caller's terminal: bytes out, keys in.

@@ -5,6 +5,7 @@
 #include <optional>
 #include <span>
 
+#include "common/clamp.h"
 #include "platform/errors.h"
 #include "platform/record_file.h"
 #include "visit/gambler_merge.h"
@@ -57,9 +58,6 @@ void StartTodaysList(Visit& visit, RecordFile& setup_file, int weekday) {
   }
   file->Close();
 }
-
-// A Word field keeps a computed value inside 0-65535.
-uint16_t ClampToWord(int64_t value) { return uint16_t(std::clamp<int64_t>(value, 0, 65535)); }
 
 template <typename Record>
 using RecordBytes = std::array<uint8_t, Record::kSize>;
@@ -118,7 +116,7 @@ void UpdateBestGamblers(Visit& visit) {
     int64_t total = 0;
     for (int32_t winnings : visit.gambler.WinningsToday[colour]) total += winnings;
     if (total > best.Amount[colour]) {
-      best.Amount[colour] = ClampToWord(total);
+      best.Amount[colour] = ClampToU16(total);
       best.Name[colour] = visit.user.Name;
       changed = true;
     }
@@ -169,20 +167,18 @@ void AppendGamblerRecord(Visit& visit) {
   file.Close();
 }
 
-GamblerRecord ChangeGamblerRecord(Visit& visit, uint32_t index,
-                                  const std::function<void(GamblerRecord&)>& change) {
+void UpdateGamblerRecord(Visit& visit, uint32_t index,
+                         const std::function<void(GamblerRecord&)>& change) {
   RecordFile file = OpenGamblers(visit);
-  GamblerRecord record;
   {
     RecordLock lock(file, index, 1);
     auto stored = StoredBytes<GamblerRecord>(file, index);
     if (!stored) RaiseRunTimeError(dos_error::kReadPastEnd);
-    record = DecodeGamblerRecord(*stored);
+    GamblerRecord record = DecodeGamblerRecord(*stored);
     change(record);
     WriteDurably(file, index, record, stored);
   }
   file.Close();
-  return record;
 }
 
 void WriteBbsUserRecord(Visit& visit) {

@@ -31,9 +31,9 @@ void WriteBbsUserRecord(Visit& visit);
 // A new gambler's record appended at the true end of GAMBLERS.VTR (however many records other
 // nodes have added since the search); sets GamblerIndex.
 void AppendGamblerRecord(Visit& visit);
-// Another gambler's record changed in place from its bytes as they are now (a gift); gives the
-// record as written.
-GamblerRecord ChangeGamblerRecord(Visit& visit, uint32_t index,
-                                  const std::function<void(GamblerRecord&)>& change);
+// Another gambler's record (a gift's recipient) changed from its bytes as they are at that moment
+// and written back at once.
+void UpdateGamblerRecord(Visit& visit, uint32_t index,
+                         const std::function<void(GamblerRecord&)>& change);
 
 }  // namespace vtr

@@ -6,8 +6,10 @@
 #include <string>
 
 #include "casino/leaving.h"
+#include "door/idle_timeout.h"
 #include "door/input.h"
 #include "platform/errors.h"
+#include "platform/keys.h"
 #include "support/door_run.h"
 #include "table/bets.h"
 #include "table/table_loop.h"
@@ -41,9 +43,41 @@ TEST_F(VisitEndingTest, ANodeArgumentIsReadUpToItsFirstNonDigit) {
   EXPECT_EQ(RunDoor({"vantorra", "3X"}), 0);
 }
 
+// The casino's 60 minutes are counted down by the visit's first time check, at the name prompt:
+// the start-up before it checks no time, so its own first minute is not the one counted.
+TEST_F(VisitEndingTest, AFreshVisitHasFiftyNineMinutesAfterTheFirstCheck) {
+  terminal.Keys("SYSOP\r")
+      .Extended(scan_code::kF1)
+      .Then([&] {
+        EXPECT_NE(Text(1, 24, 80).find("59 Min   Left"), std::string::npos) << screen().Dump();
+      })
+      .Keys("\x1b");
+  EXPECT_EQ(RunDoor(), 0);
+}
+
+// The SysOp's keys at the name prompt draw the status line without moving the prompt: the
+// caller's terminal never scrolls.
+TEST_F(VisitEndingTest, TheStatusLineAtTheNamePromptLeavesThePromptInPlace) {
+  terminal.Extended(scan_code::kAltD)
+      .Extended(scan_code::kF1)
+      .Then([&] {
+        EXPECT_EQ(Text(1, 3, 25), "Please Enter Your Name : ") << screen().Dump();
+        EXPECT_EQ(Text(2, 25, 6), "Flags:");
+        ExpectTerminalShowsTheConsole();
+      })
+      .Keys("SYSOP\r")
+      .Then([&] {
+        EXPECT_NE(Text(1, 1, 80).find("Vantorra v1.00"), std::string::npos) << screen().Dump();
+        ExpectTerminalShowsTheConsole();
+      })
+      .Keys("\x1b");
+  EXPECT_EQ(RunDoor(), 0);
+}
+
 // The time limit ends the visit: it is committed as leaving commits it (the birthday gift kept,
 // the visit's line in today's list), only without drawing the conversion or waiting for it.
 TEST_F(VisitEndingTest, TheTimeLimitCommitsTheVisitWithoutDrawingOrWaiting) {
+  environment["VANTORRA_IDLE_MINUTES"] = "0";  // only the time limit ends the visit
   terminal.Keys("MARY LOU\r").Pause(clock, 61min);
   EXPECT_EQ(RunDoor(), 2);
   ASSERT_EQ(ReadGamblers().size(), 1u);
@@ -85,7 +119,7 @@ TEST_F(VisitEndingTest, TheTimeLimitKeepsLossesAndReturnsTheChipsInHand) {
 // code 1, and a line of its own in PROG_ERR.LOG.
 struct SessionEndCase {
   const char* name;
-  CloseReason reason;
+  HangUpCause cause;
   const char* log_line;
 };
 
@@ -97,7 +131,7 @@ class SessionEndTest : public VisitEndingTest,
 TEST_P(SessionEndTest, TheVisitIsCommittedAndTheEndLogged) {
   terminal.Keys("MARY LOU\r")
       .Then([&] { EXPECT_EQ(Text(18, 24, 24), "Waiting For Your Command"); })
-      .EndSession(GetParam().reason);
+      .EndSession(GetParam().cause);
   EXPECT_EQ(RunDoor(), 1);
   ASSERT_EQ(ReadGamblers().size(), 1u);
   EXPECT_EQ(ReadGamblers()[0].Account, (ByColour<uint16_t>{15, 25, 100}));
@@ -111,9 +145,9 @@ TEST_P(SessionEndTest, TheVisitIsCommittedAndTheEndLogged) {
 
 INSTANTIATE_TEST_SUITE_P(
     Ends, SessionEndTest,
-    ::testing::Values(SessionEndCase{"HangUp", CloseReason::kHangUp, "Caller Hung Up"},
-                      SessionEndCase{"Sigterm", CloseReason::kTerminated, "Terminated By SIGTERM"},
-                      SessionEndCase{"Sigint", CloseReason::kInterrupted, "Interrupted By SIGINT"}),
+    ::testing::Values(SessionEndCase{"HangUp", HangUpCause::kInputClosed, "Caller Hung Up"},
+                      SessionEndCase{"Sigterm", HangUpCause::kTerminated, "Terminated By SIGTERM"},
+                      SessionEndCase{"Sigint", HangUpCause::kInterrupted, "Interrupted By SIGINT"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A hang-up during the greeting cuts its first pause short: nothing more of the greeting happens
@@ -178,6 +212,61 @@ TEST_F(VisitEndingTest, ANormalVisitLeavesNoLogAndAddsItsLineToTodaysList) {
   EXPECT_EQ(line.OutHour, 20);
   EXPECT_GE(line.OutMinute, 1);
   EXPECT_EQ(ReadGamblers()[0].Account, (ByColour<uint16_t>{15, 25, 100}));
+}
+
+// --- The idle time-out -----------------------------------------------------------------------
+
+TEST_F(VisitEndingTest, ASilentCallerIsWarnedThenLeavesAsAHangUpWithTheRecordsWritten) {
+  environment["VANTORRA_IDLE_MINUTES"] = "2";
+  terminal.Keys("MARY LOU\r")
+      .Then([&] { EXPECT_EQ(Text(18, 24, 24), "Waiting For Your Command"); })
+      .Pause(clock, 60s)
+      .Then([&] {
+        EXPECT_EQ(Text(18, 24, int(kIdleWarning.size())), kIdleWarning);
+        EXPECT_EQ(screen().At(18, 24).attribute, 0x1E);
+      })
+      .Pause(clock, 60s);
+  EXPECT_EQ(RunDoor(), 1);
+  ASSERT_EQ(ReadGamblers().size(), 1u);
+  EXPECT_EQ(ReadGamblers()[0].Account, (ByColour<uint16_t>{15, 25, 100}))
+      << "the birthday gift of the visit is kept";
+  EXPECT_EQ(ReadGamblers()[0].BirthdayGiftGiven, 1);
+  EXPECT_EQ(ReadToday().size(), 1u) << "the visit is committed as a hang-up commits it";
+  EXPECT_NE(Log().find("Program Termination\r\nNode : 1\r\nCaller Idle Too Long\r\n"),
+            std::string::npos)
+      << Log();
+  EXPECT_EQ(errors.str(), "");
+}
+
+TEST_F(VisitEndingTest, AKeyOnTheMenuKeepsTheCallerIn) {
+  environment["VANTORRA_IDLE_MINUTES"] = "2";
+  terminal.Keys("MARY LOU\r").Pause(clock, 110s).Keys("8").Pause(clock, 110s).Keys("\x1b");
+  EXPECT_EQ(RunDoor(), 0);
+  EXPECT_FALSE(FileExists("PROG_ERR.LOG"));
+}
+
+TEST_F(VisitEndingTest, WithoutTheVariableACallerHasFiveMinutes) {
+  terminal.Keys("MARY LOU\r").Pause(clock, 299s).Keys("\x1b");
+  EXPECT_EQ(RunDoor(), 0);
+  terminal.Keys("MARY LOU\r").Pause(clock, 300s);
+  EXPECT_EQ(RunDoor(), 1);
+  EXPECT_NE(Log().find("Caller Idle Too Long"), std::string::npos) << Log();
+}
+
+TEST_F(VisitEndingTest, ABadValueIsReportedAndFiveMinutesAreUsed) {
+  environment["VANTORRA_IDLE_MINUTES"] = "ten";
+  terminal.Keys("MARY LOU\r").Pause(clock, 300s);
+  EXPECT_EQ(RunDoor(), 1);
+  EXPECT_EQ(errors.str(),
+            "vantorra: VANTORRA_IDLE_MINUTES=\"ten\" is not a whole number of minutes from 0 to "
+            "1440; 5 minutes are used\n");
+}
+
+TEST_F(VisitEndingTest, ZeroSwitchesTheTimeOutOff) {
+  environment["VANTORRA_IDLE_MINUTES"] = "0";
+  terminal.Keys("MARY LOU\r").Pause(clock, 50min).Keys("\x1b");
+  EXPECT_EQ(RunDoor(), 0);
+  EXPECT_EQ(errors.str(), "");
 }
 
 }  // namespace

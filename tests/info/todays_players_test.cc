@@ -208,6 +208,7 @@ TEST_F(TodaysPlayersVisitTest, ViewingTheListThenLeavingStoresTheGamblersOwnLine
 // The time limit on the list's screen commits the visit: its line goes after the others.
 TEST_F(TodaysPlayersVisitTest, AVisitEndedByTheTimeLimitOnTheListAddsItsLine) {
   const std::vector<uint8_t> before = FileBytes("TGAMBLER.VTR");
+  environment["VANTORRA_IDLE_MINUTES"] = "0";  // only the time limit ends the visit
   terminal.Keys("MARY LOU\r").Keys("Y").Pause(clock, std::chrono::minutes(61));
   EXPECT_EQ(RunDoor(), 2);
   const std::vector<uint8_t> after = FileBytes("TGAMBLER.VTR");

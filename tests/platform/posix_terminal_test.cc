@@ -105,6 +105,15 @@ TEST_F(PipeTerminalTest, LoneEscIsTheEscKeyOnceNothingFollows) {
   EXPECT_THAT(terminal.WaitKey(kPatience), IsKey((Key{27, 0})));
 }
 
+TEST_F(PipeTerminalTest, EscAndADigitInOneReadAreBothKeys) {
+  PosixTerminal terminal(terminal_in.get(), terminal_out.get());
+  SendAll(keys_in.get(),
+          "\x1b"
+          "6");
+  EXPECT_THAT(terminal.WaitKey(kPatience), IsKey((Key{27, 0})));
+  EXPECT_THAT(terminal.WaitKey(kPatience), IsKey((Key{'6', 0})));
+}
+
 TEST_F(PipeTerminalTest, CrAndLfInSeparateReadsAreOneEnter) {
   PosixTerminal terminal(terminal_in.get(), terminal_out.get());
   SendAll(keys_in.get(), "\r");
@@ -173,7 +182,7 @@ TEST_F(PipeTerminalTest, HangUpSignalClosesTheInputOfThatTerminalOnly) {
 struct SignalCase {
   const char* name;
   int signal_number;
-  CloseReason reason;
+  HangUpCause cause;
 };
 
 void PrintTo(const SignalCase& c, std::ostream* out) { *out << c.name; }
@@ -181,25 +190,25 @@ void PrintTo(const SignalCase& c, std::ostream* out) { *out << c.name; }
 class ClosingSignalTest : public PipeTerminalTest,
                           public ::testing::WithParamInterface<SignalCase> {};
 
-// Each signal that ends a session closes the terminal with its own reason and cuts a delay short;
+// Each signal that ends a session closes the terminal with its own cause and cuts a delay short;
 // the keys already typed go with it.
-TEST_P(ClosingSignalTest, TheSignalClosesTheTerminalWithItsReason) {
+TEST_P(ClosingSignalTest, TheSignalClosesTheTerminalWithItsCause) {
   PosixTerminal terminal(terminal_in.get(), terminal_out.get());
   SendAll(keys_in.get(), "x");
   ASSERT_EQ(::raise(GetParam().signal_number), 0);
   SystemClock clock;
   KeyEvent delay = terminal.Delay(clock, std::chrono::hours{1});
   EXPECT_EQ(delay.kind, KeyEvent::Kind::kClosed);
-  EXPECT_EQ(delay.reason, GetParam().reason);
+  EXPECT_EQ(delay.cause, GetParam().cause);
   KeyEvent key = terminal.WaitKey(kPatience);
   EXPECT_THAT(key, IsClosed());
-  EXPECT_EQ(key.reason, GetParam().reason);
+  EXPECT_EQ(key.cause, GetParam().cause);
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, ClosingSignalTest,
-                         ::testing::Values(SignalCase{"Sighup", SIGHUP, CloseReason::kHangUp},
-                                           SignalCase{"Sigterm", SIGTERM, CloseReason::kTerminated},
-                                           SignalCase{"Sigint", SIGINT, CloseReason::kInterrupted}),
+                         ::testing::Values(SignalCase{"Sighup", SIGHUP, HangUpCause::kInputClosed},
+                                           SignalCase{"Sigterm", SIGTERM, HangUpCause::kTerminated},
+                                           SignalCase{"Sigint", SIGINT, HangUpCause::kInterrupted}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PipeTerminalTest, KeysTypedDuringADelayWaitForTheNextKeyWait) {
@@ -273,7 +282,7 @@ TEST(PosixTerminalOutputTest, ACallerWhoTakesNothingCountsAsGone) {
   terminal.Write(std::string(1 << 18, 'x'));
   KeyEvent event = terminal.WaitKey(std::chrono::hours{1});
   EXPECT_THAT(event, IsClosed());
-  EXPECT_EQ(event.reason, CloseReason::kHangUp);
+  EXPECT_EQ(event.cause, HangUpCause::kInputClosed);
 }
 
 // The last flush, when the terminal goes, waits for a caller who takes nothing; SIGTERM ends that
@@ -429,7 +438,7 @@ TEST_F(PtyTerminalTest, SigtermClosesTheTerminalOfAWaitingProgram) {
   pid_t child = ChildWithTerminal([](PosixTerminal* terminal) {
     KeyEvent event = terminal->WaitKey(std::chrono::hours{1});
     bool terminated =
-        event.kind == KeyEvent::Kind::kClosed && event.reason == CloseReason::kTerminated;
+        event.kind == KeyEvent::Kind::kClosed && event.cause == HangUpCause::kTerminated;
     delete terminal;
     _exit(terminated ? 0 : 1);
   });
@@ -439,6 +448,42 @@ TEST_F(PtyTerminalTest, SigtermClosesTheTerminalOfAWaitingProgram) {
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
   ExpectOriginalSettings();
 }
+
+// A fault that kills the program (a division by zero, a bad memory access) still leaves the
+// caller's terminal usable.
+struct FaultCase {
+  const char* name;
+  int signal_number;
+};
+
+void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
+
+class PtyTerminalFaultTest : public PtyTerminalTest,
+                             public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(PtyTerminalFaultTest, SettingsAreRestoredWhenAFaultEndsTheProgram) {
+  const int signal_number = GetParam().signal_number;
+  pid_t child = ChildWithTerminal([signal_number](PosixTerminal*) {
+    if (signal_number == SIGFPE) {
+      volatile int zero = 0;
+      volatile int quotient = 1 / zero;  // the processor's own division fault
+      (void)quotient;
+    }
+    ::raise(signal_number);
+  });
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_number) << "status " << status;
+  ExpectOriginalSettings();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, PtyTerminalFaultTest,
+    ::testing::Values(FaultCase{.name = "DivisionByZero", .signal_number = SIGFPE},
+                      FaultCase{.name = "BadAddress", .signal_number = SIGSEGV},
+                      FaultCase{.name = "BusError", .signal_number = SIGBUS},
+                      FaultCase{.name = "BadInstruction", .signal_number = SIGILL}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PtyTerminalTest, SettingsAreRestoredAtANormalExit) {
   pid_t child = ChildWithTerminal([](PosixTerminal*) { std::exit(0); });

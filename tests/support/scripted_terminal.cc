@@ -33,11 +33,11 @@ ScriptedTerminal& ScriptedTerminal::Pause(FakeClock& clock, std::chrono::millise
   return *this;
 }
 
-ScriptedTerminal& ScriptedTerminal::HangUp() { return EndSession(CloseReason::kHangUp); }
+ScriptedTerminal& ScriptedTerminal::HangUp() { return EndSession(HangUpCause::kInputClosed); }
 
-ScriptedTerminal& ScriptedTerminal::EndSession(CloseReason reason) {
+ScriptedTerminal& ScriptedTerminal::EndSession(HangUpCause cause) {
   Step step = MakeStep(Step::Kind::kHangUp);
-  step.reason = reason;
+  step.cause = cause;
   script_.push_back(step);
   return *this;
 }
@@ -51,6 +51,7 @@ ScriptedTerminal& ScriptedTerminal::Then(std::function<void()> action) {
 
 void ScriptedTerminal::Write(std::string_view bytes) {
   output_.append(bytes);
+  screen_.Feed(bytes);
   ++writes_;
 }
 
@@ -85,7 +86,7 @@ KeyEvent ScriptedTerminal::WaitKey(std::chrono::milliseconds timeout) {
       return KeyEvent{KeyEvent::Kind::kTimeout, {}};
     }
     case Step::Kind::kHangUp:
-      return KeyEvent{KeyEvent::Kind::kClosed, {}, step.reason};
+      return KeyEvent{KeyEvent::Kind::kClosed, {}, step.cause};
     case Step::Kind::kAction:
       break;
   }
@@ -94,7 +95,7 @@ KeyEvent ScriptedTerminal::WaitKey(std::chrono::milliseconds timeout) {
 
 KeyEvent ScriptedTerminal::Delay(Clock& clock, std::chrono::milliseconds duration) {
   if (!script_.empty() && script_.front().kind == Step::Kind::kHangUp) {
-    return KeyEvent{KeyEvent::Kind::kClosed, {}, script_.front().reason};
+    return KeyEvent{KeyEvent::Kind::kClosed, {}, script_.front().cause};
   }
   clock.Sleep(duration);
   return KeyEvent{KeyEvent::Kind::kTimeout, {}};

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/shadow_screen.h"
 #include "platform/terminal.h"
 
 namespace vtr::testing {
@@ -21,7 +22,8 @@ class ScriptExhausted : public std::logic_error {
 };
 
 // A terminal driven by a script of keys. Everything written is kept in `output()`; what the caller
-// has been sent (written before the last Flush) is `flushed_output()`.
+// has been sent (written before the last Flush) is `flushed_output()`; `screen()` is what a
+// caller's terminal (code page 437, the ANSI driver) shows of it.
 class ScriptedTerminal : public Terminal {
  public:
   // Each byte becomes an ordinary key ("\r" is Enter, "\x1b" is Esc, "\b" Backspace).
@@ -32,8 +34,8 @@ class ScriptedTerminal : public Terminal {
   // The input closes, as when the caller hangs up; every wait from here on reports it, and so
   // does a delay that finds it next in the script.
   ScriptedTerminal& HangUp();
-  // The terminal closes for that reason (a signal ends the session), in the same way.
-  ScriptedTerminal& EndSession(CloseReason reason);
+  // The terminal closes for that cause (a signal ends the session), in the same way.
+  ScriptedTerminal& EndSession(HangUpCause cause);
   // Runs an action when the script reaches this point (inspect the screen in the middle).
   ScriptedTerminal& Then(std::function<void()> action);
 
@@ -44,6 +46,7 @@ class ScriptedTerminal : public Terminal {
   KeyEvent Delay(Clock& clock, std::chrono::milliseconds duration) override;
 
   const std::string& output() const { return output_; }
+  const ShadowScreen& screen() const { return screen_; }
   std::string flushed_output() const { return output_.substr(0, flushed_size_); }
   void ClearOutput() {
     output_.clear();
@@ -58,7 +61,7 @@ class ScriptedTerminal : public Terminal {
     enum class Kind { kKey, kPause, kHangUp, kAction } kind = Kind::kKey;
     Key key;
     FakeClock* clock = nullptr;
-    CloseReason reason = CloseReason::kHangUp;
+    HangUpCause cause = HangUpCause::kInputClosed;
     std::chrono::milliseconds duration{0};
     std::function<void()> action;
   };
@@ -66,6 +69,7 @@ class ScriptedTerminal : public Terminal {
 
   std::deque<Step> script_;
   std::string output_;
+  ShadowScreen screen_;
   size_t flushed_size_ = 0;
   size_t flushes_ = 0;
   size_t writes_ = 0;

@@ -4,6 +4,7 @@
 
 #include "support/door_fixture.h"
 #include "support/memory_file_system.h"
+#include "support/screen_picture.h"
 #include "table/table.h"
 #include "visit/visit.h"
 
@@ -24,9 +25,10 @@ class TableFixture : public DoorFixture {
 
   Cell CellAt(int column, int row) const { return screen().At(column, row); }
   uint8_t AttributeAt(int column, int row) const { return screen().At(column, row).attribute; }
-  // The text of the message line (row 24 from column 18), trailing blanks removed.
+  // The text of the message line (row 24, columns 18-77 inside the status bar's ends), trailing
+  // blanks removed.
   std::string MessageLine() const {
-    std::string text = Text(18, 24, 63);
+    std::string text = Text(18, 24, 60);
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
   }
@@ -46,10 +48,5 @@ class TableFixture : public DoorFixture {
   Visit visit;
   Table table;
 };
-
-// Attributes as the screen holds them: blink << 7 | background << 4 | foreground.
-constexpr uint8_t Attribute(int foreground, int background) {
-  return static_cast<uint8_t>(background << 4 | foreground);
-}
 
 }  // namespace vtr::testing

@@ -116,10 +116,9 @@ TEST_F(SharedFilesTest, AnotherGamblersRecordIsChangedAsItStandsNow) {
   disk.BeforeNext(FileOperation::kRead, Gamblers(), [](std::vector<uint8_t>& bytes) {
     ChangeStoredGambler(bytes, 0, [](GamblerRecord& g) { g.Account[kRed] = 65500; });
   });
-  GamblerRecord given = ChangeGamblerRecord(visit, 0, [](GamblerRecord& g) {
+  UpdateGamblerRecord(visit, 0, [](GamblerRecord& g) {
     g.Account[kRed] = uint16_t(std::min(65535, g.Account[kRed] + 100));
   });
-  EXPECT_EQ(given.Account[kRed], 65535);
   EXPECT_EQ(ReadGamblers()[0].Account[kRed], 65535);
   EXPECT_EQ(ReadGamblers()[1].Name, "MARY LOU");
   EXPECT_EQ(disk.WritesOutsideLocks(Gamblers()), 0);

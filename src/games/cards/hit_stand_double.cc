@@ -1,0 +1,35 @@
+#include "games/cards/hit_stand_double.h"
+
+#include "door/door.h"
+#include "screen/screen_text.h"
+#include "table/bets.h"
+
+namespace vtr {
+
+namespace {
+
+constexpr const char* kHitStandDoublePrompt =
+    "\x1b[0;1;33;44m[\x1b[35mH\x1b[33m] - \x1b[37mHit  \x1b[33m[\x1b[35mS\x1b[33m] - "
+    "\x1b[37mStand  \x1b[33m[\x1b[35mD\x1b[33m] - \x1b[37mDouble      \x1b[40m";
+constexpr const char* kNotEnoughChips = "Sorry Not Enough Chips               ";
+
+}  // namespace
+
+void ShowHitStandDoublePrompt(Table& table) {
+  WriteAt(table.door, 0, 0, kMessageColumn, kMessageRow, kHitStandDoublePrompt);
+  ParkCursor(table.door);
+}
+
+bool DoubleTheStakes(Table& table, const StakePlaces& places, int slot, GameIndex game) {
+  if (DoubleBets(table, places.red_column, places.blue_column, places.green_column, places.red_row,
+                 places.blue_row, places.green_row, slot, game)) {
+    return true;
+  }
+  WriteMessage(table.door, kNotEnoughChips);
+  ParkCursor(table.door);
+  DoorDelay(table.door, kMessageWait);
+  ShowHitStandDoublePrompt(table);
+  return false;
+}
+
+}  // namespace vtr

@@ -1,0 +1,22 @@
+#include "games/poker/poker_prompt.h"
+
+#include "screen/screen_text.h"
+
+namespace vtr {
+
+void ShowPrompt(Door& door, std::string_view prompt) {
+  WriteAt(door, 0, 0, kMessageColumn, kMessageRow, prompt);
+  ParkCursor(door);
+}
+
+void ParkAndWait(Door& door) {
+  ParkCursor(door);
+  DoorDelay(door, kMessageWait);
+}
+
+void ShowResult(Door& door, std::string_view message) {
+  WriteMessage(door, message);
+  ParkAndWait(door);
+}
+
+}  // namespace vtr
