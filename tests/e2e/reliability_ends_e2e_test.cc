@@ -87,7 +87,20 @@ class VisitEndsEndToEnd : public ::testing::Test {
   std::vector<BbsUserRecord> users;
 };
 
-enum class Stage { kNamePrompt, kGreeting, kMenu };
+enum class Stage { kNamePrompt, kGreeting, kMenu, kBlackJackHand };
+
+// From the menu: the birthday gift's 15 minutes into 150 Red chips, a Black Jack table, one hand
+// with a stake of 100, dealt and waiting for Hit, Stand or Double.
+void PlayIntoABlackJackHand(PtySession& door) {
+  ASSERT_TRUE(door.Send("7"));
+  ASSERT_TRUE(door.WaitForOutput("Please Enter Amount To Convert (", 10s)) << door.output();
+  ASSERT_TRUE(door.Send("15\r"));
+  ASSERT_TRUE(door.WaitForOutput("Waiting For Your Command", 10s)) << door.output();
+  ASSERT_TRUE(door.Send("C"));
+  ASSERT_TRUE(door.WaitForOutput("Number Of Hands  ", 10s)) << door.output();
+  ASSERT_TRUE(door.Send("H1100\r"));
+  ASSERT_TRUE(door.WaitForOutput("Stand  ", 10s)) << door.output();
+}
 
 struct EndCase {
   const char* name;
@@ -111,6 +124,7 @@ TEST_P(EndOfVisitEndToEnd, TheVisitIsOnTheDiskWithinASecondAndTheDoorIsGone) {
         c.stage == Stage::kGreeting ? "Please Activate Your Num Lock" : "Waiting For Your Command";
     ASSERT_TRUE(door.WaitForOutput(seen, 15s)) << door.output();
   }
+  if (c.stage == Stage::kBlackJackHand) PlayIntoABlackJackHand(door);
   if (c.signal_number == 0) {
     door.HangUp();
   } else {
@@ -121,20 +135,35 @@ TEST_P(EndOfVisitEndToEnd, TheVisitIsOnTheDiskWithinASecondAndTheDoorIsGone) {
                         kCommitLimit));
   EXPECT_EQ(door.Wait(5s), 1);
 
-  EXPECT_EQ(ReadFileBytes(dir / "USERS.DAT"), RecordBytes(users)) << "no credit changed";
   if (c.stage == Stage::kNamePrompt) {
+    EXPECT_EQ(ReadFileBytes(dir / "USERS.DAT"), RecordBytes(users)) << "nothing written";
     EXPECT_TRUE(Gamblers().empty());
     EXPECT_EQ(TodaysLines(), 0u);
     return;
   }
   ASSERT_EQ(Gamblers().size(), 1u);
-  EXPECT_EQ(Gamblers()[0].Name, "MARY LOU");
+  const GamblerRecord mary = Gamblers()[0];
+  EXPECT_EQ(mary.Name, "MARY LOU");
   ASSERT_EQ(TodaysLines(), 1u) << "the visit's line, as leaving writes it";
-  // Ended during the greeting's first pause, the greeting goes no further; ended in the menu,
-  // the birthday gift of the greeting is kept.
-  const ByColour<uint16_t> gift =
-      c.stage == Stage::kMenu ? ByColour<uint16_t>{15, 25, 100} : ByColour<uint16_t>{0, 0, 0};
-  EXPECT_EQ(Gamblers()[0].Account, gift);
+  std::vector<BbsUserRecord> expected_users = users;
+  switch (c.stage) {
+    case Stage::kGreeting:
+      // Ended in the greeting's first pause: the greeting goes no further, no gift is given.
+      EXPECT_EQ(mary.Account, (ByColour<uint16_t>{0, 0, 0}));
+      break;
+    case Stage::kMenu:
+      EXPECT_EQ(mary.Account, (ByColour<uint16_t>{15, 25, 100})) << "the birthday gift is kept";
+      break;
+    default:
+      // The stake on the table is lost as a played hand's would be; the 50 chips in hand are
+      // 5 minutes again.
+      EXPECT_EQ(mary.Account, (ByColour<uint16_t>{0, 25, 100}));
+      EXPECT_EQ(mary.WinningsToday[kRed][kBlackJack], -100);
+      EXPECT_EQ(mary.PlaysToday[kBlackJack], 1);
+      expected_users[1].TimeLeft = int16_t(users[1].TimeLeft + 5);
+      break;
+  }
+  EXPECT_EQ(ReadFileBytes(dir / "USERS.DAT"), RecordBytes(expected_users));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -149,7 +178,11 @@ INSTANTIATE_TEST_SUITE_P(
         EndCase{"SigtermAtTheNamePrompt", Stage::kNamePrompt, SIGTERM, "Terminated By SIGTERM"},
         EndCase{"SigtermDuringTheGreeting", Stage::kGreeting, SIGTERM, "Terminated By SIGTERM"},
         EndCase{"SigtermInTheMenu", Stage::kMenu, SIGTERM, "Terminated By SIGTERM"},
-        EndCase{"SigintInTheMenu", Stage::kMenu, SIGINT, "Interrupted By SIGINT"}),
+        EndCase{"SigintInTheMenu", Stage::kMenu, SIGINT, "Interrupted By SIGINT"},
+        EndCase{"HangUpInABlackJackHand", Stage::kBlackJackHand, 0, "Caller Hung Up"},
+        EndCase{"SighupInABlackJackHand", Stage::kBlackJackHand, SIGHUP, "Caller Hung Up"},
+        EndCase{"SigtermInABlackJackHand", Stage::kBlackJackHand, SIGTERM,
+                "Terminated By SIGTERM"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A BBS package that runs the door on pipes closes the caller's side: the door, waiting for a
