@@ -70,13 +70,7 @@ class VisitEndsEndToEnd : public ::testing::Test {
   }
 
   std::vector<GamblerRecord> Gamblers() const {
-    std::vector<uint8_t> bytes = ReadFileBytes(dir / "GAMBLERS.VTR");
-    std::vector<GamblerRecord> records;
-    for (size_t at = 0; at + GamblerRecord::kSize <= bytes.size(); at += GamblerRecord::kSize) {
-      records.push_back(DecodeGamblerRecord(
-          std::span<const uint8_t, GamblerRecord::kSize>(bytes.data() + at, GamblerRecord::kSize)));
-    }
-    return records;
+    return DecodeRecords<GamblerRecord>(ReadFileBytes(dir / "GAMBLERS.VTR"), DecodeGamblerRecord);
   }
   size_t TodaysLines() const {
     return ReadFileBytes(dir / "TGAMBLER.VTR").size() / TodayRecord::kSize;

@@ -44,12 +44,7 @@ template <typename Record, typename Decode>
 std::vector<Record> Records(const std::filesystem::path& path, Decode decode) {
   std::vector<uint8_t> bytes = ReadFileBytes(path);
   EXPECT_EQ(bytes.size() % Record::kSize, 0u) << path << " holds whole records only";
-  std::vector<Record> records;
-  for (size_t at = 0; at + Record::kSize <= bytes.size(); at += Record::kSize) {
-    records.push_back(
-        decode(std::span<const uint8_t, Record::kSize>(bytes.data() + at, Record::kSize)));
-  }
-  return records;
+  return DecodeRecords<Record>(bytes, decode);
 }
 
 std::string Player(int round, int node) {

@@ -15,6 +15,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "support/child_process.h"
+
 namespace vtr::testing {
 namespace {
 
@@ -23,24 +25,15 @@ using Clock = std::chrono::steady_clock;
 
 constexpr milliseconds kSendLimit{5000};
 
-milliseconds Remaining(Clock::time_point deadline) {
-  return std::max(std::chrono::ceil<milliseconds>(deadline - Clock::now()), milliseconds{0});
-}
-
 }  // namespace
 
 PipeSession PipeSession::Start(const std::string& program, const std::vector<std::string>& args,
                                const std::filesystem::path& dir) {
   std::vector<std::string> arguments{program};
   arguments.insert(arguments.end(), args.begin(), args.end());
-  const char* path = std::getenv("PATH");
-  std::vector<std::string> environment{"TERM=ansi",
-                                       std::string("PATH=") + (path ? path : "/usr/bin:/bin")};
-  std::vector<char*> argv, envp;
-  for (std::string& a : arguments) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  for (std::string& e : environment) envp.push_back(e.data());
-  envp.push_back(nullptr);
+  std::vector<std::string> environment = ChildEnvironment({});
+  std::vector<char*> argv = Pointers(arguments);
+  std::vector<char*> envp = Pointers(environment);
   std::string folder = dir.string();
 
   int in[2], out[2];
@@ -50,18 +43,11 @@ PipeSession PipeSession::Start(const std::string& program, const std::vector<std
   pid_t pid = ::fork();
   if (pid < 0) throw std::runtime_error(std::string("fork failed: ") + std::strerror(errno));
   if (pid == 0) {
-    for (int signal_number : {SIGPIPE, SIGHUP, SIGINT, SIGTERM, SIGQUIT}) {
-      ::signal(signal_number, SIG_DFL);
-    }
-    sigset_t none;
-    sigemptyset(&none);
-    sigprocmask(SIG_SETMASK, &none, nullptr);
     ::dup2(in[0], 0);
     ::dup2(out[1], 1);
     int null_fd = ::open("/dev/null", O_WRONLY);
     ::dup2(null_fd, 2);
-    if (::chdir(folder.c_str()) == 0) ::execve(argv[0], argv.data(), envp.data());
-    _exit(127);
+    ExecChild(folder.c_str(), argv.data(), envp.data());
   }
   ::close(in[0]);
   ::close(out[1]);
@@ -77,12 +63,7 @@ PipeSession::PipeSession(PipeSession&& other) noexcept
       matched_up_to_(other.matched_up_to_) {}
 
 PipeSession::~PipeSession() {
-  if (pid_ > 0 && !reaped_) {
-    ::kill(pid_, SIGKILL);
-    int status = 0;
-    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-    }
-  }
+  if (pid_ > 0 && !reaped_) KillAndReap(pid_);
   if (input_fd_ >= 0) ::close(input_fd_);
   if (output_fd_ >= 0) ::close(output_fd_);
 }
@@ -134,13 +115,10 @@ int PipeSession::Wait(milliseconds timeout) {
     pid_t done = ::waitpid(pid_, &status, WNOHANG);
     if (done == pid_) {
       reaped_ = true;
-      if (WIFEXITED(status)) return WEXITSTATUS(status);
-      return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : -1;
+      return ExitCodeOfStatus(status);
     }
     if (Remaining(deadline).count() == 0) {
-      ::kill(pid_, SIGKILL);
-      while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-      }
+      KillAndReap(pid_);
       reaped_ = true;
       ADD_FAILURE() << "the program did not end within " << timeout.count() << " ms; killed it";
       return -1;

@@ -15,8 +15,8 @@ namespace vtr::testing {
 // running at the end is killed.
 class PipeSession {
  public:
-  // Starts `program` with `args` in the folder `dir`, with TERM=ansi and the test's PATH. Throws
-  // when the pipes or the process cannot be made.
+  // Starts `program` with `args` in the folder `dir`, with TERM=ansi and the test's PATH, its
+  // standard error on /dev/null. Throws when the pipes or the process cannot be made.
   static PipeSession Start(const std::string& program, const std::vector<std::string>& args,
                            const std::filesystem::path& dir);
 

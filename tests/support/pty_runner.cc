@@ -16,6 +16,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "support/child_process.h"
+
 namespace vtr::testing {
 namespace {
 
@@ -26,64 +28,9 @@ constexpr unsigned short kColumns = 80;
 constexpr unsigned short kRows = 25;
 constexpr milliseconds kSendLimit{5000};
 constexpr milliseconds kExitPollInterval{5};
-constexpr int kCannotStart = 127;
-
-bool HasName(const std::vector<std::string>& env, std::string_view name) {
-  return std::any_of(env.begin(), env.end(), [&](const std::string& entry) {
-    return entry.size() > name.size() && entry.compare(0, name.size(), name) == 0 &&
-           entry[name.size()] == '=';
-  });
-}
-
-std::vector<std::string> ChildEnvironment(std::vector<std::string> env) {
-  if (!HasName(env, "TERM")) env.push_back("TERM=ansi");
-  if (!HasName(env, "PATH")) {
-    const char* path = std::getenv("PATH");
-    env.push_back(std::string("PATH=") + (path ? path : "/usr/bin:/bin"));
-  }
-  return env;
-}
-
-std::vector<char*> Pointers(std::vector<std::string>& strings) {
-  std::vector<char*> pointers;
-  for (std::string& s : strings) pointers.push_back(s.data());
-  pointers.push_back(nullptr);
-  return pointers;
-}
-
-// In the child, between fork and exec: only async-signal-safe calls.
-void SayAndExit(const char* what, const char* name) {
-  auto say = [](const char* text) { (void)!::write(2, text, std::strlen(text)); };
-  say(what);
-  say(name);
-  say(": ");
-  say(std::strerror(errno));
-  say("\r\n");
-  _exit(kCannotStart);
-}
-
-[[noreturn]] void RunChild(const char* dir, char* const* argv, char* const* envp) {
-  // Dispositions and the mask the test process may have changed (an ignored SIGPIPE, a blocked
-  // SIGHUP) would otherwise pass on to the program.
-  for (int signal_number : {SIGPIPE, SIGHUP, SIGINT, SIGTERM, SIGQUIT}) {
-    ::signal(signal_number, SIG_DFL);
-  }
-  sigset_t none;
-  sigemptyset(&none);
-  sigprocmask(SIG_SETMASK, &none, nullptr);
-  if (::chdir(dir) != 0) SayAndExit("cannot enter ", dir);
-  ::execve(argv[0], argv, envp);
-  SayAndExit("cannot start ", argv[0]);
-  _exit(kCannotStart);
-}
-
 timespec ToTimespec(milliseconds wait) {
   return {static_cast<time_t>(wait.count() / 1000),
           static_cast<long>(wait.count() % 1000) * 1'000'000L};
-}
-
-milliseconds Remaining(Clock::time_point deadline) {
-  return std::max(std::chrono::ceil<milliseconds>(deadline - Clock::now()), milliseconds{0});
 }
 
 }  // namespace
@@ -105,7 +52,7 @@ PtySession PtySession::Start(const std::string& program, const std::vector<std::
   int master_fd = -1;
   pid_t pid = ::forkpty(&master_fd, nullptr, nullptr, &size);
   if (pid < 0) throw std::runtime_error(std::string("forkpty failed: ") + std::strerror(errno));
-  if (pid == 0) RunChild(folder.c_str(), argv.data(), envp.data());
+  if (pid == 0) ExecChild(folder.c_str(), argv.data(), envp.data());
   ::fcntl(master_fd, F_SETFD, FD_CLOEXEC);  // later sessions' programs must not hold it open
   return PtySession(pid, master_fd);
 }
@@ -120,12 +67,7 @@ PtySession::PtySession(PtySession&& other) noexcept
       matched_up_to_(other.matched_up_to_) {}
 
 PtySession::~PtySession() {
-  if (pid_ > 0 && !reaped_) {
-    ::kill(pid_, SIGKILL);
-    int status = 0;
-    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-    }
-  }
+  if (pid_ > 0 && !reaped_) KillAndReap(pid_);
   if (master_fd_ >= 0) ::close(master_fd_);
 }
 
@@ -206,8 +148,7 @@ std::string_view PtySession::unmatched_output() const {
 
 void PtySession::Reap(int status) {
   reaped_ = true;
-  if (WIFEXITED(status)) exit_code_ = WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) exit_code_ = 128 + WTERMSIG(status);
+  exit_code_ = ExitCodeOfStatus(status);
   // Whatever the program wrote last is still in the terminal.
   while (!terminal_closed_) {
     size_t before = output_.size();
@@ -231,9 +172,7 @@ int PtySession::Wait(milliseconds timeout) {
     }
     milliseconds left = Remaining(deadline);
     if (left.count() == 0) {
-      ::kill(pid_, SIGKILL);
-      while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
-      }
+      KillAndReap(pid_);
       reaped_ = true;
       ADD_FAILURE() << "the program did not end within " << timeout.count() << " ms; killed it";
       return -1;

@@ -12,20 +12,6 @@
 
 namespace vtr::testing {
 
-namespace {
-
-template <typename Record, typename Decode>
-std::vector<Record> DecodeRecords(const std::vector<uint8_t>& bytes, Decode decode) {
-  std::vector<Record> records;
-  for (size_t at = 0; at + Record::kSize <= bytes.size(); at += Record::kSize) {
-    records.push_back(
-        decode(std::span<const uint8_t, Record::kSize>(bytes.data() + at, Record::kSize)));
-  }
-  return records;
-}
-
-}  // namespace
-
 int RunTimeErrorOf(const std::function<void()>& operation) {
   try {
     operation();
