@@ -2,6 +2,7 @@
 // the terminal buffer, the key decoder, and a whole menu screen.
 #include <benchmark/benchmark.h>
 
+#include <sstream>
 #include <string>
 
 #include "casino/door_defaults.h"
@@ -56,7 +57,8 @@ void BM_DoorWriteSameColour(benchmark::State& state) {
   CountingTerminal terminal;
   testing::FakeClock clock;
   Console console(terminal, Charset::kCp437);
-  Door door(console, clock);
+  std::ostringstream errors;
+  Door door(console, clock, errors);
   SetCasinoDoorDefaults(door, nullptr);
   for (auto _ : state) {
     DoorGotoXY(door, 10, 18);
@@ -72,7 +74,8 @@ void BM_DrawMainMenu(benchmark::State& state) {
   testing::FakeClock clock;
   testing::ScriptedRandom random;
   Console console(terminal, Charset::kUtf8);
-  Door door(console, clock);
+  std::ostringstream errors;
+  Door door(console, clock, errors);
   SetCasinoDoorDefaults(door, nullptr);
   PosixFileSystem files;
   Visit visit(door, random, files, ".");
