@@ -66,6 +66,33 @@ bool Shows(const ShadowScreen& screen, const std::string& text) {
   return screen.Dump().find(text) != std::string::npos;
 }
 
+// The ANSI file itself: every rendition a screen can hold, the bottom-right cell included, comes
+// back cell for cell, and the stream carries no byte that would move the cursor on its own.
+TEST(AnsiPictureFile, ShowsEveryCellWithoutScrolling) {
+  ShadowScreen screen;
+  screen.Put(1, 1, Cell{'A', 0x1E});     // yellow on blue
+  screen.Put(2, 1, Cell{0x03, 0x74});    // a heart, red on grey
+  screen.Put(3, 1, Cell{'B', 0xCF});     // blinking white on red
+  screen.Put(4, 1, Cell{'C', 0x07});     // back to plain grey
+  screen.Put(80, 12, Cell{0xdb, 0x0A});  // a block at the right edge
+  screen.Put(80, 25, Cell{'Z', 0x4F});   // the bottom-right cell
+  const std::string picture = AnsiPicture(screen);
+  EXPECT_EQ(picture.find_first_of("\r\n\t\x1a"), std::string::npos);
+  EXPECT_EQ(picture.substr(picture.size() - 5), "Z\x1b[0m") << "nothing follows the last cell";
+  ShadowScreen shown;
+  shown.Feed(picture);
+  EXPECT_EQ(VisibleScreen(shown), VisibleScreen(screen));
+  EXPECT_EQ(shown.At(1, 1), screen.At(1, 1));
+  EXPECT_EQ(shown.At(3, 1), screen.At(3, 1)) << "blinking, bright";
+  EXPECT_EQ(shown.At(80, 25), screen.At(80, 25));
+}
+
+TEST(AnsiPictureFile, RefusesACellThatTheStreamCannotCarry) {
+  ShadowScreen screen;
+  screen.Put(10, 5, Cell{0x1a, 0x07});  // SUB ends an ANSI file for its renderers
+  EXPECT_THROW(AnsiPicture(screen), std::invalid_argument);
+}
+
 // A visit of the SysOp to the demo installation that `vantorra-init --demo` writes.
 class ScreenshotVisit : public DoorRunFixture {
  protected:
