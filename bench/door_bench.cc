@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "casino/door_defaults.h"
 #include "casino/menu.h"
 #include "door/output.h"
 #include "door/startup.h"

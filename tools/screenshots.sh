@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
 # make screenshots: the pictures of docs/screens/, from the real screens. The screenshot tests run
-# scripted visits in-process and keep each screen as an ANSI file; ansilove renders those with the
-# code page 437 font of a PC's text screen (9 dots wide, as VGA text mode shows line glyphs).
+# scripted visits in-process and keep each screen twice: as the ANSI file a caller's terminal
+# would be sent (NAME.ans, checked cell for cell by the tests) and as the text screen's memory
+# (NAME.bin). ansilove renders the memory with the code page 437 font of a PC's text screen (9 dots
+# wide, as VGA text mode shows line glyphs): it cannot read the two sequences that fill the ANSI
+# file's bottom-right cell without scrolling, the memory image holds that cell as it is.
 set -euo pipefail
 build=${1:-build}
 here=$(cd "$(dirname "$0")/.." && pwd)
-ansi="$here/$build/screens"
+screens="$here/$build/screens"
 pictures="$here/docs/screens"
 
 if ! command -v ansilove >/dev/null; then
@@ -17,15 +20,15 @@ if ! command -v ansilove >/dev/null; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq ansilove
 fi
 
-rm -rf "$ansi"
-mkdir -p "$ansi" "$pictures"
-VANTORRA_SCREENS_DIR="$ansi" "$here/$build/tests/screenshots_tests" \
+rm -rf "$screens"
+mkdir -p "$screens" "$pictures"
+VANTORRA_SCREENS_DIR="$screens" "$here/$build/tests/screenshots_tests" \
   --gtest_filter='-ReadmePictures.*' --gtest_brief=1
 rm -f "$pictures"/*.png
 count=0
-for file in "$ansi"/*.ans; do
-  name=$(basename "$file" .ans)
-  ansilove -q -t ans -b 9 -c 80 -o "$pictures/$name.png" "$file"
+for file in "$screens"/*.bin; do
+  name=$(basename "$file" .bin)
+  ansilove -q -t bin -b 9 -c 80 -o "$pictures/$name.png" "$file"
   count=$((count + 1))
 done
 echo "$count pictures in docs/screens/ (their ANSI files are in $build/screens/)"

@@ -111,8 +111,10 @@ void IdentifyGambler(Visit& visit) {
   bool found = FindBbsUser(visit, users, name);
   users.Close();
   // Where the BBS vouches for the caller, no other user's name is accepted; nothing has been
-  // written yet.
-  if (!found || !CallerMayUseName(visit, name)) RefuseName(visit);
+  // written yet. The drop file is checked even for an unknown name, so that the SysOp learns of
+  // a board that refuses everyone.
+  bool may_use_name = CallerMayUseName(visit, name);
+  if (!found || !may_use_name) RefuseName(visit);
   ReadKbLeftToday(visit);
 
   DateTime today = visit.door.clock.Now();

@@ -95,23 +95,6 @@ void SetupLayout(Io& io, Record& r) {
   CheckEnd(io, SetupRecord::kSize);
 }
 
-template <typename Record, typename Layout>
-std::array<uint8_t, Record::kSize> EncodeWith(const Record& record, Layout layout) {
-  std::array<uint8_t, Record::kSize> bytes = record.raw;
-  FieldEncoder io(bytes);
-  layout(io, record);
-  return bytes;
-}
-
-template <typename Record, typename Layout>
-Record DecodeWith(std::span<const uint8_t, Record::kSize> bytes, Layout layout) {
-  Record record;
-  std::copy(bytes.begin(), bytes.end(), record.raw.begin());
-  FieldDecoder io(bytes);
-  layout(io, record);
-  return record;
-}
-
 }  // namespace
 
 std::array<uint8_t, GamblerRecord::kSize> Encode(const GamblerRecord& record) {

@@ -1,9 +1,9 @@
 #include "door/timekeeping.h"
 
-#include <cstdio>
-#include <limits>
 #include <string>
 
+#include "common/clamp.h"
+#include "common/text.h"
 #include "door/output.h"
 #include "door/screen_access.h"
 #include "platform/errors.h"
@@ -17,17 +17,6 @@ constexpr int kStatusBottom = 25;
 constexpr size_t kStatusTextLength = 78;
 constexpr uint8_t kStatusAttribute = 112;  // black on light grey
 constexpr int kHidePage = 10;
-
-std::string Fit(std::string text, size_t width) {
-  text.resize(width, ' ');
-  return text;
-}
-
-std::string ClockText(const DateTime& now) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02d:%02d", now.hour % 100, now.minute % 100);
-  return text;
-}
 
 std::string FirstWord(const std::string& text) { return text.substr(0, text.find(' ')); }
 
@@ -48,13 +37,13 @@ bool PlaceholderValue(Door& door, char letter, std::string& value) {
   const DoorState& state = door.state;
   switch (letter) {
     case 'B':
-      value = Fit(FirstWord(state.baud_text) + " Bps", 10);
+      value = FitText(FirstWord(state.baud_text) + " Bps", 10);
       return true;
     case 'R':
-      value = Fit(std::to_string(state.MinutesLeft) + " Min", 8);
+      value = FitText(std::to_string(state.MinutesLeft) + " Min", 8);
       return true;
     case 'S':
-      value = Fit(std::to_string(state.security_level), 6);
+      value = FitText(std::to_string(state.security_level), 6);
       return true;
     case 'A':
       value = AnsiModeText(state.AnsiMode);
@@ -76,16 +65,14 @@ void FillPageOne(DoorState& state) {
   for (size_t flag = 0; flag < state.flags.size(); ++flag) {
     second += "  ";
     second += letters[flag];
-    second += ":[" + Fit(state.flags[flag], 8) + "]";
+    second += ":[" + FitText(state.flags[flag], 8) + "]";
   }
   second += std::string("   [Snoop ") + (state.SnoopFlag ? "ON" : "OFF") + "]";
   state.status_pages[0] = {first, second};
 }
 
 // The minutes left never wrap around when they keep counting after the end has begun.
-void CountMinute(DoorState& state) {
-  if (state.MinutesLeft > std::numeric_limits<int16_t>::min()) --state.MinutesLeft;
-}
+void CountMinute(DoorState& state) { state.MinutesLeft = ClampToI16(state.MinutesLeft - 1); }
 
 }  // namespace
 
@@ -151,7 +138,7 @@ void SysopKey(Door& door, int page) {
     int row = door.console.cursor_row();
     for (int status_row = kStatusTop; status_row <= kStatusBottom; ++status_row) {
       door.console.SetCursor(1, status_row);
-      door.console.ClearToEndOfLine(7);
+      ClearLocalLineEnd(door);
     }
     door.console.SetCursor(column, row);
   }

@@ -24,6 +24,8 @@ struct Rect {
 // The caller's screen as the door sees it: the byte stream through the ANSI driver, the console
 // operations that bypass it, and direct writes into the cells. Every operation keeps the shadow
 // screen and the terminal showing the same cells; output to the terminal is batched until Flush.
+// A direct write into the last cell (80, 25) fills it without the terminal's cursor passing it,
+// which would make a caller's terminal scroll.
 class Console {
  public:
   Console(Terminal& terminal, Charset charset);

@@ -50,10 +50,20 @@ class ProgramExit : public std::runtime_error {
   int code_;
 };
 
-// The caller's input is closed: the caller hung up or the connection dropped.
+// Why the caller is gone.
+enum class HangUpCause {
+  kInputClosed,  // the caller hung up or the connection dropped
+  kIdle,         // no key came for the idle time-out
+};
+
+// The caller is gone: the visit ends as a hang-up.
 class CallerHungUp : public std::runtime_error {
  public:
-  CallerHungUp();
+  explicit CallerHungUp(HangUpCause cause = HangUpCause::kInputClosed);
+  HangUpCause cause() const { return cause_; }
+
+ private:
+  HangUpCause cause_;
 };
 
 [[noreturn]] void RaiseRunTimeError(int code,

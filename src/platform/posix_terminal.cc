@@ -33,7 +33,10 @@ volatile sig_atomic_t hangups = 0;  // SIGHUPs received so far
 int live_terminals = 0;
 bool exit_hook_installed = false;
 
-constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGQUIT, SIGABRT};
+// Signals that end the program: asked for (SIGINT, SIGTERM, SIGQUIT), or a fault of the program
+// itself (an abort, a division by zero, a bad memory access or instruction).
+constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGQUIT, SIGABRT,
+                                 SIGFPE, SIGSEGV, SIGBUS,  SIGILL};
 struct sigaction previous_fatal[std::size(kFatalSignals)];
 struct sigaction previous_hangup;
 struct sigaction previous_pipe;
@@ -55,7 +58,7 @@ void RestoreAtExit() { RestoreAllSettings(); }
 void OnFatalSignal(int signal_number) {
   RestoreAllSettings();
   // The handler was installed with SA_RESETHAND: the default action ends the program as soon as
-  // this handler returns.
+  // this handler returns (a fault also happens again when its instruction runs again).
   raise(signal_number);
 }
 

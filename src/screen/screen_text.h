@@ -5,13 +5,10 @@
 #include <string_view>
 
 #include "door/door.h"
+#include "door/message_line.h"
 
 namespace vtr {
 
-// The message line: row 24 from column 18, inside the status bar, normally yellow on blue.
-inline constexpr int kMessageColumn = 18;
-inline constexpr int kMessageRow = 24;
-inline constexpr Colour kMessageColour{14, 1, 0};
 // How long a message that must be read stays.
 inline constexpr std::chrono::milliseconds kMessageWait{1500};
 

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <limits>
 #include <string>
 
+#include "common/clamp.h"
 #include "door/door.h"
 #include "door/input.h"
 #include "door/output.h"

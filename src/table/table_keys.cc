@@ -1,16 +1,13 @@
 #include "table/table_keys.h"
 
-#include <cctype>
-
+#include "common/text.h"
 #include "door/input.h"
 
 namespace vtr {
 
-char UpperKey(char key) { return static_cast<char>(std::toupper(static_cast<unsigned char>(key))); }
-
 char ReadKeyAmong(Door& door, std::string_view accepted) {
   for (;;) {
-    const char key = UpperKey(DoorReadKey(door));
+    const char key = UpperCase(DoorReadKey(door));
     if (accepted.find(key) != std::string_view::npos) return key;
   }
 }

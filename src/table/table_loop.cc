@@ -1,5 +1,6 @@
 #include "table/table_loop.h"
 
+#include "common/text.h"
 #include "door/input.h"
 #include "screen/screen_text.h"
 #include "table/bets.h"
@@ -15,7 +16,7 @@ constexpr char kQuitKey = 'Q';
 // Keys in upper case until the play key or "Q", which is returned.
 char ReadTableKey(Table& table, const TableGame& game) {
   for (;;) {
-    const char key = UpperKey(DoorReadKey(table.door));
+    const char key = UpperCase(DoorReadKey(table.door));
     if (key == game.play_key || key == kQuitKey) return key;
     if (game.other_key) game.other_key(table, key);
   }

@@ -205,9 +205,11 @@ TEST_F(DiskFaultTest, ADropFileIsReadWholeOrNotAtAll) {
   const std::string text = "B\r\nS\r\nO\r\nCOM1\r\n2400\r\n0\r\nMARY\r\nLOU\r\n";
   dir.WriteBytes(dir / "DORINFO1.DEF", {text.begin(), text.end()});
   disk.LimitTransfers(dir / "DORINFO1.DEF", 3);
-  EXPECT_EQ(ReadDropFileName(files, dir / "DORINFO1.DEF"), "MARY LOU");
+  DropFileReading whole = ReadDropFile(files, dir / "DORINFO1.DEF");
+  ASSERT_TRUE(whole.user) << whole.problem;
+  EXPECT_TRUE(whole.user->Names("MARY LOU"));
   disk.Fail(FileOperation::kRead, dir / "DORINFO1.DEF", EIO, /*after=*/2);
-  EXPECT_EQ(ReadDropFileName(files, dir / "DORINFO1.DEF"), std::nullopt);
+  EXPECT_EQ(ReadDropFile(files, dir / "DORINFO1.DEF").user, std::nullopt);
   EXPECT_EQ(disk.OpenFiles(), 0);
 }
 

@@ -111,6 +111,27 @@ TEST_F(StatusLineTest, F1ShowsPageOne) {
   }
 }
 
+// The status line fills rows 24 and 25 to their last cell; a caller's terminal scrolls as soon as
+// that cell is written, so it must be filled without the cursor passing it.
+TEST_F(StatusLineTest, DrawingNeverScrollsTheCallersScreen) {
+  DoorGotoXY(door, 1, 1);
+  DoorWrite(door, Colour{14, 1, 0}, "title row");
+  DoorGotoXY(door, 2, 1);
+  DoorWrite(door, door.state.CurrentColour, "menu row");
+  SysopKey(door, 1);
+  SnoopKey(door);
+  SysopKey(door, 2);
+  clock.Advance(seconds(5));
+  DoorCheckTime(door);  // the five-second redraw
+  EXPECT_EQ(Text(1, 1, 9), "title row") << screen().Dump();
+  EXPECT_EQ(Text(1, 2, 8), "menu row");
+  EXPECT_EQ(CellAt(80, 25), (Cell{' ', 112}));
+  ExpectTerminalShowsTheConsole();
+  SysopKey(door, 10);
+  EXPECT_EQ(Text(1, 1, 9), "title row");
+  ExpectTerminalShowsTheConsole();
+}
+
 TEST_F(StatusLineTest, F2ShowsTwoEmptyGreyRowsAndF1ComesBack) {
   SysopKey(door, 1);
   SysopKey(door, 2);
@@ -175,6 +196,8 @@ struct ExpandCase {
   TerminalMode ansi_mode;
   std::string expanded;
 };
+
+void PrintTo(const ExpandCase& c, std::ostream* out) { *out << c.name; }
 
 class ExpandStatusTextTest : public DoorLayerFixture,
                              public ::testing::WithParamInterface<ExpandCase> {};

@@ -207,6 +207,7 @@ TEST_F(TodaysPlayersVisitTest, ViewingTheListThenLeavingStoresTheGamblersOwnLine
 
 TEST_F(TodaysPlayersVisitTest, AVisitEndedByTheTimeLimitOnTheListAddsNoLine) {
   const std::vector<uint8_t> before = FileBytes("TGAMBLER.VTR");
+  environment["VANTORRA_IDLE_MINUTES"] = "0";  // only the time limit ends the visit
   terminal.Keys("MARY LOU\r").Keys("Y").Pause(clock, std::chrono::minutes(61));
   EXPECT_EQ(RunDoor(), 2);
   EXPECT_EQ(FileBytes("TGAMBLER.VTR"), before);

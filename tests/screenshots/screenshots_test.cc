@@ -1,7 +1,8 @@
 // The pictures of docs/screens/: real screens of scripted visits on the demo installation. When
-// VANTORRA_SCREENS_DIR names a folder, each picture is kept there as an ANSI file, which `make
-// screenshots` renders to PNG; without it the scripts still run as tests, so that a picture that
-// no longer shows what its name promises fails here instead of drifting from the program.
+// VANTORRA_SCREENS_DIR names a folder, each picture is kept there as an ANSI file and as the text
+// screen's memory, which `make screenshots` renders to PNG; without it the scripts still run as
+// tests, so that a picture that no longer shows what its name promises fails here instead of
+// drifting from the program.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -45,20 +46,28 @@ std::optional<std::filesystem::path> ScreensFolder() {
   return std::filesystem::path(folder);
 }
 
-// Checks that the ANSI file shows the screen cell for cell, and keeps it when asked to.
+// The first cell where two screens differ fails the test.
+void ExpectSameCells(const ShadowScreen& shown, const ShadowScreen& expected,
+                     const std::string& what) {
+  for (int row = 1; row <= ShadowScreen::kRows; ++row) {
+    for (int column = 1; column <= ShadowScreen::kColumns; ++column) {
+      ASSERT_EQ(shown.At(column, row), expected.At(column, row))
+          << what << ": cell (" << column << ", " << row << ")\n"
+          << shown.Dump();
+    }
+  }
+}
+
+// Checks that the ANSI file shows the screen cell for cell on a terminal that scrolls as soon as
+// its last cell is written, and keeps the picture's files when asked to.
 void KeepPicture(const ShadowScreen& screen, const std::string& name) {
   ASSERT_TRUE(PictureNames().contains(name)) << name;
   ShadowScreen shown;
   shown.Feed(AnsiPicture(screen));
-  for (int row = 1; row <= ShadowScreen::kRows; ++row) {
-    for (int column = 1; column <= ShadowScreen::kColumns; ++column) {
-      ASSERT_EQ(shown.At(column, row), screen.At(column, row))
-          << name << ": cell (" << column << ", " << row << ")\n"
-          << shown.Dump();
-    }
-  }
+  EXPECT_EQ(shown.scrolls(), 0) << name;
+  ExpectSameCells(shown, screen, name);
   if (auto folder = ScreensFolder()) {
-    EXPECT_TRUE(WriteAnsiPicture(screen, *folder / (name + ".ans"))) << *folder / name;
+    EXPECT_TRUE(WritePictureFiles(screen, *folder, name)) << *folder / name;
   }
 }
 
@@ -66,25 +75,42 @@ bool Shows(const ShadowScreen& screen, const std::string& text) {
   return screen.Dump().find(text) != std::string::npos;
 }
 
-// The ANSI file itself: every rendition a screen can hold, the bottom-right cell included, comes
-// back cell for cell, and the stream carries no byte that would move the cursor on its own.
+// The ANSI file itself: every rendition a screen can hold comes back cell for cell, the
+// bottom-right cell too (a glyph there and a coloured blank), and nothing in the stream scrolls
+// the screen or moves the cursor on its own.
 TEST(AnsiPictureFile, ShowsEveryCellWithoutScrolling) {
+  for (const Cell last : {Cell{'Z', 0x4F}, Cell{' ', 0x47}}) {
+    ShadowScreen screen;
+    screen.Put(1, 1, Cell{'A', 0x1E});     // yellow on blue
+    screen.Put(2, 1, Cell{0x03, 0x74});    // a heart, red on grey
+    screen.Put(3, 1, Cell{'B', 0xCF});     // blinking white on red
+    screen.Put(4, 1, Cell{'C', 0x07});     // back to plain grey
+    screen.Put(80, 12, Cell{0xdb, 0x0A});  // a block at the right edge
+    screen.Put(79, 25, Cell{'Y', 0x1F});
+    screen.Put(80, 25, last);
+    const std::string picture = AnsiPicture(screen);
+    EXPECT_EQ(picture.find_first_of("\r\n\t\x1a"), std::string::npos);
+    ShadowScreen shown;
+    shown.Feed(picture);
+    EXPECT_EQ(shown.scrolls(), 0) << "last cell " << last.character;
+    EXPECT_EQ(VisibleScreen(shown), VisibleScreen(screen)) << "last cell " << last.character;
+    EXPECT_EQ(shown.At(1, 1), screen.At(1, 1));
+    EXPECT_EQ(shown.At(3, 1), screen.At(3, 1)) << "blinking, bright";
+    EXPECT_EQ(shown.At(79, 25), screen.At(79, 25));
+    EXPECT_EQ(shown.At(80, 25), last);
+  }
+}
+
+// The memory image holds each cell's character and attribute, row by row.
+TEST(ScreenMemoryFile, HoldsEveryCellAsTheTextScreenDoes) {
   ShadowScreen screen;
-  screen.Put(1, 1, Cell{'A', 0x1E});     // yellow on blue
-  screen.Put(2, 1, Cell{0x03, 0x74});    // a heart, red on grey
-  screen.Put(3, 1, Cell{'B', 0xCF});     // blinking white on red
-  screen.Put(4, 1, Cell{'C', 0x07});     // back to plain grey
-  screen.Put(80, 12, Cell{0xdb, 0x0A});  // a block at the right edge
-  screen.Put(80, 25, Cell{'Z', 0x4F});   // the bottom-right cell
-  const std::string picture = AnsiPicture(screen);
-  EXPECT_EQ(picture.find_first_of("\r\n\t\x1a"), std::string::npos);
-  EXPECT_EQ(picture.substr(picture.size() - 5), "Z\x1b[0m") << "nothing follows the last cell";
-  ShadowScreen shown;
-  shown.Feed(picture);
-  EXPECT_EQ(VisibleScreen(shown), VisibleScreen(screen));
-  EXPECT_EQ(shown.At(1, 1), screen.At(1, 1));
-  EXPECT_EQ(shown.At(3, 1), screen.At(3, 1)) << "blinking, bright";
-  EXPECT_EQ(shown.At(80, 25), screen.At(80, 25));
+  screen.Put(1, 1, Cell{'A', 0x1E});
+  screen.Put(2, 1, Cell{0x1a, 0x74});
+  screen.Put(80, 25, Cell{'Z', 0xCF});
+  const std::string memory = ScreenMemory(screen);
+  ASSERT_EQ(memory.size(), 4000u);
+  EXPECT_EQ(memory.substr(0, 6), std::string("A\x1e\x1a\x74 \x07", 6));
+  EXPECT_EQ(memory.substr(3998), "Z\xcf");
 }
 
 TEST(AnsiPictureFile, RefusesACellThatTheStreamCannotCarry) {
@@ -270,6 +296,13 @@ TEST(SetupPicture, MainScreen) {
     ShadowScreen screen;
     screen.Feed(terminal.output());
     EXPECT_TRUE(Shows(screen, "Setup Program")) << screen.Dump();
+    ShadowScreen held;
+    for (int row = 1; row <= ShadowScreen::kRows; ++row) {
+      for (int column = 1; column <= ShadowScreen::kColumns; ++column) {
+        held.Put(column, row, local.At(column, row));
+      }
+    }
+    ExpectSameCells(screen, held, "the SysOp's terminal and the local screen");
     KeepPicture(screen, "setup");
   });
   terminal.Keys("X");

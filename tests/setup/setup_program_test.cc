@@ -19,6 +19,21 @@
 namespace vtr::testing {
 namespace {
 
+// The program owns the terminal it is given and lets it go when it ends; the test keeps the
+// scripted terminal behind it, so that what was shown can still be read afterwards.
+class TerminalOfTheTest : public Terminal {
+ public:
+  explicit TerminalOfTheTest(Terminal& terminal) : terminal_(terminal) {}
+  void Write(std::string_view bytes) override { terminal_.Write(bytes); }
+  void Flush() override { terminal_.Flush(); }
+  KeyEvent WaitKey(std::chrono::milliseconds timeout) override {
+    return terminal_.WaitKey(timeout);
+  }
+
+ private:
+  Terminal& terminal_;
+};
+
 class SetupProgramTest : public ::testing::Test {
  protected:
   SetupProgramTest() { WriteFileBytes(setup_path, original); }
@@ -32,7 +47,7 @@ class SetupProgramTest : public ::testing::Test {
         opening.problem = console_problem;
         return opening;
       }
-      opening.terminal = std::move(owned_terminal);
+      opening.terminal = std::make_unique<TerminalOfTheTest>(terminal);
       return opening;
     };
     return RunSetupProgram(arguments, dir.path(), open_console, out, err);
@@ -41,8 +56,7 @@ class SetupProgramTest : public ::testing::Test {
   TempDir dir;
   const std::filesystem::path setup_path = dir / "SETUP.VTR";
   const std::vector<uint8_t> original = BytesOf(PatternedSetup());
-  std::unique_ptr<ScriptedTerminal> owned_terminal = std::make_unique<ScriptedTerminal>();
-  ScriptedTerminal& terminal = *owned_terminal;
+  ScriptedTerminal terminal;
   std::string console_problem;
   int consoles_opened = 0;
   std::ostringstream out;

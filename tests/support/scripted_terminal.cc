@@ -47,6 +47,7 @@ ScriptedTerminal& ScriptedTerminal::Then(std::function<void()> action) {
 
 void ScriptedTerminal::Write(std::string_view bytes) {
   output_.append(bytes);
+  screen_.Feed(bytes);
   ++writes_;
 }
 

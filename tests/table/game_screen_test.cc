@@ -97,9 +97,20 @@ TEST_F(GameScreenTest, StatusBarRow25ShowsTheGamblerInProperCaseAndTheNode) {
   EXPECT_EQ(AttributeAt(38, 25), Attribute(14, 4));
   EXPECT_EQ(AttributeAt(70, 25), Attribute(15, 4));
   EXPECT_EQ(AttributeAt(77, 25), Attribute(14, 4));
-  // The rest of the row is cleared on red.
+  // The rest of the row is cleared on red, in the console's own foreground: light grey while no
+  // title bar has set it.
   for (int column : {1, 4, 39, 69, 78, 80}) {
     EXPECT_EQ(CellAt(column, 25), (Cell{' ', Attribute(7, 4)})) << column;
+  }
+}
+
+TEST_F(GameScreenTest, AfterTheTitleBarRow25IsClearedInWhiteOnRed) {
+  // The title bar's last step sets the console's own colours back to white on black; the status
+  // bar then clears row 25 on red keeping that white.
+  OpenGameScreen(door);
+  DrawStatusBar(visit);
+  for (int column : {1, 4, 39, 69, 78, 80}) {
+    EXPECT_EQ(CellAt(column, 25), (Cell{' ', Attribute(15, 4)})) << column;
   }
 }
 
