@@ -31,4 +31,4 @@ for file in "$screens"/*.bin; do
   ansilove -q -t bin -b 9 -c 80 -o "$pictures/$name.png" "$file"
   count=$((count + 1))
 done
-echo "$count pictures in docs/screens/ (their ANSI files are in $build/screens/)"
+echo "$count pictures in docs/screens/; their ANSI files are in $build/screens/"
