@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "common/version.h"
 #include "setup/main_menu.h"
 #include "setup/setup_file.h"
 #include "setup/terminal_console.h"
@@ -90,7 +91,7 @@ int RunSetupProgram(const std::vector<std::string>& arguments, const std::filesy
     return 0;
   }
   if (arguments.size() == 1 && arguments[0] == "--version") {
-    out << kProgram << " " << kSetupVersion << "\n";
+    out << kProgram << " " << kVersion << "\n";
     return 0;
   }
   if (arguments.size() == 1) {

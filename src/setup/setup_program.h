@@ -10,7 +10,6 @@
 
 namespace vtr {
 
-inline constexpr const char* kSetupVersion = "1.00";
 inline constexpr const char* kSetupFileName = "SETUP.VTR";
 
 // Bad arguments or no usable terminal. The other exit codes: 0 saved, those of an abandoned
