@@ -112,8 +112,9 @@ void StoreSetupFile(FileSystem& files, const std::filesystem::path& path,
     Fail(path, "cannot write", written.error, dos_error::kDiskWrite, !put_back);
   }
   // A late write error shows only here.
-  if (int error = file->Close(); error != 0)
+  if (int error = file->Close(); error != 0) {
     Fail(path, "cannot write", error, dos_error::kDiskWrite);
+  }
 }
 
 }  // namespace vtr
