@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_system.h"
 #include "setup/local_console.h"
 
 namespace vtr {
@@ -16,10 +17,11 @@ inline constexpr const char* kSetupFileName = "SETUP.VTR";
 // session (keyboard.h), and the run-time error codes of SETUP.VTR's file operations.
 inline constexpr int kSetupCannotRun = 1;
 
-// `vantorra-setup [--help | --version]`: with no argument, edits SETUP.VTR in `folder` on the
-// console that `open_console` gives, and writes it back when the SysOp leaves with X. Messages
-// go to `out` (help, version) and `err` (everything that went wrong). Gives the exit code.
-int RunSetupProgram(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
+// `vantorra-setup [--help | --version]`: with no argument, edits SETUP.VTR in `folder` of `files`
+// on the console that `open_console` gives, and writes it back when the SysOp leaves with X.
+// Messages go to `out` (help, version) and `err` (everything that went wrong). Gives the exit code.
+int RunSetupProgram(const std::vector<std::string>& arguments, FileSystem& files,
+                    const std::filesystem::path& folder,
                     const std::function<ConsoleOpening()>& open_console, std::ostream& out,
                     std::ostream& err);
 
