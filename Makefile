@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all build programs test demo bench clean deps install format format-check
+.PHONY: all build programs test demo bench screenshots clean deps install format format-check
 
 all: build
 
@@ -24,6 +24,11 @@ programs: $(BUILD)/build.ninja
 
 demo: programs
 	@tools/demo.sh $(BUILD)
+
+# The pictures of docs/screens/, made from the real screens of scripted visits.
+screenshots: $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target screenshots_tests
+	@tools/screenshots.sh $(BUILD)
 
 bench: $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS) --target vantorra_bench

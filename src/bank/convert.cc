@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 
 #include "bank/bank_amounts.h"
+#include "common/clamp.h"
 
 namespace vtr {
 
@@ -28,8 +28,7 @@ void Convert(Visit& visit, ChipColour colour) {
       [&](int32_t amount) {
         int32_t& chips = visit.ChipsInHand[colour];
         const int64_t bought = int64_t{amount} * visit.setup.ChipRate[colour];
-        chips = static_cast<int32_t>(
-            std::min<int64_t>(chips + bought, std::numeric_limits<int32_t>::max()));
+        chips = ClampToI32(chips + bought);
         gambler.Account[colour] -= uint16_t(amount);
       },
       "One Moment, Converting                  ");

@@ -1,7 +1,8 @@
 #include "bank/credits.h"
 
 #include <algorithm>
-#include <limits>
+
+#include "common/clamp.h"
 
 namespace vtr {
 
@@ -25,13 +26,12 @@ int32_t CreditOf(const Visit& visit, ChipColour colour) {
 void TakeCredit(Visit& visit, ChipColour colour, int32_t amount) {
   if (colour == kGreen) {
     const int64_t downloaded = int64_t{visit.user.DownloadedKbToday} + amount;
-    visit.user.DownloadedKbToday = static_cast<uint16_t>(std::clamp<int64_t>(downloaded, 0, 65535));
+    visit.user.DownloadedKbToday = ClampToU16(downloaded);
     visit.KbLeftToday -= amount;
     return;
   }
   int16_t& credit = CreditField(visit, colour);
-  credit = static_cast<int16_t>(
-      std::max<int64_t>(int64_t{credit} - amount, std::numeric_limits<int16_t>::min()));
+  credit = ClampToI16(int64_t{credit} - amount);
 }
 
 int32_t CreditRoom(const Visit& visit, ChipColour colour) {
@@ -42,15 +42,14 @@ int32_t CreditRoom(const Visit& visit, ChipColour colour) {
 void GiveCredit(Visit& visit, ChipColour colour, int64_t amount) {
   if (colour == kGreen) {
     const uint16_t before = visit.user.DownloadedKbToday;
-    const int64_t after = std::clamp<int64_t>(int64_t{before} - amount, 0, 65535);
-    visit.user.DownloadedKbToday = static_cast<uint16_t>(after);
+    const uint16_t after = ClampToU16(int64_t{before} - amount);
+    visit.user.DownloadedKbToday = after;
     visit.KbLeftToday += static_cast<int32_t>(int64_t{before} - after);
     return;
   }
   int16_t& credit = CreditField(visit, colour);
   const int64_t sum = int64_t{credit} + amount;
-  credit = static_cast<int16_t>(
-      std::clamp<int64_t>(sum, std::numeric_limits<int16_t>::min(), kMaxCredit));
+  credit = ClampToI16(std::min<int64_t>(sum, kMaxCredit));
 }
 
 std::string_view CreditRoomRefusal(ChipColour colour) {

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <string_view>
 
 #include "bank/bank_amounts.h"
 #include "bank/credits.h"
+#include "common/clamp.h"
 
 namespace vtr {
 
@@ -27,8 +27,7 @@ constexpr std::string_view kWithdrawDone = "One Moment, Withdrawel Is Being Proc
 void ChangeMinutesLeft(Visit& visit, ChipColour colour, int32_t change) {
   if (colour != kRed) return;
   int16_t& minutes = visit.door.state.MinutesLeft;
-  minutes = static_cast<int16_t>(std::clamp<int32_t>(
-      minutes + change, std::numeric_limits<int16_t>::min(), std::numeric_limits<int16_t>::max()));
+  minutes = ClampToI16(int64_t{minutes} + change);
 }
 
 // Kilobytes may be deposited while any are left to download; the day's maximum then decides

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/version.h"
 #include "door/output.h"
 #include "info/board_line.h"
 #include "info/info_screen.h"
@@ -95,7 +96,7 @@ AboutPage ComposeAbout() {
   page.SingleLineBox(kTitleBox);
   page.Put(34, 3, "About V.T.R.", kTitleColour);
   page.HalfBlockPanel(kPanel);
-  page.Put(26, 8, "Vantorra v1.00", kTitleColour);
+  page.Put(26, 8, ProductAndVersion(), kTitleColour);
   page.Put(18, 10, "Its documentation is the file README.md at the", kContactColour);
   page.Put(18, 11, "top of the Vantorra project.", kContactColour);
   page.SingleLineBox(kCopyrightBox);

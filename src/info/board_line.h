@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/box_glyphs.h"
 #include "door/door.h"
 
 namespace vtr {
@@ -33,18 +34,18 @@ class BoardLine {
   int last_ = 0;
 };
 
-// Frames drawn with single-line box characters.
-inline constexpr char kHorizontal = '\xc4';
-inline constexpr char kVertical = '\xb3';
-inline constexpr char kTopLeft = '\xda';
-inline constexpr char kTopRight = '\xbf';
-inline constexpr char kBottomLeft = '\xc0';
-inline constexpr char kBottomRight = '\xd9';
-inline constexpr char kTeeDown = '\xc2';   // a divider starts below
-inline constexpr char kTeeUp = '\xc1';     // a divider ends above
-inline constexpr char kTeeRight = '\xc3';  // left edge of a line inside a box
-inline constexpr char kTeeLeft = '\xb4';   // right edge of a line inside a box
-inline constexpr char kCross = '\xc5';
+// Frames drawn with single-line box characters, under the names the boards use.
+inline constexpr char kHorizontal = kSingleLine.horizontal;
+inline constexpr char kVertical = kSingleLine.vertical;
+inline constexpr char kTopLeft = kSingleLine.top_left;
+inline constexpr char kTopRight = kSingleLine.top_right;
+inline constexpr char kBottomLeft = kSingleLine.bottom_left;
+inline constexpr char kBottomRight = kSingleLine.bottom_right;
+inline constexpr char kTeeDown = kSingleLine.top_tee;    // a divider starts below
+inline constexpr char kTeeUp = kSingleLine.bottom_tee;   // a divider ends above
+inline constexpr char kTeeRight = kSingleLine.left_tee;  // left edge of a line inside a box
+inline constexpr char kTeeLeft = kSingleLine.right_tee;  // right edge of a line inside a box
+inline constexpr char kCross = kSingleLine.cross;
 
 // The horizontal run of a frame from `left` to `right`: the two end glyphs in `end_colour`
 // (white for a box's outer corners), the line between them in `line_colour`.

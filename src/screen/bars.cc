@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/text.h"
+#include "common/version.h"
 #include "door/output.h"
 
 namespace vtr {
@@ -17,7 +18,7 @@ void DrawTitleBar(Door& door) {
   DoorWriteLocal(door, Colour{0, 1, 0}, "\xb2\xb1\xb0  ");
   DoorWriteLocal(door, Colour{14, 1, 0}, "Port : ");
   DoorWriteLocal(door, Colour{15, 1, 0}, std::to_string(door.state.port) + "          ");
-  DoorWriteLocal(door, Colour{10, 1, 0}, "Vantorra v1.00        ");
+  DoorWriteLocal(door, Colour{10, 1, 0}, FitText(ProductAndVersion(), 22));
   DoorWriteLocal(door, Colour{14, 1, 0}, "Baud Rate :        ");
   DoorWriteLocal(door, Colour{0, 1, 0}, "\xb0\xb1\xb2");
   door.console.SetCursor(71, 1);

@@ -1,11 +1,11 @@
 #include "setup/setup_file.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <array>
-#include <cerrno>
 #include <cstring>
+#include <memory>
+#include <span>
+#include <utility>
+#include <vector>
 
 #include "platform/errors.h"
 
@@ -13,102 +13,111 @@ namespace vtr {
 
 namespace {
 
-// An open file descriptor, closed on every way out.
-class OpenFile {
- public:
-  OpenFile(const std::filesystem::path& path, int flags)
-      : fd_(::open(path.c_str(), flags | O_CLOEXEC)) {}
-  ~OpenFile() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  OpenFile(const OpenFile&) = delete;
-  OpenFile& operator=(const OpenFile&) = delete;
+using RecordBytes = std::array<uint8_t, SetupRecord::kSize>;
 
-  int fd() const { return fd_; }
-  // Closes now and tells whether the close went well (a late write error shows here).
-  bool Close() {
-    int fd = fd_;
-    fd_ = -1;
-    return ::close(fd) == 0;
-  }
-
- private:
-  int fd_;
+// The bytes from `begin` up to `end` of the record.
+struct ByteRange {
+  size_t begin = 0;
+  size_t end = 0;
 };
 
 [[noreturn]] void Fail(const std::filesystem::path& path, const std::string& what, int error,
-                       int exit_code) {
-  throw SetupFileError(what + " " + path.string() + ": " + std::strerror(error), exit_code);
+                       int exit_code, bool partly_written = false) {
+  throw SetupFileError(what + " " + path.string() + ": " + std::strerror(error), exit_code,
+                       partly_written);
 }
 
-// Reads up to `bytes.size()` bytes from the start of the file; gives the number read.
-size_t ReadFromStart(int fd, std::span<uint8_t> bytes, int& error) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      error = errno;
-      return done;
-    }
-    if (n == 0) break;
-    done += static_cast<size_t>(n);
-  }
-  return done;
+std::unique_ptr<FileHandle> OpenForWriting(FileSystem& files, const std::filesystem::path& path) {
+  FileSystem::Opened opened = files.Open(path, OpenMode::kReadWrite);
+  if (!opened.file) Fail(path, "cannot open", opened.error, DosErrorFromErrno(opened.error));
+  return std::move(opened.file);
 }
 
-// Writes the bytes over the start of the file; gives 0, or the system's error number.
-int WriteAtStart(int fd, std::span<const uint8_t> bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) return errno;
-    if (n == 0) return EIO;
-    done += static_cast<size_t>(n);
-  }
-  return 0;
-}
-
-// The record as it was read with the bytes that the edits changed. Encoding alone would also
-// tidy what decoding tidied (a text's length byte beyond the field's capacity reads as the
-// capacity); this way every byte no edit changed is written back exactly as it was read.
-std::array<uint8_t, SetupRecord::kSize> BytesToWrite(const SetupRecord& setup) {
-  std::array<uint8_t, SetupRecord::kSize> edited = Encode(setup);
-  std::array<uint8_t, SetupRecord::kSize> unedited = Encode(DecodeSetupRecord(setup.raw));
-  std::array<uint8_t, SetupRecord::kSize> bytes = setup.raw;
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    if (edited[i] != unedited[i]) bytes[i] = edited[i];
-  }
-  return bytes;
-}
-
-}  // namespace
-
-SetupRecord LoadSetupFile(const std::filesystem::path& path) {
-  OpenFile file(path, O_RDWR);
-  if (file.fd() < 0) Fail(path, "cannot open", errno, DosErrorFromErrno(errno));
-  std::array<uint8_t, SetupRecord::kSize> bytes{};
-  int error = 0;
-  size_t read = ReadFromStart(file.fd(), bytes, error);
-  if (error != 0) Fail(path, "cannot read", error, DosErrorFromErrno(error));
-  if (read < bytes.size()) {
-    throw SetupFileError(path.string() + " is " + std::to_string(read) +
+// Record 0 as the file holds it now.
+RecordBytes ReadSetupBytes(FileHandle& file, const std::filesystem::path& path) {
+  RecordBytes bytes{};
+  IoResult read = ReadFully(file, 0, bytes);
+  if (read.error != 0) Fail(path, "cannot read", read.error, DosErrorFromErrno(read.error));
+  if (read.bytes < bytes.size()) {
+    throw SetupFileError(path.string() + " is " + std::to_string(read.bytes) +
                              " bytes long, shorter than a setup record of " +
                              std::to_string(SetupRecord::kSize) + " bytes",
                          dos_error::kReadPastEnd);
   }
-  return DecodeSetupRecord(bytes);
+  return bytes;
 }
 
-void StoreSetupFile(const std::filesystem::path& path, const SetupRecord& setup) {
-  OpenFile file(path, O_WRONLY);
-  if (file.fd() < 0) Fail(path, "cannot open", errno, DosErrorFromErrno(errno));
-  std::array<uint8_t, SetupRecord::kSize> bytes = BytesToWrite(setup);
-  if (int error = WriteAtStart(file.fd(), bytes); error != 0) {
+// The record as the file holds it now with the bytes that the edits changed. The edits are
+// found by comparing the encodings of the edited record and of the record as it was read:
+// encoding alone would also tidy what decoding tidied (a text's length byte beyond the field's
+// capacity reads as the capacity), so every byte no edit changed comes from the file.
+RecordBytes WithEdits(RecordBytes now, const SetupRecord& setup) {
+  RecordBytes edited = Encode(setup);
+  RecordBytes unedited = Encode(DecodeSetupRecord(setup.raw));
+  for (size_t i = 0; i < now.size(); ++i) {
+    if (edited[i] != unedited[i]) now[i] = edited[i];
+  }
+  return now;
+}
+
+// The stretches of bytes in which `wanted` differs from `now`.
+std::vector<ByteRange> ChangedRanges(const RecordBytes& now, const RecordBytes& wanted) {
+  std::vector<ByteRange> ranges;
+  for (size_t i = 0; i < now.size(); ++i) {
+    if (now[i] == wanted[i]) continue;
+    if (ranges.empty() || ranges.back().end != i) ranges.push_back({i, i});
+    ranges.back().end = i + 1;
+  }
+  return ranges;
+}
+
+// What WriteRanges wrote: the ranges, or the part of the last one, and the error it stopped at.
+struct Written {
+  std::vector<ByteRange> ranges;
+  int error = 0;
+};
+
+// Writes the ranges of `bytes` over the same places of the file, in order, up to a failure.
+Written WriteRanges(FileHandle& file, const RecordBytes& bytes,
+                    const std::vector<ByteRange>& ranges) {
+  Written written;
+  for (ByteRange range : ranges) {
+    std::span<const uint8_t> part(bytes.data() + range.begin, range.end - range.begin);
+    IoResult result = WriteFully(file, range.begin, part);
+    if (result.bytes > 0) written.ranges.push_back({range.begin, range.begin + result.bytes});
+    if (result.error != 0) {
+      written.error = result.error;
+      break;
+    }
+  }
+  return written;
+}
+
+}  // namespace
+
+SetupRecord LoadSetupFile(FileSystem& files, const std::filesystem::path& path) {
+  std::unique_ptr<FileHandle> file = OpenForWriting(files, path);
+  return DecodeSetupRecord(ReadSetupBytes(*file, path));
+}
+
+void StoreSetupFile(FileSystem& files, const std::filesystem::path& path,
+                    const SetupRecord& setup) {
+  std::unique_ptr<FileHandle> file = OpenForWriting(files, path);
+  // The door records a new weekday under the same record lock: its write and this read-modify-
+  // write never cross. Where there are no locks the file is saved without (closing releases it).
+  (void)file->Lock(0, SetupRecord::kSize);
+  RecordBytes now = ReadSetupBytes(*file, path);
+  RecordBytes wanted = WithEdits(now, setup);
+  Written written = WriteRanges(*file, wanted, ChangedRanges(now, wanted));
+  if (written.error != 0) {
+    // A failed save leaves the file as it was found: what the failed save wrote goes back.
+    bool put_back = WriteRanges(*file, now, written.ranges).error == 0;
+    Fail(path, "cannot write", written.error, dos_error::kDiskWrite, !put_back);
+  }
+  // A late write error shows only here.
+  if (int error = file->Close(); error != 0) {
     Fail(path, "cannot write", error, dos_error::kDiskWrite);
   }
-  if (!file.Close()) Fail(path, "cannot write", errno, dos_error::kDiskWrite);
 }
 
 }  // namespace vtr

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
-#include <limits>
 #include <string>
 
 #include "common/clamp.h"
@@ -69,12 +67,7 @@ bool PlaysLimitReached(const Visit& visit, GameIndex game) {
 
 }  // namespace
 
-int32_t SaturatingAdd(int32_t value, int64_t amount) {
-  int64_t sum = int64_t{value} + amount;
-  sum = std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                            std::numeric_limits<int32_t>::max());
-  return static_cast<int32_t>(sum);
-}
+int32_t SaturatingAdd(int32_t value, int64_t amount) { return ClampToI32(int64_t{value} + amount); }
 
 std::optional<uint32_t> ReadAmount(Door& door, int column, int row, uint8_t foreground,
                                    uint8_t background, int max_digits, LeadingZero leading_zero) {

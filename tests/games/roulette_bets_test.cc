@@ -45,6 +45,8 @@ struct ValueRuleCase {
   std::vector<int> accepted;  // of 0-99: exactly these
 };
 
+void PrintTo(const ValueRuleCase& c, std::ostream* out) { *out << c.name; }
+
 class ValueRuleTest : public ::testing::TestWithParam<ValueRuleCase> {};
 
 TEST_P(ValueRuleTest, AcceptsExactlyTheValuesOfItsRule) {
@@ -73,15 +75,16 @@ std::vector<int> SquareFirstNumbers() {
   return numbers;
 }
 
-INSTANTIATE_TEST_SUITE_P(BetTypes, ValueRuleTest,
-                         ::testing::Values(ValueRuleCase{"Straight", '1', Range(1, 36)},
-                                           ValueRuleCase{"Split", '2', SplitFirstNumbers()},
-                                           ValueRuleCase{"Street", '3', Range(1, 34, 3)},
-                                           ValueRuleCase{"Square", '4', SquareFirstNumbers()},
-                                           ValueRuleCase{"LineBet", '5', Range(1, 31, 3)},
-                                           ValueRuleCase{"Dozen", '6', {1, 2, 3}},
-                                           ValueRuleCase{"Column", '7', {1, 2, 3}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    BetTypes, ValueRuleTest,
+    ::testing::Values(ValueRuleCase{.name = "Straight", .key = '1', .accepted = Range(1, 36)},
+                      ValueRuleCase{.name = "Split", .key = '2', .accepted = SplitFirstNumbers()},
+                      ValueRuleCase{.name = "Street", .key = '3', .accepted = Range(1, 34, 3)},
+                      ValueRuleCase{.name = "Square", .key = '4', .accepted = SquareFirstNumbers()},
+                      ValueRuleCase{.name = "LineBet", .key = '5', .accepted = Range(1, 31, 3)},
+                      ValueRuleCase{.name = "Dozen", .key = '6', .accepted = {1, 2, 3}},
+                      ValueRuleCase{.name = "Column", .key = '7', .accepted = {1, 2, 3}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RouletteValueRules, TheEdgeValuesOfEachRule) {
   EXPECT_FALSE(RouletteValueAccepted(2, 36));
@@ -110,6 +113,8 @@ struct CoverageCase {
   int factor;
 };
 
+void PrintTo(const CoverageCase& c, std::ostream* out) { *out << c.name; }
+
 class CoverageTest : public ::testing::TestWithParam<CoverageCase> {};
 
 TEST_P(CoverageTest, CoversItsNumbersAndPaysItsFactor) {
@@ -127,25 +132,113 @@ const std::vector<int> kBlackNumbers{2,  4,  6,  8,  10, 11, 13, 15, 17,
 
 INSTANTIATE_TEST_SUITE_P(
     BetTypes, CoverageTest,
-    ::testing::Values(CoverageCase{"StraightOn36", '1', 36, {36}, 1, 36},
-                      CoverageCase{"StraightOn1", '1', 1, {1}, 1, 36},
-                      CoverageCase{"SplitFrom35", '2', 35, {35, 36}, 2, 18},
-                      CoverageCase{"SplitFrom1", '2', 1, {1, 2}, 2, 18},
-                      CoverageCase{"StreetFrom34", '3', 34, {34, 35, 36}, 3, 12},
-                      CoverageCase{"SquareFrom32", '4', 32, {32, 33, 35, 36}, 4, 9},
-                      CoverageCase{"SquareFrom1", '4', 1, {1, 2, 4, 5}, 4, 9},
-                      CoverageCase{"LineBetFrom31", '5', 31, Range(31, 36), 5, 6},
-                      CoverageCase{"FirstDozen", '6', 1, Range(1, 12), 6, 3},
-                      CoverageCase{"SecondDozen", '6', 2, Range(13, 24), 6, 3},
-                      CoverageCase{"ThirdDozen", '6', 3, Range(25, 36), 6, 3},
-                      CoverageCase{"FirstColumn", '7', 1, Range(1, 34, 3), 7, 3},
-                      CoverageCase{"ThirdColumn", '7', 3, Range(3, 36, 3), 7, 3},
-                      CoverageCase{"Red", '8', 0, kRedNumbers, 8, 2},
-                      CoverageCase{"Black", '9', 0, kBlackNumbers, 9, 2},
-                      CoverageCase{"Odd", 'O', 0, Range(1, 35, 2), 10, 2},
-                      CoverageCase{"Even", 'E', 0, Range(2, 36, 2), 11, 2},
-                      CoverageCase{"Low", 'L', 0, Range(1, 18), 12, 2},
-                      CoverageCase{"High", 'H', 0, Range(19, 36), 13, 2}),
+    ::testing::Values(
+        CoverageCase{.name = "StraightOn36",
+                     .key = '1',
+                     .value = 36,
+                     .covered = {36},
+                     .type = 1,
+                     .factor = 36},
+        CoverageCase{
+            .name = "StraightOn1", .key = '1', .value = 1, .covered = {1}, .type = 1, .factor = 36},
+        CoverageCase{.name = "SplitFrom35",
+                     .key = '2',
+                     .value = 35,
+                     .covered = {35, 36},
+                     .type = 2,
+                     .factor = 18},
+        CoverageCase{.name = "SplitFrom1",
+                     .key = '2',
+                     .value = 1,
+                     .covered = {1, 2},
+                     .type = 2,
+                     .factor = 18},
+        CoverageCase{.name = "StreetFrom34",
+                     .key = '3',
+                     .value = 34,
+                     .covered = {34, 35, 36},
+                     .type = 3,
+                     .factor = 12},
+        CoverageCase{.name = "SquareFrom32",
+                     .key = '4',
+                     .value = 32,
+                     .covered = {32, 33, 35, 36},
+                     .type = 4,
+                     .factor = 9},
+        CoverageCase{.name = "SquareFrom1",
+                     .key = '4',
+                     .value = 1,
+                     .covered = {1, 2, 4, 5},
+                     .type = 4,
+                     .factor = 9},
+        CoverageCase{.name = "LineBetFrom31",
+                     .key = '5',
+                     .value = 31,
+                     .covered = Range(31, 36),
+                     .type = 5,
+                     .factor = 6},
+        CoverageCase{.name = "FirstDozen",
+                     .key = '6',
+                     .value = 1,
+                     .covered = Range(1, 12),
+                     .type = 6,
+                     .factor = 3},
+        CoverageCase{.name = "SecondDozen",
+                     .key = '6',
+                     .value = 2,
+                     .covered = Range(13, 24),
+                     .type = 6,
+                     .factor = 3},
+        CoverageCase{.name = "ThirdDozen",
+                     .key = '6',
+                     .value = 3,
+                     .covered = Range(25, 36),
+                     .type = 6,
+                     .factor = 3},
+        CoverageCase{.name = "FirstColumn",
+                     .key = '7',
+                     .value = 1,
+                     .covered = Range(1, 34, 3),
+                     .type = 7,
+                     .factor = 3},
+        CoverageCase{.name = "ThirdColumn",
+                     .key = '7',
+                     .value = 3,
+                     .covered = Range(3, 36, 3),
+                     .type = 7,
+                     .factor = 3},
+        CoverageCase{
+            .name = "Red", .key = '8', .value = 0, .covered = kRedNumbers, .type = 8, .factor = 2},
+        CoverageCase{.name = "Black",
+                     .key = '9',
+                     .value = 0,
+                     .covered = kBlackNumbers,
+                     .type = 9,
+                     .factor = 2},
+        CoverageCase{.name = "Odd",
+                     .key = 'O',
+                     .value = 0,
+                     .covered = Range(1, 35, 2),
+                     .type = 10,
+                     .factor = 2},
+        CoverageCase{.name = "Even",
+                     .key = 'E',
+                     .value = 0,
+                     .covered = Range(2, 36, 2),
+                     .type = 11,
+                     .factor = 2},
+        CoverageCase{.name = "Low",
+                     .key = 'L',
+                     .value = 0,
+                     .covered = Range(1, 18),
+                     .type = 12,
+                     .factor = 2},
+        CoverageCase{.name = "High",
+                     .key = 'H',
+                     .value = 0,
+                     .covered = Range(19, 36),
+                     .type = 13,
+                     .factor = 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(RouletteBetKeys, OnlyTheThirteenKeysInUpperCaseChooseABet) {

@@ -311,6 +311,8 @@ struct ClosedCase {
   const char* message;
 };
 
+void PrintTo(const ClosedCase& c, std::ostream* out) { *out << c.name; }
+
 class ClosedRouletteTest : public RouletteTest, public ::testing::WithParamInterface<ClosedCase> {};
 
 TEST_P(ClosedRouletteTest, TheLimitIsShownAndTheBoardNeverDrawn) {
@@ -325,11 +327,18 @@ TEST_P(ClosedRouletteTest, TheLimitIsShownAndTheBoardNeverDrawn) {
   EXPECT_EQ(Text(18, 24, 24), "Waiting For Your Command");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Limits, ClosedRouletteTest,
-    ::testing::Values(ClosedCase{"PlaysUsedUp", 4, 4, {65535, 65535, 65535}, kMaximumPlays.c_str()},
-                      ClosedCase{"AllCapsZero", 20, kPlaysToday, {0, 0, 0}, kMaximumWins.c_str()}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Limits, ClosedRouletteTest,
+                         ::testing::Values(ClosedCase{.name = "PlaysUsedUp",
+                                                      .max_plays = 4,
+                                                      .plays_today = 4,
+                                                      .max_winnings = {65535, 65535, 65535},
+                                                      .message = kMaximumPlays.c_str()},
+                                           ClosedCase{.name = "AllCapsZero",
+                                                      .max_plays = 20,
+                                                      .plays_today = kPlaysToday,
+                                                      .max_winnings = {0, 0, 0},
+                                                      .message = kMaximumWins.c_str()}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RouletteTest, ATurnThatPassesTheRemainingWinningsIsPaidInFullAndTheNextRefused) {
   visit.setup.MaxWinnings[kRoulette] = {100, 0, 0};

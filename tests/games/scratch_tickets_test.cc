@@ -14,6 +14,8 @@ struct TicketCase {
   std::vector<TicketWin> wins;
 };
 
+void PrintTo(const TicketCase& c, std::ostream* out) { *out << c.name; }
+
 class TicketWinsTest : public ::testing::TestWithParam<TicketCase> {};
 
 TEST_P(TicketWinsTest, FourToSevenEqualPayOneMoreThanTheSymbolEightTwiceAsMuch) {
@@ -23,15 +25,17 @@ TEST_P(TicketWinsTest, FourToSevenEqualPayOneMoreThanTheSymbolEightTwiceAsMuch) 
 INSTANTIATE_TEST_SUITE_P(
     Tickets, TicketWinsTest,
     ::testing::Values(
-        TicketCase{"FourX3AndFourX1", {3, 1, 3, 1, 3, 1, 3, 1}, {{1, 2, false}, {3, 4, false}}},
-        TicketCase{"EightX2", {2, 2, 2, 2, 2, 2, 2, 2}, {{2, 6, true}}},
-        TicketCase{"EightX1", {1, 1, 1, 1, 1, 1, 1, 1}, {{1, 4, true}}},
-        TicketCase{"EightX4", {4, 4, 4, 4, 4, 4, 4, 4}, {{4, 10, true}}},
-        TicketCase{"SevenX4", {4, 4, 4, 1, 4, 4, 4, 4}, {{4, 5, false}}},
-        TicketCase{"FiveX4", {4, 1, 4, 2, 4, 3, 4, 4}, {{4, 5, false}}},
-        TicketCase{"FourX2", {2, 2, 1, 1, 2, 3, 2, 4}, {{2, 3, false}}},
-        TicketCase{"AtMostThreeEqual", {1, 1, 1, 2, 2, 2, 3, 4}, {}},
-        TicketCase{"TwoOfEach", {1, 2, 3, 4, 4, 3, 2, 1}, {}}),
+        TicketCase{.name = "FourX3AndFourX1",
+                   .ticket = {3, 1, 3, 1, 3, 1, 3, 1},
+                   .wins = {{1, 2, false}, {3, 4, false}}},
+        TicketCase{.name = "EightX2", .ticket = {2, 2, 2, 2, 2, 2, 2, 2}, .wins = {{2, 6, true}}},
+        TicketCase{.name = "EightX1", .ticket = {1, 1, 1, 1, 1, 1, 1, 1}, .wins = {{1, 4, true}}},
+        TicketCase{.name = "EightX4", .ticket = {4, 4, 4, 4, 4, 4, 4, 4}, .wins = {{4, 10, true}}},
+        TicketCase{.name = "SevenX4", .ticket = {4, 4, 4, 1, 4, 4, 4, 4}, .wins = {{4, 5, false}}},
+        TicketCase{.name = "FiveX4", .ticket = {4, 1, 4, 2, 4, 3, 4, 4}, .wins = {{4, 5, false}}},
+        TicketCase{.name = "FourX2", .ticket = {2, 2, 1, 1, 2, 3, 2, 4}, .wins = {{2, 3, false}}},
+        TicketCase{.name = "AtMostThreeEqual", .ticket = {1, 1, 1, 2, 2, 2, 3, 4}, .wins = {}},
+        TicketCase{.name = "TwoOfEach", .ticket = {1, 2, 3, 4, 4, 3, 2, 1}, .wins = {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ScratchSymbols, TheDrawnNumberMod4WithZeroReadAs4) {
@@ -54,6 +58,8 @@ struct PlaceCase {
   TicketPlace stake;
 };
 
+void PrintTo(const PlaceCase& c, std::ostream* out) { *out << c.name; }
+
 class TicketPlacesTest : public ::testing::TestWithParam<PlaceCase> {};
 
 TEST_P(TicketPlacesTest, CellsRunLeftToRightThenAlongTheSecondLine) {
@@ -70,18 +76,22 @@ TEST_P(TicketPlacesTest, CellsRunLeftToRightThenAlongTheSecondLine) {
 INSTANTIATE_TEST_SUITE_P(
     Tickets, TicketPlacesTest,
     ::testing::Values(
-        PlaceCase{"Red",
-                  kRed,
-                  {{5, 8}, {13, 8}, {21, 8}, {29, 8}, {5, 10}, {13, 10}, {21, 10}, {29, 10}},
-                  {17, 6}},
-        PlaceCase{"Blue",
-                  kBlue,
-                  {{47, 8}, {55, 8}, {63, 8}, {71, 8}, {47, 10}, {55, 10}, {63, 10}, {71, 10}},
-                  {60, 6}},
-        PlaceCase{"Green",
-                  kGreen,
-                  {{26, 16}, {34, 16}, {42, 16}, {50, 16}, {26, 18}, {34, 18}, {42, 18}, {50, 18}},
-                  {40, 14}}),
+        PlaceCase{
+            .name = "Red",
+            .colour = kRed,
+            .cells = {{5, 8}, {13, 8}, {21, 8}, {29, 8}, {5, 10}, {13, 10}, {21, 10}, {29, 10}},
+            .stake = {17, 6}},
+        PlaceCase{
+            .name = "Blue",
+            .colour = kBlue,
+            .cells = {{47, 8}, {55, 8}, {63, 8}, {71, 8}, {47, 10}, {55, 10}, {63, 10}, {71, 10}},
+            .stake = {60, 6}},
+        PlaceCase{
+            .name = "Green",
+            .colour = kGreen,
+            .cells =
+                {{26, 16}, {34, 16}, {42, 16}, {50, 16}, {26, 18}, {34, 18}, {42, 18}, {50, 18}},
+            .stake = {40, 14}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

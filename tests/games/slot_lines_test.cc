@@ -78,6 +78,8 @@ struct LineCase {
   int multiplier;
 };
 
+void PrintTo(const LineCase& c, std::ostream* out) { *out << c.name; }
+
 class SlotLineTest : public ::testing::TestWithParam<LineCase> {};
 
 // Every window that is not on the line shows something that matches nothing around it.
@@ -95,18 +97,45 @@ TEST_P(SlotLineTest, PaysItsCombination) {
 
 INSTANTIATE_TEST_SUITE_P(
     Combinations, SlotLineTest,
-    ::testing::Values(LineCase{"CherrySevenSeven", 4, {kCherry, kSeven, kSeven}, 1},
-                      LineCase{"CherryAppleApple", 1, {kCherry, kApple, kApple}, 1},
-                      LineCase{"CherryCherrySeven", 4, {kCherry, kCherry, kSeven}, 0},
-                      LineCase{"CherrySevenBar", 4, {kCherry, kSeven, kBar}, 0},
-                      LineCase{"SevenSevenCherry", 4, {kSeven, kSeven, kCherry}, 0},
-                      LineCase{"SevenCherryCherry", 4, {kSeven, kCherry, kCherry}, 0},
-                      LineCase{"ThreeCherries", 2, {kCherry, kCherry, kCherry}, 6},
-                      LineCase{"ThreeVtr", 5, {kVtr, kVtr, kVtr}, 16},
-                      LineCase{"ThreeBars", 6, {kBar, kBar, kBar}, 11},
-                      LineCase{"ThreeSevens", 3, {kSeven, kSeven, kSeven}, 8},
-                      LineCase{"ThreeApples", 7, {kApple, kApple, kApple}, 1},
-                      LineCase{"TwoEqualAndOther", 7, {kApple, kApple, kBar}, 0}),
+    ::testing::Values(
+        LineCase{.name = "CherrySevenSeven",
+                 .line = 4,
+                 .symbols = {kCherry, kSeven, kSeven},
+                 .multiplier = 1},
+        LineCase{.name = "CherryAppleApple",
+                 .line = 1,
+                 .symbols = {kCherry, kApple, kApple},
+                 .multiplier = 1},
+        LineCase{.name = "CherryCherrySeven",
+                 .line = 4,
+                 .symbols = {kCherry, kCherry, kSeven},
+                 .multiplier = 0},
+        LineCase{.name = "CherrySevenBar",
+                 .line = 4,
+                 .symbols = {kCherry, kSeven, kBar},
+                 .multiplier = 0},
+        LineCase{.name = "SevenSevenCherry",
+                 .line = 4,
+                 .symbols = {kSeven, kSeven, kCherry},
+                 .multiplier = 0},
+        LineCase{.name = "SevenCherryCherry",
+                 .line = 4,
+                 .symbols = {kSeven, kCherry, kCherry},
+                 .multiplier = 0},
+        LineCase{.name = "ThreeCherries",
+                 .line = 2,
+                 .symbols = {kCherry, kCherry, kCherry},
+                 .multiplier = 6},
+        LineCase{.name = "ThreeVtr", .line = 5, .symbols = {kVtr, kVtr, kVtr}, .multiplier = 16},
+        LineCase{.name = "ThreeBars", .line = 6, .symbols = {kBar, kBar, kBar}, .multiplier = 11},
+        LineCase{
+            .name = "ThreeSevens", .line = 3, .symbols = {kSeven, kSeven, kSeven}, .multiplier = 8},
+        LineCase{
+            .name = "ThreeApples", .line = 7, .symbols = {kApple, kApple, kApple}, .multiplier = 1},
+        LineCase{.name = "TwoEqualAndOther",
+                 .line = 7,
+                 .symbols = {kApple, kApple, kBar},
+                 .multiplier = 0}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SlotLines, LineEightIsComparedFromWindowSeven) {

@@ -208,12 +208,17 @@ int MemoryFileSystem::WritesOutsideLocks(const std::filesystem::path& path) cons
 
 void MemoryFileSystem::RemoveFile(const std::filesystem::path& path) {
   files_.erase(Absolute(path));
+  read_only_.erase(Absolute(path));
+}
+
+void MemoryFileSystem::MakeReadOnly(const std::filesystem::path& path) {
+  read_only_.insert(Absolute(path));
 }
 
 void MemoryFileSystem::SetFreeSpace(uint64_t bytes) { capacity_ = UsedSpace() + bytes; }
 
 void MemoryFileSystem::Fail(FileOperation operation, const std::filesystem::path& path, int error,
-                            int after, int times) {
+                            int after, std::optional<int> times) {
   faults_.push_back({operation, Absolute(path), error, after, times});
 }
 
@@ -238,12 +243,15 @@ int MemoryFileSystem::Meet(FileOperation operation, const std::filesystem::path&
     if (file != files_.end()) run(file->second->bytes);
   }
   for (Fault& fault : faults_) {
-    if (fault.operation != operation || fault.path != path || fault.failures_left == 0) continue;
-    if (fault.successes_left == 0) {
-      if (fault.failures_left > 0) --fault.failures_left;
+    if (fault.operation != operation || fault.path != path) continue;
+    if (fault.successes_left > 0) {
+      --fault.successes_left;
+    } else if (!fault.failures_left) {
+      return fault.error;
+    } else if (*fault.failures_left > 0) {
+      --*fault.failures_left;
       return fault.error;
     }
-    --fault.successes_left;
   }
   return 0;
 }
@@ -279,6 +287,8 @@ FileSystem::Opened MemoryFileSystem::Open(const std::filesystem::path& path, Ope
     if (mode == OpenMode::kRead || mode == OpenMode::kReadWrite) return {nullptr, ENOENT};
     if (!folders_.contains(folder)) return {nullptr, ENOENT};
     found = files_.emplace(absolute, std::make_shared<File>()).first;
+  } else if (mode != OpenMode::kRead && read_only_.contains(absolute)) {
+    return {nullptr, EACCES};
   } else if (mode == OpenMode::kCreate) {
     found->second->bytes.clear();
   }

@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 
+#include "common/clamp.h"
 #include "games/poker/poker_cards.h"
 #include "games/poker/poker_prompt.h"
 #include "screen/screen_text.h"
@@ -22,9 +23,7 @@ constexpr ByColour<int> kStakeColumns{kRedStakeColumn, kBlueStakeColumn, kGreenS
 
 // A pot beyond one stake's range is paid as the largest stake, not wrapped round: every chip
 // above 65535 is capped after the payout anyway.
-uint16_t PotAsStake(int32_t pot) {
-  return static_cast<uint16_t>(std::clamp<int32_t>(pot, 0, 65535));
-}
+uint16_t PotAsStake(int32_t pot) { return ClampToU16(pot); }
 
 void PotIntoSlot(Table& table, const PokerState& poker) {
   for (ChipColour colour : kAllColours) {
