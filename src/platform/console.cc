@@ -193,9 +193,6 @@ void Console::ShowChanges(int first, const std::vector<Cell>& before) {
 
 void Console::Flush() { terminal_.Flush(); }
 
-KeyEvent Console::WaitKey(std::chrono::milliseconds timeout) {
-  Flush();
-  return terminal_.WaitKey(timeout);
-}
+KeyEvent Console::WaitKey(std::chrono::milliseconds timeout) { return terminal_.WaitKey(timeout); }
 
 }  // namespace vtr

@@ -50,7 +50,7 @@ class Console {
   int cursor_row() const { return screen_.cursor_row(); }
 
   void Flush();
-  // Flushes, then waits for a key.
+  // Waits for a key; the terminal sends what is queued before it blocks.
   KeyEvent WaitKey(std::chrono::milliseconds timeout);
 
  private:
