@@ -10,6 +10,7 @@
 #include "init/shipped_menus.h"
 #include "platform/console.h"
 #include "platform/key_decoder.h"
+#include "platform/posix_file_system.h"
 #include "platform/shadow_screen.h"
 #include "support/fake_clock.h"
 #include "support/scripted_random.h"
@@ -72,7 +73,8 @@ void BM_DrawMainMenu(benchmark::State& state) {
   Console console(terminal, Charset::kUtf8);
   Door door(console, clock);
   SetCasinoDoorDefaults(door, nullptr);
-  Visit visit(door, random, ".");
+  PosixFileSystem files;
+  Visit visit(door, random, files, ".");
   FillShippedMenus(visit.setup);
   visit.user.Name = "JOHN SMITH-JONES";
   for (auto _ : state) {

@@ -4,6 +4,7 @@
 #include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/ptrace.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/syscall.h>
@@ -200,12 +201,30 @@ Usage RunToEnd(const std::vector<std::string>& argv, const std::filesystem::path
                const Input& input) {
   pid_t pid = ::fork();
   if (pid < 0) Fail("fork");
-  if (pid == 0) BecomeProgram(argv, folder, input, -1, -1);
+  if (pid == 0) {
+    // Traced only to be stopped at its exit, with its memory still there to be read.
+    ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
+    BecomeProgram(argv, folder, input, -1, -1);
+  }
   int status = 0;
   rusage used{};
-  while (::wait4(pid, &status, 0, &used) < 0 && errno == EINTR) {
+  int64_t peak_rss_kb = 0;
+  for (;;) {
+    while (::wait4(pid, &status, 0, &used) < 0 && errno == EINTR) {
+    }
+    if (!WIFSTOPPED(status)) break;
+    int signal_number = 0;
+    if (WSTOPSIG(status) == SIGTRAP && (status >> 16) == 0) {
+      // The stop after exec: from now on, stop again at the exit.
+      ::ptrace(PTRACE_SETOPTIONS, pid, nullptr, PTRACE_O_TRACEEXIT | PTRACE_O_EXITKILL);
+    } else if (WSTOPSIG(status) == SIGTRAP && (status >> 16) == PTRACE_EVENT_EXIT) {
+      peak_rss_kb = UsageOf(pid).peak_rss_kb;
+    } else {
+      signal_number = WSTOPSIG(status);
+    }
+    ::ptrace(PTRACE_CONT, pid, nullptr, reinterpret_cast<void*>(intptr_t(signal_number)));
   }
-  return {Nanoseconds(used.ru_utime) + Nanoseconds(used.ru_stime), used.ru_maxrss,
+  return {Nanoseconds(used.ru_utime) + Nanoseconds(used.ru_stime), peak_rss_kb,
           WIFEXITED(status) ? WEXITSTATUS(status) : -1};
 }
 

@@ -20,8 +20,8 @@ struct Input {
 
 // What a program used, read by wait4 when it has ended.
 struct Usage {
-  int64_t cpu_ns = 0;  // user and system time
-  int64_t peak_rss_kb = 0;
+  int64_t cpu_ns = 0;       // user and system time
+  int64_t peak_rss_kb = 0;  // the program's own peak (RunToEnd only)
   int exit_status = -1;
 };
 
@@ -71,7 +71,9 @@ class ChildProcess {
   bool ended_ = false;
 };
 
-// Runs a program to its end with its output thrown away, and tells what it used.
+// Runs a program to its end with its output thrown away, and tells what it used. The peak RSS is
+// read when the program exits, before its memory is gone: wait4's figure would count the memory
+// of the harness that forked it too.
 Usage RunToEnd(const std::vector<std::string>& argv, const std::filesystem::path& folder,
                const Input& input);
 

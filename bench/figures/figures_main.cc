@@ -182,8 +182,8 @@ void LoginFigures(const Options& options) {
             "bytes / block: " + std::to_string(reference), Times(read_ratio),
             goal ? "<= 1.1 x" : "(the curve)",
             goal ? std::optional(read_ratio <= 1.1) : std::nullopt});
-    Report({"  peak RSS of that visit", Format("%.1f MB", double(peak_rss_kb) / 1024.0), "-", "-",
-            "<= 8 MB", peak_rss_kb <= 8 * 1024});
+    Report({"  peak RSS of that whole visit", Format("%.1f MB", double(peak_rss_kb) / 1024.0), "-",
+            "-", "<= 8 MB", peak_rss_kb <= 8 * 1024});
     if (users >= 100'000) fs::remove_all(board);  // a gigabyte and more: not kept for later
   }
 }
@@ -446,9 +446,6 @@ void VisitFigures(const Options& options, const fs::path& board) {
   Report({"byte stream, keys typed ahead vs one key at a time",
           same ? "identical" : FirstDifference(typed_ahead.stream, unbatched.stream),
           std::to_string(unbatched.stream.size()) + " bytes", "-", "identical", same});
-  Report({"peak RSS of a whole visit (1000 users)",
-          Format("%.1f MB", double(unbatched.usage.peak_rss_kb) / 1024.0), "-", "-", "<= 8 MB",
-          unbatched.usage.peak_rss_kb <= 8 * 1024});
   LeavingFigures(trace_lines, traced.complete);
 }
 
