@@ -29,8 +29,8 @@ class PosixTerminal : public Terminal {
   void Write(std::string_view bytes) override;
   // Writes everything queued with as few write calls as possible.
   void Flush() override;
-  // Flushes, then waits in poll (never spinning) for a key. A timeout of 0 only takes what has
-  // already arrived.
+  // Takes a key already received at once; otherwise flushes and waits in ppoll (never spinning)
+  // for one. A timeout of 0 only takes what has already arrived.
   KeyEvent WaitKey(std::chrono::milliseconds timeout) override;
 
  private:
