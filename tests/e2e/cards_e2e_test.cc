@@ -1,79 +1,68 @@
-// A turn of Black Jack through the real door program under a pseudo-terminal, with the real
-// random source and clock: the cards cannot be known, so the test follows whatever is dealt.
+// A turn of Black Jack with real chips through the real door program under a pseudo-terminal,
+// with the real random source and clock: the cards cannot be known, so the test follows whatever
+// is dealt and checks the files against the result the door showed.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
-#include <vector>
 
-#include "common/bbs_records.h"
 #include "common/chips.h"
 #include "common/records.h"
-#include "support/pty_runner.h"
-#include "support/temp_dir.h"
-#include "support/visit_fixture.h"
+#include "support/door_installation.h"
 
 namespace vtr::testing {
 namespace {
 
 using namespace std::chrono_literals;
 
-const std::string kDoor = std::string(VANTORRA_BIN_DIR) + "/vantorra";
+TEST(CardsEndToEnd, OneTurnOfBlackJackIsInTheGamblerFileWithItsWinningsAfterLeaving) {
+  DoorInstallation casino({TestUser("MARY LOU", 100, 80, 40, 30, "xx-xx-xx")});
+  PtySession door = casino.LogIn("mary lou");
+  // 30 of the 100 minutes into the bank and 20 of them into 200 Red chips (rate 10).
+  ASSERT_NO_FATAL_FAILURE(BuyRedChips(door, 30, 20));
 
-size_t Count(const std::string& text, const std::string& part) {
-  size_t count = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-    ++count;
-  }
-  return count;
-}
-
-TEST(CardsEndToEnd, OneTurnOfBlackJackIsCountedInTheGamblerFile) {
-  TempDir dir;
-  auto setup = Encode(TestSetup());
-  WriteFileBytes(dir / "SETUP.VTR", {setup.begin(), setup.end()});
-  WriteFileBytes(dir / "USERS.DAT",
-                 RecordBytes(std::vector<BbsUserRecord>{TestUser("MARY LOU", 100, 80, 40, 30)}));
-  WriteFileBytes(dir / "RENEGADE.DAT", RecordBytes(std::vector<BbsConfigRecord>{TestConfig(1000)}));
-
-  PtySession door = PtySession::Start(kDoor, {"1"}, dir.path());
-  ASSERT_TRUE(door.WaitForOutput("Please Enter Your Name : ", 10s)) << door.output();
-  ASSERT_TRUE(door.Send("mary lou\r"));
-  ASSERT_TRUE(door.WaitForOutput("Waiting For Your Command", 15s)) << door.output();
-
-  // Key C opens the table; one hand. Without chips every stake is 0 and no amount is asked.
+  // Key C opens the table; one hand with a Red stake of 10. Blue and Green have no chips, so
+  // their stakes are 0 without a key.
   ASSERT_TRUE(door.Send("C"));
   ASSERT_TRUE(door.WaitForOutput("Bank's  Total :", 10s)) << door.output();
   ASSERT_TRUE(door.WaitForOutput("Number Of Hands  ", 10s)) << door.output();
   ASSERT_TRUE(door.Send("H"));
   ASSERT_TRUE(door.WaitForOutput("Number Of Hands ", 10s)) << door.output();
   ASSERT_TRUE(door.Send("1"));
+  ASSERT_TRUE(door.WaitForOutput("Please Make Your Bets  ", 10s)) << door.output();
+  ASSERT_TRUE(door.WaitForOutput("Red Chips = 200", 10s)) << door.output();
+  ASSERT_TRUE(door.Send("10\r"));
   // Two cards never finish a hand: the gambler is asked to play it.
   ASSERT_TRUE(door.WaitForOutput("Stand", 15s)) << door.output();
   ASSERT_TRUE(door.Send("S"));
   ASSERT_TRUE(door.WaitForOutput("Hand Number 1 ", 15s)) << door.output();
   ASSERT_TRUE(door.WaitForOutput("Number Of Hands  ", 15s)) << "the table's prompt again";
   const std::string& shown = door.output();
-  EXPECT_EQ(Count(shown, "Hand Number 1 Wins And Gets 3 To 1  ") +
-                Count(shown, "Hand Number 1 Wins And Gets 1 To 1   ") +
-                Count(shown, "Hand Number 1 Looses                      "),
-            1u)
-      << shown;
+  const size_t pays_3_to_1 = Count(shown, "Hand Number 1 Wins And Gets 3 To 1  ");
+  const size_t pays_1_to_1 = Count(shown, "Hand Number 1 Wins And Gets 1 To 1   ");
+  const size_t loses = Count(shown, "Hand Number 1 Looses                      ");
+  ASSERT_EQ(pays_3_to_1 + pays_1_to_1 + loses, 1u) << shown;
+  // The multiplier includes the stake given back: 4 pays 3 to 1, 2 pays 1 to 1.
+  const int multiplier = pays_3_to_1 ? 4 : pays_1_to_1 ? 2 : 0;
+  const int chips_left = 200 - 10 + 10 * multiplier;
 
   ASSERT_TRUE(door.Send("Q"));
-  ASSERT_TRUE(door.WaitForOutput("Waiting For Your Command", 10s)) << door.output();
-  ASSERT_TRUE(door.Send("\x1b"));
-  EXPECT_EQ(door.Wait(10s), 0) << door.output();
+  ASSERT_TRUE(door.WaitForOutput(kWaitingForCommand, 10s)) << door.output();
+  ASSERT_NO_FATAL_FAILURE(Leave(door));
 
-  std::vector<uint8_t> bytes = ReadFileBytes(dir / "GAMBLERS.VTR");
-  ASSERT_EQ(bytes.size(), GamblerRecord::kSize);
-  GamblerRecord gambler = DecodeGamblerRecord(
-      std::span<const uint8_t, GamblerRecord::kSize>(bytes.data(), GamblerRecord::kSize));
-  EXPECT_EQ(gambler.PlaysToday[kBlackJack], 1);
-  for (int colour = 0; colour < kColours; ++colour) {
-    EXPECT_EQ(gambler.WinningsToday[colour][kBlackJack], 0) << "stakes of 0 win and lose 0";
+  const std::vector<GamblerRecord> gamblers = casino.Gamblers();
+  ASSERT_EQ(gamblers.size(), 1u);
+  const GamblerRecord& gambler = gamblers[0];
+  for (int game = 0; game < kGames; ++game) {
+    EXPECT_EQ(gambler.PlaysToday[game], game == kBlackJack ? 1 : 0) << game;
   }
-  EXPECT_FALSE(std::filesystem::exists(dir / "PROG_ERR.LOG"));
+  EXPECT_EQ(gambler.WinningsToday[kRed][kBlackJack], 10 * multiplier - 10);
+  EXPECT_EQ(gambler.WinningsToday[kBlue][kBlackJack], 0);
+  EXPECT_EQ(gambler.WinningsToday[kGreen][kBlackJack], 0);
+  EXPECT_EQ(gambler.Account, (ByColour<uint16_t>{10, 0, 0}));
+  // The chips went back as minutes when the gambler left, one minute for 10 chips.
+  EXPECT_EQ(casino.Users().at(0).TimeLeft, 100 - 30 + chips_left / 10);
+  EXPECT_FALSE(casino.HasErrorLog());
 }
 
 }  // namespace

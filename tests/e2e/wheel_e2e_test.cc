@@ -1,47 +1,39 @@
-// A Roulette turn through the real door program under a pseudo-terminal.
+// A Roulette turn with real chips through the real door program under a pseudo-terminal. The
+// number comes from the real random source, so the test checks the files against the number the
+// door showed.
 #include <gtest/gtest.h>
 
 #include <chrono>
 #include <string>
-#include <vector>
 
-#include "common/bbs_records.h"
 #include "common/chips.h"
 #include "common/records.h"
-#include "support/pty_runner.h"
-#include "support/temp_dir.h"
-#include "support/visit_fixture.h"
+#include "support/door_installation.h"
 
 namespace vtr::testing {
 namespace {
 
 using namespace std::chrono_literals;
 
-const std::string kDoor = std::string(VANTORRA_BIN_DIR) + "/vantorra";
 const std::string kRoulettePlayBar = "[\x1b[35mP\x1b[33m] - \x1b[37mPlay   \x1b[33m[";
 
-TEST(WheelEndToEnd, OneRouletteTurnIsCountedInTheGamblerRecord) {
-  TempDir dir;
-  auto setup = Encode(TestSetup());
-  WriteFileBytes(dir / "SETUP.VTR", {setup.begin(), setup.end()});
-  WriteFileBytes(dir / "USERS.DAT",
-                 RecordBytes(std::vector<BbsUserRecord>{TestUser("MARY LOU", 100, 80, 40, 30)}));
-  WriteFileBytes(dir / "RENEGADE.DAT", RecordBytes(std::vector<BbsConfigRecord>{TestConfig(1000)}));
-
-  PtySession door = PtySession::Start(kDoor, {"1"}, dir.path());
-  ASSERT_TRUE(door.WaitForOutput("Please Enter Your Name : ", 10s)) << door.output();
-  ASSERT_TRUE(door.Send("mary lou\r"));
-  ASSERT_TRUE(door.WaitForOutput("Waiting For Your Command", 15s)) << door.output();
+TEST(WheelEndToEnd, OneRouletteTurnIsInTheGamblerFileWithItsWinningsAfterLeaving) {
+  DoorInstallation casino({TestUser("MARY LOU", 100, 80, 40, 30, "xx-xx-xx")});
+  PtySession door = casino.LogIn("mary lou");
+  // 30 of the 100 minutes into the bank and 20 of them into 200 Red chips (rate 10).
+  ASSERT_NO_FATAL_FAILURE(BuyRedChips(door, 30, 20));
 
   ASSERT_TRUE(door.Send("P"));
   ASSERT_TRUE(door.WaitForOutput("Second Dozen", 10s)) << door.output();
   ASSERT_TRUE(door.WaitForOutput(kRoulettePlayBar, 10s)) << door.output();
   ASSERT_TRUE(door.Send("p"));
   ASSERT_TRUE(door.WaitForOutput("Please Make A Selection For Bet       ", 10s)) << door.output();
+  // A straight bet of 10 Red chips on 7.
   ASSERT_TRUE(door.Send("1"));
   ASSERT_TRUE(door.WaitForOutput("Choose Chips [", 10s)) << door.output();
-  // No chips in hand: the Red stake is 0 without input and the number is asked at once.
   ASSERT_TRUE(door.Send("R"));
+  ASSERT_TRUE(door.WaitForOutput("Red Chips = 200", 10s)) << door.output();
+  ASSERT_TRUE(door.Send("10\r"));
   ASSERT_TRUE(door.WaitForOutput("Please Enter One Number : ", 10s)) << door.output();
   ASSERT_TRUE(door.Send("7\r"));
   ASSERT_TRUE(door.WaitForOutput("] Spin  [", 10s)) << door.output();
@@ -49,30 +41,32 @@ TEST(WheelEndToEnd, OneRouletteTurnIsCountedInTheGamblerRecord) {
   ASSERT_TRUE(door.WaitForOutput("The Number Is ", 10s)) << door.output();
   ASSERT_TRUE(door.WaitForOutput(kRoulettePlayBar, 10s)) << door.output();
   ASSERT_TRUE(door.Send("Q"));
-  ASSERT_TRUE(door.WaitForOutput("Waiting For Your Command", 10s)) << door.output();
-  ASSERT_TRUE(door.Send("\x1b"));
-  EXPECT_TRUE(door.WaitForOutput("Returning to ", 10s)) << door.output();
-  EXPECT_EQ(door.Wait(10s), 0);
+  ASSERT_TRUE(door.WaitForOutput(kWaitingForCommand, 10s)) << door.output();
+  ASSERT_NO_FATAL_FAILURE(Leave(door));
 
   const std::string output = door.output();
   const size_t drawn = output.find("The Number Is ") + 14;
   const int number = std::stoi(output.substr(drawn, 2));
   EXPECT_GE(number, 1);
   EXPECT_LE(number, 36);
-  EXPECT_EQ(output.find("You Have Won Choice Number"), std::string::npos) << "a stake of 0";
+  const bool won = number == 7;
+  EXPECT_EQ(output.find("You Have Won Choice Number") != std::string::npos, won) << number;
+  // A straight bet pays 36 times its stake, the stake included.
+  const int winnings = won ? 36 * 10 - 10 : -10;
 
-  std::vector<uint8_t> bytes = ReadFileBytes(dir / "GAMBLERS.VTR");
-  ASSERT_EQ(bytes.size(), GamblerRecord::kSize);
-  GamblerRecord gambler = DecodeGamblerRecord(
-      std::span<const uint8_t, GamblerRecord::kSize>(bytes.data(), GamblerRecord::kSize));
-  EXPECT_EQ(gambler.PlaysToday[kRoulette], 1);
+  const std::vector<GamblerRecord> gamblers = casino.Gamblers();
+  ASSERT_EQ(gamblers.size(), 1u);
+  const GamblerRecord& gambler = gamblers[0];
   for (int game = 0; game < kGames; ++game) {
-    if (game != kRoulette) {
-      EXPECT_EQ(gambler.PlaysToday[game], 0) << game;
-    }
+    EXPECT_EQ(gambler.PlaysToday[game], game == kRoulette ? 1 : 0) << game;
   }
-  EXPECT_EQ(gambler.WinningsToday[kRed][kRoulette], 0);
-  EXPECT_FALSE(std::filesystem::exists(dir / "PROG_ERR.LOG"));
+  EXPECT_EQ(gambler.WinningsToday[kRed][kRoulette], winnings);
+  EXPECT_EQ(gambler.WinningsToday[kBlue][kRoulette], 0);
+  EXPECT_EQ(gambler.WinningsToday[kGreen][kRoulette], 0);
+  EXPECT_EQ(gambler.Account, (ByColour<uint16_t>{10, 0, 0}));
+  // The chips went back as minutes when the gambler left, one minute for 10 chips.
+  EXPECT_EQ(casino.Users().at(0).TimeLeft, 100 - 30 + (200 + winnings) / 10);
+  EXPECT_FALSE(casino.HasErrorLog());
 }
 
 }  // namespace

@@ -1,0 +1,60 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/bbs_records.h"
+#include "common/records.h"
+#include "support/pty_runner.h"
+#include "support/temp_dir.h"
+#include "support/visit_fixture.h"
+
+namespace vtr::testing {
+
+// The real door program in a folder of its own, for the end-to-end tests: the installation is
+// written before the door starts, the caller's keys go through a pseudo-terminal, and the files
+// are read back after the door has ended.
+class DoorInstallation {
+ public:
+  // SETUP.VTR from `setup`, the BBS user file holding `users` and a BBS configuration with a
+  // 1000 KB daily download limit; no casino file yet.
+  explicit DoorInstallation(const std::vector<BbsUserRecord>& users,
+                            const SetupRecord& setup = TestSetup());
+
+  // Starts the door on node 1 and types the name; when it returns, the menu waits for a command.
+  PtySession LogIn(const std::string& typed_name) const;
+
+  std::vector<uint8_t> FileBytes(const std::string& name) const;
+  std::vector<GamblerRecord> Gamblers() const;
+  std::vector<BbsUserRecord> Users() const;
+  bool HasErrorLog() const;
+  const std::filesystem::path& path() const { return dir_.path(); }
+
+ private:
+  TempDir dir_;
+};
+
+// The text the menu line shows while the door waits for a command.
+inline constexpr std::string_view kWaitingForCommand = "Waiting For Your Command";
+// The bank's amount prompts up to the maximum they show (in bright red after these bytes).
+inline const std::string kAmountPrompt = "\x1b[0;1;33;44mPlease Enter Amount (\x1b[31m";
+inline const std::string kConvertPrompt = "\x1b[0;1;33;44mPlease Enter Amount To Convert (\x1b[31m";
+
+// Types a bank command's key, waits for `prompt`, types the amount and Enter, then waits for
+// `answer` (none: an empty amount answers nothing) and the waiting text after it.
+void RunBankCommand(PtySession& door, std::string_view key, std::string_view prompt,
+                    std::string_view amount, std::string_view answer);
+// Deposits `deposit` minutes into the bank and converts `convert` of them into Red chips, through
+// the keys Q and 7.
+void BuyRedChips(PtySession& door, int deposit, int convert);
+// Esc on the menu bar: the door converts the chips back, writes both records and ends with 0.
+void Leave(PtySession& door);
+
+// How often `part` appears in `text`.
+size_t Count(std::string_view text, std::string_view part);
+
+}  // namespace vtr::testing
