@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "support/door_fixture.h"
 #include "support/memory_file_system.h"
@@ -21,6 +22,12 @@ class TableFixture : public DoorFixture {
     for (auto& plays : visit.setup.MaxPlays) plays = 255;
     for (auto& caps : visit.setup.MaxWinnings) caps.fill(65535);
     visit.setup.ChipRate.fill(1);
+  }
+
+  // Whether the screen from (column, row) on shows the rows of text, inked with the cloth's inks.
+  ::testing::AssertionResult Shows(int column, int row, const std::vector<std::string>& texts,
+                                   const std::vector<std::string>& inks) const {
+    return ScreenPicture(kClothInks).Lines(column, row, texts, inks).Matches(screen());
   }
 
   Cell CellAt(int column, int row) const { return screen().At(column, row); }
