@@ -21,6 +21,7 @@ namespace vtr {
 namespace {
 
 constexpr GameIndex kGame = kCardMatch;
+constexpr StakePlaces kStakes{25, 45, 67, 17, 17, 17};
 constexpr int kPlaces = 8;
 constexpr int kCardRow = 7;
 constexpr int kCardToMatchColumn = 6;
@@ -34,12 +35,11 @@ constexpr const char* kPickPrompt = "Please Choose A card                       
 constexpr const char* kFoundMessage = "Congratulations, You have Succeeded     ";
 constexpr const char* kLostMessage = "Sorry, You Loose                 ";
 
-class CardMatch {
+class CardMatch : public CardGame {
  public:
-  explicit CardMatch(Table& table) : table_(table), door_(table.door) {}
+  using CardGame::CardGame;
 
   void DrawBoard();
-  void ShowTablePrompt() { WriteAt(door_, 1, 1, kMessageColumn, kMessageRow, kTablePrompt); }
   void PlayTurn();
 
  private:
@@ -48,8 +48,6 @@ class CardMatch {
   // One pick; the result tells whether it was the target.
   bool Pick();
 
-  Table& table_;
-  Door& door_;
   Card card_to_match_;
   std::array<Card, kPlaces + 1> places_{};
   int target_ = 0;
@@ -77,12 +75,12 @@ void CardMatch::PlayTurn() {
   if (turn_played_) ResetBoard();
   turn_played_ = true;
   ClearTable(table_);
-  MakeBets(table_, 25, 45, 67, 17, 17, 17, 1, kGame);
+  MakeBets(table_, kStakes, 1, kGame);
   DealAndPlay();
 }
 
 void CardMatch::ResetBoard() {
-  EraseBets(table_, 25, 45, 67, 17, 17, 17, 1);
+  EraseBets(table_, kStakes, 1);
   DrawCardBack(door_, kCardToMatchColumn, kCardRow);
   for (int pick : {first_pick_, second_pick_}) {
     if (pick != 0) DrawCardBack(door_, PlaceColumn(pick), kCardRow);
@@ -136,6 +134,8 @@ int TargetPlaceOfDraw(uint32_t draw) {
   return place == 0 ? kPlaces : place;
 }
 
-CommandResult CardMatchGame(Visit& visit) { return RunCardGame<CardMatch>(visit, kGame, 'M'); }
+CommandResult CardMatchGame(Visit& visit) {
+  return RunCardGame<CardMatch>(visit, kGame, 'M', {1, kTablePrompt});
+}
 
 }  // namespace vtr

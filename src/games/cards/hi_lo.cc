@@ -20,6 +20,7 @@ namespace vtr {
 namespace {
 
 constexpr GameIndex kGame = kHiLo;
+constexpr StakePlaces kStakes{7, 23, 39, 6, 6, 6};
 
 // Row 0 holds the three spare cards; rows 1-3 are the card rows, from the bottom up.
 constexpr int kSpares = 3;
@@ -45,12 +46,11 @@ constexpr const char* kGuessPromptWithoutChange =
     "\x1b[37mLower                   ";
 constexpr const char* kLostMessage = "Sorry But You Loose                          ";
 
-class HiLo {
+class HiLo : public CardGame {
  public:
-  explicit HiLo(Table& table) : table_(table), door_(table.door) {}
+  using CardGame::CardGame;
 
   void DrawBoard();
-  void ShowTablePrompt() { WriteAt(door_, 1, 1, kMessageColumn, kMessageRow, kTablePrompt); }
   void PlayTurn();
 
  private:
@@ -66,8 +66,6 @@ class HiLo {
     DrawCardFace(door_, at.column, at.row, cards_[row][place]);
   }
 
-  Table& table_;
-  Door& door_;
   // Row 0 the spares (places 1-3), rows 1-3 the card rows (places 1-5).
   std::array<std::array<Card, 6>, kRows + 1> cards_{};
   // Per card row, the last place turned face up (0: never played).
@@ -114,13 +112,13 @@ void HiLo::PlayTurn() {
   if (turn_played_) ResetBoard();
   turn_played_ = true;
   ClearTable(table_);
-  MakeBets(table_, 7, 23, 39, 6, 6, 6, 1, kGame);
+  MakeBets(table_, kStakes, 1, kGame);
   DealAndPlay();
 }
 
 // The cards the last turn turned face up, and the spares it used, lie face down again.
 void HiLo::ResetBoard() {
-  EraseBets(table_, 7, 23, 39, 6, 6, 6, 1);
+  EraseBets(table_, kStakes, 1);
   for (int row = 1; row <= kRows; ++row) {
     for (int place = 1; place <= row_reached_[row]; ++place) {
       DrawCardBack(door_, CardPlaceOf(row, place).column, CardPlaceOf(row, place).row);
@@ -237,6 +235,8 @@ void HiLo::SettleRow(int row) {
 
 }  // namespace
 
-CommandResult HiLoGame(Visit& visit) { return RunCardGame<HiLo>(visit, kGame, 'P'); }
+CommandResult HiLoGame(Visit& visit) {
+  return RunCardGame<HiLo>(visit, kGame, 'P', {1, kTablePrompt});
+}
 
 }  // namespace vtr

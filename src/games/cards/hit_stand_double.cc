@@ -21,10 +21,7 @@ void ShowHitStandDoublePrompt(Table& table) {
 }
 
 bool DoubleTheStakes(Table& table, const StakePlaces& places, int slot, GameIndex game) {
-  if (DoubleBets(table, places.red_column, places.blue_column, places.green_column, places.red_row,
-                 places.blue_row, places.green_row, slot, game)) {
-    return true;
-  }
+  if (DoubleBets(table, places, slot, game)) return true;
   WriteMessage(table.door, kNotEnoughChips);
   ParkCursor(table.door);
   DoorDelay(table.door, kMessageWait);

@@ -50,12 +50,11 @@ struct Side {
 
 int PlaceColumn(int place) { return 7 * place + 17; }
 
-class SevenAndAHalf {
+class SevenAndAHalf : public CardGame {
  public:
-  explicit SevenAndAHalf(Table& table) : table_(table), door_(table.door) {}
+  using CardGame::CardGame;
 
   void DrawBoard();
-  void ShowTablePrompt() { WriteAt(door_, 0, 0, kMessageColumn, kMessageRow, kTablePrompt); }
   void PlayTurn();
 
  private:
@@ -66,8 +65,6 @@ class SevenAndAHalf {
   void BankPlaysAndSettle();
   bool GamblerWins(int gambler_cards) const;
 
-  Table& table_;
-  Door& door_;
   Side gambler_{1, 12, 19};
   Side bank_{5, 5, 22};
   int CardPlace = 0;
@@ -90,15 +87,13 @@ void SevenAndAHalf::DrawBoard() {
 }
 
 void SevenAndAHalf::PlayTurn() {
-  EraseBets(table_, kStakes.red_column, kStakes.blue_column, kStakes.green_column, kStakes.red_row,
-            kStakes.blue_row, kStakes.green_row, 1);
+  EraseBets(table_, kStakes, 1);
   ClearTable(table_);
   gambler_ = Side{1, 12, 19};
   bank_ = Side{5, 5, 22};
   CardPlace = 0;
   HandsInPlay = true;
-  MakeBets(table_, kStakes.red_column, kStakes.blue_column, kStakes.green_column, kStakes.red_row,
-           kStakes.blue_row, kStakes.green_row, 1, kGame);
+  MakeBets(table_, kStakes, 1, kGame);
   Deal();
 }
 
@@ -211,7 +206,7 @@ bool SevenAndAHalf::GamblerWins(int gambler_cards) const {
 }  // namespace
 
 CommandResult SevenAndAHalfGame(Visit& visit) {
-  return RunCardGame<SevenAndAHalf>(visit, kGame, 'P');
+  return RunCardGame<SevenAndAHalf>(visit, kGame, 'P', {0, kTablePrompt});
 }
 
 }  // namespace vtr

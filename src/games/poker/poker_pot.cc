@@ -32,15 +32,17 @@ void PotIntoSlot(Table& table, const PokerState& poker) {
   }
 }
 
+StakePlaces StakesOn(int row) {
+  return {kRedStakeColumn, kBlueStakeColumn, kGreenStakeColumn, row, row, row};
+}
+
 }  // namespace
 
 void MakeStakes(Table& table, int row, GameIndex game) {
-  MakeBets(table, kRedStakeColumn, kBlueStakeColumn, kGreenStakeColumn, row, row, row, kSlot, game);
+  MakeBets(table, StakesOn(row), kSlot, game);
 }
 
-void EraseStakes(Table& table, int row) {
-  EraseBets(table, kRedStakeColumn, kBlueStakeColumn, kGreenStakeColumn, row, row, row, kSlot);
-}
+void EraseStakes(Table& table, int row) { EraseBets(table, StakesOn(row), kSlot); }
 
 void ShowStakeFigures(Table& table, int row, const ByColour<int32_t>& figures) {
   for (ChipColour colour : kAllColours) {

@@ -99,28 +99,20 @@ void Scratch(Table& table) {
   for (ChipColour colour : kTicketOrder) PayTicket(table, colour, tickets[colour]);
 }
 
-void MakeTicketBets(Table& table) {
+StakePlaces TicketStakes() {
   const TicketPlace red = ScratchStakePlace(kRed);
   const TicketPlace blue = ScratchStakePlace(kBlue);
   const TicketPlace green = ScratchStakePlace(kGreen);
-  MakeBets(table, red.column, blue.column, green.column, red.row, blue.row, green.row, 1,
-           kScratchLotto);
-}
-
-void EraseTicketBets(Table& table) {
-  const TicketPlace red = ScratchStakePlace(kRed);
-  const TicketPlace blue = ScratchStakePlace(kBlue);
-  const TicketPlace green = ScratchStakePlace(kGreen);
-  EraseBets(table, red.column, blue.column, green.column, red.row, blue.row, green.row, 1);
+  return {red.column, blue.column, green.column, red.row, blue.row, green.row};
 }
 
 // From the second turn on, the previous stakes are erased and the tickets covered again.
 void PlayTurn(Table& table, bool& scratched) {
   if (scratched) {
-    EraseTicketBets(table);
+    EraseBets(table, TicketStakes(), 1);
     for (ChipColour colour : kTicketOrder) CoverTicket(table.door, colour);
   }
-  MakeTicketBets(table);
+  MakeBets(table, TicketStakes(), 1, kScratchLotto);
   scratched = true;
   Scratch(table);
 }
