@@ -10,10 +10,10 @@
 #include "games/wheel/wheel_board.h"
 #include "games/wheel/wheel_chips.h"
 #include "games/wheel/wheel_prompt.h"
-#include "screen/bars.h"
+#include "games/wheel/wheel_table.h"
 #include "screen/screen_text.h"
 #include "table/bets.h"
-#include "table/table_loop.h"
+#include "table/table_keys.h"
 
 namespace vtr {
 
@@ -48,16 +48,8 @@ constexpr int kChipsTrailingBlanks[kColours] = {12, 12, 11};
 constexpr int kValueDigits = 2;
 
 std::vector<ChipColour> ColoursOfChipKey(char chip_key) {
-  switch (chip_key) {
-    case 'R':
-      return {kRed};
-    case 'B':
-      return {kBlue};
-    case 'G':
-      return {kGreen};
-    default:
-      return {kRed, kBlue, kGreen};
-  }
+  if (chip_key == 'A') return {kRed, kBlue, kGreen};
+  return {ColourOfChipKey(chip_key)};
 }
 
 void TakeStake(Table& table, ChipColour colour) {
@@ -107,11 +99,7 @@ void Spin(Table& table, const RouletteTable& bets) {
   ParkCursor(door);
   DoorDelay(door, kMessageWait);
   for (const RouletteWin& win : RouletteWins(bets, number)) {
-    WriteMessage(door, kYouHaveWon);
-    DoorWrite(door, Colour{kWhiteInk, kMessageColour.background, 0},
-              std::string(1, RouletteBetTypeOf(win.type).key));
-    ParkCursor(door);
-    DoorDelay(door, kMessageWait);
+    AnnounceWin(door, kYouHaveWon, std::string(1, RouletteBetTypeOf(win.type).key));
     CreditChips(visit, win.colour, kRoulette, win.amount);
     ChipCap(visit);
   }
@@ -139,16 +127,8 @@ int SpinRouletteWheel(Visit& visit) {
 
 CommandResult RouletteGame(Visit& visit) {
   RouletteTable bets;
-  TableGame game;
-  game.game = kRoulette;
-  game.play_key = 'P';
-  game.draw_board = [](Table& table) {
-    DrawRouletteBoard(table.door);
-    DrawStatusBar(table.visit);
-  };
-  game.show_prompt = [](Table& table) { WriteKeyBar(table.door, kPlayOrQuit); };
-  game.play_turn = [&bets](Table& table) { PlayTurn(table, bets); };
-  return RunTableGame(visit, game);
+  return RunWheelGame(visit, kRoulette, DrawRouletteBoard, kPlayOrQuit,
+                      [&bets](Table& table) { PlayTurn(table, bets); });
 }
 
 }  // namespace vtr

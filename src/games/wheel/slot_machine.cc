@@ -12,11 +12,11 @@
 #include "games/wheel/wheel_board.h"
 #include "games/wheel/wheel_chips.h"
 #include "games/wheel/wheel_prompt.h"
-#include "screen/bars.h"
+#include "games/wheel/wheel_table.h"
 #include "screen/screen_text.h"
 #include "table/bets.h"
 #include "table/cards.h"
-#include "table/table_loop.h"
+#include "table/table_keys.h"
 
 namespace vtr {
 
@@ -59,16 +59,7 @@ struct SlotMachine {
 void ChooseColour(Door& door, SlotMachine& machine) {
   WriteKeyBar(door, kChooseChips);
   ParkCursor(door);
-  switch (ReadKeyAmong(door, "RBG")) {
-    case 'R':
-      machine.colour = kRed;
-      break;
-    case 'B':
-      machine.colour = kBlue;
-      break;
-    default:
-      machine.colour = kGreen;
-  }
+  machine.colour = ColourOfChipKey(ReadKeyAmong(door, "RBG"));
 }
 
 std::string BlanksOf(uint16_t figure) { return std::string(std::to_string(figure).size(), ' '); }
@@ -121,11 +112,7 @@ void TakeBets(Table& table, SlotMachine& machine) {
 }
 
 void AnnounceWinningLine(Door& door, int line) {
-  WriteMessage(door, kYouHaveWon);
-  DoorWrite(door, Colour{kWhiteInk, kMessageColour.background, 0},
-            std::to_string(line) + std::string(kYouHaveWonBlanks, ' '));
-  ParkCursor(door);
-  DoorDelay(door, kMessageWait);
+  AnnounceWin(door, kYouHaveWon, std::to_string(line) + std::string(kYouHaveWonBlanks, ' '));
 }
 
 void PullLever(Table& table, SlotMachine& machine) {
@@ -168,16 +155,8 @@ uint8_t DrawSlotWindowValue(Visit& visit) {
 
 CommandResult SlotMachineGame(Visit& visit) {
   SlotMachine machine;
-  TableGame game;
-  game.game = kSlotMachine;
-  game.play_key = 'P';
-  game.draw_board = [](Table& table) {
-    DrawSlotBoard(table.door);
-    DrawStatusBar(table.visit);
-  };
-  game.show_prompt = [](Table& table) { WriteKeyBar(table.door, kPlayOrQuit); };
-  game.play_turn = [&machine](Table& table) { PlayTurn(table, machine); };
-  return RunTableGame(visit, game);
+  return RunWheelGame(visit, kSlotMachine, DrawSlotBoard, kPlayOrQuit,
+                      [&machine](Table& table) { PlayTurn(table, machine); });
 }
 
 }  // namespace vtr
