@@ -19,6 +19,11 @@ inline constexpr BoxGlyphs kSingleLine{'\xda', '\xc4', '\xbf', '\xb3', '\xc0',
                                        '\xd9', '\xc3', '\xb4', '\xc2'};
 inline constexpr BoxGlyphs kDoubleLine{'\xc9', '\xcd', '\xbb', '\xba', '\xc8',
                                        '\xbc', '\xcc', '\xb9', '\xcb'};
+// The junctions of lines inside a single-line box, beyond those its border needs.
+inline constexpr char kSingleBottomTee =
+    '\xc1';  // a vertical line meeting a horizontal one from above
+inline constexpr char kSingleCross = '\xc5';
+
 // A border of blanks in its colour.
 inline constexpr BoxGlyphs kBlankLine{' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
 

@@ -2,14 +2,11 @@
 
 #include "door/input.h"
 #include "door/output.h"
+#include "platform/keys.h"
 #include "screen/bars.h"
 #include "screen/screen_text.h"
 
 namespace vtr {
-
-namespace {
-constexpr char kEnter = '\r';
-}  // namespace
 
 void OpenInfoScreen(Visit& visit) {
   DoorClearScreen(visit.door);
@@ -18,7 +15,7 @@ void OpenInfoScreen(Visit& visit) {
 }
 
 void WaitForEnter(Door& door) {
-  while (DoorReadKey(door) != kEnter) {
+  while (DoorReadKey(door) != key::kEnter) {
   }
 }
 
