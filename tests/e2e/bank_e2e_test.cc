@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 #include <time.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -13,8 +12,6 @@
 
 namespace vtr::testing {
 namespace {
-
-using namespace std::chrono_literals;
 
 class BankEndToEnd : public ::testing::Test {
  protected:
@@ -35,9 +32,8 @@ TEST_F(BankEndToEnd, DepositConvertAndConvertBackAreInBothFilesAtTheNextLogin) {
                                          "One Moment, Deposit Is Being Processed"));
   ASSERT_NO_FATAL_FAILURE(RunBankCommand(first, "7", kConvertPrompt + "30\x1b[33m) : \x1b[40m",
                                          "20", "One Moment, Converting                  "));
-  ASSERT_TRUE(first.Send("@"));
-  ASSERT_TRUE(first.WaitForOutput("Please Wait Converting Chips", 10s)) << first.output();
-  ASSERT_TRUE(first.WaitForOutput(kWaitingForCommand, 10s)) << first.output();
+  ASSERT_TRUE(SendAndSee(first, "@", "Please Wait Converting Chips"));
+  ASSERT_TRUE(Sees(first, kWaitingForCommand));
   ASSERT_NO_FATAL_FAILURE(Leave(first));
 
   GamblerRecord gambler;

@@ -3,7 +3,6 @@
 // is dealt and checks the files against the result the door showed.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 
 #include "common/chips.h"
@@ -13,8 +12,6 @@
 namespace vtr::testing {
 namespace {
 
-using namespace std::chrono_literals;
-
 TEST(CardsEndToEnd, OneTurnOfBlackJackIsInTheGamblerFileWithItsWinningsAfterLeaving) {
   DoorInstallation casino({TestUser("MARY LOU", 100, 80, 40, 30, "xx-xx-xx")});
   PtySession door = casino.LogIn("mary lou");
@@ -23,20 +20,15 @@ TEST(CardsEndToEnd, OneTurnOfBlackJackIsInTheGamblerFileWithItsWinningsAfterLeav
 
   // Key C opens the table; one hand with a Red stake of 10. Blue and Green have no chips, so
   // their stakes are 0 without a key.
-  ASSERT_TRUE(door.Send("C"));
-  ASSERT_TRUE(door.WaitForOutput("Bank's  Total :", 10s)) << door.output();
-  ASSERT_TRUE(door.WaitForOutput("Number Of Hands  ", 10s)) << door.output();
-  ASSERT_TRUE(door.Send("H"));
-  ASSERT_TRUE(door.WaitForOutput("Number Of Hands ", 10s)) << door.output();
-  ASSERT_TRUE(door.Send("1"));
-  ASSERT_TRUE(door.WaitForOutput("Please Make Your Bets  ", 10s)) << door.output();
-  ASSERT_TRUE(door.WaitForOutput("Red Chips = 200", 10s)) << door.output();
-  ASSERT_TRUE(door.Send("10\r"));
+  ASSERT_TRUE(SendAndSee(door, "C", "Bank's  Total :"));
+  ASSERT_TRUE(Sees(door, "Number Of Hands  "));
+  ASSERT_TRUE(SendAndSee(door, "H", "Number Of Hands "));
+  ASSERT_TRUE(SendAndSee(door, "1", "Please Make Your Bets  "));
+  ASSERT_TRUE(Sees(door, "Red Chips = 200"));
   // Two cards never finish a hand: the gambler is asked to play it.
-  ASSERT_TRUE(door.WaitForOutput("Stand", 15s)) << door.output();
-  ASSERT_TRUE(door.Send("S"));
-  ASSERT_TRUE(door.WaitForOutput("Hand Number 1 ", 15s)) << door.output();
-  ASSERT_TRUE(door.WaitForOutput("Number Of Hands  ", 15s)) << "the table's prompt again";
+  ASSERT_TRUE(SendAndSee(door, "10\r", "Stand"));
+  ASSERT_TRUE(SendAndSee(door, "S", "Hand Number 1 "));
+  ASSERT_TRUE(Sees(door, "Number Of Hands  "));
   const std::string& shown = door.output();
   const size_t pays_3_to_1 = Count(shown, "Hand Number 1 Wins And Gets 3 To 1  ");
   const size_t pays_1_to_1 = Count(shown, "Hand Number 1 Wins And Gets 1 To 1   ");
@@ -46,20 +38,13 @@ TEST(CardsEndToEnd, OneTurnOfBlackJackIsInTheGamblerFileWithItsWinningsAfterLeav
   const int multiplier = pays_3_to_1 ? 4 : pays_1_to_1 ? 2 : 0;
   const int chips_left = 200 - 10 + 10 * multiplier;
 
-  ASSERT_TRUE(door.Send("Q"));
-  ASSERT_TRUE(door.WaitForOutput(kWaitingForCommand, 10s)) << door.output();
+  ASSERT_TRUE(SendAndSee(door, "Q", kWaitingForCommand));
   ASSERT_NO_FATAL_FAILURE(Leave(door));
 
   const std::vector<GamblerRecord> gamblers = casino.Gamblers();
   ASSERT_EQ(gamblers.size(), 1u);
-  const GamblerRecord& gambler = gamblers[0];
-  for (int game = 0; game < kGames; ++game) {
-    EXPECT_EQ(gambler.PlaysToday[game], game == kBlackJack ? 1 : 0) << game;
-  }
-  EXPECT_EQ(gambler.WinningsToday[kRed][kBlackJack], 10 * multiplier - 10);
-  EXPECT_EQ(gambler.WinningsToday[kBlue][kBlackJack], 0);
-  EXPECT_EQ(gambler.WinningsToday[kGreen][kBlackJack], 0);
-  EXPECT_EQ(gambler.Account, (ByColour<uint16_t>{10, 0, 0}));
+  ExpectOneTurnOf(gamblers[0], kBlackJack, 10 * multiplier - 10);
+  EXPECT_EQ(gamblers[0].Account, (ByColour<uint16_t>{10, 0, 0}));
   // The chips went back as minutes when the gambler left, one minute for 10 chips.
   EXPECT_EQ(casino.Users().at(0).TimeLeft, 100 - 30 + chips_left / 10);
   EXPECT_FALSE(casino.HasErrorLog());

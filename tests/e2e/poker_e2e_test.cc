@@ -3,7 +3,6 @@
 // pay table that the door showed.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <map>
 #include <string>
 
@@ -13,8 +12,6 @@
 
 namespace vtr::testing {
 namespace {
-
-using namespace std::chrono_literals;
 
 const std::string kPlayPrompt =
     "\x1b[0;1;33;44m[\x1b[35mP\x1b[33m] - \x1b[37mPoker  \x1b[33m[\x1b[35mQ\x1b[33m] - "
@@ -39,18 +36,14 @@ TEST(PokerEndToEnd, OneHandOfDrawPokerIsInTheGamblerFileWithItsWinningsAfterLeav
   // 30 of the 100 minutes into the bank and 20 of them into 200 Red chips (rate 10).
   ASSERT_NO_FATAL_FAILURE(BuyRedChips(door, 30, 20));
 
-  ASSERT_TRUE(door.Send("K"));
-  ASSERT_TRUE(door.WaitForOutput("Royal Flush", 10s)) << door.output();
-  ASSERT_TRUE(door.WaitForOutput(kPlayPrompt, 10s)) << door.output();
+  ASSERT_TRUE(SendAndSee(door, "K", "Royal Flush"));
+  ASSERT_TRUE(Sees(door, kPlayPrompt));
   // A Red stake of 10; Blue and Green have no chips, so their stakes are 0 without a key.
-  ASSERT_TRUE(door.Send("p"));
-  ASSERT_TRUE(door.WaitForOutput("Red Chips = 200", 10s)) << door.output();
-  ASSERT_TRUE(door.Send("10\r"));
-  ASSERT_TRUE(door.WaitForOutput(kChoicePrompt, 20s)) << door.output();
+  ASSERT_TRUE(SendAndSee(door, "p", "Red Chips = 200"));
+  ASSERT_TRUE(SendAndSee(door, "10\r", kChoicePrompt));
   EXPECT_EQ(Count(door.unmatched_output(), kCardTop), 0u);
   EXPECT_EQ(Count(door.output(), kCardTop), 5u);
-  ASSERT_TRUE(door.Send("s"));
-  ASSERT_TRUE(door.WaitForOutput(kPlayPrompt, 10s)) << door.output();
+  ASSERT_TRUE(SendAndSee(door, "s", kPlayPrompt));
   const std::string hand = door.output();
   const size_t paid = hand.find("Player Wins x");
   const bool lost = hand.find("Sorry You Loose") != std::string::npos;
@@ -58,20 +51,13 @@ TEST(PokerEndToEnd, OneHandOfDrawPokerIsInTheGamblerFileWithItsWinningsAfterLeav
   const int multiplier = lost ? 0 : MultiplierOf(std::stoi(hand.substr(paid + 13, 2)));
   const int chips_left = 200 - 10 + 10 * multiplier;
 
-  ASSERT_TRUE(door.Send("q"));
-  ASSERT_TRUE(door.WaitForOutput(kWaitingForCommand, 10s)) << door.output();
+  ASSERT_TRUE(SendAndSee(door, "q", kWaitingForCommand));
   ASSERT_NO_FATAL_FAILURE(Leave(door));
 
   const std::vector<GamblerRecord> gamblers = casino.Gamblers();
   ASSERT_EQ(gamblers.size(), 1u);
-  const GamblerRecord& gambler = gamblers[0];
-  for (int game = 0; game < kGames; ++game) {
-    EXPECT_EQ(gambler.PlaysToday[game], game == kDrawPoker ? 1 : 0) << game;
-  }
-  EXPECT_EQ(gambler.WinningsToday[kRed][kDrawPoker], 10 * multiplier - 10);
-  EXPECT_EQ(gambler.WinningsToday[kBlue][kDrawPoker], 0);
-  EXPECT_EQ(gambler.WinningsToday[kGreen][kDrawPoker], 0);
-  EXPECT_EQ(gambler.Account, (ByColour<uint16_t>{10, 0, 0}));
+  ExpectOneTurnOf(gamblers[0], kDrawPoker, 10 * multiplier - 10);
+  EXPECT_EQ(gamblers[0].Account, (ByColour<uint16_t>{10, 0, 0}));
   // The chips went back as minutes when the gambler left, one minute for 10 chips.
   EXPECT_EQ(casino.Users().at(0).TimeLeft, 100 - 30 + chips_left / 10);
   EXPECT_FALSE(casino.HasErrorLog());

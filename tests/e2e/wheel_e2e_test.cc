@@ -3,7 +3,6 @@
 // door showed.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
 
 #include "common/chips.h"
@@ -13,8 +12,6 @@
 namespace vtr::testing {
 namespace {
 
-using namespace std::chrono_literals;
-
 const std::string kRoulettePlayBar = "[\x1b[35mP\x1b[33m] - \x1b[37mPlay   \x1b[33m[";
 
 TEST(WheelEndToEnd, OneRouletteTurnIsInTheGamblerFileWithItsWinningsAfterLeaving) {
@@ -23,25 +20,17 @@ TEST(WheelEndToEnd, OneRouletteTurnIsInTheGamblerFileWithItsWinningsAfterLeaving
   // 30 of the 100 minutes into the bank and 20 of them into 200 Red chips (rate 10).
   ASSERT_NO_FATAL_FAILURE(BuyRedChips(door, 30, 20));
 
-  ASSERT_TRUE(door.Send("P"));
-  ASSERT_TRUE(door.WaitForOutput("Second Dozen", 10s)) << door.output();
-  ASSERT_TRUE(door.WaitForOutput(kRoulettePlayBar, 10s)) << door.output();
-  ASSERT_TRUE(door.Send("p"));
-  ASSERT_TRUE(door.WaitForOutput("Please Make A Selection For Bet       ", 10s)) << door.output();
+  ASSERT_TRUE(SendAndSee(door, "P", "Second Dozen"));
+  ASSERT_TRUE(Sees(door, kRoulettePlayBar));
+  ASSERT_TRUE(SendAndSee(door, "p", "Please Make A Selection For Bet       "));
   // A straight bet of 10 Red chips on 7.
-  ASSERT_TRUE(door.Send("1"));
-  ASSERT_TRUE(door.WaitForOutput("Choose Chips [", 10s)) << door.output();
-  ASSERT_TRUE(door.Send("R"));
-  ASSERT_TRUE(door.WaitForOutput("Red Chips = 200", 10s)) << door.output();
-  ASSERT_TRUE(door.Send("10\r"));
-  ASSERT_TRUE(door.WaitForOutput("Please Enter One Number : ", 10s)) << door.output();
-  ASSERT_TRUE(door.Send("7\r"));
-  ASSERT_TRUE(door.WaitForOutput("] Spin  [", 10s)) << door.output();
-  ASSERT_TRUE(door.Send("S"));
-  ASSERT_TRUE(door.WaitForOutput("The Number Is ", 10s)) << door.output();
-  ASSERT_TRUE(door.WaitForOutput(kRoulettePlayBar, 10s)) << door.output();
-  ASSERT_TRUE(door.Send("Q"));
-  ASSERT_TRUE(door.WaitForOutput(kWaitingForCommand, 10s)) << door.output();
+  ASSERT_TRUE(SendAndSee(door, "1", "Choose Chips ["));
+  ASSERT_TRUE(SendAndSee(door, "R", "Red Chips = 200"));
+  ASSERT_TRUE(SendAndSee(door, "10\r", "Please Enter One Number : "));
+  ASSERT_TRUE(SendAndSee(door, "7\r", "] Spin  ["));
+  ASSERT_TRUE(SendAndSee(door, "S", "The Number Is "));
+  ASSERT_TRUE(Sees(door, kRoulettePlayBar));
+  ASSERT_TRUE(SendAndSee(door, "Q", kWaitingForCommand));
   ASSERT_NO_FATAL_FAILURE(Leave(door));
 
   const std::string output = door.output();
@@ -56,14 +45,8 @@ TEST(WheelEndToEnd, OneRouletteTurnIsInTheGamblerFileWithItsWinningsAfterLeaving
 
   const std::vector<GamblerRecord> gamblers = casino.Gamblers();
   ASSERT_EQ(gamblers.size(), 1u);
-  const GamblerRecord& gambler = gamblers[0];
-  for (int game = 0; game < kGames; ++game) {
-    EXPECT_EQ(gambler.PlaysToday[game], game == kRoulette ? 1 : 0) << game;
-  }
-  EXPECT_EQ(gambler.WinningsToday[kRed][kRoulette], winnings);
-  EXPECT_EQ(gambler.WinningsToday[kBlue][kRoulette], 0);
-  EXPECT_EQ(gambler.WinningsToday[kGreen][kRoulette], 0);
-  EXPECT_EQ(gambler.Account, (ByColour<uint16_t>{10, 0, 0}));
+  ExpectOneTurnOf(gamblers[0], kRoulette, winnings);
+  EXPECT_EQ(gamblers[0].Account, (ByColour<uint16_t>{10, 0, 0}));
   // The chips went back as minutes when the gambler left, one minute for 10 chips.
   EXPECT_EQ(casino.Users().at(0).TimeLeft, 100 - 30 + (200 + winnings) / 10);
   EXPECT_FALSE(casino.HasErrorLog());

@@ -25,9 +25,8 @@ DoorInstallation::DoorInstallation(const std::vector<BbsUserRecord>& users,
 
 PtySession DoorInstallation::LogIn(const std::string& typed_name) const {
   PtySession door = PtySession::Start(kDoor, {"1"}, dir_.path());
-  EXPECT_TRUE(door.WaitForOutput("Please Enter Your Name : ", 10s)) << door.output();
-  EXPECT_TRUE(door.Send(typed_name + "\r"));
-  EXPECT_TRUE(door.WaitForOutput(kWaitingForCommand, 15s)) << door.output();
+  EXPECT_TRUE(Sees(door, "Please Enter Your Name : "));
+  EXPECT_TRUE(SendAndSee(door, typed_name + "\r", kWaitingForCommand));
   return door;
 }
 
@@ -47,15 +46,25 @@ bool DoorInstallation::HasErrorLog() const {
   return std::filesystem::exists(dir_ / "PROG_ERR.LOG");
 }
 
+::testing::AssertionResult Sees(PtySession& door, std::string_view text) {
+  if (door.WaitForOutput(text, 20s)) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "no \"" << text << "\" in\n" << door.output();
+}
+
+::testing::AssertionResult SendAndSee(PtySession& door, std::string_view keys,
+                                      std::string_view text) {
+  if (!door.Send(keys)) return ::testing::AssertionFailure() << "could not type " << keys;
+  return Sees(door, text);
+}
+
 void RunBankCommand(PtySession& door, std::string_view key, std::string_view prompt,
                     std::string_view amount, std::string_view answer) {
-  ASSERT_TRUE(door.Send(key));
-  ASSERT_TRUE(door.WaitForOutput(prompt, 10s)) << door.output();
+  ASSERT_TRUE(SendAndSee(door, key, prompt));
   ASSERT_TRUE(door.Send(std::string(amount) + "\r"));
   if (!answer.empty()) {
-    ASSERT_TRUE(door.WaitForOutput(answer, 10s)) << door.output();
+    ASSERT_TRUE(Sees(door, answer));
   }
-  ASSERT_TRUE(door.WaitForOutput(kWaitingForCommand, 10s)) << door.output();
+  ASSERT_TRUE(Sees(door, kWaitingForCommand));
 }
 
 void BuyRedChips(PtySession& door, int deposit, int convert) {
@@ -66,9 +75,17 @@ void BuyRedChips(PtySession& door, int deposit, int convert) {
 }
 
 void Leave(PtySession& door) {
-  ASSERT_TRUE(door.Send("\x1b"));
-  EXPECT_TRUE(door.WaitForOutput("Returning to ", 10s)) << door.output();
+  EXPECT_TRUE(SendAndSee(door, "\x1b", "Returning to "));
   EXPECT_EQ(door.Wait(10s), 0) << door.output();
+}
+
+void ExpectOneTurnOf(const GamblerRecord& gambler, GameIndex game, int32_t red_winnings) {
+  for (int other = 0; other < kGames; ++other) {
+    EXPECT_EQ(gambler.PlaysToday[other], other == game ? 1 : 0) << "game " << other;
+  }
+  EXPECT_EQ(gambler.WinningsToday[kRed][game], red_winnings);
+  EXPECT_EQ(gambler.WinningsToday[kBlue][game], 0);
+  EXPECT_EQ(gambler.WinningsToday[kGreen][game], 0);
 }
 
 size_t Count(std::string_view text, std::string_view part) {

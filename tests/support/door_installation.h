@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -8,6 +10,7 @@
 #include <vector>
 
 #include "common/bbs_records.h"
+#include "common/chips.h"
 #include "common/records.h"
 #include "support/pty_runner.h"
 #include "support/temp_dir.h"
@@ -44,6 +47,13 @@ inline constexpr std::string_view kWaitingForCommand = "Waiting For Your Command
 inline const std::string kAmountPrompt = "\x1b[0;1;33;44mPlease Enter Amount (\x1b[31m";
 inline const std::string kConvertPrompt = "\x1b[0;1;33;44mPlease Enter Amount To Convert (\x1b[31m";
 
+// Whether `text` appears in what the door shows next (within 20 s); the failure tells what it
+// showed.
+::testing::AssertionResult Sees(PtySession& door, std::string_view text);
+// Types `keys`, then the same as Sees.
+::testing::AssertionResult SendAndSee(PtySession& door, std::string_view keys,
+                                      std::string_view text);
+
 // Types a bank command's key, waits for `prompt`, types the amount and Enter, then waits for
 // `answer` (none: an empty amount answers nothing) and the waiting text after it.
 void RunBankCommand(PtySession& door, std::string_view key, std::string_view prompt,
@@ -53,6 +63,10 @@ void RunBankCommand(PtySession& door, std::string_view key, std::string_view pro
 void BuyRedChips(PtySession& door, int deposit, int convert);
 // Esc on the menu bar: the door converts the chips back, writes both records and ends with 0.
 void Leave(PtySession& door);
+
+// One turn of `game` in the gambler's record after the visit: one play of it and none of any other
+// game, the Red tally `red_winnings`, nothing won or lost in Blue or Green.
+void ExpectOneTurnOf(const GamblerRecord& gambler, GameIndex game, int32_t red_winnings);
 
 // How often `part` appears in `text`.
 size_t Count(std::string_view text, std::string_view part);
