@@ -27,6 +27,12 @@ TEST_F(BoxLineTest, ASunkenBoxWithALineAcrossIt) {
                     {"KKKKKKW~", "K.....W~", "KKKKKKW~", "K.....W~", "KWWWWWW~"}));
 }
 
+TEST_F(BoxLineTest, AFrameAloneLeavesItsInsideAsItWas) {
+  DrawBoxFrame(door, kSunken, {3, 2, 5, 4});
+  EXPECT_TRUE(Shows(2, 1, {"#######", "#┌───┐#", "#│###│#", "#│###│#", "#└───┘#", "#######"},
+                    {"~~~~~~~", "~KKKKW~", "~K~~~W~", "~K~~~W~", "~KWWWW~", "~~~~~~~"}));
+}
+
 TEST_F(BoxLineTest, ANumberedBoxHoldsItsNumberInYellow) {
   DrawNumberedBox(door, 21, 12, 8);
   EXPECT_TRUE(Shows(20, 11, {"#######", "#┌───┐#", "#│ 8 │#", "#└───┘#", "#######"},

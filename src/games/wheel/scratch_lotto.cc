@@ -63,7 +63,7 @@ void DrawScratchBoard(Table& table) {
   Door& door = table.door;
   for (ChipColour colour : kTicketOrder) {
     const TicketStyle& style = kTickets[colour];
-    DrawBoardBox(door, style.left, style.top, style.right, style.bottom, kRaisedBox);
+    DrawBoardBox(door, style.left, style.top, style.right, style.bottom, kRaised);
     WriteAt(door, style.label_ink, kClothGrey, style.left + 3, style.top + 1, style.label);
     CoverTicket(door, colour);
   }

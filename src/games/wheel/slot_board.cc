@@ -20,12 +20,12 @@ constexpr int kWindowRowStep = 4;
 constexpr int kWindowWidth = 10;
 
 void DrawMachine(Door& door) {
-  DrawBoardBox(door, 2, 2, 39, 14, kRaisedBox);
+  DrawBoardBox(door, 2, 2, 39, 14, kRaised);
   for (int row = 0; row < 3; ++row) {
     for (int column = 0; column < 3; ++column) {
       const int left = kFirstWindowLeft + kWindowStep * column;
       const int top = kFirstWindowTop + kWindowRowStep * row;
-      DrawBoardBox(door, left, top, left + kWindowWidth - 1, top + 2, kSunkenBox);
+      DrawBoardBox(door, left, top, left + kWindowWidth - 1, top + 2, kSunken);
     }
   }
 }
@@ -51,7 +51,7 @@ constexpr int kPayTableTop = 3;
 constexpr int kPayNameStep = 9;  // "[NAME  ] "
 
 void DrawPayTable(Door& door) {
-  DrawBoardBox(door, 41, 2, 78, 14, kRaisedBox);
+  DrawBoardBox(door, 41, 2, 78, 14, kRaised);
   for (size_t line = 0; line < kPayTable.size(); ++line) {
     const int row = kPayTableTop + static_cast<int>(line);
     int column = kPayTableLeft;
