@@ -12,6 +12,7 @@
 #include "platform/keys.h"
 #include "screen/bars.h"
 #include "screen/screen_text.h"
+#include "table/message_line.h"
 
 namespace vtr {
 
@@ -165,8 +166,7 @@ void ShowPage(Visit& visit, const HelpPage& page) {
   DoorGotoXY(door, kTopRow, 1);
   for (const std::string& row : PageRows(page)) DoorWrite(door, kPageColour, row);
   DrawStatusBar(visit);
-  WriteMessage(door, "Please Press Enter To Continue");
-  ParkCursor(door);
+  ShowMessage(door, "Please Press Enter To Continue");
   while (DoorReadKey(door) != key::kEnter) {
   }
 }

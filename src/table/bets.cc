@@ -10,6 +10,7 @@
 #include "door/output.h"
 #include "platform/keys.h"
 #include "screen/screen_text.h"
+#include "table/message_line.h"
 
 namespace vtr {
 
@@ -195,8 +196,7 @@ void AddToWinnings(Visit& visit, ChipColour colour, GameIndex game, int32_t amou
 
 void PayWinnings(Table& table, std::string_view message, int slot, uint8_t multiplier,
                  GameIndex game) {
-  WriteMessage(table.door, message);
-  ParkCursor(table.door);
+  ShowMessage(table.door, message);
   for (ChipColour colour : kAllColours) PayColourWinnings(table, colour, slot, multiplier, game);
   ChipCap(table.visit);
 }
@@ -230,8 +230,7 @@ CommandResult ShowLimitMessage(Visit& visit, GameIndex game) {
     WriteMessage(door, kMaximumWinsMessage);
   }
   DoorDelay(door, kMessageWait);
-  WriteMessage(door, kWaitingForCommand);
-  ParkCursor(door);
+  ShowMessage(door, kWaitingForCommand);
   return CommandResult::MenuAsItWas();
 }
 

@@ -13,6 +13,7 @@
 #include "table/box_line.h"
 #include "table/card_drawing.h"
 #include "table/cards.h"
+#include "table/message_line.h"
 #include "table/table_keys.h"
 
 namespace vtr {
@@ -296,8 +297,7 @@ void BlackJack::Settle() {
     } else if (!bust && (bank < total || Cards(hand) == kMaxCards || bank > kTwentyOne)) {
       PayWinnings(table_, number + " Wins And Gets 1 To 1   ", hand, 2, kGame);
     } else {
-      WriteMessage(door_, number + " Looses                      ");
-      ParkCursor(door_);
+      ShowMessage(door_, number + " Looses                      ");
     }
     DoorDelay(door_, kMessageWait);
   }

@@ -14,6 +14,7 @@
 #include "table/card_drawing.h"
 #include "table/cards.h"
 #include "table/game_screen.h"
+#include "table/message_line.h"
 #include "table/table_keys.h"
 
 namespace vtr {
@@ -106,8 +107,7 @@ void CardMatch::DealAndPlay() {
 }
 
 bool CardMatch::Pick() {
-  WriteMessage(door_, kPickPrompt);
-  ParkCursor(door_);
+  ShowMessage(door_, kPickPrompt);
   const int place = LeadingNumber(std::string(1, ReadKeyAmong(door_, "12345678")));
   // The card picked first cannot be picked again.
   if (place == first_pick_) return false;

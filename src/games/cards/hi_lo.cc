@@ -13,6 +13,7 @@
 #include "table/box_line.h"
 #include "table/card_drawing.h"
 #include "table/cards.h"
+#include "table/message_line.h"
 #include "table/table_keys.h"
 
 namespace vtr {
@@ -212,8 +213,7 @@ void HiLo::ChangeCard(int row) {
   }
   text.pop_back();
   text += std::string(29, ' ');
-  WriteMessage(door_, text);
-  ParkCursor(door_);
+  ShowMessage(door_, text);
   const int spare = LeadingNumber(std::string(1, ReadKeyAmong(door_, accepted)));
   spare_used_[spare] = true;
   cards_[row][place_ - 1] = cards_[0][spare];
@@ -223,9 +223,7 @@ void HiLo::ChangeCard(int row) {
 
 void HiLo::SettleRow(int row) {
   if (lost_) {
-    WriteMessage(door_, kLostMessage);
-    ParkCursor(door_);
-    DoorDelay(door_, kMessageWait);
+    ShowResult(door_, kLostMessage);
     return;
   }
   // No win message: only the chips change.

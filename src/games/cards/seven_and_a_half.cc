@@ -14,6 +14,7 @@
 #include "table/card_drawing.h"
 #include "table/cards.h"
 #include "table/game_screen.h"
+#include "table/message_line.h"
 #include "table/table_keys.h"
 
 namespace vtr {
@@ -189,8 +190,7 @@ void SevenAndAHalf::BankPlaysAndSettle() {
   } else {
     WriteMessage(door_, kLoseMessage);
   }
-  ParkCursor(door_);
-  DoorDelay(door_, kMessageWait);
+  ParkAndWait(door_);
   HandsInPlay = false;
 }
 

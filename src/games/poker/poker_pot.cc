@@ -5,10 +5,10 @@
 #include <string>
 
 #include "games/poker/poker_cards.h"
-#include "games/poker/poker_prompt.h"
 #include "screen/screen_text.h"
 #include "table/bets.h"
 #include "table/cards.h"
+#include "table/message_line.h"
 
 namespace vtr {
 
@@ -64,8 +64,7 @@ void RaiseBet(Table& table, PokerState& poker, GameIndex game) {
 }
 
 void TakeMinimumBet(Table& table, ChipColour colour, uint8_t factor) {
-  WriteMessage(table.door, "Taking Minimum Betting ");
-  ParkCursor(table.door);
+  ShowMessage(table.door, "Taking Minimum Betting ");
   const int32_t minimum = factor * table.visit.setup.ChipRate[colour];
   int32_t& chips = table.visit.ChipsInHand[colour];
   const int32_t stake = chips - minimum > 0 ? minimum : std::max(chips, 0);

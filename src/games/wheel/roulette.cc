@@ -13,6 +13,7 @@
 #include "games/wheel/wheel_table.h"
 #include "screen/screen_text.h"
 #include "table/bets.h"
+#include "table/message_line.h"
 #include "table/table_keys.h"
 
 namespace vtr {
@@ -77,8 +78,7 @@ uint32_t ReadBetValue(Door& door, const RouletteBetType& bet) {
 // One bet: its kind, its colours and stakes, its value; then it is on the table.
 void PlaceOneBet(Table& table, RouletteTable& bets) {
   Door& door = table.door;
-  WriteMessage(door, kSelectBet);
-  ParkCursor(door);
+  ShowMessage(door, kSelectBet);
   const RouletteBetType& bet = *RouletteBetTypeOfKey(ReadKeyAmong(door, kBetKeys));
   WriteKeyBar(door, kChooseChips);
   ParkCursor(door);
@@ -95,9 +95,7 @@ void Spin(Table& table, const RouletteTable& bets) {
   Visit& visit = table.visit;
   Door& door = table.door;
   const int number = SpinRouletteWheel(visit);
-  WriteMessage(door, kNumberIs + std::to_string(number) + std::string(kNumberIsBlanks, ' '));
-  ParkCursor(door);
-  DoorDelay(door, kMessageWait);
+  ShowResult(door, kNumberIs + std::to_string(number) + std::string(kNumberIsBlanks, ' '));
   for (const RouletteWin& win : RouletteWins(bets, number)) {
     AnnounceWin(door, kYouHaveWon, std::string(1, RouletteBetTypeOf(win.type).key));
     CreditChips(visit, win.colour, kRoulette, win.amount);

@@ -10,6 +10,7 @@
 #include "screen/bars.h"
 #include "screen/screen_text.h"
 #include "table/bets.h"
+#include "table/message_line.h"
 #include "table/table_loop.h"
 
 namespace vtr {
@@ -89,8 +90,7 @@ void PayTicket(Table& table, ChipColour colour, const ScratchTicket& ticket) {
 
 void Scratch(Table& table) {
   Door& door = table.door;
-  WriteMessage(door, kScratching);
-  ParkCursor(door);
+  ShowMessage(door, kScratching);
   Tickets tickets{};
   for (ChipColour colour : kTicketOrder) {
     for (uint8_t& cell : tickets[colour]) cell = DrawScratchCell(table.visit);

@@ -3,6 +3,7 @@
 #include "door/output.h"
 #include "games/wheel/wheel_board.h"
 #include "screen/screen_text.h"
+#include "table/message_line.h"
 
 namespace vtr {
 
@@ -14,8 +15,7 @@ void WriteKeyBar(Door& door, std::string_view bar) {
 void AnnounceWin(Door& door, std::string_view message, std::string_view choice) {
   WriteMessage(door, message);
   DoorWrite(door, Colour{kWhiteInk, kMessageColour.background, 0}, choice);
-  ParkCursor(door);
-  DoorDelay(door, kMessageWait);
+  ParkAndWait(door);
 }
 
 ChipColour ColourOfChipKey(char key) {

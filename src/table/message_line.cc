@@ -1,8 +1,13 @@
-#include "games/poker/poker_prompt.h"
+#include "table/message_line.h"
 
 #include "screen/screen_text.h"
 
 namespace vtr {
+
+void ShowMessage(Door& door, std::string_view message) {
+  WriteMessage(door, message);
+  ParkCursor(door);
+}
 
 void ShowPrompt(Door& door, std::string_view prompt) {
   WriteAt(door, 0, 0, kMessageColumn, kMessageRow, prompt);
