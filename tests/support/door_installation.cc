@@ -88,12 +88,4 @@ void ExpectOneTurnOf(const GamblerRecord& gambler, GameIndex game, int32_t red_w
   EXPECT_EQ(gambler.WinningsToday[kGreen][game], 0);
 }
 
-size_t Count(std::string_view text, std::string_view part) {
-  size_t count = 0;
-  for (size_t at = text.find(part); at != std::string_view::npos; at = text.find(part, at + 1)) {
-    ++count;
-  }
-  return count;
-}
-
 }  // namespace vtr::testing

@@ -14,6 +14,7 @@
 #include "common/records.h"
 #include "support/pty_runner.h"
 #include "support/temp_dir.h"
+#include "support/text_count.h"
 #include "support/visit_fixture.h"
 
 namespace vtr::testing {
@@ -67,8 +68,5 @@ void Leave(PtySession& door);
 // One turn of `game` in the gambler's record after the visit: one play of it and none of any other
 // game, the Red tally `red_winnings`, nothing won or lost in Blue or Green.
 void ExpectOneTurnOf(const GamblerRecord& gambler, GameIndex game, int32_t red_winnings);
-
-// How often `part` appears in `text`.
-size_t Count(std::string_view text, std::string_view part);
 
 }  // namespace vtr::testing

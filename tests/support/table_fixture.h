@@ -6,6 +6,7 @@
 #include "support/door_fixture.h"
 #include "support/memory_file_system.h"
 #include "support/screen_picture.h"
+#include "support/text_count.h"
 #include "table/table.h"
 #include "visit/visit.h"
 
@@ -43,12 +44,7 @@ class TableFixture : public DoorFixture {
   // How often the terminal has received a text so far.
   size_t Occurrences(const std::string& text) {
     console.Flush();
-    const std::string& output = terminal.output();
-    size_t count = 0;
-    for (size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + 1)) {
-      ++count;
-    }
-    return count;
+    return Count(terminal.output(), text);
   }
 
   MemoryFileSystem files;
