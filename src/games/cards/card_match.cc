@@ -44,7 +44,7 @@ class CardMatch : public CardGame {
   void PlayTurn();
 
  private:
-  void ResetBoard();
+  void TurnCardsDown();
   void DealAndPlay();
   // One pick; the result tells whether it was the target.
   bool Pick();
@@ -54,7 +54,6 @@ class CardMatch : public CardGame {
   int target_ = 0;
   int first_pick_ = 0;  // 0: not made yet
   int second_pick_ = 0;
-  bool turn_played_ = false;
 };
 
 void CardMatch::DrawBoard() {
@@ -73,15 +72,11 @@ void CardMatch::DrawBoard() {
 }
 
 void CardMatch::PlayTurn() {
-  if (turn_played_) ResetBoard();
-  turn_played_ = true;
-  ClearTable(table_);
-  MakeBets(table_, kStakes, 1, kGame);
+  StartTurn(kStakes, kGame, [this] { TurnCardsDown(); });
   DealAndPlay();
 }
 
-void CardMatch::ResetBoard() {
-  EraseBets(table_, kStakes, 1);
+void CardMatch::TurnCardsDown() {
   DrawCardBack(door_, kCardToMatchColumn, kCardRow);
   for (int pick : {first_pick_, second_pick_}) {
     if (pick != 0) DrawCardBack(door_, PlaceColumn(pick), kCardRow);

@@ -1,11 +1,14 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 
 #include "common/chips.h"
 #include "door/door.h"
 #include "screen/screen_text.h"
+#include "table/bets.h"
+#include "table/cards.h"
 #include "table/table.h"
 #include "table/table_loop.h"
 #include "visit/command_result.h"
@@ -19,8 +22,25 @@ class CardGame {
   explicit CardGame(Table& table) : table_(table), door_(table.door) {}
 
  protected:
+  // The start of a turn with one stake per colour (slot 1) at `stakes`: from the second turn on,
+  // the last turn's stakes are erased and `tidy_board` puts the cards back; then the table is
+  // cleared and the stakes are taken.
+  void StartTurn(const StakePlaces& stakes, GameIndex game,
+                 const std::function<void()>& tidy_board) {
+    if (turn_played_) {
+      EraseBets(table_, stakes, 1);
+      tidy_board();
+    }
+    turn_played_ = true;
+    ClearTable(table_);
+    MakeBets(table_, stakes, 1, game);
+  }
+
   Table& table_;
   Door& door_;
+
+ private:
+  bool turn_played_ = false;
 };
 
 // The prompt on the message line before each turn: a text with its own colour codes, written

@@ -55,7 +55,7 @@ class HiLo : public CardGame {
   void PlayTurn();
 
  private:
-  void ResetBoard();
+  void TurnCardsDown();
   void DealAndPlay();
   void PlayRow(int row);
   void Guess(int row);
@@ -74,7 +74,6 @@ class HiLo : public CardGame {
   std::array<bool, kSpares + 1> spare_used_{};
   bool lost_ = false;
   int place_ = 0;  // the place of the card guessed next
-  bool turn_played_ = false;
   // The guess prompt is written again only after a change of card or a paid row.
   bool write_prompt_ = true;
 };
@@ -110,16 +109,12 @@ void HiLo::DrawBoard() {
 }
 
 void HiLo::PlayTurn() {
-  if (turn_played_) ResetBoard();
-  turn_played_ = true;
-  ClearTable(table_);
-  MakeBets(table_, kStakes, 1, kGame);
+  StartTurn(kStakes, kGame, [this] { TurnCardsDown(); });
   DealAndPlay();
 }
 
 // The cards the last turn turned face up, and the spares it used, lie face down again.
-void HiLo::ResetBoard() {
-  EraseBets(table_, kStakes, 1);
+void HiLo::TurnCardsDown() {
   for (int row = 1; row <= kRows; ++row) {
     for (int place = 1; place <= row_reached_[row]; ++place) {
       DrawCardBack(door_, CardPlaceOf(row, place).column, CardPlaceOf(row, place).row);
