@@ -7,7 +7,6 @@
 #include <string>
 
 #include "common/chips.h"
-#include "common/records.h"
 #include "support/door_installation.h"
 
 namespace vtr::testing {
@@ -30,37 +29,24 @@ int MultiplierOf(int figure) {
   return kMultipliers.at(figure);
 }
 
-TEST(PokerEndToEnd, OneHandOfDrawPokerIsInTheGamblerFileWithItsWinningsAfterLeaving) {
-  DoorInstallation casino({TestUser("MARY LOU", 100, 80, 40, 30, "xx-xx-xx")});
-  PtySession door = casino.LogIn("mary lou");
-  // 30 of the 100 minutes into the bank and 20 of them into 200 Red chips (rate 10).
-  ASSERT_NO_FATAL_FAILURE(BuyRedChips(door, 30, 20));
+using PokerEndToEnd = StakedTurnEndToEnd;
 
-  ASSERT_TRUE(SendAndSee(door, "K", "Royal Flush"));
-  ASSERT_TRUE(Sees(door, kPlayPrompt));
-  // A Red stake of 10; Blue and Green have no chips, so their stakes are 0 without a key.
-  ASSERT_TRUE(SendAndSee(door, "p", "Red Chips = 200"));
-  ASSERT_TRUE(SendAndSee(door, "10\r", kChoicePrompt));
-  EXPECT_EQ(Count(door.unmatched_output(), kCardTop), 0u);
-  EXPECT_EQ(Count(door.output(), kCardTop), 5u);
-  ASSERT_TRUE(SendAndSee(door, "s", kPlayPrompt));
-  const std::string hand = door.output();
+TEST_F(PokerEndToEnd, OneHandOfDrawPokerIsInTheGamblerFileWithItsWinningsAfterLeaving) {
+  ASSERT_TRUE(SendAndSee(door(), "K", "Royal Flush"));
+  ASSERT_TRUE(Sees(door(), kPlayPrompt));
+  ASSERT_TRUE(SendAndSee(door(), "p", "Red Chips = 200"));
+  ASSERT_TRUE(SendAndSee(door(), std::to_string(kRedStake) + "\r", kChoicePrompt));
+  EXPECT_EQ(Count(door().unmatched_output(), kCardTop), 0u);
+  EXPECT_EQ(Count(door().output(), kCardTop), 5u);
+  ASSERT_TRUE(SendAndSee(door(), "s", kPlayPrompt));
+  const std::string hand = door().output();
   const size_t paid = hand.find("Player Wins x");
   const bool lost = hand.find("Sorry You Loose") != std::string::npos;
   ASSERT_NE(paid != std::string::npos, lost) << "one result of the pay table";
   const int multiplier = lost ? 0 : MultiplierOf(std::stoi(hand.substr(paid + 13, 2)));
-  const int chips_left = 200 - 10 + 10 * multiplier;
 
-  ASSERT_TRUE(SendAndSee(door, "q", kWaitingForCommand));
-  ASSERT_NO_FATAL_FAILURE(Leave(door));
-
-  const std::vector<GamblerRecord> gamblers = casino.Gamblers();
-  ASSERT_EQ(gamblers.size(), 1u);
-  ExpectOneTurnOf(gamblers[0], kDrawPoker, 10 * multiplier - 10);
-  EXPECT_EQ(gamblers[0].Account, (ByColour<uint16_t>{10, 0, 0}));
-  // The chips went back as minutes when the gambler left, one minute for 10 chips.
-  EXPECT_EQ(casino.Users().at(0).TimeLeft, 100 - 30 + chips_left / 10);
-  EXPECT_FALSE(casino.HasErrorLog());
+  ASSERT_TRUE(SendAndSee(door(), "q", kWaitingForCommand));
+  LeaveAndExpectTheTurnInTheFiles(kDrawPoker, kRedStake * multiplier - kRedStake);
 }
 
 }  // namespace

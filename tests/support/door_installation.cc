@@ -88,4 +88,19 @@ void ExpectOneTurnOf(const GamblerRecord& gambler, GameIndex game, int32_t red_w
   EXPECT_EQ(gambler.WinningsToday[kGreen][game], 0);
 }
 
+void StakedTurnEndToEnd::SetUp() {
+  door_.emplace(casino.LogIn("mary lou"));
+  ASSERT_NO_FATAL_FAILURE(BuyRedChips(door(), 30, 20));
+}
+
+void StakedTurnEndToEnd::LeaveAndExpectTheTurnInTheFiles(GameIndex game, int32_t red_winnings) {
+  ASSERT_NO_FATAL_FAILURE(Leave(door()));
+  const std::vector<GamblerRecord> gamblers = casino.Gamblers();
+  ASSERT_EQ(gamblers.size(), 1u);
+  ExpectOneTurnOf(gamblers[0], game, red_winnings);
+  EXPECT_EQ(gamblers[0].Account, (ByColour<uint16_t>{10, 0, 0}));
+  EXPECT_EQ(casino.Users().at(0).TimeLeft, 100 - 30 + (kChipsBought + red_winnings) / 10);
+  EXPECT_FALSE(casino.HasErrorLog());
+}
+
 }  // namespace vtr::testing

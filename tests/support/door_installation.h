@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -68,5 +69,27 @@ void Leave(PtySession& door);
 // One turn of `game` in the gambler's record after the visit: one play of it and none of any other
 // game, the Red tally `red_winnings`, nothing won or lost in Blue or Green.
 void ExpectOneTurnOf(const GamblerRecord& gambler, GameIndex game, int32_t red_winnings);
+
+// One turn of a game with real chips through the real door: Mary Lou (100 minutes) logs in,
+// deposits 30 minutes and converts 20 of them into 200 Red chips (rate 10); the test plays a turn
+// with a Red stake of 10 (Blue and Green have no chips, so their stakes are 0 without a key), then
+// checks the files after leaving.
+class StakedTurnEndToEnd : public ::testing::Test {
+ protected:
+  static constexpr int kChipsBought = 200;
+  static constexpr int kRedStake = 10;
+
+  void SetUp() override;
+  PtySession& door() { return *door_; }
+  // Leaves the casino from the menu, then: one turn of `game` that won `red_winnings` net Red
+  // chips in the gambler file, the 10 minutes not converted still in the bank, and the chips in
+  // hand back in the BBS time left, one minute for 10 chips.
+  void LeaveAndExpectTheTurnInTheFiles(GameIndex game, int32_t red_winnings);
+
+  DoorInstallation casino{{TestUser("MARY LOU", 100, 80, 40, 30, "xx-xx-xx")}};
+
+ private:
+  std::optional<PtySession> door_;
+};
 
 }  // namespace vtr::testing
