@@ -33,7 +33,6 @@ constexpr const char* kSpinOrBet =
     "\x1b[0;1;33;44m[\x1b[35mS\x1b[33m] Spin  [\x1b[35mB\x1b[33m] Bet                             "
     "\x1b[40m";
 constexpr const char* kSelectBet = "Please Make A Selection For Bet       ";
-constexpr const char* kPleaseMakeYourBets = "Please Make Your Bets ";
 constexpr const char* kNumberIs = "The Number Is ";
 constexpr const char* kYouHaveWon = "You Have Won Choice Number : ";
 constexpr int kPromptBlanks = 31;
@@ -56,9 +55,7 @@ std::vector<ChipColour> ColoursOfChipKey(char chip_key) {
 void TakeStake(Table& table, ChipColour colour) {
   const int column = kRouletteStakeColumns[colour];
   WriteAt(table.door, kBlackInk, kClothGrey, column, kRouletteStakeRow, "     ");
-  WriteMessage(table.door, kPleaseMakeYourBets);
-  EnterColourBet(table, colour, column, kRouletteStakeRow, 1, kRoulette,
-                 kChipsTrailingBlanks[colour]);
+  TakeWheelStake(table, colour, column, kRouletteStakeRow, kRoulette, kChipsTrailingBlanks[colour]);
 }
 
 // The bet's value on the message line, asked until the bet's rule accepts it.

@@ -36,7 +36,6 @@ constexpr const char* kChooseChips =
 constexpr const char* kChooseLine =
     "\x1b[0;1;44mChoose \x1b[33m[\x1b[35m1 \x1b[37m.. \x1b[35m8\x1b[33m]   [\x1b[35mC\x1b[33m] "
     "\x1b[37mChange Chips   \x1b[33m[\x1b[35mP\x1b[33m] \x1b[37mPull Lever\x1b[40m";
-constexpr const char* kPleaseMakeYourBets = "Please Make Your Bets ";
 constexpr const char* kYouHaveWon = "You Have Won Combination Number : ";
 constexpr int kYouHaveWonBlanks = 17;
 
@@ -90,9 +89,8 @@ void BetLine(Table& table, SlotMachine& machine, int line) {
   machine.LineColour[line] = machine.colour;
   BlankStakeField(table.door, line, stake);
   WriteLineLabel(table.door, line, kYellowInk);
-  WriteMessage(table.door, kPleaseMakeYourBets);
   const BoardPlace field = SlotStakeField(line);
-  EnterColourBet(table, machine.colour, field.column, field.row, 1, kSlotMachine,
+  TakeWheelStake(table, machine.colour, field.column, field.row, kSlotMachine,
                  kChipsTrailingBlanks[machine.colour]);
   stake = table.BetTable[machine.colour][1];
 }
