@@ -5,9 +5,10 @@
 #include <string_view>
 
 #include "door/output.h"
-#include "info/board_line.h"
 #include "info/info_screen.h"
 #include "screen/bars.h"
+#include "table/board_line.h"
+#include "table/message_line.h"
 
 namespace vtr {
 namespace {

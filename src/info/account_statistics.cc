@@ -8,9 +8,10 @@
 #include "common/chips.h"
 #include "common/records.h"
 #include "door/output.h"
-#include "info/board_line.h"
 #include "info/info_screen.h"
 #include "screen/screen_text.h"
+#include "table/board_line.h"
+#include "table/message_line.h"
 
 namespace vtr {
 namespace {

@@ -18,4 +18,9 @@ void ParkAndWait(Door& door);
 // A message in yellow on blue, left 1.5 s to be read.
 void ShowResult(Door& door, std::string_view message);
 
+// Reads keys until Enter; every other key is read and ignored.
+void WaitForEnter(Door& door);
+// A message in yellow on blue, then the wait for Enter.
+void PromptForEnter(Door& door, std::string_view prompt);
+
 }  // namespace vtr

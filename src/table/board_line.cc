@@ -1,4 +1,4 @@
-#include "info/board_line.h"
+#include "table/board_line.h"
 
 #include <string>
 
