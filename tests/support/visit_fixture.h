@@ -26,6 +26,11 @@ std::vector<uint8_t> RecordBytes(const std::vector<Record>& records) {
   return bytes;
 }
 
+// The records a file of them holds, one after the other; a short tail is left out.
+std::vector<GamblerRecord> GamblerRecords(const std::vector<uint8_t>& bytes);
+std::vector<BbsUserRecord> BbsUserRecords(const std::vector<uint8_t>& bytes);
+std::vector<TodayRecord> TodayRecords(const std::vector<uint8_t>& bytes);
+
 // A SETUP.VTR for tests: the shipped one (its menus, the BBS files "USERS.DAT" and "RENEGADE.DAT"
 // in the working folder, no drop files, 20 plays, chip rates 10, loan ratio 4) with today's list
 // dated Monday, 1000 chips of winnings per game and colour and 500 minutes of Red account.
