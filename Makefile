@@ -31,8 +31,8 @@ screenshots: $(BUILD)/build.ninja
 	@tools/screenshots.sh $(BUILD)
 
 bench: $(BUILD)/build.ninja
-	cmake --build $(BUILD) -j $(JOBS) --target vantorra_bench
-	$(BUILD)/bench/vantorra_bench
+	cmake --build $(BUILD) -j $(JOBS) --target vantorra_bench vantorra_figures vantorra vantorra-init
+	bench/run.sh $(BUILD)
 
 PREFIX ?= /usr/local
 install: programs

@@ -7,6 +7,7 @@
 #include "door/output.h"
 #include "screen/screen_text.h"
 #include "table/bets.h"
+#include "table/message_line.h"
 
 namespace vtr {
 
@@ -65,35 +66,28 @@ void TakeBankAmount(Door& door, AmountPrompt prompt, int32_t maximum,
   const int32_t amount = int32_t(AskBankAmount(door, prompt, maximum));
   if (amount == 0) return;
   if (Refusal objection = refusal(amount)) {
-    WriteBankMessage(door, *objection);
+    ShowMessage(door, *objection);
     return;
   }
   carry_out(amount);
-  WriteBankMessage(door, done);
+  ShowMessage(door, done);
 }
 
 CommandResult RunBankCommand(Door& door, const Refusal& refusal,
                              const std::function<void()>& carry_out, int blank_length,
                              std::string_view waiting_text) {
   if (refusal) {
-    WriteBankMessage(door, *refusal);
+    ShowMessage(door, *refusal);
   } else {
     carry_out();
   }
   return FinishBankCommand(door, blank_length, waiting_text);
 }
 
-void WriteBankMessage(Door& door, std::string_view text) {
-  WriteMessage(door, text);
-  ParkCursor(door);
-}
-
 CommandResult FinishBankCommand(Door& door, int blank_length, std::string_view waiting_text) {
-  ParkCursor(door);
-  DoorDelay(door, kMessageWait);
+  ParkAndWait(door);
   WriteMessage(door, std::string(size_t(blank_length), ' '));
-  WriteMessage(door, waiting_text);
-  ParkCursor(door);
+  ShowMessage(door, waiting_text);
   return CommandResult::MenuAsItWas();
 }
 

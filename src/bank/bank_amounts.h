@@ -52,9 +52,6 @@ CommandResult RunBankCommand(Door& door, const Refusal& refusal,
                              const std::function<void()>& carry_out, int blank_length,
                              std::string_view waiting_text = kWaitingForYourCommand);
 
-// A result on the message line in yellow on blue, the cursor parked after it.
-void WriteBankMessage(Door& door, std::string_view text);
-
 // The end of every bank command: the line stays 1500 ms, is blanked with `blank_length` blanks and
 // shows the waiting text; the menu screen is left as it was.
 CommandResult FinishBankCommand(Door& door, int blank_length,

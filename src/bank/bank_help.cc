@@ -6,12 +6,11 @@
 #include <vector>
 
 #include "common/box_glyphs.h"
-#include "door/input.h"
 #include "door/output.h"
-#include "platform/ansi.h"
-#include "platform/keys.h"
 #include "screen/bars.h"
 #include "screen/screen_text.h"
+#include "table/board_line.h"
+#include "table/message_line.h"
 
 namespace vtr {
 
@@ -19,9 +18,12 @@ namespace {
 
 constexpr int kTopRow = 6;
 constexpr int kWidth = 80;
-// The title cell runs from column 2 to the divider at column 12; the texts start at column 14.
+// The title cell runs from column 2 to the divider at column 12, its title from column 3; the
+// texts start at column 14.
 constexpr int kTitleCellWidth = 10;
-constexpr int kTextWidth = kWidth - 14;
+constexpr int kTitleColumn = 3;
+constexpr int kDividerColumn = 12;
+constexpr int kTextColumn = 14;
 
 constexpr uint8_t kFrame = 8;      // dark grey
 constexpr uint8_t kCorner = 15;    // white, the box's four outer corners
@@ -50,75 +52,54 @@ struct HelpSection {
 
 using HelpPage = std::array<HelpSection, 3>;
 
-// One screen row of the box as bytes: each piece is preceded by its colour when that changes.
-class BoxRow {
- public:
-  BoxRow& Put(char glyph, uint8_t foreground) { return Put(std::string(1, glyph), foreground); }
-  BoxRow& Put(std::string_view text, uint8_t foreground) {
-    if (foreground != foreground_) {
-      foreground_ = foreground;
-      bytes_ += ColourSequence(Colour{foreground, 0, 0});
-    }
-    bytes_ += text;
-    return *this;
-  }
-  BoxRow& Repeat(char glyph, int count, uint8_t foreground) {
-    return Put(std::string(size_t(count), glyph), foreground);
-  }
-  // Text pieces padded with blanks to `width` columns.
-  BoxRow& PutText(const std::vector<Segment>& segments, int width) {
-    int used = 0;
-    for (const Segment& segment : segments) {
-      Put(segment.text, segment.foreground);
-      used += int(segment.text.size());
-    }
-    return Put(std::string(size_t(width - used), ' '), foreground_);
-  }
-  // The row ends in the page's colour, which the door layer believes is on.
-  std::string Bytes() const { return bytes_ + ColourSequence(kPageColour); }
+Colour Ink(uint8_t foreground) { return Colour{foreground, 0, 0}; }
 
- private:
-  std::string bytes_;
-  uint8_t foreground_ = 0xff;
-};
+// A frame line across the box: `left` and `right` at the edges, `junction` over the title cell's
+// divider.
+BoardLine FrameRow(char left, char junction, char right, uint8_t corner_ink) {
+  BoardLine row;
+  PutFrameLine(row, 1, kWidth, left, right, Ink(kFrame), Ink(corner_ink));
+  row.PutAt({kDividerColumn}, junction, Ink(kFrame));
+  return row;
+}
 
-// A frame line across the box: `left` and `right` at the edges, `junction` at column 12.
-std::string FrameRow(char left, char junction, char right, uint8_t corner_ink) {
-  BoxRow row;
-  row.Put(left, corner_ink).Repeat(kLine.horizontal, kTitleCellWidth, kFrame);
-  row.Put(junction, kFrame).Repeat(kLine.horizontal, kWidth - 13, kFrame);
-  return row.Put(right, corner_ink).Bytes();
+// Text pieces from the text column on, each in its colour.
+void PutText(BoardLine& row, const std::vector<Segment>& segments) {
+  int column = kTextColumn;
+  for (const Segment& segment : segments) {
+    row.Put(column, segment.text, Ink(segment.foreground));
+    column += int(segment.text.size());
+  }
 }
 
 // A section's three rows: the title in its cell, the cell closed on the second row, the maximum
 // on the third.
-std::array<std::string, 3> SectionRows(const HelpSection& section) {
-  BoxRow first;
-  first.Put(kLine.vertical, kFrame).Put(" ", kFrame);
-  first.PutText({{section.title, kTitle}}, kTitleCellWidth - 1).Put(kLine.vertical, kFrame);
-  first.Put(" ", kFrame).PutText(section.first_row, kTextWidth).Put(kLine.vertical, kFrame);
-  BoxRow second;
-  second.Put(kLine.left_tee, kFrame).Repeat(kLine.horizontal, kTitleCellWidth, kFrame);
-  second.Put(kLine.bottom_right, kFrame);
-  second.Put(" ", kFrame).PutText(section.second_row, kTextWidth).Put(kLine.vertical, kFrame);
-  BoxRow third;
-  third.Put(kLine.vertical, kFrame).Put(std::string(12, ' '), kFrame);
-  third.PutText({{section.maximum, kMaximum}}, kTextWidth).Put(kLine.vertical, kFrame);
-  return {first.Bytes(), second.Bytes(), third.Bytes()};
+std::array<BoardLine, 3> SectionRows(const HelpSection& section) {
+  std::array<BoardLine, 3> rows;
+  rows[0].PutAt({1, kDividerColumn}, kLine.vertical, Ink(kFrame));
+  rows[0].Put(kTitleColumn, section.title, Ink(kTitle));
+  PutText(rows[0], section.first_row);
+  rows[1].Put(1, std::string(1, kLine.left_tee) + std::string(kTitleCellWidth, kLine.horizontal),
+              Ink(kFrame));
+  rows[1].PutAt({kDividerColumn}, kLine.bottom_right, Ink(kFrame));
+  PutText(rows[1], section.second_row);
+  rows[2].PutAt({1}, kLine.vertical, Ink(kFrame));
+  PutText(rows[2], {{section.maximum, kMaximum}});
+  for (BoardLine& row : rows) row.PutAt({kWidth}, kLine.vertical, Ink(kFrame));
+  return rows;
 }
 
 // Rows 6 to 18: top frame, three sections with a frame line between them, bottom frame.
-std::vector<std::string> PageRows(const HelpPage& page) {
-  std::vector<std::string> rows;
+std::vector<BoardLine> PageRows(const HelpPage& page) {
+  std::vector<BoardLine> rows;
   rows.push_back(FrameRow(kLine.top_left, kLine.top_tee, kLine.top_right, kCorner));
   for (size_t i = 0; i < page.size(); ++i) {
     if (i > 0) rows.push_back(FrameRow(kLine.left_tee, kLine.top_tee, kLine.right_tee, kFrame));
-    for (std::string& row : SectionRows(page[i])) rows.push_back(std::move(row));
+    for (const BoardLine& row : SectionRows(page[i])) rows.push_back(row);
   }
-  BoxRow bottom;
-  bottom.Put(kLine.bottom_left, kCorner).Repeat(kLine.horizontal, kWidth - 2, kFrame);
-  bottom.Put(kLine.bottom_right, kCorner);
-  rows.push_back(bottom.Bytes());
+  BoardLine bottom;
+  PutFrameLine(bottom, 1, kWidth, kLine.bottom_left, kLine.bottom_right, Ink(kFrame), Ink(kCorner));
+  rows.push_back(bottom);
   return rows;
 }
 
@@ -163,12 +144,10 @@ void ShowPage(Visit& visit, const HelpPage& page) {
   DrawTitleBar(door);
   // Each row fills all 80 columns, so the next one follows on the row below.
   DoorGotoXY(door, kTopRow, 1);
-  for (const std::string& row : PageRows(page)) DoorWrite(door, kPageColour, row);
+  for (const BoardLine& row : PageRows(page))
+    DoorWrite(door, kPageColour, row.Text(1, kPageColour));
   DrawStatusBar(visit);
-  WriteMessage(door, "Please Press Enter To Continue");
-  ParkCursor(door);
-  while (DoorReadKey(door) != key::kEnter) {
-  }
+  PromptForEnter(door, "Please Press Enter To Continue");
 }
 
 }  // namespace

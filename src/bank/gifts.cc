@@ -28,14 +28,16 @@ std::optional<BankMember> GamblerOfUser(Visit& visit, const std::string& name) {
   RecordFile users =
       RecordFile::Open(visit.files, visit.BbsFile(visit.setup.BbsUserPath), BbsUserRecord::kSize);
   // A lookup buffer of its own: the caller's user record in memory stays as it is.
-  NameSearch<BbsUserRecord> user = SearchBbsUsers(users, name);
   std::optional<BankMember> member;
-  if (user.found) {
+  // A name that is nothing but blanks is nobody's, as at login.
+  NameSearch<BbsUserRecord> user;
+  if (name.find_first_not_of(' ') != std::string::npos) user = FindBbsUserNamed(users, name);
+  if (user.record) {
     RecordFile gamblers =
         RecordFile::Open(visit.files, visit.CasinoFile(kGamblersFileName), GamblerRecord::kSize);
-    NameSearch<GamblerRecord> gambler = SearchGamblers(gamblers, user.record.Name);
+    NameSearch<GamblerRecord> gambler = FindGamblerNamed(gamblers, user.record->Name);
     gamblers.Close();
-    if (gambler.found) member = BankMember{gambler.index, gambler.record};
+    if (gambler.record) member = BankMember{gambler.index, *gambler.record};
   }
   users.Close();
   return member;

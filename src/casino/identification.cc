@@ -32,12 +32,16 @@ std::string AskName(Visit& visit) {
   return name;
 }
 
-// The BBS user carrying the typed name; the record read last stays in memory either way.
+// Searches the user file from the first record on; the file is read at least once, so an empty
+// user file stops with the read's run-time error. A name that is nothing but blanks identifies
+// nobody.
 bool FindBbsUser(Visit& visit, RecordFile& users, const std::string& name) {
-  NameSearch<BbsUserRecord> search = SearchBbsUsers(users, name);
-  visit.user = search.record;
+  NameSearch<BbsUserRecord> search = FindBbsUserNamed(users, name);
   visit.UserIndex = search.index;
-  return search.found;
+  if (!search.record && search.index == 0) RaiseRunTimeError(dos_error::kReadPastEnd);
+  if (!search.record) return false;
+  visit.user = *search.record;
+  return name.find_first_not_of(' ') != std::string::npos;
 }
 
 [[noreturn]] void RefuseName(Visit& visit) {
@@ -55,13 +59,13 @@ void ReadKbLeftToday(Visit& visit) {
                       int32_t(visit.user.DownloadedKbToday);
 }
 
-// The BBS user's gambler record; when there is none, GamblerIndex is the end of the file, where a
-// new gambler's record goes.
+// Searches GAMBLERS.VTR from the first record on for the BBS user's record; without one, the
+// gambler index is where a new record goes.
 bool FindGambler(Visit& visit, RecordFile& gamblers) {
-  NameSearch<GamblerRecord> search = SearchGamblers(gamblers, visit.user.Name);
+  NameSearch<GamblerRecord> search = FindGamblerNamed(gamblers, visit.user.Name);
   visit.GamblerIndex = search.index;
-  if (search.found) visit.gambler = search.record;
-  return search.found;
+  if (search.record) visit.gambler = *search.record;
+  return search.record.has_value();
 }
 
 // The record goes at the end of GAMBLERS.VTR as it is when it is written: other nodes may have

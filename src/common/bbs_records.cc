@@ -55,4 +55,10 @@ BbsConfigRecord DecodeBbsConfigRecord(std::span<const uint8_t, BbsConfigRecord::
   return DecodeWith<BbsConfigRecord>(bytes, [](auto& io, auto& r) { ConfigLayout(io, r); });
 }
 
+std::string_view BbsUserName(std::span<const uint8_t, BbsUserRecord::kSize> bytes) {
+  ByteReader in(bytes);
+  in.MoveTo(kNameOffset);
+  return in.StringView(BbsUserRecord::kNameCapacity);
+}
+
 }  // namespace vtr

@@ -38,10 +38,12 @@ int32_t ByteReader::I32() {
                  (uint32_t(b[3]) << 24));
 }
 
-std::string ByteReader::String(size_t capacity) {
+std::string ByteReader::String(size_t capacity) { return std::string(StringView(capacity)); }
+
+std::string_view ByteReader::StringView(size_t capacity) {
   auto field = Take(capacity + 1);
   size_t length = std::min<size_t>(field[0], capacity);
-  return std::string(field.begin() + 1, field.begin() + 1 + length);
+  return {reinterpret_cast<const char*>(field.data()) + 1, length};
 }
 
 void ByteReader::Skip(size_t count) { Take(count); }

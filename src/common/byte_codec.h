@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace vtr {
 
@@ -20,6 +21,8 @@ class ByteReader {
   int32_t I32();
   // A length byte and `capacity` bytes; a length above the capacity reads as the capacity.
   std::string String(size_t capacity);
+  // The same text, seen in place in the record's bytes.
+  std::string_view StringView(size_t capacity);
   void Skip(size_t count);
   // Jumps to an absolute offset (for records of which only some fields are read).
   void MoveTo(size_t offset);

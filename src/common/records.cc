@@ -117,6 +117,11 @@ GamblerRecord DecodeGamblerRecord(std::span<const uint8_t, GamblerRecord::kSize>
   return DecodeWith<GamblerRecord>(bytes, [](auto& io, auto& r) { GamblerLayout(io, r); });
 }
 
+// The name is the first field of a gambler's record.
+std::string_view GamblerName(std::span<const uint8_t, GamblerRecord::kSize> bytes) {
+  return ByteReader(bytes).StringView(kNameCapacity);
+}
+
 TodayRecord DecodeTodayRecord(std::span<const uint8_t, TodayRecord::kSize> bytes) {
   return DecodeWith<TodayRecord>(bytes, [](auto& io, auto& r) { TodayLayout(io, r); });
 }

@@ -111,19 +111,28 @@ std::string ExpandStatusText(Door& door, const std::string& text) {
   return line;
 }
 
+namespace {
+
+// A status row as the border and the text leave it: a blank, the text padded to its 78 columns,
+// a blank (black on light grey throughout, as the border paints it).
+std::string StatusRow(Door& door, const std::string& text) {
+  return " " + FitText(ExpandStatusText(door, text), kStatusTextLength) + " ";
+}
+
+}  // namespace
+
 void DrawStatusLine(Door& door) {
   MoveCursorAboveStatusLine(door);
   int column = door.console.cursor_column();
   int row = door.console.cursor_row();
-  // A style-0 border of a two-row rectangle covers both rows.
-  ScreenBorder(door, 1, kStatusTop, ShadowScreen::kColumns, kStatusBottom, 0, 7,
-               BorderStyle::kBlank);
   FillPageOne(door.state);
   int page_number = door.state.StatusPage;
   if (page_number < 1 || page_number > kHidePage) page_number = 1;
   const auto& page = door.state.status_pages[static_cast<size_t>(page_number - 1)];
-  ScreenWriteAt(door, 2, kStatusTop, kStatusAttribute, ExpandStatusText(door, page[0]));
-  ScreenWriteAt(door, 2, kStatusBottom, kStatusAttribute, ExpandStatusText(door, page[1]));
+  // Each row is written whole, the blank grey cells of the style-0 border around the text, in
+  // one write: a redraw that changes no cell then sends nothing to the caller.
+  ScreenWriteAt(door, 1, kStatusTop, kStatusAttribute, StatusRow(door, page[0]));
+  ScreenWriteAt(door, 1, kStatusBottom, kStatusAttribute, StatusRow(door, page[1]));
   door.console.SetCursor(column, row);
 }
 

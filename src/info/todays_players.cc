@@ -11,6 +11,7 @@
 #include "platform/record_file.h"
 #include "screen/bars.h"
 #include "screen/screen_text.h"
+#include "table/message_line.h"
 #include "visit/data_files.h"
 #include "visit/record_io.h"
 

@@ -36,7 +36,10 @@ void Console::Write(std::string_view bytes) {
   } else {
     WriteToModernTerminal(bytes);
   }
-  if (!pending_.empty()) terminal_.Write(pending_);
+  if (!pending_.empty()) {
+    terminal_.Write(pending_);
+    cursor_placed_.reset();
+  }
 }
 
 // A modern terminal differs from the ANSI driver in two ways that move the cursor: it wraps
@@ -71,7 +74,11 @@ void Console::SendSequence(const std::string& bytes) {
 void Console::SetCursor(int column, int row) {
   column = std::clamp(column, 1, ShadowScreen::kColumns);
   row = std::clamp(row, 1, ShadowScreen::kRows);
+  // A cursor that the last cursor sequence put in that very place, with no text since, is not
+  // moved again: redrawing unchanged cells (the status line every five seconds) sends nothing.
+  if (cursor_placed_ == std::pair{column, row}) return;
   SendSequence(CursorSequence(column, row));
+  cursor_placed_ = std::pair{column, row};
 }
 
 void Console::ClearToEndOfLine(uint8_t attribute) {
@@ -213,6 +220,7 @@ void Console::ShowChanges(int first, const std::vector<Cell>& before) {
   if (out.empty()) return;
   terminal_.Write(out);
   SendSequence(CursorSequence(screen_.cursor_column(), screen_.cursor_row()));
+  cursor_placed_ = std::pair{screen_.cursor_column(), screen_.cursor_row()};
   if (!colour_sent) return;
   // The terminal's rendition was reset by the colour sequences: the driver's attribute is set
   // again the same way on both, so that later colour changes act alike on the two.
@@ -226,10 +234,7 @@ void Console::ShowChanges(int first, const std::vector<Cell>& before) {
 
 void Console::Flush() { terminal_.Flush(); }
 
-KeyEvent Console::WaitKey(std::chrono::milliseconds timeout) {
-  Flush();
-  return terminal_.WaitKey(timeout);
-}
+KeyEvent Console::WaitKey(std::chrono::milliseconds timeout) { return terminal_.WaitKey(timeout); }
 
 KeyEvent Console::Delay(Clock& clock, std::chrono::milliseconds duration) {
   Flush();

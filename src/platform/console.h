@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/charset.h"
@@ -52,7 +53,7 @@ class Console {
   int cursor_row() const { return screen_.cursor_row(); }
 
   void Flush();
-  // Flushes, then waits for a key.
+  // Waits for a key; the terminal sends what is queued before it blocks.
   KeyEvent WaitKey(std::chrono::milliseconds timeout);
   // Flushes, then lets the time pass (Terminal::Delay).
   KeyEvent Delay(Clock& clock, std::chrono::milliseconds duration);
@@ -77,6 +78,9 @@ class Console {
   StreamEncoder encoder_;
   ShadowScreen screen_;
   std::string pending_;
+  // Where the last cursor sequence sent put the terminal's cursor, while no text has been sent
+  // since (text may leave a terminal's cursor elsewhere than the shadow screen's, as at a wrap).
+  std::optional<std::pair<int, int>> cursor_placed_;
 };
 
 }  // namespace vtr

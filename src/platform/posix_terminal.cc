@@ -51,6 +51,7 @@ struct sigaction previous_pipe;
 // cannot make the door hold an endless screen).
 constexpr size_t kMostQueuedOutput = size_t{1} << 20;
 constexpr size_t kReadChunk = 4096;
+constexpr size_t kSmallWrite = 256;
 // Longer waits are cut to this (and then time out as usual), so that no deadline overflows.
 constexpr milliseconds kLongestWait = std::chrono::hours{24};
 
@@ -98,7 +99,7 @@ void InstallSignalHandlers() {
   for (size_t i = 0; i < std::size(kFatalSignals); ++i) {
     InstallHandler(kFatalSignals[i], OnFatalSignal, SA_RESETHAND, &previous_fatal[i]);
   }
-  // Without SA_RESTART: a signal cuts short the call it interrupts (a blocked write included).
+  // Without SA_RESTART: a signal cuts short the wait it interrupts.
   for (size_t i = 0; i < std::size(kClosingSignals); ++i) {
     InstallHandler(kClosingSignals[i], OnClosingSignal, 0, &previous_closing[i]);
   }
@@ -107,6 +108,21 @@ void InstallSignalHandlers() {
   sigemptyset(&ignore.sa_mask);
   sigaction(SIGPIPE, &ignore, &previous_pipe);
 }
+
+// The closing signals are held back everywhere but inside the waits (ppoll lets them through while
+// it blocks), so that one arriving just before a wait still ends it, and a wait costs one system
+// call.
+sigset_t wait_mask;  // the mask in force before the terminal held the signals back
+
+void HoldClosingSignals() {
+  sigset_t held;
+  sigemptyset(&held);
+  for (int signal_number : kClosingSignals) sigaddset(&held, signal_number);
+  sigprocmask(SIG_BLOCK, &held, &wait_mask);
+}
+
+// A signal that came while held back is taken now, by the terminal's own handler.
+void ReleaseClosingSignals() { sigprocmask(SIG_SETMASK, &wait_mask, nullptr); }
 
 void RestoreSignalHandlers() {
   for (size_t i = 0; i < std::size(kFatalSignals); ++i) {
@@ -168,29 +184,43 @@ bool SameDevice(int a, int b) {
   return fstat(a, &first) == 0 && fstat(b, &second) == 0 && SameFile(first, second);
 }
 
-// The caller's terminal or pipe opened again, for this process alone and without blocking: the
-// descriptor the BBS handed over is shared with it, so its own flags stay as they are. -1 where
-// that cannot be done or is not needed: a file never blocks for long, a descriptor that is
-// already non-blocking is used as it is, and a socket is sent to without waiting.
-int OpenOutputWithoutBlocking(int fd, bool& is_socket) {
+// How the caller's output is written without blocking the door.
+struct OutputChannel {
+  int own_fd = -1;         // the terminal or pipe opened again, for this process alone
+  bool socket = false;     // sent to without waiting
+  bool may_block = false;  // neither could be had: small writes, each after a look for room
+};
+
+// The descriptor the BBS handed over is shared with it, so its own flags stay as they are: the
+// terminal or pipe behind it is opened again without blocking. A file never blocks for long, and
+// a descriptor that is already non-blocking is used as it is.
+OutputChannel OpenOutput(int fd) {
+  OutputChannel channel;
   struct stat status {};
-  if (fstat(fd, &status) != 0) return -1;
-  is_socket = S_ISSOCK(status.st_mode);
   int flags = fcntl(fd, F_GETFL);
-  if (flags < 0 || (flags & O_NONBLOCK)) return -1;
-  if (!S_ISCHR(status.st_mode) && !S_ISFIFO(status.st_mode)) return -1;
+  if (fstat(fd, &status) != 0 || flags < 0) return channel;
+  channel.socket = S_ISSOCK(status.st_mode);
+  if ((flags & O_NONBLOCK) || (!S_ISCHR(status.st_mode) && !S_ISFIFO(status.st_mode))) {
+    return channel;
+  }
   std::string path = "/proc/self/fd/" + std::to_string(fd);
   int reopened;
   do {
     reopened = ::open(path.c_str(), O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
   } while (reopened < 0 && errno == EINTR);
-  if (reopened < 0) return -1;
   struct stat again {};
-  if (fstat(reopened, &again) != 0 || !SameFile(status, again)) {
-    ::close(reopened);
-    return -1;
+  if (reopened >= 0 && fstat(reopened, &again) == 0 && SameFile(status, again)) {
+    channel.own_fd = reopened;
+    return channel;
   }
-  return reopened;
+  if (reopened >= 0) ::close(reopened);
+  channel.may_block = true;
+  return channel;
+}
+
+bool RoomToWrite(int fd) {
+  pollfd out{fd, POLLOUT, 0};
+  return ::poll(&out, 1, 0) > 0 && (out.revents & POLLOUT);
 }
 
 timespec ToTimespec(milliseconds wait) {
@@ -211,7 +241,10 @@ PosixTerminal::PosixTerminal(int input_fd, int output_fd, milliseconds stalled_o
       hangups_at_start_(hangups),
       terminations_at_start_(terminations),
       interruptions_at_start_(interruptions) {
-  if (live_terminals++ == 0) InstallSignalHandlers();
+  if (live_terminals++ == 0) {
+    InstallSignalHandlers();
+    HoldClosingSignals();
+  }
   if (!exit_hook_installed) exit_hook_installed = std::atexit(RestoreAtExit) == 0;
   // A pipe or socket (how BBS packages on this system run doors) is used as it is; only a
   // terminal gets raw mode. The descriptors' own flags stay as they are: the BBS shares them.
@@ -220,7 +253,12 @@ PosixTerminal::PosixTerminal(int input_fd, int output_fd, milliseconds stalled_o
   if (isatty(output_fd_) && !(input_is_terminal && SameDevice(input_fd_, output_fd_))) {
     MakeRaw(output_fd_, /*input=*/false);
   }
-  if (output_fd_ >= 0) own_output_fd_ = OpenOutputWithoutBlocking(output_fd_, output_is_socket_);
+  if (output_fd_ >= 0) {
+    OutputChannel channel = OpenOutput(output_fd_);
+    own_output_fd_ = channel.own_fd;
+    output_is_socket_ = channel.socket;
+    output_may_block_ = channel.may_block;
+  }
 }
 
 PosixTerminal::~PosixTerminal() {
@@ -228,7 +266,10 @@ PosixTerminal::~PosixTerminal() {
   if (own_output_fd_ >= 0) ::close(own_output_fd_);
   RestoreSettings(output_fd_);
   RestoreSettings(input_fd_);
-  if (--live_terminals == 0) RestoreSignalHandlers();
+  if (--live_terminals == 0) {
+    ReleaseClosingSignals();
+    RestoreSignalHandlers();
+  }
 }
 
 void PosixTerminal::Write(std::string_view bytes) {
@@ -243,7 +284,13 @@ void PosixTerminal::Flush() { SendQueued(); }
 ssize_t PosixTerminal::WriteSome(const char* data, size_t length) {
   if (own_output_fd_ >= 0) return ::write(own_output_fd_, data, length);
   if (output_is_socket_) return ::send(output_fd_, data, length, MSG_DONTWAIT | MSG_NOSIGNAL);
-  return ::write(output_fd_, data, length);
+  if (!output_may_block_) return ::write(output_fd_, data, length);
+  // A write this small into a pipe or terminal that has room never waits.
+  if (!RoomToWrite(output_fd_)) {
+    errno = EAGAIN;
+    return -1;
+  }
+  return ::write(output_fd_, data, std::min(length, kSmallWrite));
 }
 
 void PosixTerminal::SendQueued() {
@@ -288,7 +335,10 @@ milliseconds PosixTerminal::CheckEnds(TimePoint now) {
 }
 
 KeyEvent PosixTerminal::WaitKey(milliseconds timeout) {
-  SendQueued();
+  // Keys typed ahead are taken without sending anything: what the door writes meanwhile goes out
+  // in one piece when it next waits with no key queued.
+  if (keys_.empty()) DecodePending(SteadyClock::now(), input_ended_);
+  if (keys_.empty()) SendQueued();
   const TimePoint deadline =
       SteadyClock::now() + std::clamp(timeout, milliseconds{0}, kLongestWait);
   bool waited = false;
@@ -354,27 +404,16 @@ void PosixTerminal::DecodePending(TimePoint now, bool quiet) {
 }
 
 void PosixTerminal::WaitOnce(milliseconds wait) {
-  // The closing signals are held back between the check and the wait, so that one arriving in
-  // between still wakes the wait instead of being noticed only after the time-out.
-  sigset_t closing, previous_mask;
-  sigemptyset(&closing);
-  for (int signal_number : kClosingSignals) sigaddset(&closing, signal_number);
-  sigprocmask(SIG_BLOCK, &closing, &previous_mask);
   CheckEnds(SteadyClock::now());
-  if (closed_) {
-    sigprocmask(SIG_SETMASK, &previous_mask, nullptr);
-    return;
-  }
+  if (closed_) return;
   // The input, while it lasts; the output always, for its errors, and for room when bytes wait.
   const int output = own_output_fd_ >= 0 ? own_output_fd_ : output_fd_;
   pollfd watched[2] = {{input_ended_ ? -1 : input_fd_, POLLIN, 0},
                        {output, short(out_.empty() ? 0 : POLLOUT), 0}};
   timespec time_out = ToTimespec(wait);
-  int ready = ::ppoll(watched, 2, &time_out, &previous_mask);
-  int poll_error = errno;
-  sigprocmask(SIG_SETMASK, &previous_mask, nullptr);
+  int ready = ::ppoll(watched, 2, &time_out, &wait_mask);
   if (ready < 0) {
-    if (poll_error != EINTR && poll_error != EAGAIN) MarkClosed(HangUpCause::kInputClosed);
+    if (errno != EINTR && errno != EAGAIN) MarkClosed(HangUpCause::kInputClosed);
     return;
   }
   if (ready == 0) return;

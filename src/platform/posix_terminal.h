@@ -22,12 +22,14 @@ namespace vtr {
 // terminal goes, waits for the output to leave, and it too stops at that minute or at a signal.
 //
 // Signals: SIGHUP (the caller hung up), SIGTERM and SIGINT (the session is ended from outside)
-// close the terminal: they cut every wait short, and WaitKey and Delay report kClosed with the
-// cause from then on, so that the program ends through its own path and commits the visit.
+// close the terminal: they cut every wait short (the last flush's too), and WaitKey and Delay
+// report kClosed with the cause from then on, so that the program ends through its own path and
+// commits the visit. While a terminal exists they are held back outside its waits, which let
+// them through, so that one that comes just before a wait still ends it.
 // SIGQUIT, SIGABRT and the faults SIGFPE, SIGSEGV, SIGBUS and SIGILL restore the terminal
 // settings and end the program with their default action; a normal exit (atexit) restores them
-// too. SIGPIPE is ignored while a terminal exists: a write to
-// a caller who is gone fails with EPIPE, which closes the terminal.
+// too. SIGPIPE is ignored while a terminal exists: a write to a caller who is gone fails with
+// EPIPE, which closes the terminal.
 class PosixTerminal : public Terminal {
  public:
   // How long a caller may take no byte of the output before counting as gone.
@@ -72,8 +74,10 @@ class PosixTerminal : public Terminal {
   int input_fd_;
   int output_fd_;
   std::chrono::milliseconds stalled_output_limit_;
-  int own_output_fd_ = -1;  // the output opened again without blocking, when that works
+  // How the output is written without blocking (the .cc file tells the ways).
+  int own_output_fd_ = -1;
   bool output_is_socket_ = false;
+  bool output_may_block_ = false;
   std::string out_;
   TimePoint last_output_progress_{};  // when the caller last took a byte (or output was queued)
   std::string pending_input_;

@@ -45,7 +45,9 @@ class Terminal {
   // follow (WaitKey, Delay): the door never blocks in a write.
   virtual void Flush() = 0;
   // Blocks until a key arrives, the time-out passes, or the terminal closes (the caller hung up,
-  // or the session was ended from outside).
+  // or the session was ended from outside). What is queued is sent before the wait, unless a key
+  // has already arrived: keys typed ahead are taken without a write each, and their echo goes out
+  // with the rest at the next wait.
   virtual KeyEvent WaitKey(std::chrono::milliseconds timeout) = 0;
   // Lets `duration` pass on the clock while the keys that arrive are kept for later; ends at once
   // (kClosed) when the terminal closes or the input ends, else gives kTimeout.

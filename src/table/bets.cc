@@ -10,6 +10,7 @@
 #include "door/output.h"
 #include "platform/keys.h"
 #include "screen/screen_text.h"
+#include "table/message_line.h"
 
 namespace vtr {
 
@@ -190,8 +191,7 @@ void AddToWinnings(Visit& visit, ChipColour colour, GameIndex game, int32_t amou
 
 void PayWinnings(Table& table, std::string_view message, int slot, uint8_t multiplier,
                  GameIndex game) {
-  WriteMessage(table.door, message);
-  ParkCursor(table.door);
+  ShowMessage(table.door, message);
   for (ChipColour colour : kAllColours) PayColourWinnings(table, colour, slot, multiplier, game);
   ChipCap(table.visit);
 }
@@ -225,8 +225,7 @@ CommandResult ShowLimitMessage(Visit& visit, GameIndex game) {
     WriteMessage(door, kMaximumWinsMessage);
   }
   DoorDelay(door, kMessageWait);
-  WriteMessage(door, kWaitingForCommand);
-  ParkCursor(door);
+  ShowMessage(door, kWaitingForCommand);
   return CommandResult::MenuAsItWas();
 }
 

@@ -36,6 +36,30 @@ void EraseBets(Table& table, int red_column, int blue_column, int green_column, 
 // changed, when the chips do not cover the extra stakes or a doubled stake would pass 65535.
 bool DoubleBets(Table& table, int red_column, int blue_column, int green_column, int red_row,
                 int blue_row, int green_row, int slot, GameIndex game);
+
+// Where the three stake figures of one hand stand, Red, Blue and Green.
+struct StakePlaces {
+  int red_column;
+  int blue_column;
+  int green_column;
+  int red_row;
+  int blue_row;
+  int green_row;
+};
+// MakeBets, EraseBets and DoubleBets at the stake places of one hand.
+inline void MakeBets(Table& table, const StakePlaces& places, int slot, GameIndex game) {
+  MakeBets(table, places.red_column, places.blue_column, places.green_column, places.red_row,
+           places.blue_row, places.green_row, slot, game);
+}
+inline void EraseBets(Table& table, const StakePlaces& places, int slot) {
+  EraseBets(table, places.red_column, places.blue_column, places.green_column, places.red_row,
+            places.blue_row, places.green_row, slot);
+}
+inline bool DoubleBets(Table& table, const StakePlaces& places, int slot, GameIndex game) {
+  return DoubleBets(table, places.red_column, places.blue_column, places.green_column,
+                    places.red_row, places.blue_row, places.green_row, slot, game);
+}
+
 void AddToWinnings(Visit& visit, ChipColour colour, GameIndex game, int32_t amount,
                    std::string_view message);
 void PayWinnings(Table& table, std::string_view message, int slot, uint8_t multiplier,

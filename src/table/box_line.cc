@@ -3,6 +3,7 @@
 #include "common/box_glyphs.h"
 #include "door/output.h"
 #include "platform/ansi.h"
+#include "screen/screen_text.h"
 
 namespace vtr {
 
@@ -79,6 +80,23 @@ void DrawBox(Door& door, BoxStyle style, const BoxPlace& place) {
     WriteLineAt(door, place.left, row, side);
   }
   WriteLineAt(door, place.left, place.top + place.height - 1, BottomLine(style, place.width));
+}
+
+void DrawBoxFrame(Door& door, BoxStyle style, const BoxPlace& place) {
+  const int right = place.left + place.width - 1;
+  const int bottom = place.top + place.height - 1;
+  const std::string line(static_cast<size_t>(place.width - 2), kSingleLine.horizontal);
+  const auto write = [&](Colour ink, int column, int row, const std::string& text) {
+    WriteAt(door, ink.foreground, ink.background, column, row, text);
+  };
+  write(style.top_left, place.left, place.top, kSingleLine.top_left + line);
+  write(style.bottom_right, right, place.top, Glyph(kSingleLine.top_right));
+  for (int row = place.top + 1; row < bottom; ++row) {
+    write(style.top_left, place.left, row, Glyph(kSingleLine.vertical));
+    write(style.bottom_right, right, row, Glyph(kSingleLine.vertical));
+  }
+  write(style.top_left, place.left, bottom, Glyph(kSingleLine.bottom_left));
+  write(style.bottom_right, place.left + 1, bottom, line + kSingleLine.bottom_right);
 }
 
 void DrawBoxSeparator(Door& door, BoxStyle style, const BoxPlace& place, int row) {

@@ -20,6 +20,7 @@ inline constexpr Colour kYellow{14, kCloth, 0};
 inline constexpr Colour kRed{4, kCloth, 0};
 inline constexpr Colour kBlue{1, kCloth, 0};
 inline constexpr Colour kLightGreen{10, kCloth, 0};
+inline constexpr Colour kDarkGrey{8, kCloth, 0};
 }  // namespace ink
 
 // One screen line of a box as a string with its own colour codes, all on grey. The first code
@@ -65,6 +66,9 @@ struct BoxPlace {
 
 // A box on the table cloth, every line written at its place; the inside is blank grey.
 void DrawBox(Door& door, BoxStyle style, const BoxPlace& place);
+// The frame of a box alone, written glyph by glyph in the colours of the cloth; what is inside
+// stays as it was.
+void DrawBoxFrame(Door& door, BoxStyle style, const BoxPlace& place);
 // A line across a box at `place`, in `row`, joined to its sides; it takes the top edge's colour.
 void DrawBoxSeparator(Door& door, BoxStyle style, const BoxPlace& place, int row);
 // A small raised box of 5 x 3 with its number in yellow in the middle, labelling a card place.

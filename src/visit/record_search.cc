@@ -1,45 +1,61 @@
 #include "visit/record_search.h"
 
-#include "visit/record_io.h"
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "platform/errors.h"
 
 namespace vtr {
 
-namespace {
-
-// Whether a record starts at the file's position: a partial last record counts, so that reading
-// it stops with the read's run-time error instead of being passed over.
-bool RecordLeft(const RecordFile& file, size_t record_size) {
-  return uint64_t(file.Position()) * record_size < file.ByteSize();
+RecordSearch FindRecord(RecordFile& file, size_t record_size, const RecordMatch& matches,
+                        std::span<uint8_t> found) {
+  const size_t records_per_block = std::max<size_t>(1, kSearchBlockBytes / record_size);
+  std::vector<uint8_t> block(records_per_block * record_size);
+  uint32_t index = 0;
+  for (;;) {
+    IoResult read = file.ReadRecords(index, block);
+    const std::span<const uint8_t> bytes(block.data(), read.bytes);
+    for (size_t at = 0; at + record_size <= bytes.size(); at += record_size, ++index) {
+      std::span<const uint8_t> record = bytes.subspan(at, record_size);
+      if (matches(record)) {
+        std::copy(record.begin(), record.end(), found.begin());
+        return {true, index};
+      }
+    }
+    if (read.error != 0 || read.bytes % record_size != 0) {
+      RaiseRunTimeError(dos_error::kReadPastEnd);
+    }
+    if (read.bytes < block.size()) return {false, index};  // the end of the file
+  }
 }
 
-template <typename Record, typename Decode>
-NameSearch<Record> SearchByName(RecordFile& file, const std::string& name, Decode decode,
-                                bool read_at_least_once) {
-  NameSearch<Record> search;
-  bool must_read = read_at_least_once;
-  while (must_read || RecordLeft(file, Record::kSize)) {
-    must_read = false;
-    search.record = ReadRecord<Record>(file, search.index, decode);
-    if (search.record.Name == name) {
-      search.found = true;
-      break;
-    }
-    ++search.index;
-  }
-  return search;
+namespace {
+
+template <typename Record, typename Name, typename Decode>
+NameSearch<Record> FindNamed(RecordFile& file, std::string_view name, Name name_of, Decode decode) {
+  std::array<uint8_t, Record::kSize> bytes;
+  RecordSearch search = FindRecord(
+      file, Record::kSize,
+      [&](std::span<const uint8_t> record) {
+        return name_of(std::span<const uint8_t, Record::kSize>(record.data(), Record::kSize)) ==
+               name;
+      },
+      bytes);
+  NameSearch<Record> result;
+  result.index = search.index;
+  if (search.found) result.record = decode(std::span<const uint8_t, Record::kSize>(bytes));
+  return result;
 }
 
 }  // namespace
 
-NameSearch<BbsUserRecord> SearchBbsUsers(RecordFile& users, const std::string& name) {
-  NameSearch<BbsUserRecord> search =
-      SearchByName<BbsUserRecord>(users, name, DecodeBbsUserRecord, true);
-  if (name.find_first_not_of(' ') == std::string::npos) search.found = false;
-  return search;
+NameSearch<BbsUserRecord> FindBbsUserNamed(RecordFile& users, std::string_view name) {
+  return FindNamed<BbsUserRecord>(users, name, BbsUserName, DecodeBbsUserRecord);
 }
 
-NameSearch<GamblerRecord> SearchGamblers(RecordFile& gamblers, const std::string& name) {
-  return SearchByName<GamblerRecord>(gamblers, name, DecodeGamblerRecord, false);
+NameSearch<GamblerRecord> FindGamblerNamed(RecordFile& gamblers, std::string_view name) {
+  return FindNamed<GamblerRecord>(gamblers, name, GamblerName, DecodeGamblerRecord);
 }
 
 }  // namespace vtr

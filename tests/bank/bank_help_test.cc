@@ -6,29 +6,31 @@
 #include <vector>
 
 #include "support/bank_fixture.h"
-#include "support/box_picture.h"
+#include "support/screen_picture.h"
 
 namespace vtr::testing {
 namespace {
 
-// A page's box on rows 6-18, cell for cell (the line characters as box_picture.h stands them in;
-// the title cell is closed by a "]" too). Under it the inks, all on black: W white, D dark grey, M
-// light magenta, G light green, Y yellow, R red, B light blue, g green; "." a blank, whose
-// foreground does not show.
+// A page's box on rows 6-18, cell for cell (the title cell is closed by a "┘" too). Under it the
+// inks, all on black: W white, D dark grey, M light magenta, G light green, Y yellow, R red, B
+// light blue, g green; "." a blank.
+const Inks kHelpInks = {{'W', Attribute(15, 0)}, {'D', Attribute(8, 0)},  {'M', Attribute(13, 0)},
+                        {'G', Attribute(10, 0)}, {'Y', Attribute(14, 0)}, {'R', Attribute(4, 0)},
+                        {'B', Attribute(9, 0)},  {'g', Attribute(2, 0)},  {'.', Attribute(7, 0)}};
 const std::vector<std::string> kFirstPage = {
-    "<==========^===================================================================>",
-    "! Deposit  ! Let's you deposit : Time, Filepoints and Kilobytes from your BBS  !",
-    "{==========] account into Vantorra's bank.                                     !",
-    "!            Maximum deposit allowed is displayed in parentheses.              !",
-    "{==========^===================================================================}",
-    "! Withdraw !                                                                   !",
-    "{==========]                                                                   !",
-    "!            Maximum withdraw allowed is displayed in parentheses.             !",
-    "{==========^===================================================================}",
-    "! Give     ! Let's you give : Time, Filepoints and Kilobytes from V.T.R.'s     !",
-    "{==========] bank to another gambler's account.                                !",
-    "!            Maximum give allowed is displayed in parentheses.                 !",
-    "[==============================================================================]",
+    "┌──────────┬───────────────────────────────────────────────────────────────────┐",
+    "│ Deposit  │ Let's you deposit : Time, Filepoints and Kilobytes from your BBS  │",
+    "├──────────┘ account into Vantorra's bank.                                     │",
+    "│            Maximum deposit allowed is displayed in parentheses.              │",
+    "├──────────┬───────────────────────────────────────────────────────────────────┤",
+    "│ Withdraw │                                                                   │",
+    "├──────────┘                                                                   │",
+    "│            Maximum withdraw allowed is displayed in parentheses.             │",
+    "├──────────┬───────────────────────────────────────────────────────────────────┤",
+    "│ Give     │ Let's you give : Time, Filepoints and Kilobytes from V.T.R.'s     │",
+    "├──────────┘ bank to another gambler's account.                                │",
+    "│            Maximum give allowed is displayed in parentheses.                 │",
+    "└──────────────────────────────────────────────────────────────────────────────┘",
 };
 const std::vector<std::string> kFirstPageInks = {
     "WDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDW",
@@ -46,19 +48,19 @@ const std::vector<std::string> kFirstPageInks = {
     "WDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDW",
 };
 const std::vector<std::string> kSecondPage = {
-    "<==========^===================================================================>",
-    "! Convert  ! Let's you convert : Time to Red Chips, Filepoints to Blue Chips   !",
-    "{==========] and Kilobytes to Green Chips.                                     !",
-    "!            Maximum convert allowed is displayed in parentheses.              !",
-    "{==========^===================================================================}",
-    "! Loan     ! Let's you borrow : Time, Filepoints and Kilobytes depending on    !",
-    "{==========] the SysOp's setting.                                              !",
-    "!            Maximum loan allowed is displayed in parentheses.                 !",
-    "{==========^===================================================================}",
-    "! Exchange ! Let's you Exchange : Time, Filepoints and Kilobytes depending on  !",
-    "{==========] the SysOp's setting.                                              !",
-    "!            Maximum Exchange allowed is displayed in parentheses.             !",
-    "[==============================================================================]",
+    "┌──────────┬───────────────────────────────────────────────────────────────────┐",
+    "│ Convert  │ Let's you convert : Time to Red Chips, Filepoints to Blue Chips   │",
+    "├──────────┘ and Kilobytes to Green Chips.                                     │",
+    "│            Maximum convert allowed is displayed in parentheses.              │",
+    "├──────────┬───────────────────────────────────────────────────────────────────┤",
+    "│ Loan     │ Let's you borrow : Time, Filepoints and Kilobytes depending on    │",
+    "├──────────┘ the SysOp's setting.                                              │",
+    "│            Maximum loan allowed is displayed in parentheses.                 │",
+    "├──────────┬───────────────────────────────────────────────────────────────────┤",
+    "│ Exchange │ Let's you Exchange : Time, Filepoints and Kilobytes depending on  │",
+    "├──────────┘ the SysOp's setting.                                              │",
+    "│            Maximum Exchange allowed is displayed in parentheses.             │",
+    "└──────────────────────────────────────────────────────────────────────────────┘",
 };
 const std::vector<std::string> kSecondPageInks = {
     "WDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDW",
@@ -76,29 +78,6 @@ const std::vector<std::string> kSecondPageInks = {
     "WDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDDW",
 };
 
-uint8_t ForegroundOf(char ink) {
-  switch (ink) {
-    case 'W':
-      return 15;
-    case 'D':
-      return 8;
-    case 'M':
-      return 13;
-    case 'G':
-      return 10;
-    case 'Y':
-      return 14;
-    case 'R':
-      return 4;
-    case 'B':
-      return 9;
-    case 'g':
-      return 2;
-  }
-  ADD_FAILURE() << "no ink " << ink;
-  return 0;
-}
-
 class BankHelpTest : public BankFixture {
  protected:
   void ExpectPage(const std::vector<std::string>& picture, const std::vector<std::string>& inks) {
@@ -107,25 +86,7 @@ class BankHelpTest : public BankFixture {
       if (row >= 6 && row <= 18) continue;
       EXPECT_EQ(screen().RowText(row), std::string(80, ' ')) << "row " << row;
     }
-    for (size_t line = 0; line < picture.size(); ++line) {
-      const int row = 6 + int(line);
-      ASSERT_EQ(picture[line].size(), 80u) << line;
-      ASSERT_EQ(inks[line].size(), 80u) << line;
-      for (int column = 1; column <= 80; ++column) {
-        const Cell cell = screen().At(column, row);
-        const char stand_in = picture[line][size_t(column - 1)];
-        const std::string where = "column " + std::to_string(column) + ", row " +
-                                  std::to_string(row) + "\n" + screen().Dump();
-        if (stand_in == ' ') {
-          EXPECT_EQ(cell.character, ' ') << where;
-          EXPECT_EQ(cell.attribute >> 4, 0) << where;
-        } else {
-          EXPECT_EQ(cell,
-                    (Cell{Cp437OfStandIn(stand_in), ForegroundOf(inks[line][size_t(column - 1)])}))
-              << where;
-        }
-      }
-    }
+    EXPECT_TRUE(ScreenPicture(kHelpInks).Lines(1, 6, picture, inks).Matches(screen()));
     EXPECT_EQ(Text(6, 1, 6), "Port :") << "the title bar";
     EXPECT_EQ(Text(5, 24, 12), "Status Bar :");
     EXPECT_EQ(Text(5, 25, 23), "Current Gambler : Sysop");

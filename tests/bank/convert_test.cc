@@ -33,7 +33,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      h.ChipsInHand[kRed] += 50;
                                    }},
                       BankCase{.name = "TheWholeAccountOfFilePoints",
-                               .arrange = [](Visit& v) { v.gambler.Account[kBlue] = 25; },
+                               .arrange = Holding(kBlue, 25),
                                .key = '9',
                                .keys = "25\r",
                                .message = kConverting,
@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                                      h.ChipsInHand[kGreen] = 65000 + 255000;
                                    }},
                       BankCase{.name = "EnterOnNothingChangesNothing",
-                               .arrange = [](Visit& v) { v.gambler.Account[kRed] = 40; },
+                               .arrange = Holding(kRed, 40),
                                .key = '7',
                                .keys = "\r"},
                       BankCase{.name = "EmptyAccountIsToldBeforeTheChipRate",
@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
                                .key = '9',
                                .message = kWrongChips},
                       BankCase{.name = "AmountLargerThanTheAccount",
-                               .arrange = [](Visit& v) { v.gambler.Account[kRed] = 40; },
+                               .arrange = Holding(kRed, 40),
                                .key = '7',
                                .keys = "41\r",
                                .message = kPassesOwnings}),

@@ -26,12 +26,40 @@ constexpr char kWithdrawn[] = "One Moment, Withdrawel Is Being Processed";
 constexpr char kPassesDownloads[] = "Sorry Your Amount Exceeds Today's Downloads";
 constexpr char kPassesCredit[] = "Sorry Your BBS Account Can Not Take More   ";
 
-// The change of a deposit of file points, for the cases about the amount entry.
-std::function<void(Holdings&)> FilePointsDeposited(int amount) {
-  return [amount](Holdings& h) {
-    h.FilePoints = int16_t(h.FilePoints - amount);
-    h.Account[kBlue] = uint16_t(h.Account[kBlue] + amount);
-    h.DepositedToday[kBlue] = uint16_t(h.DepositedToday[kBlue] + amount);
+// The credit of a colour moved by `amount`: the minutes (and the visit's with them), the file
+// points, or the kilobytes left today (against today's downloads).
+void MoveCredit(Holdings& h, ChipColour colour, int amount) {
+  switch (colour) {
+    case kRed:
+      h.TimeLeft = int16_t(h.TimeLeft + amount);
+      h.MinutesLeft = int16_t(h.MinutesLeft + amount);
+      break;
+    case kBlue:
+      h.FilePoints = int16_t(h.FilePoints + amount);
+      break;
+    case kGreen:
+      h.DownloadedKbToday = uint16_t(h.DownloadedKbToday - amount);
+      h.KbLeftToday += amount;
+      break;
+  }
+}
+
+// What a deposit of `amount` changes: the credit into the account, counted in the day's deposits.
+std::function<void(Holdings&)> Deposited(ChipColour colour, int amount) {
+  return [colour, amount](Holdings& h) {
+    MoveCredit(h, colour, -amount);
+    h.Account[colour] = uint16_t(h.Account[colour] + amount);
+    h.DepositedToday[colour] = uint16_t(h.DepositedToday[colour] + amount);
+  };
+}
+
+// What a withdrawal of `amount` changes: the account back into the credit, counted in the day's
+// withdrawals.
+std::function<void(Holdings&)> Withdrawn(ChipColour colour, int amount) {
+  return [colour, amount](Holdings& h) {
+    MoveCredit(h, colour, amount);
+    h.Account[colour] = uint16_t(h.Account[colour] - amount);
+    h.WithdrawnToday[colour] = uint16_t(h.WithdrawnToday[colour] + amount);
   };
 }
 
@@ -45,50 +73,33 @@ INSTANTIATE_TEST_SUITE_P(
                                .key = 'Q',
                                .keys = "25\r",
                                .message = kDeposited,
-                               .change =
-                                   [](Holdings& h) {
-                                     h.TimeLeft -= 25;
-                                     h.Account[kRed] += 25;
-                                     h.DepositedToday[kRed] += 25;
-                                     h.MinutesLeft -= 25;
-                                   }},
+                               .change = Deposited(kRed, 25)},
                       BankCase{.name = "FilePointsLeaveTheVisitsMinutesAlone",
                                .key = 'R',
                                .keys = "40\r",
                                .message = kDeposited,
-                               .change =
-                                   [](Holdings& h) {
-                                     h.FilePoints -= 40;
-                                     h.Account[kBlue] += 40;
-                                     h.DepositedToday[kBlue] += 40;
-                                   }},
+                               .change = Deposited(kBlue, 40)},
                       BankCase{.name = "KilobytesCountAsDownloadedToday",
                                .key = 'S',
                                .keys = "300\r",
                                .message = kDeposited,
-                               .change =
-                                   [](Holdings& h) {
-                                     h.DownloadedKbToday += 300;
-                                     h.KbLeftToday -= 300;
-                                     h.Account[kGreen] += 300;
-                                     h.DepositedToday[kGreen] += 300;
-                                   }},
+                               .change = Deposited(kGreen, 300)},
                       BankCase{.name = "ExactlyTheShownMaximumIsAccepted",
                                .key = 'R',
                                .keys = "100\r",
                                .message = kDeposited,
-                               .change = FilePointsDeposited(100)},
+                               .change = Deposited(kBlue, 100)},
                       BankCase{.name = "LeadingZerosAreDigitsAndASixthDigitIsIgnored",
                                .key = 'R',
                                .keys = "000015\r",
                                .message = kDeposited,
-                               .change = FilePointsDeposited(1)},
+                               .change = Deposited(kBlue, 1)},
                       BankCase{.name = "EscAndLettersAreIgnoredAndBackspaceTakesBackADigit",
                                .key = 'R',
                                .keys = "1\x1b"
                                        "A9\b2\r",
                                .message = kDeposited,
-                               .change = FilePointsDeposited(12)},
+                               .change = Deposited(kBlue, 12)},
                       BankCase{.name = "EnterOnNothingChangesNothing", .key = 'Q', .keys = "\r"},
                       BankCase{.name = "ZeroChangesNothing", .key = 'S', .keys = "00\r"},
                       BankCase{.name = "NoMinutes",
@@ -140,7 +151,7 @@ INSTANTIATE_TEST_SUITE_P(
                                .keys = "51\r",
                                .message = kPassesOwnings},
                       BankCase{.name = "AmountPassesTheMaximumAccountHolding",
-                               .arrange = [](Visit& v) { v.gambler.Account[kBlue] = 480; },
+                               .arrange = Holding(kBlue, 480),
                                .key = 'R',
                                .keys = "21\r",
                                .message = kPassesHolding},
@@ -159,28 +170,17 @@ INSTANTIATE_TEST_SUITE_P(
 INSTANTIATE_TEST_SUITE_P(
     Withdrawals, DepositWithdrawTest,
     ::testing::Values(BankCase{.name = "TimeGoesBackToTheMinutesAndLengthensTheVisit",
-                               .arrange = [](Visit& v) { v.gambler.Account[kRed] = 50; },
+                               .arrange = Holding(kRed, 50),
                                .key = 'T',
                                .keys = "20\r",
                                .message = kWithdrawn,
-                               .change =
-                                   [](Holdings& h) {
-                                     h.Account[kRed] -= 20;
-                                     h.TimeLeft += 20;
-                                     h.WithdrawnToday[kRed] += 20;
-                                     h.MinutesLeft += 20;
-                                   }},
+                               .change = Withdrawn(kRed, 20)},
                       BankCase{.name = "ExactlyTheShownMaximumOfFilePoints",
-                               .arrange = [](Visit& v) { v.gambler.Account[kBlue] = 300; },
+                               .arrange = Holding(kBlue, 300),
                                .key = 'U',
                                .keys = "100\r",
                                .message = kWithdrawn,
-                               .change =
-                                   [](Holdings& h) {
-                                     h.Account[kBlue] -= 100;
-                                     h.FilePoints += 100;
-                                     h.WithdrawnToday[kBlue] += 100;
-                                   }},
+                               .change = Withdrawn(kBlue, 100)},
                       BankCase{.name = "KilobytesLowerTodaysDownloads",
                                .arrange =
                                    [](Visit& v) {
@@ -191,15 +191,9 @@ INSTANTIATE_TEST_SUITE_P(
                                .key = 'V',
                                .keys = "150\r",
                                .message = kWithdrawn,
-                               .change =
-                                   [](Holdings& h) {
-                                     h.Account[kGreen] -= 150;
-                                     h.DownloadedKbToday -= 150;
-                                     h.KbLeftToday += 150;
-                                     h.WithdrawnToday[kGreen] += 150;
-                                   }},
+                               .change = Withdrawn(kGreen, 150)},
                       BankCase{.name = "EnterOnNothingChangesNothing",
-                               .arrange = [](Visit& v) { v.gambler.Account[kRed] = 50; },
+                               .arrange = Holding(kRed, 50),
                                .key = 'T',
                                .keys = "\r"},
                       BankCase{.name = "EmptyAccount", .key = 'T', .message = kNoFunds},
@@ -221,7 +215,7 @@ INSTANTIATE_TEST_SUITE_P(
                                .keys = "11\r",
                                .message = kPassesWithdrawLimit},
                       BankCase{.name = "AmountLargerThanTheAccount",
-                               .arrange = [](Visit& v) { v.gambler.Account[kRed] = 5; },
+                               .arrange = Holding(kRed, 5),
                                .key = 'T',
                                .keys = "6\r",
                                .message = kPassesOwnings},
@@ -236,7 +230,7 @@ INSTANTIATE_TEST_SUITE_P(
                                .keys = "201\r",
                                .message = kPassesDownloads},
                       BankCase{.name = "KilobytesWithNothingDownloadedToday",
-                               .arrange = [](Visit& v) { v.gambler.Account[kGreen] = 500; },
+                               .arrange = Holding(kGreen, 500),
                                .key = 'V',
                                .keys = "1\r",
                                .message = kPassesDownloads},
@@ -298,7 +292,7 @@ INSTANTIATE_TEST_SUITE_P(
                    .key = 'Q',
                    .prompt = "Please Enter Amount (7) :"},
         PromptCase{.name = "DepositNoMoreThanTheRoomUnderTheMaximumHolding",
-                   .arrange = [](Visit& v) { v.gambler.Account[kBlue] = 480; },
+                   .arrange = Holding(kBlue, 480),
                    .key = 'R',
                    .prompt = "Please Enter Amount (20) :"},
         PromptCase{.name = "DepositKilobytesAfterTheDayMaximum",
@@ -318,7 +312,7 @@ INSTANTIATE_TEST_SUITE_P(
                    .key = 'T',
                    .prompt = "Please Enter Amount (30) :"},
         PromptCase{.name = "WithdrawNoMoreThanTheAccount",
-                   .arrange = [](Visit& v) { v.gambler.Account[kBlue] = 12345; },
+                   .arrange = Holding(kBlue, 12345),
                    .key = 'U',
                    .prompt = "Please Enter Amount (100) :"},
         PromptCase{.name = "WithdrawNoMoreMinutesThanFitUnder32767",

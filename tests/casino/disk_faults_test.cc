@@ -247,13 +247,12 @@ INSTANTIATE_TEST_SUITE_P(
                       .line = "Exitcode = 5\r\nDOS ERROR      :File access denied\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Another node adds a user while this one searches the user file (after the search has asked
-// for the file's length once): the search asks the open file again after every record and so
-// finds the new user.
+// Another node adds a user while this one searches the user file (after the search's first
+// read): the search reads on until a read finds nothing more, and so finds the new user.
 TEST_F(DiskFaultTest, TheUserSearchSeesAUserAddedMeanwhile) {
   auto users = dir / "USERS.DAT";
-  disk.BeforeNext(FileOperation::kSize, users, [&](std::vector<uint8_t>&) {
-    disk.BeforeNext(FileOperation::kSize, users, [](std::vector<uint8_t>& bytes) {
+  disk.BeforeNext(FileOperation::kRead, users, [&](std::vector<uint8_t>&) {
+    disk.BeforeNext(FileOperation::kRead, users, [](std::vector<uint8_t>& bytes) {
       auto added = Encode(TestUser("NEW CALLER", 30, 0, 0, 10));
       bytes.insert(bytes.end(), added.begin(), added.end());
     });

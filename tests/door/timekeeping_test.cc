@@ -95,6 +95,25 @@ TEST_F(DoorCheckTimeTest, AnIdleCheckDrawsNothing) {
   EXPECT_EQ(Output(), "");
 }
 
+// The five-second redraw of a status line whose cells stay the same sends the caller nothing; the
+// minute's redraw sends the new time and minutes left, not the whole two rows again.
+TEST_F(DoorCheckTimeTest, ARedrawSendsOnlyTheCellsThatChanged) {
+  clock.Set(1994, 3, 14, 21, 5, 50);
+  DoorCheckTime(door);
+  SysopKey(door, 1);
+  ForgetOutput();
+  clock.Advance(seconds(5));  // 21:05:55, a new five-second tick
+  DoorCheckTime(door);
+  EXPECT_EQ(Output(), "");
+  const std::string row_before = screen().RowText(24);
+  clock.Advance(seconds(5));  // 21:06:00
+  DoorCheckTime(door);
+  EXPECT_NE(screen().RowText(24), row_before);
+  EXPECT_NE(screen().RowText(24).find("Current Time : 21:06"), std::string::npos);
+  EXPECT_NE(screen().RowText(24).find("58 Min"), std::string::npos);
+  EXPECT_LT(Output().size(), 100u) << "the two rows are 160 cells";
+}
+
 using StatusLineTest = DoorLayerFixture;
 
 TEST_F(StatusLineTest, F1ShowsPageOne) {

@@ -1,23 +1,17 @@
-// A hand of Draw Poker through the real program under a pseudo-terminal.
+// A hand of Draw Poker with real chips through the real program under a pseudo-terminal. The
+// cards come from the real random source, so the test checks the files against the result of the
+// pay table that the door showed.
 #include <gtest/gtest.h>
 
-#include <chrono>
+#include <map>
 #include <string>
-#include <vector>
 
-#include "common/bbs_records.h"
 #include "common/chips.h"
-#include "common/records.h"
-#include "support/pty_runner.h"
-#include "support/temp_dir.h"
-#include "support/visit_fixture.h"
+#include "support/door_installation.h"
 
 namespace vtr::testing {
 namespace {
 
-using namespace std::chrono_literals;
-
-const std::string kDoor = std::string(VANTORRA_BIN_DIR) + "/vantorra";
 const std::string kPlayPrompt =
     "\x1b[0;1;33;44m[\x1b[35mP\x1b[33m] - \x1b[37mPoker  \x1b[33m[\x1b[35mQ\x1b[33m] - "
     "\x1b[37mQuit                  \x1b[40m";
@@ -27,54 +21,32 @@ const std::string kChoicePrompt =
 // The top line of a card face.
 const std::string kCardTop = "\x1b[0;1;47m\xda\xc4\xc4\xc4\xc4\xc4\x1b[0;30;47m\xbf";
 
-size_t Count(const std::string& text, const std::string& part) {
-  size_t count = 0;
-  for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
-  return count;
+// The multiplier of each figure of the pay table ("Player Wins x8" pays 9 times the stake, the
+// stake included); a Pair ("x0") pays nothing.
+int MultiplierOf(int figure) {
+  static const std::map<int, int> kMultipliers = {{10, 11}, {8, 9}, {6, 7}, {5, 6}, {4, 5},
+                                                  {3, 4},   {2, 3}, {1, 2}, {0, 0}};
+  return kMultipliers.at(figure);
 }
 
-TEST(PokerEndToEnd, OneHandOfDrawPokerFromTheMenuIsCountedAsAPlay) {
-  TempDir dir;
-  auto setup = Encode(TestSetup());
-  WriteFileBytes(dir / "SETUP.VTR", {setup.begin(), setup.end()});
-  WriteFileBytes(
-      dir / "USERS.DAT",
-      RecordBytes(std::vector<BbsUserRecord>{TestUser("MARY LOU", 100, 80, 40, 30, "xx-xx-xx")}));
-  WriteFileBytes(dir / "RENEGADE.DAT", RecordBytes(std::vector<BbsConfigRecord>{TestConfig(1000)}));
+using PokerEndToEnd = StakedTurnEndToEnd;
 
-  PtySession door = PtySession::Start(kDoor, {"1"}, dir.path());
-  ASSERT_TRUE(door.WaitForOutput("Please Enter Your Name : ", 10s)) << door.output();
-  ASSERT_TRUE(door.Send("mary lou\r"));
-  ASSERT_TRUE(door.WaitForOutput("Waiting For Your Command", 15s)) << door.output();
-
-  ASSERT_TRUE(door.Send("K"));
-  ASSERT_TRUE(door.WaitForOutput("Royal Flush", 10s)) << door.output();
-  ASSERT_TRUE(door.WaitForOutput(kPlayPrompt, 10s)) << door.output();
-  // No chips in hand: every stake is 0 without a key, and the five cards are dealt.
-  ASSERT_TRUE(door.Send("p"));
-  ASSERT_TRUE(door.WaitForOutput(kChoicePrompt, 20s)) << door.output();
-  EXPECT_EQ(Count(std::string(door.unmatched_output()), kCardTop), 0u);
-  EXPECT_EQ(Count(door.output(), kCardTop), 5u);
-  ASSERT_TRUE(door.Send("s"));
-  ASSERT_TRUE(door.WaitForOutput(kPlayPrompt, 10s)) << door.output();
-  const std::string hand = door.output();
-  const bool paid = hand.find("Player Wins x") != std::string::npos;
+TEST_F(PokerEndToEnd, OneHandOfDrawPokerIsInTheGamblerFileWithItsWinningsAfterLeaving) {
+  ASSERT_TRUE(SendAndSee(door(), "K", "Royal Flush"));
+  ASSERT_TRUE(Sees(door(), kPlayPrompt));
+  ASSERT_TRUE(SendAndSee(door(), "p", "Red Chips = 200"));
+  ASSERT_TRUE(SendAndSee(door(), std::to_string(kRedStake) + "\r", kChoicePrompt));
+  EXPECT_EQ(Count(door().unmatched_output(), kCardTop), 0u);
+  EXPECT_EQ(Count(door().output(), kCardTop), 5u);
+  ASSERT_TRUE(SendAndSee(door(), "s", kPlayPrompt));
+  const std::string hand = door().output();
+  const size_t paid = hand.find("Player Wins x");
   const bool lost = hand.find("Sorry You Loose") != std::string::npos;
-  EXPECT_NE(paid, lost) << "one result of the pay table";
+  ASSERT_NE(paid != std::string::npos, lost) << "one result of the pay table";
+  const int multiplier = lost ? 0 : MultiplierOf(std::stoi(hand.substr(paid + 13, 2)));
 
-  ASSERT_TRUE(door.Send("q"));
-  ASSERT_TRUE(door.WaitForOutput("Waiting For Your Command", 10s)) << door.output();
-  ASSERT_TRUE(door.Send("\x1b"));
-  EXPECT_TRUE(door.WaitForOutput("Returning to", 10s)) << door.output();
-  EXPECT_EQ(door.Wait(10s), 0);
-
-  const std::vector<uint8_t> gamblers = ReadFileBytes(dir / "GAMBLERS.VTR");
-  ASSERT_EQ(gamblers.size(), GamblerRecord::kSize);
-  const GamblerRecord gambler = DecodeGamblerRecord(
-      std::span<const uint8_t, GamblerRecord::kSize>(gamblers.data(), GamblerRecord::kSize));
-  EXPECT_EQ(gambler.PlaysToday[kDrawPoker], 1);
-  EXPECT_EQ(gambler.WinningsToday[kRed][kDrawPoker], 0);
-  EXPECT_FALSE(std::filesystem::exists(dir / "PROG_ERR.LOG"));
+  ASSERT_TRUE(SendAndSee(door(), "q", kWaitingForCommand));
+  LeaveAndExpectTheTurnInTheFiles(kDrawPoker, kRedStake * multiplier - kRedStake);
 }
 
 }  // namespace

@@ -70,7 +70,7 @@ class VisitEndsEndToEnd : public ::testing::Test {
   }
 
   std::vector<GamblerRecord> Gamblers() const {
-    return DecodeRecords<GamblerRecord>(ReadFileBytes(dir / "GAMBLERS.VTR"), DecodeGamblerRecord);
+    return GamblerRecords(ReadFileBytes(dir / "GAMBLERS.VTR"));
   }
   size_t TodaysLines() const {
     return ReadFileBytes(dir / "TGAMBLER.VTR").size() / TodayRecord::kSize;

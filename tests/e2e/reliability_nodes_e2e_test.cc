@@ -40,11 +40,11 @@ LocalDate Today() {
   return {local.tm_mon + 1, local.tm_mday, local.tm_wday};
 }
 
-template <typename Record, typename Decode>
-std::vector<Record> Records(const std::filesystem::path& path, Decode decode) {
+// The file's bytes, which must be whole records only.
+std::vector<uint8_t> WholeRecords(const std::filesystem::path& path, size_t record_size) {
   std::vector<uint8_t> bytes = ReadFileBytes(path);
-  EXPECT_EQ(bytes.size() % Record::kSize, 0u) << path << " holds whole records only";
-  return DecodeRecords<Record>(bytes, decode);
+  EXPECT_EQ(bytes.size() % record_size, 0u) << path << " holds whole records only";
+  return bytes;
 }
 
 std::string Player(int round, int node) {
@@ -70,13 +70,17 @@ class NodesEndToEnd : public ::testing::Test {
   }
 
   std::vector<GamblerRecord> Gamblers() const {
-    return Records<GamblerRecord>(dir / "GAMBLERS.VTR", DecodeGamblerRecord);
+    return GamblerRecords(WholeRecords(dir / "GAMBLERS.VTR", GamblerRecord::kSize));
   }
   std::vector<TodayRecord> TodaysList() const {
-    return Records<TodayRecord>(dir / "TGAMBLER.VTR", DecodeTodayRecord);
+    return TodayRecords(WholeRecords(dir / "TGAMBLER.VTR", TodayRecord::kSize));
   }
   BestGamblersRecord Best() const {
-    return Records<BestGamblersRecord>(dir / "BESTGAMB.VTR", DecodeBestGamblersRecord).at(0);
+    std::vector<uint8_t> bytes = WholeRecords(dir / "BESTGAMB.VTR", BestGamblersRecord::kSize);
+    EXPECT_EQ(bytes.size(), BestGamblersRecord::kSize);
+    bytes.resize(BestGamblersRecord::kSize);
+    return DecodeBestGamblersRecord(
+        std::span<const uint8_t, BestGamblersRecord::kSize>(bytes.data(), bytes.size()));
   }
 
   // One door per name, on nodes 1, 2, ..., all at their name prompts.

@@ -68,10 +68,10 @@ TEST_F(VisitEndToEnd, TheStatusLineNeverScrollsTheCallersScreen) {
   ASSERT_TRUE(door.WaitForOutput("Please Enter Your Name : ", 10s)) << door.output();
   ASSERT_TRUE(door.Send("\x1bOP"));  // F1
   ASSERT_TRUE(door.WaitForOutput("[Snoop ON]", 10s)) << door.output();
+  // Alt-D draws the same status line again: the cells do not change, so nothing need be sent.
   ASSERT_TRUE(
       door.Send("\x1b"
-                "d"));  // Alt-D
-  ASSERT_TRUE(door.WaitForOutput("[Snoop ON]", 10s)) << door.output();
+                "d"));
   ASSERT_TRUE(door.Send("SYSOP\r"));
   ASSERT_TRUE(door.WaitForOutput("Waiting For Your Command", 15s)) << door.output();
   ASSERT_TRUE(door.Send("\x1bOQ"));  // F2, then F1 again

@@ -44,8 +44,8 @@ bool RedOnTheBoard(int n) {
   return std::find(red.begin(), red.end(), n) != red.end();
 }
 
-BoardPicture RouletteBoard() {
-  BoardPicture board;
+ScreenPicture RouletteBoard() {
+  ScreenPicture board = TableCloth();
   const int wide_lefts[] = {14, 32, 50};
   const char* dozens[] = {"First  Dozen", "Second Dozen", "Third  Dozen"};
   for (int box = 0; box < 3; ++box) {
@@ -62,7 +62,7 @@ BoardPicture RouletteBoard() {
     board.Put(16 + 6 * box, 7 + line, TwoDigits(n), RedOnTheBoard(n) ? 4 : 0);
   }
   board.Put(16, 13, "1 - 18    EVEN", 14);
-  board.Put(34, 13, "Red \x04", 4).Put(41, 13, "\x04 Black", 0);
+  board.Put(34, 13, "Red ♦", 4).Put(41, 13, "♦ Black", 0);
   board.Put(52, 13, "19 - 36    ODD", 14);
   board.RaisedBox(10, 15, 71, 17);
   board.Put(12, 16, "Red Chips :", 4)
@@ -81,7 +81,8 @@ BoardPicture RouletteBoard() {
       {65, 20, 'O', "Odd"},     {6, 21, 'E', "Even"},      {20, 21, 'L', "Low ("},
       {41, 21, 'H', "High ("}};
   for (const Entry& entry : legend) {
-    board.Put(entry.column, entry.row, "[", 10).Put(entry.column + 1, entry.row, {entry.key}, 4);
+    board.Put(entry.column, entry.row, "[", 10)
+        .Put(entry.column + 1, entry.row, std::string(1, entry.key), 4);
     board.Put(entry.column + 2, entry.row, "] ", 10)
         .Put(entry.column + 4, entry.row, entry.label, 1);
   }
@@ -92,7 +93,7 @@ BoardPicture RouletteBoard() {
 
 TEST_F(RouletteTest, TheBoardAndLegendCellForCell) {
   terminal.Then([&] {
-    EXPECT_EQ(RouletteBoard().DifferencesFrom(screen(), 2, 23), "");
+    EXPECT_TRUE(RouletteBoard().Matches(screen()));
     EXPECT_EQ(Text(18, 24, 40), kPlayBar);
     EXPECT_EQ(AttributeAt(18, 24), Attribute(14, 1));
     EXPECT_EQ(AttributeAt(19, 24), Attribute(13, 1)) << "P in magenta";

@@ -15,7 +15,7 @@ namespace {
 using std::chrono::milliseconds;
 
 const std::string kScratchBar = "[S] - Scratch  [Q] - Quit" + std::string(18, ' ');
-const std::string kCovered = "\xdb\xdb\xdb\xdb";
+const std::string kCovered = "████";
 // Two of each symbol: no win.
 constexpr ScratchTicket kNoWin{1, 2, 3, 4, 4, 3, 2, 1};
 
@@ -43,8 +43,8 @@ class ScratchLottoTest : public WheelTableFixture {
 
 // --- The board ---------------------------------------------------------------------------------
 
-BoardPicture ScratchBoard() {
-  BoardPicture board;
+ScreenPicture ScratchBoard() {
+  ScreenPicture board = TableCloth();
   board.RaisedBox(2, 5, 35, 12).Put(5, 6, "Red Chips :", 4);
   board.RaisedBox(44, 5, 77, 12).Put(47, 6, "Blue Chips :", 1);
   board.RaisedBox(23, 13, 56, 20).Put(26, 14, "Green Chips :", 10);
@@ -59,7 +59,7 @@ BoardPicture ScratchBoard() {
 
 TEST_F(ScratchLottoTest, TheBoardCellForCell) {
   terminal.Then([&] {
-    EXPECT_EQ(ScratchBoard().DifferencesFrom(screen(), 2, 23), "");
+    EXPECT_TRUE(ScratchBoard().Matches(screen()));
     EXPECT_EQ(Text(18, 24, int(kScratchBar.size())), kScratchBar);
     EXPECT_EQ(AttributeAt(19, 24), Attribute(13, 1));
     EXPECT_EQ(Text(5, 24, 12), "Status Bar :");
@@ -145,7 +145,7 @@ TEST_F(ScratchLottoTest, TheNextTurnErasesTheStakesAndCoversTheTicketsAgain) {
     EXPECT_EQ(Text(17, 6, 2), "  ");
     EXPECT_EQ(Text(60, 6, 3), "   ");
     EXPECT_EQ(Text(40, 14, 1), " ");
-    EXPECT_EQ(ScratchBoard().DifferencesFrom(screen(), 2, 23), "");
+    EXPECT_TRUE(ScratchBoard().Matches(screen()));
     EXPECT_EQ(visit.gambler.PlaysToday[kScratchLotto], 2);
   });
   Tickets(kNoWin, kNoWin, kNoWin);

@@ -60,8 +60,8 @@ class SlotMachineTest : public WheelTableFixture {
 
 // --- The board ---------------------------------------------------------------------------------
 
-BoardPicture SlotBoard() {
-  BoardPicture board;
+ScreenPicture SlotBoard() {
+  ScreenPicture board = TableCloth();
   board.RaisedBox(2, 2, 39, 14);
   for (int top : {3, 7, 11}) {
     for (int left : {4, 16, 28}) board.SunkenBox(left, top, left + 9, top + 2);
@@ -89,14 +89,14 @@ BoardPicture SlotBoard() {
       {{"123", "123", "123"}, {"444", "555", "666"}, {"7  ", " 7 ", "  7"}, {"  8", " 8 ", "8  "}}};
   for (int grid = 0; grid < 4; ++grid) {
     const int left = lefts[grid];
-    board.Put(left, 15, "\xda\xc4\xc4\xc4\xc2\xc4\xc4\xc4\xc2\xc4\xc4\xc4\xbf", 1);
-    board.Put(left, 17, "\xc3\xc4\xc4\xc4\xc5\xc4\xc4\xc4\xc5\xc4\xc4\xc4\xb4", 1);
-    board.Put(left, 19, "\xc3\xc4\xc4\xc4\xc5\xc4\xc4\xc4\xc5\xc4\xc4\xc4\xb4", 1);
-    board.Put(left, 21, "\xc0\xc4\xc4\xc4\xc1\xc4\xc4\xc4\xc1\xc4\xc4\xc4\xd9", 1);
+    board.Put(left, 15, "┌───┬───┬───┐", 1);
+    board.Put(left, 17, "├───┼───┼───┤", 1);
+    board.Put(left, 19, "├───┼───┼───┤", 1);
+    board.Put(left, 21, "└───┴───┴───┘", 1);
     for (int row = 0; row < 3; ++row) {
-      for (int cell = 0; cell < 4; ++cell) board.Put(left + 4 * cell, 16 + 2 * row, "\xb3", 1);
+      for (int cell = 0; cell < 4; ++cell) board.Put(left + 4 * cell, 16 + 2 * row, "│", 1);
       for (int cell = 0; cell < 3; ++cell) {
-        board.Put(left + 4 * cell + 2, 16 + 2 * row, {digits[grid][row][cell]}, 8);
+        board.Put(left + 4 * cell + 2, 16 + 2 * row, digits[grid][row].substr(cell, 1), 8);
       }
     }
   }
@@ -105,7 +105,7 @@ BoardPicture SlotBoard() {
 
 TEST_F(SlotMachineTest, TheBoardCellForCell) {
   terminal.Then([&] {
-    EXPECT_EQ(SlotBoard().DifferencesFrom(screen(), 2, 23), "");
+    EXPECT_TRUE(SlotBoard().Matches(screen()));
     EXPECT_EQ(Text(18, 24, 55), kPlayBar);
     EXPECT_EQ(AttributeAt(19, 24), Attribute(13, 1));
     EXPECT_EQ(Text(5, 24, 12), "Status Bar :");

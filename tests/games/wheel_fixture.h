@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "platform/system_random.h"
-#include "support/board_picture.h"
 #include "support/door_fixture.h"
 #include "support/memory_file_system.h"
+#include "support/screen_picture.h"
 #include "support/table_fixture.h"
 #include "support/temp_dir.h"
 

@@ -414,6 +414,23 @@ TEST(ConsoleTest, ModernTerminalIsToldTheCursorAfterAWrapAndAClear) {
   EXPECT_EQ(terminal.output(), "\x1b[9;9H\x1b[2J\x1b[1;1Hx");
 }
 
+// A cursor put in a place is not put there again while no text has been sent since; after text
+// (which may leave a terminal's cursor elsewhere, as at the end of a row) it is.
+TEST(ConsoleTest, ACursorAlreadyPutInPlaceIsNotMovedAgain) {
+  ScriptedTerminal terminal;
+  Console console(terminal, Charset::kCp437);
+  console.SetCursor(5, 7);
+  EXPECT_EQ(terminal.output(), "\x1b[7;5H");
+  terminal.ClearOutput();
+  console.SetCursor(5, 7);
+  console.PutCells(1, 1, " ", 7);  // the cell as it was: nothing drawn
+  console.SetCursor(5, 7);
+  EXPECT_EQ(terminal.output(), "");
+  console.Write("x");
+  console.SetCursor(6, 7);
+  EXPECT_EQ(terminal.output(), "x\x1b[7;6H");
+}
+
 TEST(ConsoleTest, WaitKeyFlushesBeforeWaiting) {
   ScriptedTerminal terminal;
   Console console(terminal, Charset::kCp437);

@@ -156,6 +156,24 @@ TEST_F(PipeTerminalTest, AKeyWaitSendsWhatIsQueuedFirst) {
   EXPECT_EQ(ReceiveOnePiece(), "Press a key");
 }
 
+// A name typed ahead in one packet: the keys are taken without a write each, and their echo goes
+// out in one write when the door waits with no key left.
+TEST_F(PipeTerminalTest, KeysTypedAheadAreEchoedInOneWrite) {
+  PosixTerminal terminal(terminal_in.get(), terminal_out.get());
+  terminal.Write("Name : ");
+  SendAll(keys_in.get(), "abc");
+  EXPECT_THAT(terminal.WaitKey(kPatience), IsKey((Key{'a', 0})));
+  EXPECT_EQ(ReceiveOnePiece(), "Name : ");
+  for (char next : {'b', 'c'}) {
+    terminal.Write(std::string(1, char(next - 1)));
+    EXPECT_THAT(terminal.WaitKey(kPatience), IsKey((Key{uint8_t(next), 0})));
+  }
+  terminal.Write("c\r\n");
+  EXPECT_FALSE(Readable(output.get(), milliseconds{0})) << "sent while keys were queued";
+  EXPECT_THAT(terminal.WaitKey(milliseconds{0}), IsTimeout());
+  EXPECT_EQ(ReceiveOnePiece(), "abc\r\n");
+}
+
 TEST_F(PipeTerminalTest, AVanishedCallerClosesTheTerminal) {
   PosixTerminal terminal(terminal_in.get(), terminal_out.get());
   SendAll(keys_in.get(), "x");

@@ -64,6 +64,11 @@ struct BankCase {
 
 inline void PrintTo(const BankCase& c, std::ostream* out) { *out << c.name; }
 
+// An arrangement: the account of the colour holds `amount` before the command.
+inline std::function<void(Visit&)> Holding(ChipColour colour, uint16_t amount) {
+  return [colour, amount](Visit& v) { v.gambler.Account[colour] = amount; };
+}
+
 inline std::string CaseName(const ::testing::TestParamInfo<BankCase>& info) {
   std::string name;
   for (char c : std::string(info.param.name)) {

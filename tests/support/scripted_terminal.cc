@@ -61,6 +61,7 @@ void ScriptedTerminal::Flush() {
 }
 
 KeyEvent ScriptedTerminal::WaitKey(std::chrono::milliseconds timeout) {
+  Flush();  // the scripted keys come while the door waits, never ahead of it
   while (!script_.empty() && script_.front().kind == Step::Kind::kAction) {
     auto action = std::move(script_.front().action);
     script_.pop_front();

@@ -12,6 +12,32 @@
 
 namespace vtr::testing {
 
+namespace {
+
+template <typename Record, typename Decode>
+std::vector<Record> DecodeRecords(const std::vector<uint8_t>& bytes, Decode decode) {
+  std::vector<Record> records;
+  for (size_t at = 0; at + Record::kSize <= bytes.size(); at += Record::kSize) {
+    records.push_back(
+        decode(std::span<const uint8_t, Record::kSize>(bytes.data() + at, Record::kSize)));
+  }
+  return records;
+}
+
+}  // namespace
+
+std::vector<GamblerRecord> GamblerRecords(const std::vector<uint8_t>& bytes) {
+  return DecodeRecords<GamblerRecord>(bytes, DecodeGamblerRecord);
+}
+
+std::vector<BbsUserRecord> BbsUserRecords(const std::vector<uint8_t>& bytes) {
+  return DecodeRecords<BbsUserRecord>(bytes, DecodeBbsUserRecord);
+}
+
+std::vector<TodayRecord> TodayRecords(const std::vector<uint8_t>& bytes) {
+  return DecodeRecords<TodayRecord>(bytes, DecodeTodayRecord);
+}
+
 int RunTimeErrorOf(const std::function<void()>& operation) {
   try {
     operation();
@@ -112,15 +138,15 @@ void VisitFixture::InstallBoard() {
 }
 
 std::vector<BbsUserRecord> VisitFixture::ReadUsers() const {
-  return DecodeRecords<BbsUserRecord>(FileBytes("USERS.DAT"), DecodeBbsUserRecord);
+  return BbsUserRecords(FileBytes("USERS.DAT"));
 }
 
 std::vector<GamblerRecord> VisitFixture::ReadGamblers() const {
-  return DecodeRecords<GamblerRecord>(FileBytes("GAMBLERS.VTR"), DecodeGamblerRecord);
+  return GamblerRecords(FileBytes("GAMBLERS.VTR"));
 }
 
 std::vector<TodayRecord> VisitFixture::ReadToday() const {
-  return DecodeRecords<TodayRecord>(FileBytes("TGAMBLER.VTR"), DecodeTodayRecord);
+  return TodayRecords(FileBytes("TGAMBLER.VTR"));
 }
 
 void VisitFixture::LogIn(const std::string& typed_name) {

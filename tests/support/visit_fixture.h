@@ -26,16 +26,10 @@ std::vector<uint8_t> RecordBytes(const std::vector<Record>& records) {
   return bytes;
 }
 
-// The whole records a file's bytes hold, decoded one after the other.
-template <typename Record, typename Decode>
-std::vector<Record> DecodeRecords(const std::vector<uint8_t>& bytes, Decode decode) {
-  std::vector<Record> records;
-  for (size_t at = 0; at + Record::kSize <= bytes.size(); at += Record::kSize) {
-    records.push_back(
-        decode(std::span<const uint8_t, Record::kSize>(bytes.data() + at, Record::kSize)));
-  }
-  return records;
-}
+// The records a file of them holds, one after the other; a short tail is left out.
+std::vector<GamblerRecord> GamblerRecords(const std::vector<uint8_t>& bytes);
+std::vector<BbsUserRecord> BbsUserRecords(const std::vector<uint8_t>& bytes);
+std::vector<TodayRecord> TodayRecords(const std::vector<uint8_t>& bytes);
 
 // A SETUP.VTR for tests: the shipped one (its menus, the BBS files "USERS.DAT" and "RENEGADE.DAT"
 // in the working folder, no drop files, 20 plays, chip rates 10, loan ratio 4) with today's list

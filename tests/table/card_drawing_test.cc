@@ -14,10 +14,6 @@ namespace {
 class CardDrawingTest : public TableFixture {
  protected:
   void SetUp() override { FillWithJunk(console); }
-  void ExpectPictureAt(int column, int row, const std::vector<std::string>& picture,
-                       const std::vector<std::string>& inks) {
-    ExpectPicture(screen(), column, row, picture, inks);
-  }
 };
 
 struct FaceCase {
@@ -31,17 +27,17 @@ struct FaceCase {
 void PrintTo(const FaceCase& c, std::ostream* out) { *out << c.name; }
 
 // The edges in bright white and black, the rank and the symbol in the suit's colour.
-const std::vector<std::string> kRedFaceInks = {".........", ".WWWWWWK.", ".WRRRRRK.", ".WWWRRRK.",
-                                               ".WWWWRRK.", ".WKKKKKK.", "........."};
-const std::vector<std::string> kBlackFaceInks = {".........", ".WWWWWWK.", ".WKKKKKK.", ".WWWKKKK.",
-                                                 ".WWWWKKK.", ".WKKKKKK.", "........."};
+const std::vector<std::string> kRedFaceInks = {"~~~~~~~~~", "~WWWWWWK~", "~WRRRRRK~", "~WWWRRRK~",
+                                               "~WWWWRRK~", "~WKKKKKK~", "~~~~~~~~~"};
+const std::vector<std::string> kBlackFaceInks = {"~~~~~~~~~", "~WWWWWWK~", "~WKKKKKK~", "~WWWKKKK~",
+                                                 "~WWWWKKK~", "~WKKKKKK~", "~~~~~~~~~"};
 
 class CardFaceTest : public CardDrawingTest, public ::testing::WithParamInterface<FaceCase> {};
 
 TEST_P(CardFaceTest, RankTopLeftAndBottomRightSuitInTheMiddle) {
   const FaceCase& c = GetParam();
   DrawCardFace(door, 20, 8, c.suit, c.rank);
-  ExpectPictureAt(19, 7, c.picture, c.inks);
+  EXPECT_TRUE(Shows(19, 7, c.picture, c.inks));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -49,32 +45,32 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(FaceCase{.name = "AceOfHearts",
                                .suit = kHearts,
                                .rank = kAce,
-                               .picture = {"~~~~~~~~~", "~<=====>~", "~!A    !~", "~!  \x03  !~",
-                                           "~!    A!~", "~[=====]~", "~~~~~~~~~"},
+                               .picture = {"#########", "#┌─────┐#", "#│A    │#", "#│  ♥  │#",
+                                           "#│    A│#", "#└─────┘#", "#########"},
                                .inks = kRedFaceInks},
                       FaceCase{.name = "TenOfDiamonds",
                                .suit = kDiamonds,
                                .rank = 10,
-                               .picture = {"~~~~~~~~~", "~<=====>~", "~!10   !~", "~!  \x04  !~",
-                                           "~!   10!~", "~[=====]~", "~~~~~~~~~"},
+                               .picture = {"#########", "#┌─────┐#", "#│10   │#", "#│  ♦  │#",
+                                           "#│   10│#", "#└─────┘#", "#########"},
                                .inks = kRedFaceInks},
                       FaceCase{.name = "KingOfClubs",
                                .suit = kClubs,
                                .rank = kKing,
-                               .picture = {"~~~~~~~~~", "~<=====>~", "~!K    !~", "~!  \x05  !~",
-                                           "~!    K!~", "~[=====]~", "~~~~~~~~~"},
+                               .picture = {"#########", "#┌─────┐#", "#│K    │#", "#│  ♣  │#",
+                                           "#│    K│#", "#└─────┘#", "#########"},
                                .inks = kBlackFaceInks},
                       FaceCase{.name = "QueenOfSpades",
                                .suit = kSpades,
                                .rank = kQueen,
-                               .picture = {"~~~~~~~~~", "~<=====>~", "~!Q    !~", "~!  \x06  !~",
-                                           "~!    Q!~", "~[=====]~", "~~~~~~~~~"},
+                               .picture = {"#########", "#┌─────┐#", "#│Q    │#", "#│  ♠  │#",
+                                           "#│    Q│#", "#└─────┘#", "#########"},
                                .inks = kBlackFaceInks},
                       FaceCase{.name = "JackOfHearts",
                                .suit = kHearts,
                                .rank = kJack,
-                               .picture = {"~~~~~~~~~", "~<=====>~", "~!J    !~", "~!  \x03  !~",
-                                           "~!    J!~", "~[=====]~", "~~~~~~~~~"},
+                               .picture = {"#########", "#┌─────┐#", "#│J    │#", "#│  ♥  │#",
+                                           "#│    J│#", "#└─────┘#", "#########"},
                                .inks = kRedFaceInks}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -95,27 +91,27 @@ TEST_F(CardDrawingTest, TheFaceIsWrittenAsFiveLinesWithTheirOwnColourCodes) {
 
 TEST_F(CardDrawingTest, TheBackCarriesTheInitialsOnADiagonal) {
   DrawCardBack(door, 74, 3);
-  ExpectPictureAt(73, 3, {"~<=====>", "~!V    !", "~!  T  !", "~!    R!", "~[=====]", "~~~~~~~~"},
-                  {".WWWWWWK", ".WBBBBBK", ".WBBBBBK", ".WBBBBBK", ".WKKKKKK", "........"});
+  EXPECT_TRUE(Shows(73, 3, {"#┌─────┐", "#│V    │", "#│  T  │", "#│    R│", "#└─────┘", "########"},
+                    {"~WWWWWWK", "~WBBBBBK", "~WBBBBBK", "~WBBBBBK", "~WKKKKKK", "~~~~~~~~"}));
 }
 
 TEST_F(CardDrawingTest, AnEmptyPlaceIsABlueOutline) {
   DrawEmptyCardPlace(door, 5, 17);
-  ExpectPictureAt(
+  EXPECT_TRUE(Shows(
       4, 16,
-      {"~~~~~~~~~", "~<     >~", "~       ~", "~       ~", "~       ~", "~[     ]~", "~~~~~~~~~"},
-      {".........", ".BBBBBBB.", ".BBBBBBB.", ".BBBBBBB.", ".BBBBBBB.", ".BBBBBBB.", "........."});
+      {"#########", "#┌     ┐#", "#       #", "#       #", "#       #", "#└     ┘#", "#########"},
+      {"~~~~~~~~~", "~BBBBBBB~", "~BBBBBBB~", "~BBBBBBB~", "~BBBBBBB~", "~BBBBBBB~", "~~~~~~~~~"}));
 }
 
 TEST_F(CardDrawingTest, ARowFrameMarksTheCornersOfFivePlacesAndIsErasedAgain) {
   DrawCardRowFrame(door, 46, 5);
-  const std::string top = "<     ><     ><     ><     ><     >";
-  const std::string bottom = "[     ][     ][     ][     ][     ]";
+  const std::string top = Repeat("┌     ┐", 5);
+  const std::string bottom = Repeat("└     ┘", 5);
   const std::string blue(35, 'B');
-  const std::string untouched(36, '~');
-  const std::string no_ink(36, '.');
-  ExpectPictureAt(45, 5, {"~" + top, untouched, untouched, untouched, "~" + bottom},
-                  {"." + blue, no_ink, no_ink, no_ink, "." + blue});
+  const std::string untouched(36, '#');
+  const std::string junk(36, '~');
+  EXPECT_TRUE(Shows(45, 5, {"#" + top, untouched, untouched, untouched, "#" + bottom},
+                    {"~" + blue, junk, junk, junk, "~" + blue}));
 
   EraseCardRowFrame(door, 46, 5);
   EXPECT_EQ(Text(46, 5, 35), std::string(35, ' '));

@@ -208,30 +208,23 @@ TEST_F(BoxesTest, ChipsBarIsRaisedFromColumn11To72) {
 class BoxPictureTest : public GameScreenTest {
  protected:
   void SetUp() override { FillScreenWithJunk(); }
-
-  // Rows of 80 cells from `first_row` on.
-  void ExpectPicture(int first_row, const std::vector<std::string>& picture,
-                     const std::vector<std::string>& inks) {
-    for (const std::string& line : picture) ASSERT_EQ(line.size(), 80u);
-    vtr::testing::ExpectPicture(screen(), 1, first_row, picture, inks);
-  }
 };
 
 TEST_F(BoxPictureTest, ChipsBarCellForCell) {
   DoorGotoXY(door, 5, 1);
   DrawChipsBar(door);
-  ExpectPicture(
-      5,
-      {
-          "          <============================================================>        ",
-          "          ! Red Chips :        Blue Chips :         Green Chips :      !        ",
-          "          [============================================================]~~~~~~~~",
-      },
-      {
-          "..........WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWK........",
-          "..........W.RRRRRRRRRRR........BBBBBBBBBBBB.........GGGGGGGGGGGGG......K........",
-          "..........WKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKK........",
-      });
+  EXPECT_TRUE(
+      Shows(1, 5,
+            {
+                "          ┌────────────────────────────────────────────────────────────┐        ",
+                "          │ Red Chips :        Blue Chips :         Green Chips :      │        ",
+                "          └────────────────────────────────────────────────────────────┘########",
+            },
+            {
+                "..........WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWK........",
+                "..........W.RRRRRRRRRRR........BBBBBBBBBBBB.........GGGGGGGGGGGGG......K........",
+                "..........WKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKK~~~~~~~~",
+            }));
   // No line end after the bottom.
   EXPECT_EQ(console.cursor_column(), 73);
   EXPECT_EQ(console.cursor_row(), 7);
@@ -241,29 +234,29 @@ TEST_F(BoxPictureTest, PlainFrameCellForCell) {
   DoorGotoXY(door, 3, 1);
   DrawPlainFrame(door);
   const std::string side =
-      "              !                                                     !~~~~~~~~~~~";
+      "              │                                                     │###########";
   const std::string side_inks =
-      "..............K.....................................................W...........";
-  ExpectPicture(
-      3,
-      {
-          "              <=====================================================>~~~~~~~~~~~",
-          side,
-          side,
-          side,
-          side,
-          side,
-          "              [=====================================================]~~~~~~~~~~~",
-      },
-      {
-          "..............KKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKW...........",
-          side_inks,
-          side_inks,
-          side_inks,
-          side_inks,
-          side_inks,
-          "..............KWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW...........",
-      });
+      "..............K.....................................................W~~~~~~~~~~~";
+  EXPECT_TRUE(
+      Shows(1, 3,
+            {
+                "              ┌─────────────────────────────────────────────────────┐###########",
+                side,
+                side,
+                side,
+                side,
+                side,
+                "              └─────────────────────────────────────────────────────┘###########",
+            },
+            {
+                "..............KKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKW~~~~~~~~~~~",
+                side_inks,
+                side_inks,
+                side_inks,
+                side_inks,
+                side_inks,
+                "..............KWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW~~~~~~~~~~~",
+            }));
   // Every line ended with its line end: the next box starts on the row below.
   EXPECT_EQ(console.cursor_column(), 1);
   EXPECT_EQ(console.cursor_row(), 10);
@@ -273,37 +266,37 @@ TEST_F(BoxPictureTest, NumberedFrameCellForCell) {
   DoorGotoXY(door, 8, 1);
   DrawNumberedFrame(door);
   const std::string side =
-      "              !                                                     !~~~~~~~~~~~";
+      "              │                                                     │###########";
   const std::string side_inks =
-      "..............K.....................................................W...........";
-  ExpectPicture(
-      8,
-      {
-          "              <=====================================================>~~~~~~~~~~~",
-          side,
-          side,
-          side,
-          side,
-          side,
-          side,
-          "              !         <===>  <===>  <===>  <===>  <===>           !~~~~~~~~~~~",
-          "              !         ! 1 !  ! 2 !  ! 3 !  ! 4 !  ! 5 !           !~~~~~~~~~~~",
-          "              !         [===]  [===]  [===]  [===]  [===]           !~~~~~~~~~~~",
-          "              [=====================================================]~~~~~~~~~~~",
-      },
-      {
-          "..............KKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKW...........",
-          side_inks,
-          side_inks,
-          side_inks,
-          side_inks,
-          side_inks,
-          side_inks,
-          "..............K.........WWWWK..WWWWK..WWWWK..WWWWK..WWWWK...........W...........",
-          "..............K.........W.Y.K..W.Y.K..W.Y.K..W.Y.K..W.Y.K...........W...........",
-          "..............K.........WKKKK..WKKKK..WKKKK..WKKKK..WKKKK...........W...........",
-          "..............KWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW...........",
-      });
+      "..............K.....................................................W~~~~~~~~~~~";
+  EXPECT_TRUE(
+      Shows(1, 8,
+            {
+                "              ┌─────────────────────────────────────────────────────┐###########",
+                side,
+                side,
+                side,
+                side,
+                side,
+                side,
+                "              │         ┌───┐  ┌───┐  ┌───┐  ┌───┐  ┌───┐           │###########",
+                "              │         │ 1 │  │ 2 │  │ 3 │  │ 4 │  │ 5 │           │###########",
+                "              │         └───┘  └───┘  └───┘  └───┘  └───┘           │###########",
+                "              └─────────────────────────────────────────────────────┘###########",
+            },
+            {
+                "..............KKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKW~~~~~~~~~~~",
+                side_inks,
+                side_inks,
+                side_inks,
+                side_inks,
+                side_inks,
+                side_inks,
+                "..............K.........WWWWK..WWWWK..WWWWK..WWWWK..WWWWK...........W~~~~~~~~~~~",
+                "..............K.........W.Y.K..W.Y.K..W.Y.K..W.Y.K..W.Y.K...........W~~~~~~~~~~~",
+                "..............K.........WKKKK..WKKKK..WKKKK..WKKKK..WKKKK...........W~~~~~~~~~~~",
+                "..............KWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW~~~~~~~~~~~",
+            }));
   EXPECT_EQ(console.cursor_column(), 1);
   EXPECT_EQ(console.cursor_row(), 19);
 }

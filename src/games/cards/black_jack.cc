@@ -13,6 +13,7 @@
 #include "table/box_line.h"
 #include "table/card_drawing.h"
 #include "table/cards.h"
+#include "table/message_line.h"
 #include "table/table_keys.h"
 
 namespace vtr {
@@ -63,12 +64,11 @@ int CardValue(CardRank rank) {
 }
 
 // The state of the table for as long as the gambler stays at it.
-class BlackJack {
+class BlackJack : public CardGame {
  public:
-  explicit BlackJack(Table& table) : table_(table), door_(table.door) {}
+  using CardGame::CardGame;
 
   void DrawBoard();
-  void ShowTablePrompt() { WriteAt(door_, 0, 0, kMessageColumn, kMessageRow, kTablePrompt); }
   void PlayTurn();
 
  private:
@@ -90,8 +90,6 @@ class BlackJack {
   int Total(int hand) const { return table_.HandTable[hand][kTotalEntry]; }
   int Cards(int hand) const { return table_.HandTable[hand][kCardsEntry]; }
 
-  Table& table_;
-  Door& door_;
   int hands_ = 1;
   int CurrentHand = 1;
   int CardPlace = 0;
@@ -124,11 +122,7 @@ void BlackJack::PlayTurn() {
   if (!HandsInPlay) TidyTable();
   ClearTable(table_);
   doubled_.fill(false);
-  for (int hand = 1; hand <= hands_; ++hand) {
-    const StakePlaces stakes = StakesOf(hand);
-    MakeBets(table_, stakes.red_column, stakes.blue_column, stakes.green_column, stakes.red_row,
-             stakes.blue_row, stakes.green_row, hand, kGame);
-  }
+  for (int hand = 1; hand <= hands_; ++hand) MakeBets(table_, StakesOf(hand), hand, kGame);
   // Hands that had no frame yet get one.
   for (int hand = CurrentHand; hand <= hands_; ++hand) {
     DrawCardRowFrame(door_, kHandPlaces[hand].column, kHandPlaces[hand].row);
@@ -152,9 +146,7 @@ void BlackJack::ChooseHands() {
 void BlackJack::TidyTable() {
   const int previous_hands = CurrentHand;
   for (int hand = 1; hand <= previous_hands; ++hand) {
-    const StakePlaces stakes = StakesOf(hand);
-    EraseBets(table_, stakes.red_column, stakes.blue_column, stakes.green_column, stakes.red_row,
-              stakes.blue_row, stakes.green_row, hand);
+    EraseBets(table_, StakesOf(hand), hand);
     WriteAt(door_, 1, ink::kCloth, HandColumn(hand), kTotalRow, "  ");
   }
   WriteAt(door_, 1, ink::kCloth, kBankTotal.column, kBankTotal.row, "  ");
@@ -305,8 +297,7 @@ void BlackJack::Settle() {
     } else if (!bust && (bank < total || Cards(hand) == kMaxCards || bank > kTwentyOne)) {
       PayWinnings(table_, number + " Wins And Gets 1 To 1   ", hand, 2, kGame);
     } else {
-      WriteMessage(door_, number + " Looses                      ");
-      ParkCursor(door_);
+      ShowMessage(door_, number + " Looses                      ");
     }
     DoorDelay(door_, kMessageWait);
   }
@@ -315,6 +306,8 @@ void BlackJack::Settle() {
 
 }  // namespace
 
-CommandResult BlackJackGame(Visit& visit) { return RunCardGame<BlackJack>(visit, kGame, 'H'); }
+CommandResult BlackJackGame(Visit& visit) {
+  return RunCardGame<BlackJack>(visit, kGame, 'H', {0, kTablePrompt});
+}
 
 }  // namespace vtr

@@ -14,6 +14,7 @@
 #include "table/card_drawing.h"
 #include "table/cards.h"
 #include "table/game_screen.h"
+#include "table/message_line.h"
 #include "table/table_keys.h"
 
 namespace vtr {
@@ -21,6 +22,7 @@ namespace vtr {
 namespace {
 
 constexpr GameIndex kGame = kCardMatch;
+constexpr StakePlaces kStakes{25, 45, 67, 17, 17, 17};
 constexpr int kPlaces = 8;
 constexpr int kCardRow = 7;
 constexpr int kCardToMatchColumn = 6;
@@ -34,28 +36,24 @@ constexpr const char* kPickPrompt = "Please Choose A card                       
 constexpr const char* kFoundMessage = "Congratulations, You have Succeeded     ";
 constexpr const char* kLostMessage = "Sorry, You Loose                 ";
 
-class CardMatch {
+class CardMatch : public CardGame {
  public:
-  explicit CardMatch(Table& table) : table_(table), door_(table.door) {}
+  using CardGame::CardGame;
 
   void DrawBoard();
-  void ShowTablePrompt() { WriteAt(door_, 1, 1, kMessageColumn, kMessageRow, kTablePrompt); }
   void PlayTurn();
 
  private:
-  void ResetBoard();
+  void TurnCardsDown();
   void DealAndPlay();
   // One pick; the result tells whether it was the target.
   bool Pick();
 
-  Table& table_;
-  Door& door_;
   Card card_to_match_;
   std::array<Card, kPlaces + 1> places_{};
   int target_ = 0;
   int first_pick_ = 0;  // 0: not made yet
   int second_pick_ = 0;
-  bool turn_played_ = false;
 };
 
 void CardMatch::DrawBoard() {
@@ -74,15 +72,11 @@ void CardMatch::DrawBoard() {
 }
 
 void CardMatch::PlayTurn() {
-  if (turn_played_) ResetBoard();
-  turn_played_ = true;
-  ClearTable(table_);
-  MakeBets(table_, 25, 45, 67, 17, 17, 17, 1, kGame);
+  StartTurn(kStakes, kGame, [this] { TurnCardsDown(); });
   DealAndPlay();
 }
 
-void CardMatch::ResetBoard() {
-  EraseBets(table_, 25, 45, 67, 17, 17, 17, 1);
+void CardMatch::TurnCardsDown() {
   DrawCardBack(door_, kCardToMatchColumn, kCardRow);
   for (int pick : {first_pick_, second_pick_}) {
     if (pick != 0) DrawCardBack(door_, PlaceColumn(pick), kCardRow);
@@ -108,8 +102,7 @@ void CardMatch::DealAndPlay() {
 }
 
 bool CardMatch::Pick() {
-  WriteMessage(door_, kPickPrompt);
-  ParkCursor(door_);
+  ShowMessage(door_, kPickPrompt);
   const int place = LeadingNumber(std::string(1, ReadKeyAmong(door_, "12345678")));
   // The card picked first cannot be picked again.
   if (place == first_pick_) return false;
@@ -136,6 +129,8 @@ int TargetPlaceOfDraw(uint32_t draw) {
   return place == 0 ? kPlaces : place;
 }
 
-CommandResult CardMatchGame(Visit& visit) { return RunCardGame<CardMatch>(visit, kGame, 'M'); }
+CommandResult CardMatchGame(Visit& visit) {
+  return RunCardGame<CardMatch>(visit, kGame, 'M', {1, kTablePrompt});
+}
 
 }  // namespace vtr

@@ -13,6 +13,7 @@
 #include "table/box_line.h"
 #include "table/card_drawing.h"
 #include "table/cards.h"
+#include "table/message_line.h"
 #include "table/table_keys.h"
 
 namespace vtr {
@@ -20,6 +21,7 @@ namespace vtr {
 namespace {
 
 constexpr GameIndex kGame = kHiLo;
+constexpr StakePlaces kStakes{7, 23, 39, 6, 6, 6};
 
 // Row 0 holds the three spare cards; rows 1-3 are the card rows, from the bottom up.
 constexpr int kSpares = 3;
@@ -45,16 +47,15 @@ constexpr const char* kGuessPromptWithoutChange =
     "\x1b[37mLower                   ";
 constexpr const char* kLostMessage = "Sorry But You Loose                          ";
 
-class HiLo {
+class HiLo : public CardGame {
  public:
-  explicit HiLo(Table& table) : table_(table), door_(table.door) {}
+  using CardGame::CardGame;
 
   void DrawBoard();
-  void ShowTablePrompt() { WriteAt(door_, 1, 1, kMessageColumn, kMessageRow, kTablePrompt); }
   void PlayTurn();
 
  private:
-  void ResetBoard();
+  void TurnCardsDown();
   void DealAndPlay();
   void PlayRow(int row);
   void Guess(int row);
@@ -66,8 +67,6 @@ class HiLo {
     DrawCardFace(door_, at.column, at.row, cards_[row][place]);
   }
 
-  Table& table_;
-  Door& door_;
   // Row 0 the spares (places 1-3), rows 1-3 the card rows (places 1-5).
   std::array<std::array<Card, 6>, kRows + 1> cards_{};
   // Per card row, the last place turned face up (0: never played).
@@ -75,7 +74,6 @@ class HiLo {
   std::array<bool, kSpares + 1> spare_used_{};
   bool lost_ = false;
   int place_ = 0;  // the place of the card guessed next
-  bool turn_played_ = false;
   // The guess prompt is written again only after a change of card or a paid row.
   bool write_prompt_ = true;
 };
@@ -111,16 +109,12 @@ void HiLo::DrawBoard() {
 }
 
 void HiLo::PlayTurn() {
-  if (turn_played_) ResetBoard();
-  turn_played_ = true;
-  ClearTable(table_);
-  MakeBets(table_, 7, 23, 39, 6, 6, 6, 1, kGame);
+  StartTurn(kStakes, kGame, [this] { TurnCardsDown(); });
   DealAndPlay();
 }
 
 // The cards the last turn turned face up, and the spares it used, lie face down again.
-void HiLo::ResetBoard() {
-  EraseBets(table_, 7, 23, 39, 6, 6, 6, 1);
+void HiLo::TurnCardsDown() {
   for (int row = 1; row <= kRows; ++row) {
     for (int place = 1; place <= row_reached_[row]; ++place) {
       DrawCardBack(door_, CardPlaceOf(row, place).column, CardPlaceOf(row, place).row);
@@ -214,8 +208,7 @@ void HiLo::ChangeCard(int row) {
   }
   text.pop_back();
   text += std::string(29, ' ');
-  WriteMessage(door_, text);
-  ParkCursor(door_);
+  ShowMessage(door_, text);
   const int spare = LeadingNumber(std::string(1, ReadKeyAmong(door_, accepted)));
   spare_used_[spare] = true;
   cards_[row][place_ - 1] = cards_[0][spare];
@@ -225,9 +218,7 @@ void HiLo::ChangeCard(int row) {
 
 void HiLo::SettleRow(int row) {
   if (lost_) {
-    WriteMessage(door_, kLostMessage);
-    ParkCursor(door_);
-    DoorDelay(door_, kMessageWait);
+    ShowResult(door_, kLostMessage);
     return;
   }
   // No win message: only the chips change.
@@ -237,6 +228,8 @@ void HiLo::SettleRow(int row) {
 
 }  // namespace
 
-CommandResult HiLoGame(Visit& visit) { return RunCardGame<HiLo>(visit, kGame, 'P'); }
+CommandResult HiLoGame(Visit& visit) {
+  return RunCardGame<HiLo>(visit, kGame, 'P', {1, kTablePrompt});
+}
 
 }  // namespace vtr

@@ -3,6 +3,7 @@
 #include "door/door.h"
 #include "screen/screen_text.h"
 #include "table/bets.h"
+#include "table/message_line.h"
 
 namespace vtr {
 
@@ -15,19 +16,11 @@ constexpr const char* kNotEnoughChips = "Sorry Not Enough Chips               ";
 
 }  // namespace
 
-void ShowHitStandDoublePrompt(Table& table) {
-  WriteAt(table.door, 0, 0, kMessageColumn, kMessageRow, kHitStandDoublePrompt);
-  ParkCursor(table.door);
-}
+void ShowHitStandDoublePrompt(Table& table) { ShowPrompt(table.door, kHitStandDoublePrompt); }
 
 bool DoubleTheStakes(Table& table, const StakePlaces& places, int slot, GameIndex game) {
-  if (DoubleBets(table, places.red_column, places.blue_column, places.green_column, places.red_row,
-                 places.blue_row, places.green_row, slot, game)) {
-    return true;
-  }
-  WriteMessage(table.door, kNotEnoughChips);
-  ParkCursor(table.door);
-  DoorDelay(table.door, kMessageWait);
+  if (DoubleBets(table, places, slot, game)) return true;
+  ShowResult(table.door, kNotEnoughChips);
   ShowHitStandDoublePrompt(table);
   return false;
 }

@@ -14,6 +14,7 @@
 #include "table/card_drawing.h"
 #include "table/cards.h"
 #include "table/game_screen.h"
+#include "table/message_line.h"
 #include "table/table_keys.h"
 
 namespace vtr {
@@ -50,12 +51,11 @@ struct Side {
 
 int PlaceColumn(int place) { return 7 * place + 17; }
 
-class SevenAndAHalf {
+class SevenAndAHalf : public CardGame {
  public:
-  explicit SevenAndAHalf(Table& table) : table_(table), door_(table.door) {}
+  using CardGame::CardGame;
 
   void DrawBoard();
-  void ShowTablePrompt() { WriteAt(door_, 0, 0, kMessageColumn, kMessageRow, kTablePrompt); }
   void PlayTurn();
 
  private:
@@ -66,8 +66,6 @@ class SevenAndAHalf {
   void BankPlaysAndSettle();
   bool GamblerWins(int gambler_cards) const;
 
-  Table& table_;
-  Door& door_;
   Side gambler_{1, 12, 19};
   Side bank_{5, 5, 22};
   int CardPlace = 0;
@@ -90,15 +88,13 @@ void SevenAndAHalf::DrawBoard() {
 }
 
 void SevenAndAHalf::PlayTurn() {
-  EraseBets(table_, kStakes.red_column, kStakes.blue_column, kStakes.green_column, kStakes.red_row,
-            kStakes.blue_row, kStakes.green_row, 1);
+  EraseBets(table_, kStakes, 1);
   ClearTable(table_);
   gambler_ = Side{1, 12, 19};
   bank_ = Side{5, 5, 22};
   CardPlace = 0;
   HandsInPlay = true;
-  MakeBets(table_, kStakes.red_column, kStakes.blue_column, kStakes.green_column, kStakes.red_row,
-           kStakes.blue_row, kStakes.green_row, 1, kGame);
+  MakeBets(table_, kStakes, 1, kGame);
   Deal();
 }
 
@@ -194,8 +190,7 @@ void SevenAndAHalf::BankPlaysAndSettle() {
   } else {
     WriteMessage(door_, kLoseMessage);
   }
-  ParkCursor(door_);
-  DoorDelay(door_, kMessageWait);
+  ParkAndWait(door_);
   HandsInPlay = false;
 }
 
@@ -211,7 +206,7 @@ bool SevenAndAHalf::GamblerWins(int gambler_cards) const {
 }  // namespace
 
 CommandResult SevenAndAHalfGame(Visit& visit) {
-  return RunCardGame<SevenAndAHalf>(visit, kGame, 'P');
+  return RunCardGame<SevenAndAHalf>(visit, kGame, 'P', {0, kTablePrompt});
 }
 
 }  // namespace vtr

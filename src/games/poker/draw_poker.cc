@@ -5,7 +5,6 @@
 #include "door/output.h"
 #include "games/poker/poker_cards.h"
 #include "games/poker/poker_pot.h"
-#include "games/poker/poker_prompt.h"
 #include "games/poker/poker_state.h"
 #include "screen/bars.h"
 #include "screen/screen_text.h"
@@ -13,6 +12,7 @@
 #include "table/box_line.h"
 #include "table/cards.h"
 #include "table/game_screen.h"
+#include "table/message_line.h"
 #include "table/table_keys.h"
 #include "table/table_loop.h"
 

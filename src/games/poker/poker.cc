@@ -5,12 +5,12 @@
 #include "door/output.h"
 #include "games/poker/poker_cards.h"
 #include "games/poker/poker_pot.h"
-#include "games/poker/poker_prompt.h"
 #include "games/poker/poker_state.h"
 #include "screen/bars.h"
 #include "screen/screen_text.h"
 #include "table/card_drawing.h"
 #include "table/game_screen.h"
+#include "table/message_line.h"
 #include "table/table_keys.h"
 #include "table/table_loop.h"
 

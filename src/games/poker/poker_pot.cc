@@ -6,10 +6,10 @@
 
 #include "common/clamp.h"
 #include "games/poker/poker_cards.h"
-#include "games/poker/poker_prompt.h"
 #include "screen/screen_text.h"
 #include "table/bets.h"
 #include "table/cards.h"
+#include "table/message_line.h"
 
 namespace vtr {
 
@@ -31,15 +31,17 @@ void PotIntoSlot(Table& table, const PokerState& poker) {
   }
 }
 
+StakePlaces StakesOn(int row) {
+  return {kRedStakeColumn, kBlueStakeColumn, kGreenStakeColumn, row, row, row};
+}
+
 }  // namespace
 
 void MakeStakes(Table& table, int row, GameIndex game) {
-  MakeBets(table, kRedStakeColumn, kBlueStakeColumn, kGreenStakeColumn, row, row, row, kSlot, game);
+  MakeBets(table, StakesOn(row), kSlot, game);
 }
 
-void EraseStakes(Table& table, int row) {
-  EraseBets(table, kRedStakeColumn, kBlueStakeColumn, kGreenStakeColumn, row, row, row, kSlot);
-}
+void EraseStakes(Table& table, int row) { EraseBets(table, StakesOn(row), kSlot); }
 
 void ShowStakeFigures(Table& table, int row, const ByColour<int32_t>& figures) {
   for (ChipColour colour : kAllColours) {
@@ -61,8 +63,7 @@ void RaiseBet(Table& table, PokerState& poker, GameIndex game) {
 }
 
 void TakeMinimumBet(Table& table, ChipColour colour, uint8_t factor) {
-  WriteMessage(table.door, "Taking Minimum Betting ");
-  ParkCursor(table.door);
+  ShowMessage(table.door, "Taking Minimum Betting ");
   const int32_t minimum = factor * table.visit.setup.ChipRate[colour];
   int32_t& chips = table.visit.ChipsInHand[colour];
   const int32_t stake = chips - minimum > 0 ? minimum : std::max(chips, 0);

@@ -10,10 +10,11 @@
 #include "games/wheel/wheel_board.h"
 #include "games/wheel/wheel_chips.h"
 #include "games/wheel/wheel_prompt.h"
-#include "screen/bars.h"
+#include "games/wheel/wheel_table.h"
 #include "screen/screen_text.h"
 #include "table/bets.h"
-#include "table/table_loop.h"
+#include "table/message_line.h"
+#include "table/table_keys.h"
 
 namespace vtr {
 
@@ -32,7 +33,6 @@ constexpr const char* kSpinOrBet =
     "\x1b[0;1;33;44m[\x1b[35mS\x1b[33m] Spin  [\x1b[35mB\x1b[33m] Bet                             "
     "\x1b[40m";
 constexpr const char* kSelectBet = "Please Make A Selection For Bet       ";
-constexpr const char* kPleaseMakeYourBets = "Please Make Your Bets ";
 constexpr const char* kNumberIs = "The Number Is ";
 constexpr const char* kYouHaveWon = "You Have Won Choice Number : ";
 constexpr int kPromptBlanks = 31;
@@ -48,24 +48,14 @@ constexpr int kChipsTrailingBlanks[kColours] = {12, 12, 11};
 constexpr int kValueDigits = 2;
 
 std::vector<ChipColour> ColoursOfChipKey(char chip_key) {
-  switch (chip_key) {
-    case 'R':
-      return {kRed};
-    case 'B':
-      return {kBlue};
-    case 'G':
-      return {kGreen};
-    default:
-      return {kRed, kBlue, kGreen};
-  }
+  if (chip_key == 'A') return {kRed, kBlue, kGreen};
+  return {ColourOfChipKey(chip_key)};
 }
 
 void TakeStake(Table& table, ChipColour colour) {
   const int column = kRouletteStakeColumns[colour];
   WriteAt(table.door, kBlackInk, kClothGrey, column, kRouletteStakeRow, "     ");
-  WriteMessage(table.door, kPleaseMakeYourBets);
-  EnterColourBet(table, colour, column, kRouletteStakeRow, 1, kRoulette,
-                 kChipsTrailingBlanks[colour]);
+  TakeWheelStake(table, colour, column, kRouletteStakeRow, kRoulette, kChipsTrailingBlanks[colour]);
 }
 
 // The bet's value on the message line, asked until the bet's rule accepts it.
@@ -85,8 +75,7 @@ uint32_t ReadBetValue(Door& door, const RouletteBetType& bet) {
 // One bet: its kind, its colours and stakes, its value; then it is on the table.
 void PlaceOneBet(Table& table, RouletteTable& bets) {
   Door& door = table.door;
-  WriteMessage(door, kSelectBet);
-  ParkCursor(door);
+  ShowMessage(door, kSelectBet);
   const RouletteBetType& bet = *RouletteBetTypeOfKey(ReadKeyAmong(door, kBetKeys));
   WriteKeyBar(door, kChooseChips);
   ParkCursor(door);
@@ -103,15 +92,9 @@ void Spin(Table& table, const RouletteTable& bets) {
   Visit& visit = table.visit;
   Door& door = table.door;
   const int number = SpinRouletteWheel(visit);
-  WriteMessage(door, kNumberIs + std::to_string(number) + std::string(kNumberIsBlanks, ' '));
-  ParkCursor(door);
-  DoorDelay(door, kMessageWait);
+  ShowResult(door, kNumberIs + std::to_string(number) + std::string(kNumberIsBlanks, ' '));
   for (const RouletteWin& win : RouletteWins(bets, number)) {
-    WriteMessage(door, kYouHaveWon);
-    DoorWrite(door, Colour{kWhiteInk, kMessageColour.background, 0},
-              std::string(1, RouletteBetTypeOf(win.type).key));
-    ParkCursor(door);
-    DoorDelay(door, kMessageWait);
+    AnnounceWin(door, kYouHaveWon, std::string(1, RouletteBetTypeOf(win.type).key));
     CreditChips(visit, win.colour, kRoulette, win.amount);
     ChipCap(visit);
   }
@@ -139,16 +122,8 @@ int SpinRouletteWheel(Visit& visit) {
 
 CommandResult RouletteGame(Visit& visit) {
   RouletteTable bets;
-  TableGame game;
-  game.game = kRoulette;
-  game.play_key = 'P';
-  game.draw_board = [](Table& table) {
-    DrawRouletteBoard(table.door);
-    DrawStatusBar(table.visit);
-  };
-  game.show_prompt = [](Table& table) { WriteKeyBar(table.door, kPlayOrQuit); };
-  game.play_turn = [&bets](Table& table) { PlayTurn(table, bets); };
-  return RunTableGame(visit, game);
+  return RunWheelGame(visit, kRoulette, DrawRouletteBoard, kPlayOrQuit,
+                      [&bets](Table& table) { PlayTurn(table, bets); });
 }
 
 }  // namespace vtr

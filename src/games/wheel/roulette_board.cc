@@ -29,7 +29,7 @@ constexpr int kNumberBoxWidth = 6;
 
 void DrawWideBoxes(Door& door, int top) {
   for (int left : kWideBoxLefts) {
-    DrawBoardBox(door, left, top, left + kWideBoxWidth - 1, top + 2, kRaisedBox);
+    DrawBoardBox(door, left, top, left + kWideBoxWidth - 1, top + 2, kRaised);
   }
 }
 
@@ -50,7 +50,7 @@ void DrawNumbers(Door& door) {
   constexpr int kTop = 6;
   for (int box = 0; box < 9; ++box) {
     const int left = kNumberBoxLeft + kNumberBoxWidth * box;
-    DrawBoardBox(door, left, kTop, left + kNumberBoxWidth - 1, kTop + 5, kRaisedBox);
+    DrawBoardBox(door, left, kTop, left + kNumberBoxWidth - 1, kTop + 5, kRaised);
     const int dozen = box / 3;
     const int column = box % 3;
     for (int line = 0; line < 4; ++line) {
@@ -72,7 +72,7 @@ void DrawEvenMoneyBets(Door& door) {
 }
 
 void DrawStakeBox(Door& door) {
-  DrawBoardBox(door, 10, 15, 71, 17, kRaisedBox);
+  DrawBoardBox(door, 10, 15, 71, 17, kRaised);
   WriteAt(door, kRedInk, kClothGrey, 12, kRouletteStakeRow, "Red Chips :");
   WriteAt(door, kBlueInk, kClothGrey, 31, kRouletteStakeRow, "Blue Chips :");
   WriteAt(door, kLightGreenInk, kClothGrey, 52, kRouletteStakeRow, "Green Chips :");
@@ -120,7 +120,7 @@ void DrawLegendEntry(Door& door, const LegendEntry& entry) {
 }
 
 void DrawLegend(Door& door) {
-  DrawBoardBox(door, 4, 18, 78, 22, kRaisedBox);
+  DrawBoardBox(door, 4, 18, 78, 22, kRaised);
   for (const LegendEntry& entry : kLegend) DrawLegendEntry(door, entry);
 }
 

@@ -10,6 +10,7 @@
 #include "screen/bars.h"
 #include "screen/screen_text.h"
 #include "table/bets.h"
+#include "table/message_line.h"
 #include "table/table_loop.h"
 
 namespace vtr {
@@ -63,7 +64,7 @@ void DrawScratchBoard(Table& table) {
   Door& door = table.door;
   for (ChipColour colour : kTicketOrder) {
     const TicketStyle& style = kTickets[colour];
-    DrawBoardBox(door, style.left, style.top, style.right, style.bottom, kRaisedBox);
+    DrawBoardBox(door, style.left, style.top, style.right, style.bottom, kRaised);
     WriteAt(door, style.label_ink, kClothGrey, style.left + 3, style.top + 1, style.label);
     CoverTicket(door, colour);
   }
@@ -89,8 +90,7 @@ void PayTicket(Table& table, ChipColour colour, const ScratchTicket& ticket) {
 
 void Scratch(Table& table) {
   Door& door = table.door;
-  WriteMessage(door, kScratching);
-  ParkCursor(door);
+  ShowMessage(door, kScratching);
   Tickets tickets{};
   for (ChipColour colour : kTicketOrder) {
     for (uint8_t& cell : tickets[colour]) cell = DrawScratchCell(table.visit);
@@ -99,28 +99,20 @@ void Scratch(Table& table) {
   for (ChipColour colour : kTicketOrder) PayTicket(table, colour, tickets[colour]);
 }
 
-void MakeTicketBets(Table& table) {
+StakePlaces TicketStakes() {
   const TicketPlace red = ScratchStakePlace(kRed);
   const TicketPlace blue = ScratchStakePlace(kBlue);
   const TicketPlace green = ScratchStakePlace(kGreen);
-  MakeBets(table, red.column, blue.column, green.column, red.row, blue.row, green.row, 1,
-           kScratchLotto);
-}
-
-void EraseTicketBets(Table& table) {
-  const TicketPlace red = ScratchStakePlace(kRed);
-  const TicketPlace blue = ScratchStakePlace(kBlue);
-  const TicketPlace green = ScratchStakePlace(kGreen);
-  EraseBets(table, red.column, blue.column, green.column, red.row, blue.row, green.row, 1);
+  return {red.column, blue.column, green.column, red.row, blue.row, green.row};
 }
 
 // From the second turn on, the previous stakes are erased and the tickets covered again.
 void PlayTurn(Table& table, bool& scratched) {
   if (scratched) {
-    EraseTicketBets(table);
+    EraseBets(table, TicketStakes(), 1);
     for (ChipColour colour : kTicketOrder) CoverTicket(table.door, colour);
   }
-  MakeTicketBets(table);
+  MakeBets(table, TicketStakes(), 1, kScratchLotto);
   scratched = true;
   Scratch(table);
 }

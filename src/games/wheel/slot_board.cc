@@ -20,12 +20,12 @@ constexpr int kWindowRowStep = 4;
 constexpr int kWindowWidth = 10;
 
 void DrawMachine(Door& door) {
-  DrawBoardBox(door, 2, 2, 39, 14, kRaisedBox);
+  DrawBoardBox(door, 2, 2, 39, 14, kRaised);
   for (int row = 0; row < 3; ++row) {
     for (int column = 0; column < 3; ++column) {
       const int left = kFirstWindowLeft + kWindowStep * column;
       const int top = kFirstWindowTop + kWindowRowStep * row;
-      DrawBoardBox(door, left, top, left + kWindowWidth - 1, top + 2, kSunkenBox);
+      DrawBoardBox(door, left, top, left + kWindowWidth - 1, top + 2, kSunken);
     }
   }
 }
@@ -51,7 +51,7 @@ constexpr int kPayTableTop = 3;
 constexpr int kPayNameStep = 9;  // "[NAME  ] "
 
 void DrawPayTable(Door& door) {
-  DrawBoardBox(door, 41, 2, 78, 14, kRaisedBox);
+  DrawBoardBox(door, 41, 2, 78, 14, kRaised);
   for (size_t line = 0; line < kPayTable.size(); ++line) {
     const int row = kPayTableTop + static_cast<int>(line);
     int column = kPayTableLeft;
@@ -82,13 +82,6 @@ constexpr std::array<GridCells, 4> kGrids{{
     {"  8", " 8 ", "8  "},
 }};
 
-// The joints of the grid lines.
-constexpr char kTeeDown = '\xc2';
-constexpr char kTeeUp = '\xc1';
-constexpr char kTeeRight = '\xc3';
-constexpr char kTeeLeft = '\xb4';
-constexpr char kCross = '\xc5';
-
 // A grid line: the left glyph, then per cell three horizontal glyphs and a joint, the last joint
 // being the right glyph.
 std::string GridRule(char left, char joint, char right) {
@@ -102,7 +95,7 @@ std::string GridRule(char left, char joint, char right) {
 
 void DrawGrid(Door& door, int left, const GridCells& cells) {
   WriteAt(door, kBlueInk, kClothGrey, left, kGridTop,
-          GridRule(kSingleLine.top_left, kTeeDown, kSingleLine.top_right));
+          GridRule(kSingleLine.top_left, kSingleLine.top_tee, kSingleLine.top_right));
   for (int row = 0; row < 3; ++row) {
     const int screen_row = kGridTop + 1 + 2 * row;
     for (int cell = 0; cell <= 3; ++cell) {
@@ -115,11 +108,11 @@ void DrawGrid(Door& door, int left, const GridCells& cells) {
     }
     if (row < 2) {
       WriteAt(door, kBlueInk, kClothGrey, left, screen_row + 1,
-              GridRule(kTeeRight, kCross, kTeeLeft));
+              GridRule(kSingleLine.left_tee, kSingleLine.cross, kSingleLine.right_tee));
     }
   }
   WriteAt(door, kBlueInk, kClothGrey, left, kGridTop + 6,
-          GridRule(kSingleLine.bottom_left, kTeeUp, kSingleLine.bottom_right));
+          GridRule(kSingleLine.bottom_left, kSingleLine.bottom_tee, kSingleLine.bottom_right));
 }
 
 }  // namespace

@@ -12,11 +12,11 @@
 #include "games/wheel/wheel_board.h"
 #include "games/wheel/wheel_chips.h"
 #include "games/wheel/wheel_prompt.h"
-#include "screen/bars.h"
+#include "games/wheel/wheel_table.h"
 #include "screen/screen_text.h"
 #include "table/bets.h"
 #include "table/cards.h"
-#include "table/table_loop.h"
+#include "table/table_keys.h"
 
 namespace vtr {
 
@@ -36,7 +36,6 @@ constexpr const char* kChooseChips =
 constexpr const char* kChooseLine =
     "\x1b[0;1;44mChoose \x1b[33m[\x1b[35m1 \x1b[37m.. \x1b[35m8\x1b[33m]   [\x1b[35mC\x1b[33m] "
     "\x1b[37mChange Chips   \x1b[33m[\x1b[35mP\x1b[33m] \x1b[37mPull Lever\x1b[40m";
-constexpr const char* kPleaseMakeYourBets = "Please Make Your Bets ";
 constexpr const char* kYouHaveWon = "You Have Won Combination Number : ";
 constexpr int kYouHaveWonBlanks = 17;
 
@@ -59,16 +58,7 @@ struct SlotMachine {
 void ChooseColour(Door& door, SlotMachine& machine) {
   WriteKeyBar(door, kChooseChips);
   ParkCursor(door);
-  switch (ReadKeyAmong(door, "RBG")) {
-    case 'R':
-      machine.colour = kRed;
-      break;
-    case 'B':
-      machine.colour = kBlue;
-      break;
-    default:
-      machine.colour = kGreen;
-  }
+  machine.colour = ColourOfChipKey(ReadKeyAmong(door, "RBG"));
 }
 
 std::string BlanksOf(uint16_t figure) { return std::string(std::to_string(figure).size(), ' '); }
@@ -99,9 +89,8 @@ void BetLine(Table& table, SlotMachine& machine, int line) {
   machine.LineColour[line] = machine.colour;
   BlankStakeField(table.door, line, stake);
   WriteLineLabel(table.door, line, kYellowInk);
-  WriteMessage(table.door, kPleaseMakeYourBets);
   const BoardPlace field = SlotStakeField(line);
-  EnterColourBet(table, machine.colour, field.column, field.row, 1, kSlotMachine,
+  TakeWheelStake(table, machine.colour, field.column, field.row, kSlotMachine,
                  kChipsTrailingBlanks[machine.colour]);
   stake = table.BetTable[machine.colour][1];
 }
@@ -121,11 +110,7 @@ void TakeBets(Table& table, SlotMachine& machine) {
 }
 
 void AnnounceWinningLine(Door& door, int line) {
-  WriteMessage(door, kYouHaveWon);
-  DoorWrite(door, Colour{kWhiteInk, kMessageColour.background, 0},
-            std::to_string(line) + std::string(kYouHaveWonBlanks, ' '));
-  ParkCursor(door);
-  DoorDelay(door, kMessageWait);
+  AnnounceWin(door, kYouHaveWon, std::to_string(line) + std::string(kYouHaveWonBlanks, ' '));
 }
 
 void PullLever(Table& table, SlotMachine& machine) {
@@ -168,16 +153,8 @@ uint8_t DrawSlotWindowValue(Visit& visit) {
 
 CommandResult SlotMachineGame(Visit& visit) {
   SlotMachine machine;
-  TableGame game;
-  game.game = kSlotMachine;
-  game.play_key = 'P';
-  game.draw_board = [](Table& table) {
-    DrawSlotBoard(table.door);
-    DrawStatusBar(table.visit);
-  };
-  game.show_prompt = [](Table& table) { WriteKeyBar(table.door, kPlayOrQuit); };
-  game.play_turn = [&machine](Table& table) { PlayTurn(table, machine); };
-  return RunTableGame(visit, game);
+  return RunWheelGame(visit, kSlotMachine, DrawSlotBoard, kPlayOrQuit,
+                      [&machine](Table& table) { PlayTurn(table, machine); });
 }
 
 }  // namespace vtr

@@ -2,34 +2,25 @@
 
 #include <cstdint>
 
-#include "door/door.h"
+#include "table/box_line.h"
 
 namespace vtr {
 
-// What the boards of Roulette, the Slot Machine and Scratch Lotto share: the grey table cloth, the
-// inks written on it and single-line boxes.
+// The inks of the boards of Roulette, the Slot Machine and Scratch Lotto, as PC foreground
+// colours on the grey table cloth of the table kit.
+inline constexpr uint8_t kClothGrey = ink::kCloth;
+inline constexpr uint8_t kBlackInk = ink::kBlack.foreground;
+inline constexpr uint8_t kBlueInk = ink::kBlue.foreground;
+inline constexpr uint8_t kRedInk = ink::kRed.foreground;
+inline constexpr uint8_t kDarkGreyInk = ink::kDarkGrey.foreground;
+inline constexpr uint8_t kLightGreenInk = ink::kLightGreen.foreground;
+inline constexpr uint8_t kYellowInk = ink::kYellow.foreground;
+inline constexpr uint8_t kWhiteInk = ink::kWhite.foreground;
 
-inline constexpr uint8_t kClothGrey = 7;
-
-// Inks (PC foreground colours) of the boards.
-inline constexpr uint8_t kBlackInk = 0;
-inline constexpr uint8_t kBlueInk = 1;
-inline constexpr uint8_t kRedInk = 4;
-inline constexpr uint8_t kDarkGreyInk = 8;
-inline constexpr uint8_t kLightGreenInk = 10;
-inline constexpr uint8_t kYellowInk = 14;
-inline constexpr uint8_t kWhiteInk = 15;
-
-// A box from (left, top) to (right, bottom). The left column of a box, both its corners included,
-// takes the colour of the left edge and the right column that of the right edge; the lines between
-// the corners take the colour of the top or the bottom edge.
-struct BoxInks {
-  uint8_t top_left;      // top edge and left edge
-  uint8_t bottom_right;  // bottom edge and right edge
-};
-inline constexpr BoxInks kRaisedBox{kWhiteInk, kBlackInk};
-inline constexpr BoxInks kSunkenBox{kBlackInk, kWhiteInk};
-
-void DrawBoardBox(Door& door, int left, int top, int right, int bottom, BoxInks inks);
+// The frame of a box from (left, top) to (right, bottom), in the table kit's raised or sunken
+// style; what is inside stays as it was.
+inline void DrawBoardBox(Door& door, int left, int top, int right, int bottom, BoxStyle style) {
+  DrawBoxFrame(door, style, {left, top, right - left + 1, bottom - top + 1});
+}
 
 }  // namespace vtr

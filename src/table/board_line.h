@@ -2,6 +2,7 @@
 
 #include <array>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -34,22 +35,14 @@ class BoardLine {
   int last_ = 0;
 };
 
-// Frames drawn with single-line box characters, under the names the boards use.
-inline constexpr char kHorizontal = kSingleLine.horizontal;
-inline constexpr char kVertical = kSingleLine.vertical;
-inline constexpr char kTopLeft = kSingleLine.top_left;
-inline constexpr char kTopRight = kSingleLine.top_right;
-inline constexpr char kBottomLeft = kSingleLine.bottom_left;
-inline constexpr char kBottomRight = kSingleLine.bottom_right;
-inline constexpr char kTeeDown = kSingleLine.top_tee;    // a divider starts below
-inline constexpr char kTeeUp = kSingleLine.bottom_tee;   // a divider ends above
-inline constexpr char kTeeRight = kSingleLine.left_tee;  // left edge of a line inside a box
-inline constexpr char kTeeLeft = kSingleLine.right_tee;  // right edge of a line inside a box
-inline constexpr char kCross = kSingleLine.cross;
-
-// The horizontal run of a frame from `left` to `right`: the two end glyphs in `end_colour`
-// (white for a box's outer corners), the line between them in `line_colour`.
+// The horizontal run of a single-line frame from `left` to `right`: the two end glyphs in
+// `end_colour` (white for a box's outer corners), the line between them in `line_colour`.
 void PutFrameLine(BoardLine& line, int left, int right, char left_end, char right_end,
                   Colour line_colour, Colour end_colour);
+
+// A board's lines one under the other, each written with a line end in `written_in`: the first
+// from (column, row), the later ones from column 1 with the blanks before the board.
+void WriteBoard(Door& door, int row, int column, std::span<const BoardLine> lines,
+                Colour written_in);
 
 }  // namespace vtr

@@ -1,8 +1,15 @@
-#include "games/poker/poker_prompt.h"
+#include "table/message_line.h"
 
+#include "door/input.h"
+#include "platform/keys.h"
 #include "screen/screen_text.h"
 
 namespace vtr {
+
+void ShowMessage(Door& door, std::string_view message) {
+  WriteMessage(door, message);
+  ParkCursor(door);
+}
 
 void ShowPrompt(Door& door, std::string_view prompt) {
   WriteAt(door, 0, 0, kMessageColumn, kMessageRow, prompt);
@@ -17,6 +24,16 @@ void ParkAndWait(Door& door) {
 void ShowResult(Door& door, std::string_view message) {
   WriteMessage(door, message);
   ParkAndWait(door);
+}
+
+void WaitForEnter(Door& door) {
+  while (DoorReadKey(door) != key::kEnter) {
+  }
+}
+
+void PromptForEnter(Door& door, std::string_view prompt) {
+  ShowMessage(door, prompt);
+  WaitForEnter(door);
 }
 
 }  // namespace vtr
