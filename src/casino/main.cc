@@ -43,8 +43,8 @@ constexpr const char* kUsage =
     "  NODE, the first argument, is the BBS node the caller is on. DROPFILE is the drop file the\n"
     "  BBS wrote for the caller (DOOR32.SYS, DOOR.SYS or DORINFO1.DEF): only that user's name is\n"
     "  accepted. The caller's keys come from standard input and the screen goes to standard\n"
-    "  output. Exit codes: 0 a visit, 1 hung up or idle, 2 time limit, 6 directory error, other\n"
-    "  codes a run-time error; all but 0 are reported in PROG_ERR.LOG.\n"
+    "  output. Exit codes: 0 a visit, 1 hung up, idle, SIGTERM or SIGINT, 2 time limit, 6\n"
+    "  directory error, other codes a run-time error; all but 0 are reported in PROG_ERR.LOG.\n"
     "  VANTORRA_IDLE_MINUTES: minutes without a key before the visit ends (5; 0: never).\n"
     "       vantorra --help | --version\n";
 
