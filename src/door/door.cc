@@ -11,8 +11,11 @@ void ReportToSysop(Door& door, std::string_view line) {
 
 void DoorDelay(Door& door, std::chrono::milliseconds duration) {
   KeyEvent end = door.console.Delay(door.clock, duration);
-  // Once the program is ending there is nothing left to wait for on a closed terminal.
-  if (end.kind == KeyEvent::Kind::kClosed && !door.state.ending) throw CallerHungUp(end.cause);
+  if (end.kind != KeyEvent::Kind::kClosed) return;
+  // Once the program is ending there is nothing left to wait for on a closed terminal. Before the
+  // casino's exit hook is in place (the start-up's banner) the end is left to the next wait, so
+  // that it is reported like every other.
+  if (!door.state.ending && door.state.exit_hook) throw CallerHungUp(end.cause);
 }
 
 }  // namespace vtr

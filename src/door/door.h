@@ -94,7 +94,7 @@ void ReportToSysop(Door& door, std::string_view line);
 
 // Waits, with the output flushed first (the caller sees everything written before the pause). A
 // hang-up or a signal that ends the session cuts the wait short and raises CallerHungUp (unless
-// the program is already ending).
+// the program is already ending, or its exit hook is not yet installed).
 void DoorDelay(Door& door, std::chrono::milliseconds duration);
 
 }  // namespace vtr

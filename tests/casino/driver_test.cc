@@ -171,11 +171,15 @@ TEST_F(VisitEndingTest, AHangUpWhileTheChipsAreConvertedListsTheVisitOnce) {
   EXPECT_EQ(ReadGamblers()[0].Account, (ByColour<uint16_t>{15, 25, 100}));
 }
 
+// The caller is gone before the name prompt (here already during the start-up's banner): nothing
+// is written but the report.
 TEST_F(VisitEndingTest, AHangUpAtTheNamePromptWritesNothing) {
   terminal.HangUp();
   EXPECT_EQ(RunDoor(), 1);
   EXPECT_TRUE(ReadGamblers().empty());
   EXPECT_TRUE(ReadToday().empty());
+  EXPECT_NE(Log().find("Program Termination\r\nNode : 1\r\nCaller Hung Up\r\n"), std::string::npos)
+      << Log();
 }
 
 // The caller hangs up with a stake on the table: the stake is lost as a played turn's would be
