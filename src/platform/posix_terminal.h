@@ -51,6 +51,7 @@ class PosixTerminal : public Terminal {
   std::deque<Key> keys_;
   TimePoint last_input_{};
   bool after_cr_ = false;
+  bool inside_overlong_ = false;  // the last read ended inside an overlong escape sequence
   bool input_closed_ = false;
   bool output_closed_ = false;
   int hangups_at_start_ = 0;  // SIGHUPs seen before this terminal existed do not close it
