@@ -263,6 +263,11 @@ TEST_F(RecordFileOnDisk, AccessDeniedWithoutWritePermission) {
 }
 
 TEST_F(RecordFileOnDisk, TooManyOpenFiles) {
+#ifdef VTR_SANITIZERS
+  // The sanitizers' own checks need descriptors (a pipe to probe memory): with none left they
+  // report faults that are not there.
+  GTEST_SKIP() << "the sanitizers need file descriptors of their own";
+#endif
   std::filesystem::path path = ThreeRecords();
   rlimit previous{};
   ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &previous), 0);

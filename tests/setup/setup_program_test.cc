@@ -19,6 +19,21 @@
 namespace vtr::testing {
 namespace {
 
+// The program owns the terminal it is given and ends it when it ends; the test's terminal stays
+// behind this stand-in, so that the test can still read what was shown.
+class BorrowedTerminal final : public Terminal {
+ public:
+  explicit BorrowedTerminal(Terminal& terminal) : terminal_(terminal) {}
+  void Write(std::string_view bytes) override { terminal_.Write(bytes); }
+  void Flush() override { terminal_.Flush(); }
+  KeyEvent WaitKey(std::chrono::milliseconds timeout) override {
+    return terminal_.WaitKey(timeout);
+  }
+
+ private:
+  Terminal& terminal_;
+};
+
 class SetupProgramTest : public ::testing::Test {
  protected:
   SetupProgramTest() { WriteFileBytes(setup_path, original); }
@@ -32,7 +47,7 @@ class SetupProgramTest : public ::testing::Test {
         opening.problem = console_problem;
         return opening;
       }
-      opening.terminal = std::move(owned_terminal);
+      opening.terminal = std::make_unique<BorrowedTerminal>(terminal);
       return opening;
     };
     return RunSetupProgram(arguments, dir.path(), open_console, out, err);
@@ -41,8 +56,7 @@ class SetupProgramTest : public ::testing::Test {
   TempDir dir;
   const std::filesystem::path setup_path = dir / "SETUP.VTR";
   const std::vector<uint8_t> original = BytesOf(PatternedSetup());
-  std::unique_ptr<ScriptedTerminal> owned_terminal = std::make_unique<ScriptedTerminal>();
-  ScriptedTerminal& terminal = *owned_terminal;
+  ScriptedTerminal terminal;
   std::string console_problem;
   int consoles_opened = 0;
   std::ostringstream out;
