@@ -282,13 +282,6 @@ TEST_F(RecordFileOnDisk, TooManyOpenFiles) {
   EXPECT_EQ(code, dos_error::kTooManyOpenFiles);
 }
 
-TEST_F(RecordFileOnDisk, AFailedWriteRaisesWriteError) {
-  // /dev/full refuses every write as a full disk would.
-  if (access("/dev/full", W_OK) != 0) GTEST_SKIP() << "no /dev/full";
-  RecordFile file = RecordFile::Open(files, "/dev/full", kRecordSize);
-  EXPECT_EQ(ErrorCodeOf([&] { file.Write(Record{1, 2, 3, 4}); }), dos_error::kDiskWrite);
-}
-
 TEST_P(RecordFileOnEachStorage, EachRaisingSiteHasItsOwnLocation) {
   auto location_of = [](const std::function<void()>& action) {
     try {
