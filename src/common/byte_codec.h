@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -56,6 +57,14 @@ class ByteWriter {
   size_t offset_ = 0;
 };
 
+// The values a field may hold. A value read from a file outside them is taken as the nearer end,
+// so that a damaged file cannot carry a value that no other part of the program expects.
+template <typename T>
+struct Range {
+  T low;
+  T high;
+};
+
 // One description of a layout serves both directions: a layout is written once as a template over
 // the field stream, and runs over a FieldDecoder (fields take the bytes' values) or a FieldEncoder
 // (the bytes take the fields' values). Arrays go element by element, so the last index of a
@@ -71,6 +80,15 @@ class FieldDecoder {
   template <typename T, size_t N>
   void Field(std::array<T, N>& values) {
     for (T& value : values) Field(value);
+  }
+  template <typename T>
+  void Field(T& value, Range<T> range) {
+    Field(value);
+    value = std::clamp(value, range.low, range.high);
+  }
+  template <typename T, size_t N>
+  void Field(std::array<T, N>& values, Range<T> range) {
+    for (T& value : values) Field(value, range);
   }
   void Text(std::string& text, size_t capacity) { text = in_.String(capacity); }
   template <typename T, size_t N>
@@ -96,6 +114,11 @@ class FieldEncoder {
   template <typename T, size_t N>
   void Field(const std::array<T, N>& values) {
     for (const T& value : values) Field(value);
+  }
+  // The range matters when reading only: a value (or each of an array's) is written as it stands.
+  template <typename T, typename Value>
+  void Field(const T& value, Range<Value>) {
+    Field(value);
   }
   void Text(const std::string& text, size_t capacity) { out_.String(text, capacity); }
   template <typename T, size_t N>

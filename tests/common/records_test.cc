@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <random>
+#include <string_view>
 #include <vector>
 
 #include "common/bbs_records.h"
@@ -32,15 +33,35 @@ std::vector<std::pair<size_t, size_t>> SetupStrings() {
   return strings;
 }
 
+// A little-endian field of `width` bytes brought into low-high (fields with a range of values).
+template <size_t N>
+void PutInRange(std::array<uint8_t, N>& bytes, size_t offset, size_t width, uint32_t low,
+                uint32_t high) {
+  uint32_t value = 0;
+  for (size_t i = 0; i < width; ++i) value |= uint32_t(bytes[offset + i]) << (8 * i);
+  value = low + value % (high - low + 1);
+  for (size_t i = 0; i < width; ++i) bytes[offset + i] = uint8_t(value >> (8 * i));
+}
+
 TEST(RecordRoundTrip, EveryRecordWritesBackTheBytesItWasReadFrom) {
   for (uint32_t seed = 1; seed <= 20; ++seed) {
     auto gambler = RandomBytes<GamblerRecord::kSize>(seed, {{0, 36}});
+    PutInRange(gambler, 201, 1, 0, 1);   // BirthdayGiftGiven
+    PutInRange(gambler, 202, 2, 1, 12);  // LastMonth
+    PutInRange(gambler, 204, 2, 1, 31);  // LastDay
     EXPECT_EQ(Encode(DecodeGamblerRecord(gambler)), gambler);
     auto today = RandomBytes<TodayRecord::kSize>(seed, {{0, 36}});
+    for (size_t time : {37, 41}) {
+      PutInRange(today, time, 2, 0, 23);      // the hour
+      PutInRange(today, time + 2, 2, 0, 59);  // the minute
+    }
     EXPECT_EQ(Encode(DecodeTodayRecord(today)), today);
     auto best = RandomBytes<BestGamblersRecord::kSize>(seed, {{0, 36}, {37, 36}, {74, 36}});
     EXPECT_EQ(Encode(DecodeBestGamblersRecord(best)), best);
     auto setup = RandomBytes<SetupRecord::kSize>(seed, SetupStrings());
+    for (size_t rate = 0; rate < 6; ++rate) PutInRange(setup, 14029 + 4 * rate, 4, 0, 65535);
+    PutInRange(setup, 14095, 1, 0, 6);  // ListWeekday
+    for (size_t number = 14096; number < 14132; ++number) PutInRange(setup, number, 1, 1, 36);
     EXPECT_EQ(Encode(DecodeSetupRecord(setup)), setup);
     auto user = RandomBytes<BbsUserRecord::kSize>(seed, {{0, 36}, {108, 8}});
     EXPECT_EQ(Encode(DecodeBbsUserRecord(user)), user);
@@ -49,7 +70,8 @@ TEST(RecordRoundTrip, EveryRecordWritesBackTheBytesItWasReadFrom) {
   }
 }
 
-// One field changed in a record read from zeros: exactly these bytes change, nothing else.
+// One field changed in a record read from zeros: exactly these bytes change, nothing else (the
+// fields whose range leaves out 0 read as their lowest value, and are written so).
 template <typename Record>
 struct FieldCase {
   const char* field;
@@ -65,7 +87,7 @@ void ExpectFieldPlacement(const std::vector<FieldCase<Record>>& cases, Decode de
     SCOPED_TRACE(c.field);
     Record record = decode(zeros);
     c.change(record);
-    auto expected = zeros;
+    auto expected = Encode(decode(zeros));
     std::copy(c.bytes.begin(), c.bytes.end(), expected.begin() + c.offset);
     EXPECT_EQ(Encode(record), expected);
   }
@@ -181,6 +203,8 @@ TEST(RecordStrings, OversizedLengthByteReadsAsTheCapacityAndStaysInsideTheField)
   bytes[0] = 200;
   for (size_t i = 1; i <= 36; ++i) bytes[i] = uint8_t('A' + i % 26);
   bytes[37] = 0x55;  // first byte of Loan[0]
+  bytes[202] = 3;    // LastMonth and LastDay: a date, as every stored record has one
+  bytes[204] = 14;
   GamblerRecord gambler = DecodeGamblerRecord(bytes);
   EXPECT_EQ(gambler.Name.size(), 36u);
   EXPECT_EQ(gambler.Loan[0], 0x55);
@@ -203,6 +227,79 @@ TEST(RecordStrings, OversizedLengthByteReadsAsTheCapacityAndStaysInsideTheField)
   EXPECT_EQ(bbs.Birthday.size(), 8u);
   EXPECT_EQ(Encode(bbs)[108], 8);
   EXPECT_EQ(Encode(bbs)[117], 0x77);
+}
+
+// A damaged file may hold any number in a field: the values the program counts with or looks up
+// by read as the nearer end of their field's range.
+struct RangeCase {
+  const char* name;
+  size_t offset;               // of the field, in its record
+  std::vector<uint8_t> bytes;  // the field as the file holds it, little-endian
+  int64_t value;               // as it reads
+};
+
+template <typename Record, typename Decode, typename Field>
+void ExpectRanges(const std::vector<RangeCase>& cases, Decode decode, Field field) {
+  for (const RangeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::array<uint8_t, Record::kSize> bytes{};
+    std::copy(c.bytes.begin(), c.bytes.end(), bytes.begin() + c.offset);
+    EXPECT_EQ(field(decode(bytes), c.name), c.value);
+  }
+}
+
+TEST(RecordRanges, AGamblerRecordsDatesAndFlagReadInsideTheirRanges) {
+  ExpectRanges<GamblerRecord>(
+      {{"LastMonth", 202, {0, 0}, 1},
+       {"LastMonth", 202, {13, 0}, 12},
+       {"LastMonth", 202, {0xff, 0xff}, 12},
+       {"LastDay", 204, {0, 0}, 1},
+       {"LastDay", 204, {32, 0}, 31},
+       {"LastDay", 204, {31, 0}, 31},
+       {"BirthdayGiftGiven", 201, {7}, 1}},
+      [](auto& b) { return DecodeGamblerRecord(b); },
+      [](const GamblerRecord& r, std::string_view name) -> int64_t {
+        if (name == "LastMonth") return r.LastMonth;
+        if (name == "LastDay") return r.LastDay;
+        return r.BirthdayGiftGiven;
+      });
+}
+
+TEST(RecordRanges, ATodayRecordsTimesReadInsideTheDay) {
+  ExpectRanges<TodayRecord>(
+      {{"InHour", 37, {24, 0}, 23},
+       {"InMinute", 39, {0xff, 0xff}, 59},
+       {"OutHour", 41, {0xff, 0xff}, 23},
+       {"OutMinute", 43, {60, 0}, 59},
+       {"OutMinute", 43, {59, 0}, 59}},
+      [](auto& b) { return DecodeTodayRecord(b); },
+      [](const TodayRecord& r, std::string_view name) -> int64_t {
+        if (name == "InHour") return r.InHour;
+        if (name == "InMinute") return r.InMinute;
+        if (name == "OutHour") return r.OutHour;
+        return r.OutMinute;
+      });
+}
+
+TEST(RecordRanges, SetupWeekdayRouletteNumbersAndExchangeRatesReadInsideTheirRanges) {
+  ExpectRanges<SetupRecord>(
+      {{"ListWeekday", 14095, {7}, 6},
+       {"ListWeekday", 14095, {0xff}, 6},
+       {"RouletteRed[0]", 14096, {0}, 1},
+       {"RouletteRed[0]", 14096, {37}, 36},
+       {"RouletteBlack[17]", 14131, {0xff}, 36},
+       {"ExchangeRate[0]", 14029, {0xff, 0xff, 0xff, 0xff}, 0},
+       {"ExchangeRate[0]", 14029, {0x00, 0x00, 0x00, 0x80}, 0},
+       {"ExchangeRate[5]", 14049, {0x70, 0x11, 0x01, 0x00}, 65535},
+       {"ExchangeRate[5]", 14049, {0xff, 0xff, 0x00, 0x00}, 65535}},
+      [](auto& b) { return DecodeSetupRecord(b); },
+      [](const SetupRecord& r, std::string_view name) -> int64_t {
+        if (name == "ListWeekday") return r.ListWeekday;
+        if (name == "RouletteRed[0]") return r.RouletteRed[0];
+        if (name == "RouletteBlack[17]") return r.RouletteBlack[17];
+        if (name == "ExchangeRate[0]") return r.ExchangeRate[0];
+        return r.ExchangeRate[5];
+      });
 }
 
 TEST(RecordStrings, LongTextIsCutAndShorterTextKeepsTheBytesAfterIt) {
