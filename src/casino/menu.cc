@@ -112,16 +112,17 @@ bool Close(Visit& visit) {
   return false;
 }
 
-// "8" and "2" inside the drop-down or the box of entries, with wrap-around.
+// "8" and "2" inside the drop-down or the box of entries, with wrap-around. A box that counts no
+// element at all (a damaged SETUP.VTR) keeps its selection.
 void MoveWithinBox(Visit& visit, int step) {
   MenuSelection& position = Position(visit);
   DrawNormalElement(visit, ElementAt(position));
   if (position.entry > 0) {
     int k = EntryCount(visit, position.menu, position.item);
-    position.entry = uint8_t((position.entry - 1 + step + k) % k + 1);
+    if (k > 0) position.entry = uint8_t((position.entry - 1 + step + k) % k + 1);
   } else {
     int n = ItemCount(visit, position.menu);
-    position.item = uint8_t((position.item - 1 + step + n) % n + 1);
+    if (n > 0) position.item = uint8_t((position.item - 1 + step + n) % n + 1);
   }
   DrawSelectedElement(visit, ElementAt(position));
 }

@@ -110,6 +110,20 @@ TEST_F(MenuScreenTest, EightOnTheFirstItemSelectsTheLast) {
   EXPECT_EQ(RunDoor(), 0);
 }
 
+// A damaged SETUP.VTR whose Games menu counts no items, and whose first item counts no entries:
+// the keypad keys keep the selection where it is, and the visit goes on to its normal end.
+TEST_F(MenuScreenTest, KeypadKeysInABoxThatCountsNothingKeepTheSelection) {
+  setup.MenuCount[0][1] = {0, 0, 0, 0, 0};
+  WriteSetup();
+  const MenuPlace& first = setup.MenuPos[0][1][0];
+  terminal.Keys("SYSOP\r22882").Then([&] {
+    EXPECT_EQ(InkAt(first.column + 1, first.row), Ink(15, 1)) << "Card Games still selected";
+  });
+  terminal.Keys("\x1b\x1b");
+  EXPECT_EQ(RunDoor(), 0);
+  EXPECT_NE(Row(1).find("Returning to"), std::string::npos);
+}
+
 TEST_F(MenuScreenTest, WithABoxOpenSidewaysKeysAndMenuLettersAreDropped) {
   std::string with_box;
   terminal.Keys("SYSOP\r2\r").Then([&] { with_box = Picture(); });
