@@ -14,7 +14,7 @@ bin=$build/fuzz
 targets=("$@")
 if [ ${#targets[@]} -eq 0 ]; then
   targets=(records_fuzzer key_decoder_fuzzer shadow_screen_fuzzer crunched_screen_fuzzer
-           drop_file_fuzzer visit_fuzzer)
+           drop_file_fuzzer visit_fuzzer setup_program_fuzzer)
 fi
 mkdir -p "$bin/logs" "$bin/crashes"
 

@@ -10,12 +10,12 @@
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
-#include <deque>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "casino/driver.h"
+#include "fuzz_terminal.h"
 #include "platform/console.h"
 #include "platform/random_source.h"
 #include "platform/terminal.h"
@@ -31,40 +31,6 @@ using vtr::testing::MemoryFileSystem;
 void Require(bool condition) {
   if (!condition) std::abort();
 }
-
-// Keys from the fuzzer: a byte is a key; 0 and the next byte are an extended key (the PC's way);
-// 255 and the next byte are a pause of that many ten-second steps. Then the caller hangs up.
-class FuzzTerminal final : public vtr::Terminal {
- public:
-  FuzzTerminal(vtr::testing::FakeClock& clock, std::vector<uint8_t> keys)
-      : clock_(clock), keys_(keys.begin(), keys.end()) {}
-
-  void Write(std::string_view bytes) override { written_ += bytes.size(); }
-  void Flush() override {}
-  // A pause passes in one wait: the door sees the clock jump, as after a machine that stalled.
-  vtr::KeyEvent WaitKey(std::chrono::milliseconds) override {
-    if (keys_.empty()) return {vtr::KeyEvent::Kind::kClosed, {}};
-    uint8_t code = Take();
-    if (code == 0) return {vtr::KeyEvent::Kind::kKey, vtr::Key{0, Take()}};
-    if (code == 255) {
-      clock_.Advance(std::chrono::seconds(10) * Take());
-      return {vtr::KeyEvent::Kind::kTimeout, {}};
-    }
-    return {vtr::KeyEvent::Kind::kKey, vtr::Key{code, 0}};
-  }
-
- private:
-  uint8_t Take() {
-    if (keys_.empty()) return 0;
-    uint8_t byte = keys_.front();
-    keys_.pop_front();
-    return byte;
-  }
-
-  vtr::testing::FakeClock& clock_;
-  std::deque<uint8_t> keys_;
-  size_t written_ = 0;
-};
 
 // Draws from a small generator seeded by the fuzzer: every game sees some sequence of cards.
 class FuzzRandom final : public vtr::RandomSource {
@@ -179,7 +145,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::vector<uint8_t> typed = input.ConsumeRemainingBytes<uint8_t>();
   keys.insert(keys.end(), typed.begin(), typed.end());
 
-  FuzzTerminal terminal(clock, keys);
+  vtr::fuzz::FuzzTerminal terminal(keys, [&clock](auto pause) { clock.Advance(pause); });
   vtr::Console console(terminal, vtr::Charset::kCp437);
   vtr::Environment environment = [](std::string_view) { return std::optional<std::string>(); };
   vtr::Platform platform{terminal,
