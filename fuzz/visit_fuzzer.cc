@@ -56,12 +56,9 @@ constexpr std::array<int, 8> kErrors = {EIO, ENOSPC, EACCES, EISDIR, ELOOP, EMFI
 const std::array<const char*, 4> kNames = {"SYSOP", "JOHN SMITH-JONES", "MARY LOU", "NOBODY"};
 
 vtr::GamblerRecord Gambler(const std::string& name, uint16_t account, uint16_t loan) {
-  vtr::GamblerRecord gambler;
-  gambler.Name = name;
+  vtr::GamblerRecord gambler = vtr::testing::KnownGambler(name);
   gambler.Account = {account, account, account};
   gambler.Loan = {loan, loan, loan};
-  gambler.LastMonth = 2;
-  gambler.LastDay = 14;
   return gambler;
 }
 

@@ -25,14 +25,6 @@ const std::string kPathNotFound = "Exitcode = 3\r\nDOS ERROR      :Path not foun
 const std::string kReadPastEnd =
     "Exitcode = 100\r\nI/O ERROR      :Disk read error, read past eof on Typed File\r\n";
 
-GamblerRecord Gambler(const std::string& name) {
-  GamblerRecord gambler;
-  gambler.Name = name;
-  gambler.LastMonth = 3;
-  gambler.LastDay = 14;  // the fake clock's day
-  return gambler;
-}
-
 using Damage = std::function<void(const std::filesystem::path&)>;
 
 void MakeFolder(const std::filesystem::path& path) {
@@ -79,7 +71,7 @@ class DamagedFileTest : public DoorRunFixture,
     ::alarm(60);
     setup.DropFilePath[0] = "DORINFO1.DEF";
     InstallBoard();
-    WriteGamblers({Gambler("MARY LOU"), Gambler("SYSOP")});
+    WriteGamblers({KnownGambler("MARY LOU"), KnownGambler("SYSOP")});
     const std::string drop = "B\r\nS\r\nO\r\nCOM1\r\n2400\r\n0\r\nSYSOP\r\n\r\n";
     dir.WriteBytes(dir / "DORINFO1.DEF", {drop.begin(), drop.end()});
   }
