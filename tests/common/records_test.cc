@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <random>
+#include <span>
 #include <string_view>
 #include <vector>
 
@@ -34,8 +35,7 @@ std::vector<std::pair<size_t, size_t>> SetupStrings() {
 }
 
 // A little-endian field of `width` bytes brought into low-high (fields with a range of values).
-template <size_t N>
-void PutInRange(std::array<uint8_t, N>& bytes, size_t offset, size_t width, uint32_t low,
+void PutInRange(std::span<uint8_t> bytes, size_t offset, size_t width, uint32_t low,
                 uint32_t high) {
   uint32_t value = 0;
   for (size_t i = 0; i < width; ++i) value |= uint32_t(bytes[offset + i]) << (8 * i);
