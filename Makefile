@@ -2,8 +2,8 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all build programs test test-sanitize fuzz fuzz-run demo bench clean deps install format \
-	format-check
+.PHONY: all build programs test test-sanitize fuzz fuzz-run demo bench screenshots clean deps \
+	install format format-check
 
 all: build
 
@@ -58,9 +58,14 @@ programs: $(BUILD)/build.ninja
 demo: programs
 	@tools/demo.sh $(BUILD)
 
+# The pictures of docs/screens/, made from the real screens of scripted visits.
+screenshots: $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target screenshots_tests
+	@tools/screenshots.sh $(BUILD)
+
 bench: $(BUILD)/build.ninja
-	cmake --build $(BUILD) -j $(JOBS) --target vantorra_bench
-	$(BUILD)/bench/vantorra_bench
+	cmake --build $(BUILD) -j $(JOBS) --target vantorra_bench vantorra_figures vantorra vantorra-init
+	bench/run.sh $(BUILD)
 
 PREFIX ?= /usr/local
 install: programs

@@ -2,14 +2,17 @@
 // the terminal buffer, the key decoder, and a whole menu screen.
 #include <benchmark/benchmark.h>
 
+#include <sstream>
 #include <string>
 
+#include "casino/door_defaults.h"
 #include "casino/menu.h"
 #include "door/output.h"
 #include "door/startup.h"
 #include "init/shipped_menus.h"
 #include "platform/console.h"
 #include "platform/key_decoder.h"
+#include "platform/posix_file_system.h"
 #include "platform/shadow_screen.h"
 #include "support/fake_clock.h"
 #include "support/scripted_random.h"
@@ -54,7 +57,8 @@ void BM_DoorWriteSameColour(benchmark::State& state) {
   CountingTerminal terminal;
   testing::FakeClock clock;
   Console console(terminal, Charset::kCp437);
-  Door door(console, clock);
+  std::ostringstream errors;
+  Door door(console, clock, errors);
   SetCasinoDoorDefaults(door, nullptr);
   for (auto _ : state) {
     DoorGotoXY(door, 10, 18);
@@ -70,9 +74,11 @@ void BM_DrawMainMenu(benchmark::State& state) {
   testing::FakeClock clock;
   testing::ScriptedRandom random;
   Console console(terminal, Charset::kUtf8);
-  Door door(console, clock);
+  std::ostringstream errors;
+  Door door(console, clock, errors);
   SetCasinoDoorDefaults(door, nullptr);
-  Visit visit(door, random, ".");
+  PosixFileSystem files;
+  Visit visit(door, random, files, ".");
   FillShippedMenus(visit.setup);
   visit.user.Name = "JOHN SMITH-JONES";
   for (auto _ : state) {

@@ -15,6 +15,11 @@ if ! command -v clang++ >/dev/null ||
 fi
 [ -e /usr/include/gtest/gtest.h ] || need+=(libgtest-dev libgmock-dev)
 [ -e /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
+# `make bench` also counts system calls (strace) and stops a window after its time (timeout).
+if [ "${1:-}" = "--bench" ]; then
+  command -v strace >/dev/null || need+=(strace)
+  command -v timeout >/dev/null || need+=(coreutils)
+fi
 if [ ${#need[@]} -gt 0 ]; then
   if [ "$(id -u)" -ne 0 ]; then
     echo "Missing packages: ${need[*]} (install them as root)" >&2

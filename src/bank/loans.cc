@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include "bank/bank_amounts.h"
+#include "bank/credits.h"
+#include "common/clamp.h"
+
 namespace vtr {
 
 namespace {
@@ -12,29 +16,56 @@ int32_t Covered(uint16_t loan, int32_t credit) {
   return std::min<int32_t>(loan, credit);
 }
 
-uint16_t ClampToWord(int64_t value) { return uint16_t(std::clamp<int64_t>(value, 0, 65535)); }
-int16_t ClampToInteger(int64_t value) {
-  return int16_t(std::clamp<int64_t>(value, INT16_MIN, INT16_MAX));
+// What one loan may be at most.
+int32_t LoanMaximum(const Visit& visit, ChipColour colour) {
+  const GamblerRecord& gambler = visit.gambler;
+  const uint16_t ratio = visit.setup.LoanRatio[colour];
+  if (ratio == 0) return 0;
+  return std::min({int32_t{gambler.Account[colour]} / ratio,
+                   RoomUnder(visit.setup.MaxLoan[colour], gambler.Loan[colour]),
+                   RoomUnder(kMaxHolding, gambler.Account[colour])});
+}
+
+void Borrow(Visit& visit, ChipColour colour, int32_t maximum) {
+  TakeBankAmount(
+      visit.door, AmountPrompt::kPlain, maximum,
+      [&](int32_t amount) -> Refusal {
+        if (amount > maximum) return "Sorry Amount To High                    ";
+        return std::nullopt;
+      },
+      [&](int32_t amount) {
+        visit.gambler.Account[colour] += uint16_t(amount);
+        visit.gambler.Loan[colour] += uint16_t(amount);
+      },
+      "One Moment, Transferring Loans          ");
 }
 
 }  // namespace
+
+CommandResult BankLoan(Visit& visit, ChipColour colour) {
+  const int32_t maximum = LoanMaximum(visit, colour);
+  Refusal refusal;
+  if (maximum == 0) refusal = "Sorry Not Enough Funds                  ";
+  return RunBankCommand(
+      visit.door, refusal, [&] { Borrow(visit, colour, maximum); }, kShortBlank);
+}
 
 void RepayLoans(Visit& visit) {
   auto& loan = visit.gambler.Loan;
   BbsUserRecord& user = visit.user;
 
   int32_t time = Covered(loan[kRed], user.TimeLeft);
-  user.TimeLeft = ClampToInteger(int64_t(user.TimeLeft) - time);
-  loan[kRed] = ClampToWord(int64_t(loan[kRed]) - time);
+  user.TimeLeft = ClampToI16(int64_t(user.TimeLeft) - time);
+  loan[kRed] = ClampToU16(int64_t(loan[kRed]) - time);
 
   int32_t points = Covered(loan[kBlue], user.FilePoints);
-  user.FilePoints = ClampToInteger(int64_t(user.FilePoints) - points);
-  loan[kBlue] = ClampToWord(int64_t(loan[kBlue]) - points);
+  user.FilePoints = ClampToI16(int64_t(user.FilePoints) - points);
+  loan[kBlue] = ClampToU16(int64_t(loan[kBlue]) - points);
 
   int32_t kilobytes = Covered(loan[kGreen], visit.KbLeftToday);
-  user.DownloadedKbToday = ClampToWord(int64_t(user.DownloadedKbToday) + kilobytes);
+  user.DownloadedKbToday = ClampToU16(int64_t(user.DownloadedKbToday) + kilobytes);
   visit.KbLeftToday -= kilobytes;
-  loan[kGreen] = ClampToWord(int64_t(loan[kGreen]) - kilobytes);
+  loan[kGreen] = ClampToU16(int64_t(loan[kGreen]) - kilobytes);
 }
 
 }  // namespace vtr

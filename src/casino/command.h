@@ -2,12 +2,19 @@
 
 #include <span>
 
+#include "common/chips.h"
 #include "visit/command_result.h"
 #include "visit/visit.h"
 
 namespace vtr {
 
 using CommandFunction = CommandResult (*)(Visit&);
+
+// A command of one chip colour (most bank commands), connected as a command of its own per colour.
+template <CommandResult (*command)(Visit&, ChipColour), ChipColour colour>
+CommandResult ForColour(Visit& visit) {
+  return command(visit, colour);
+}
 
 // One command of the casino: its key, its place in the menus (menu, item, entry; entry 0 for an
 // item without a box of entries), its name on the Command Keys screen, and what runs it (nothing

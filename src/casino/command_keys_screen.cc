@@ -143,7 +143,7 @@ constexpr std::string_view kBankKeys = "#%013579@QRSTUV^";
 
 char ReadAcceptedKey(Visit& visit) {
   while (true) {
-    char key = UpperCase(std::string(1, DoorReadKey(visit.door)))[0];
+    char key = UpperCase(DoorReadKey(visit.door));
     if (key == key::kEscape || kAcceptedKeys.find(key) != std::string_view::npos) return key;
   }
 }

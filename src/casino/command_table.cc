@@ -1,7 +1,23 @@
 #include "casino/command_table.h"
 
+#include "bank/bank_help.h"
+#include "bank/convert.h"
+#include "bank/deposit_withdraw.h"
+#include "bank/exchange.h"
+#include "bank/gifts.h"
+#include "bank/loans.h"
 #include "casino/command_keys_screen.h"
 #include "casino/leaving.h"
+#include "games/cards/black_jack.h"
+#include "games/cards/card_match.h"
+#include "games/cards/hi_lo.h"
+#include "games/cards/seven_and_a_half.h"
+#include "games/poker/draw_poker.h"
+#include "games/poker/poker.h"
+#include "games/poker/stud_poker.h"
+#include "games/wheel/roulette.h"
+#include "games/wheel/scratch_lotto.h"
+#include "games/wheel/slot_machine.h"
 #include "info/about_screen.h"
 #include "info/account_statistics.h"
 #include "info/game_statistics.h"
@@ -15,42 +31,42 @@ CommandResult CommandKeys(Visit& visit) { return ShowCommandKeys(visit, CommandT
 
 // Every command of the casino is connected here and nowhere else.
 const Command kCommands[] = {
-    {'C', {1, 1, 1}, "Black Jack", nullptr},
-    {'D', {1, 1, 2}, "Hi-Lo", nullptr},
-    {'E', {1, 1, 3}, "7\xab", nullptr},
-    {'F', {1, 1, 4}, "Card Match", nullptr},
-    {'J', {1, 2, 1}, "Poker", nullptr},
-    {'K', {1, 2, 2}, "Draw Poker", nullptr},
-    {'L', {1, 2, 3}, "Stud Poker", nullptr},
-    {'M', {1, 3, 0}, "Scratch Lotto", nullptr},
-    {'O', {1, 4, 1}, "Slot Machine", nullptr},
-    {'P', {1, 4, 2}, "Roulette", nullptr},
-    {'Q', {2, 1, 1}, "Deposit Time", nullptr},
-    {'R', {2, 1, 2}, "Deposit Filepoints", nullptr},
-    {'S', {2, 1, 3}, "Deposit Kilobytes", nullptr},
-    {'T', {2, 2, 1}, "Withdraw Time", nullptr},
-    {'U', {2, 2, 2}, "Withdraw Filepoints", nullptr},
-    {'V', {2, 2, 3}, "Withdraw Kilobytes", nullptr},
-    {'1', {2, 3, 1}, "Give Time", nullptr},
-    {'3', {2, 3, 2}, "Give Filepoints", nullptr},
-    {'5', {2, 3, 3}, "Give Kilobytes", nullptr},
-    {'7', {2, 4, 1}, "Convert Time", nullptr},
-    {'9', {2, 4, 2}, "Convert Filepoints", nullptr},
-    {'0', {2, 4, 3}, "Convert Kilobytes", nullptr},
+    {'C', {1, 1, 1}, "Black Jack", BlackJackGame},
+    {'D', {1, 1, 2}, "Hi-Lo", HiLoGame},
+    {'E', {1, 1, 3}, "7\xab", SevenAndAHalfGame},
+    {'F', {1, 1, 4}, "Card Match", CardMatchGame},
+    {'J', {1, 2, 1}, "Poker", PokerGame},
+    {'K', {1, 2, 2}, "Draw Poker", DrawPokerGame},
+    {'L', {1, 2, 3}, "Stud Poker", StudPokerGame},
+    {'M', {1, 3, 0}, "Scratch Lotto", ScratchLottoGame},
+    {'O', {1, 4, 1}, "Slot Machine", SlotMachineGame},
+    {'P', {1, 4, 2}, "Roulette", RouletteGame},
+    {'Q', {2, 1, 1}, "Deposit Time", ForColour<BankDeposit, kRed>},
+    {'R', {2, 1, 2}, "Deposit Filepoints", ForColour<BankDeposit, kBlue>},
+    {'S', {2, 1, 3}, "Deposit Kilobytes", ForColour<BankDeposit, kGreen>},
+    {'T', {2, 2, 1}, "Withdraw Time", ForColour<BankWithdraw, kRed>},
+    {'U', {2, 2, 2}, "Withdraw Filepoints", ForColour<BankWithdraw, kBlue>},
+    {'V', {2, 2, 3}, "Withdraw Kilobytes", ForColour<BankWithdraw, kGreen>},
+    {'1', {2, 3, 1}, "Give Time", ForColour<BankGive, kRed>},
+    {'3', {2, 3, 2}, "Give Filepoints", ForColour<BankGive, kBlue>},
+    {'5', {2, 3, 3}, "Give Kilobytes", ForColour<BankGive, kGreen>},
+    {'7', {2, 4, 1}, "Convert Time", ForColour<BankConvert, kRed>},
+    {'9', {2, 4, 2}, "Convert Filepoints", ForColour<BankConvert, kBlue>},
+    {'0', {2, 4, 3}, "Convert Kilobytes", ForColour<BankConvert, kGreen>},
     {'@', {2, 4, 4}, "Convert Chips", ConvertChips},
-    {'#', {2, 5, 1}, "Loan Time", nullptr},
-    {'%', {2, 5, 2}, "Loan Filepoints", nullptr},
-    {'^', {2, 5, 3}, "Loan Kilobytes", nullptr},
-    {'>', {2, 6, 1}, "Exchange Time", nullptr},
-    {'<', {2, 6, 2}, "Exchange File Points", nullptr},
-    {'=', {2, 6, 3}, "Exchange Kilobytes", nullptr},
+    {'#', {2, 5, 1}, "Loan Time", ForColour<BankLoan, kRed>},
+    {'%', {2, 5, 2}, "Loan Filepoints", ForColour<BankLoan, kBlue>},
+    {'^', {2, 5, 3}, "Loan Kilobytes", ForColour<BankLoan, kGreen>},
+    {'>', {2, 6, 1}, "Exchange Time", ForColour<BankExchange, kRed>},
+    {'<', {2, 6, 2}, "Exchange File Points", ForColour<BankExchange, kBlue>},
+    {'=', {2, 6, 3}, "Exchange Kilobytes", ForColour<BankExchange, kGreen>},
     {'W', {3, 1, 0}, "Games", ShowGameStatistics},
     {'X', {3, 2, 0}, "Bank", ShowAccountStatistics},
     {'Y', {3, 3, 0}, "Today's Players", ShowTodaysPlayers},
     {'Z', {3, 4, 0}, "High Socres", ShowHighScores},
     {'!', {4, 1, 0}, "Command Keys", CommandKeys},
     {'?', {4, 2, 0}, "About V.T.R.", ShowAbout},
-    {'$', {4, 3, 0}, "Bank", nullptr},
+    {'$', {4, 3, 0}, "Bank", ShowBankHelp},
     // Keys that the Command Keys screen accepts but that have no command of their own.
     {'*', {0, 0, 0}, "", nullptr},
     {'N', {0, 0, 0}, "", nullptr},

@@ -1,11 +1,12 @@
 #include "casino/driver.h"
 
+#include "casino/command_line.h"
+#include "casino/door_defaults.h"
 #include "casino/exit_report.h"
 #include "casino/greeting.h"
 #include "casino/identification.h"
 #include "casino/leaving.h"
 #include "casino/menu.h"
-#include "common/text.h"
 #include "door/output.h"
 #include "door/startup.h"
 #include "door/timekeeping.h"
@@ -48,7 +49,7 @@ namespace {
 
 // The main routine: one visit, in its fixed order.
 void RunVisit(Visit& visit, const std::vector<std::string>& arguments) {
-  visit.NodeNumber = uint8_t(LeadingNumber(arguments.size() > 1 ? arguments[1] : "") & 0xFF);
+  ReadCommandLine(visit, arguments);
   ExitHook hook = [&visit](Door&, const EndOfRun& end) { CasinoExitHook(visit, end); };
   // The hook is in place before the casino files are opened, so that a missing or damaged
   // SETUP.VTR is reported on the console and in PROG_ERR.LOG like every other run-time error.
@@ -58,8 +59,8 @@ void RunVisit(Visit& visit, const std::vector<std::string>& arguments) {
   SetCasinoDoorDefaults(visit.door, hook);
   IdentifyGambler(visit);
   PlayAndLeave(visit);
+  // Door shutdown has nothing to release: no serial port was ever opened.
   DoorSetColor(visit.door, {7, 0, 0});
-  DoorShutDown(visit.door);
 }
 
 EndOfRun EndOfRunTimeError(const RunTimeError& error) {
@@ -74,7 +75,7 @@ int RunVantorra(Platform& platform) {
 }
 
 int RunVantorra(Platform& platform, Console& console) {
-  Door door(console, platform.clock);
+  Door door(console, platform.clock, platform.errors);
   Visit visit(door, platform.random, platform.files, platform.work_dir);
   EndOfRun end;
   try {
@@ -85,8 +86,9 @@ int RunVantorra(Platform& platform, Console& console) {
     end.exit_code = exit.code();
   } catch (const RunTimeError& error) {
     end = EndOfRunTimeError(error);
-  } catch (const CallerHungUp&) {
+  } catch (const CallerHungUp& hang_up) {
     end.exit_code = kHangUpExitCode;
+    end.idle = hang_up.cause() == HangUpCause::kIdle;
   }
   try {
     DoorExitProcedure(door, end);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,13 +24,16 @@ struct Platform {
   Environment environment;
   std::filesystem::path work_dir;
   std::vector<std::string> arguments;  // arguments[0] is the program's own path
+  std::ostream& errors;                // standard error
   Charset charset = Charset::kCp437;
 };
 
 struct Visit;
 
-// Steps 6-9 of a visit, from the menu screen to leaving, for an identified gambler. The time limit
-// or a hang-up on the way writes both records back as they stand (the chips in hand are lost).
+// The visit of an identified gambler from the menu screen to leaving: the menu screen, the
+// greeting and gifts, the command loop (which ends with the visit's line in today's list), the
+// chips converted and both records written. The time limit or a hang-up on the way writes both
+// records back as they stand (the chips in hand are lost).
 void PlayAndLeave(Visit& visit);
 
 // Runs the door program once: module start-up, the visit, the exit procedure. Returns the exit

@@ -1,70 +1,194 @@
 #include "casino/drop_file.h"
 
+#include <algorithm>
+#include <array>
 #include <vector>
 
 #include "common/text.h"
+#include "door/door.h"
 
 namespace vtr {
 
 namespace {
 
-constexpr size_t kFirstNameLine = 7;
-constexpr size_t kLastNameLine = 8;
 // A drop file is a few hundred bytes; anything far larger is not one.
 constexpr size_t kMaxDropFileSize = 64 * 1024;
+constexpr size_t kDropFileNodes = 4;
 
-std::string_view Trim(std::string_view text) {
-  const char* blanks = " \t\r\n";
-  size_t first = text.find_first_not_of(blanks);
-  if (first == std::string_view::npos) return {};
-  size_t last = text.find_last_not_of(blanks);
-  return text.substr(first, last - first + 1);
+// Where a format keeps its user's names (line numbers from 1; 0: no such line).
+struct NameLines {
+  size_t real_name;
+  size_t last_name;  // DORINFO's second half of the real name
+  size_t handle;
+  bool handle_required;  // the format always has the handle's line
+};
+
+NameLines NameLinesOf(DropFileFormat format) {
+  switch (format) {
+    case DropFileFormat::kDorInfo:
+      return {7, 8, 0, false};
+    case DropFileFormat::kDoorSys:
+      return {10, 0, 36, false};  // the older 31-line file ends before the handle
+    case DropFileFormat::kDoor32Sys:
+      return {6, 0, 7, true};
+  }
+  return {};
 }
 
-// Lines end in CR LF or LF; a last line without a line end counts too.
-std::vector<std::string> SplitLines(const std::string& text) {
-  std::vector<std::string> lines;
+// Lines end in CR LF or LF; a last line without a line end counts too. Each is trimmed.
+std::vector<std::string_view> SplitLines(std::string_view text) {
+  std::vector<std::string_view> lines;
   size_t start = 0;
   while (start < text.size()) {
     size_t end = text.find('\n', start);
-    if (end == std::string::npos) end = text.size();
-    std::string line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
+    if (end == std::string_view::npos) end = text.size();
+    lines.push_back(Trim(text.substr(start, end - start)));
     start = end + 1;
   }
   return lines;
 }
 
-}  // namespace
-
-std::optional<std::filesystem::path> DropFileFor(const Visit& visit) {
-  if (visit.NodeNumber < 1 || visit.NodeNumber > 4) return std::nullopt;
-  std::string_view path = Trim(visit.setup.DropFilePath[visit.NodeNumber - 1]);
-  if (path.empty()) return std::nullopt;
-  return visit.BbsFile(std::string(path));
+// Line n (from 1), empty past the end.
+std::string_view Line(const std::vector<std::string_view>& lines, size_t n) {
+  return n >= 1 && n <= lines.size() ? lines[n - 1] : std::string_view();
 }
 
-std::optional<std::string> ReadDropFileName(FileSystem& files, const std::filesystem::path& path) {
+bool IsNumber(std::string_view text) { return WholeNumber(text).has_value(); }
+
+// "COM1", "COM0:" and the like: the serial port of DORINFO's line 4 and DOOR.SYS's line 1.
+bool IsComPort(std::string_view text) {
+  if (!text.empty() && text.back() == ':') text.remove_suffix(1);
+  return text.size() > 3 && UpperCase(text.substr(0, 3)) == "COM" && IsNumber(text.substr(3));
+}
+
+// What each format's first lines always hold, whoever the user is.
+bool LooksLike(DropFileFormat format, const std::vector<std::string_view>& lines) {
+  switch (format) {
+    case DropFileFormat::kDorInfo:  // BBS name, SysOp's names, port, "2400 BAUD,N,8,1"
+      return IsComPort(Line(lines, 4)) && !Line(lines, 5).empty() && Line(lines, 5)[0] >= '0' &&
+             Line(lines, 5)[0] <= '9';
+    case DropFileFormat::kDoorSys:  // port, baud rate, parity, node number
+      return IsComPort(Line(lines, 1)) && IsNumber(Line(lines, 2)) && IsNumber(Line(lines, 4));
+    case DropFileFormat::kDoor32Sys:  // connection type, handle, baud rate, BBS, user number
+      return IsNumber(Line(lines, 1)) && IsNumber(Line(lines, 2)) && IsNumber(Line(lines, 3)) &&
+             IsNumber(Line(lines, 5));
+  }
+  return false;
+}
+
+constexpr std::array kFormats = {DropFileFormat::kDorInfo, DropFileFormat::kDoorSys,
+                                 DropFileFormat::kDoor32Sys};
+
+std::optional<DropFileFormat> FormatNamedBy(std::string_view file_name) {
+  std::string name = UpperCase(file_name);
+  if (name == "DOOR.SYS") return DropFileFormat::kDoorSys;
+  if (name == "DOOR32.SYS") return DropFileFormat::kDoor32Sys;
+  if (name.starts_with("DORINFO") && name.ends_with(".DEF")) return DropFileFormat::kDorInfo;
+  return std::nullopt;
+}
+
+// The one format the contents fit; when they fit several, the one the file name names.
+std::optional<DropFileFormat> Recognise(const std::vector<std::string_view>& lines,
+                                        std::string_view file_name, std::string& problem) {
+  std::vector<DropFileFormat> fitting;
+  for (DropFileFormat format : kFormats) {
+    if (LooksLike(format, lines)) fitting.push_back(format);
+  }
+  if (fitting.size() == 1) return fitting.front();
+  if (fitting.empty()) {
+    problem = "is not a DORINFO1.DEF, DOOR.SYS or DOOR32.SYS drop file";
+    return std::nullopt;
+  }
+  std::optional<DropFileFormat> named = FormatNamedBy(file_name);
+  for (DropFileFormat format : fitting) {
+    if (named == format) return format;
+  }
+  problem = "fits more than one drop file format, and its name does not say which";
+  return std::nullopt;
+}
+
+DropFileReading Problem(std::string problem) { return {std::nullopt, std::move(problem)}; }
+
+}  // namespace
+
+bool DropFileUser::Names(std::string_view typed) const {
+  if (typed.empty()) return false;
+  return typed == real_name || (!handle.empty() && typed == handle);
+}
+
+DropFileReading ParseDropFile(std::string_view text, std::string_view file_name) {
+  std::vector<std::string_view> lines = SplitLines(text);
+  std::string problem;
+  std::optional<DropFileFormat> format = Recognise(lines, file_name, problem);
+  if (!format) return Problem(problem);
+  NameLines where = NameLinesOf(*format);
+  size_t needed = std::max(
+      {where.real_name, where.last_name, where.handle_required ? where.handle : size_t(0)});
+  if (lines.size() < needed) return Problem("ends before its user's name");
+  DropFileUser user;
+  user.format = *format;
+  std::string real_name(Line(lines, where.real_name));
+  if (where.last_name != 0) real_name += " " + std::string(Line(lines, where.last_name));
+  user.real_name = UpperCase(Trim(real_name));
+  user.handle = UpperCase(Line(lines, where.handle));
+  if (user.real_name.empty() && user.handle.empty()) return Problem("names no user");
+  return {user, ""};
+}
+
+DropFileReading ReadDropFile(FileSystem& files, const std::filesystem::path& path) {
   FileSystem::Opened opened = files.Open(path, OpenMode::kRead);
-  if (!opened.file) return std::nullopt;
+  if (!opened.file) return Problem("cannot be opened");
   std::vector<uint8_t> bytes(kMaxDropFileSize + 1);
   IoResult read = ReadFully(*opened.file, 0, bytes);
   opened.file->Close();  // read only: nothing can be lost on closing
-  if (read.error != 0 || read.bytes > kMaxDropFileSize) return std::nullopt;
-  std::string text(bytes.begin(), bytes.begin() + std::ptrdiff_t(read.bytes));
-  std::vector<std::string> lines = SplitLines(text);
-  if (lines.size() < kLastNameLine) return std::nullopt;
-  std::string name = std::string(Trim(lines[kFirstNameLine - 1])) + " " +
-                     std::string(Trim(lines[kLastNameLine - 1]));
-  return UpperCase(Trim(name));
+  if (read.error != 0) return Problem("cannot be read");
+  if (read.bytes > kMaxDropFileSize) return Problem("is far larger than any drop file");
+  std::string_view text(reinterpret_cast<const char*>(bytes.data()), read.bytes);
+  return ParseDropFile(text, path.filename().string());
 }
 
-bool CallerMayUseName(const Visit& visit, std::string_view name) {
-  std::optional<std::filesystem::path> drop_file = DropFileFor(visit);
-  if (!drop_file) return true;
-  std::optional<std::string> logged_in = ReadDropFileName(visit.files, *drop_file);
-  return logged_in && !logged_in->empty() && *logged_in == name;
+NameCheck ChooseNameCheck(const Visit& visit) {
+  using Kind = NameCheck::Kind;
+  if (const std::optional<std::string>& given = visit.arguments.drop_file) {
+    if (given->empty()) return {Kind::kRefuseEveryName, {}, "the drop file argument is empty"};
+    return {Kind::kDropFile, visit.BbsFile(*given), ""};
+  }
+  std::optional<uint32_t> node = WholeNumber(visit.arguments.node);
+  if (node && *node >= 1 && *node <= kDropFileNodes) {
+    std::string_view path = Trim(visit.setup.DropFilePath[*node - 1]);
+    if (!path.empty()) return {Kind::kDropFile, visit.BbsFile(std::string(path)), ""};
+  }
+  bool board_has_drop_files = false;
+  for (const std::string& path : visit.setup.DropFilePath) {
+    if (!Trim(path).empty()) board_has_drop_files = true;
+  }
+  if (!board_has_drop_files) return {};
+  std::string node_text =
+      node ? "node " + std::to_string(*node) : "the node argument \"" + visit.arguments.node + "\"";
+  return {Kind::kRefuseEveryName,
+          {},
+          "SETUP.VTR names drop files, but none for " + node_text +
+              " (nodes 1-4 only), and the command line gives none"};
+}
+
+bool CallerMayUseName(Visit& visit, std::string_view name) {
+  NameCheck check = ChooseNameCheck(visit);
+  switch (check.kind) {
+    case NameCheck::Kind::kTrustTypedName:
+      return true;
+    case NameCheck::Kind::kRefuseEveryName:
+      ReportToSysop(visit.door, check.reason + ": the visit is refused");
+      return false;
+    case NameCheck::Kind::kDropFile:
+      break;
+  }
+  DropFileReading reading = ReadDropFile(visit.files, check.drop_file);
+  if (!reading.user) {
+    ReportToSysop(visit.door, "the drop file " + check.drop_file.string() + " " + reading.problem +
+                                  ": the visit is refused");
+    return false;
+  }
+  return reading.user->Names(name);
 }
 
 }  // namespace vtr

@@ -5,21 +5,65 @@
 #include <string>
 #include <string_view>
 
+#include "platform/file_system.h"
 #include "visit/visit.h"
 
 namespace vtr {
 
-// The caller's identity as the BBS vouches for it. The BBS writes a DORINFO1.DEF-style drop file
-// for the caller it has logged in; when SETUP.VTR names one for this node, only that user's name
-// may be used, so that nobody can type another user's name and spend that user's credits.
+// The caller's identity as the BBS vouches for it. The BBS writes a drop file for the caller it
+// has logged in; where the visit has one, only that user's name may be typed, so that nobody can
+// type another user's name and spend that user's credits.
 
-// The drop file configured for the visit's node (1-4), if any.
-std::optional<std::filesystem::path> DropFileFor(const Visit& visit);
-// The logged-in user's name: line 7 (first name) and line 8 (last name) joined by one blank,
-// trimmed, in upper case. Nothing when the file cannot be read or has fewer than eight lines.
-std::optional<std::string> ReadDropFileName(FileSystem& files, const std::filesystem::path& path);
-// Whether the typed (upper-case) name may be used on this node: always without a configured drop
-// file; otherwise only when it is the drop file's user, never when the drop file is unreadable.
-bool CallerMayUseName(const Visit& visit, std::string_view name);
+// The drop files BBS packages write for a door.
+enum class DropFileFormat {
+  kDorInfo,    // DORINFO1.DEF (DORINFOn.DEF): first and last name on lines 7 and 8
+  kDoorSys,    // DOOR.SYS, 52 lines (or the older 31): full name on line 10, handle on line 36
+  kDoor32Sys,  // DOOR32.SYS, 11 lines: real name on line 6, handle on line 7
+};
+
+// The user a drop file names: the real name and the handle (empty where the format or the file
+// has none), each trimmed and in upper case.
+struct DropFileUser {
+  DropFileFormat format = DropFileFormat::kDorInfo;
+  std::string real_name;
+  std::string handle;
+
+  // Whether a typed (upper-case) name is this user's real name or handle.
+  bool Names(std::string_view typed) const;
+};
+
+// What reading a drop file found: its user, or why it vouches for nobody.
+struct DropFileReading {
+  std::optional<DropFileUser> user;
+  std::string problem;  // empty when there is a user
+};
+
+// A drop file's text, recognised by its contents; the file name (DORINFOn.DEF, DOOR.SYS,
+// DOOR32.SYS, in any case) decides only between formats that the contents leave open. Lines end
+// in CR LF or LF.
+DropFileReading ParseDropFile(std::string_view text, std::string_view file_name);
+// Reads and parses a drop file: no user, and the problem, when it cannot be read, is far larger
+// than any drop file, is none of the formats or ends before its user's name.
+DropFileReading ReadDropFile(FileSystem& files, const std::filesystem::path& path);
+
+// How the typed name is checked on this visit, decided from the command line and SETUP.VTR.
+struct NameCheck {
+  enum class Kind {
+    kTrustTypedName,  // no drop file anywhere on this board: local play
+    kDropFile,        // only the user of `drop_file`
+    kRefuseEveryName  // a board with drop files, and none for this node: `reason` says why
+  };
+  Kind kind = Kind::kTrustTypedName;
+  std::filesystem::path drop_file;
+  std::string reason;
+};
+
+// A drop file on the command line is used for any node; otherwise SETUP.VTR's path for nodes
+// 1-4, the node argument being nothing but that number. A board whose SETUP.VTR names a drop file
+// for some node refuses every name on a node without one.
+NameCheck ChooseNameCheck(const Visit& visit);
+// Whether the typed (upper-case) name may be used on this visit. A refusal for want of a usable
+// drop file says why on standard error.
+bool CallerMayUseName(Visit& visit, std::string_view name);
 
 }  // namespace vtr

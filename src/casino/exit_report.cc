@@ -18,6 +18,7 @@ constexpr Colour kLightCyan{11, 0, 0};
 constexpr Colour kLightGrey{7, 0, 0};
 constexpr Colour kRed{4, 0, 0};
 constexpr const char* kLineEnd = "\r\n";
+constexpr const char* kIdleReason = "Caller Idle Too Long";
 
 struct ErrorText {
   int code;
@@ -80,9 +81,7 @@ std::string HexWord(uint16_t value) {
 
 std::string DateLine(Visit& visit) {
   DateTime now = visit.door.clock.Now();
-  return "Date : " + TwoDigits(now.month) + "-" + TwoDigits(now.day) + "-" +
-         TwoDigits(now.year % 100) + " At " + TwoDigits(now.hour) + ":" + TwoDigits(now.minute) +
-         ":" + TwoDigits(now.second);
+  return "Date : " + DateText(now) + " At " + TimeText(now);
 }
 
 // Appends to PROG_ERR.LOG, creating it when missing (with the header when asked). A log that
@@ -131,13 +130,17 @@ void SayGoodbye(Visit& visit) {
   DoorNewLine(door);
 }
 
-void ReportExitCode(Visit& visit, int exit_code) {
-  WriteReport(visit,
-              {DateLine(visit), "Program Termination", "Node : " + visit.door.state.node_text,
-               ExitReasonText(exit_code)},
-              /*with_header=*/true);
-  if (exit_code == kTimeLimitExitCode)
+void ReportExitCode(Visit& visit, const EndOfRun& end) {
+  const int exit_code = end.exit_code;
+  // The idle time-out ends the visit as a hang-up does, under a reason of its own.
+  const std::string reason = end.idle ? kIdleReason : ExitReasonText(exit_code);
+  WriteReport(
+      visit,
+      {DateLine(visit), "Program Termination", "Node : " + visit.door.state.node_text, reason},
+      /*with_header=*/true);
+  if (exit_code == kTimeLimitExitCode) {
     DoorWriteLn(visit.door, kRed, "Sorry You Have Exceeded Your Time Limit");
+  }
   DoorDelay(visit.door, std::chrono::seconds(1));
 }
 
@@ -171,7 +174,7 @@ void CasinoExitHook(Visit& visit, const EndOfRun& end) {
   } else if (end.exit_code == kNormalExitCode) {
     SayGoodbye(visit);
   } else {
-    ReportExitCode(visit, end.exit_code);
+    ReportExitCode(visit, end);
   }
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "common/clamp.h"
 #include "door/door.h"
 #include "screen/screen_text.h"
 
@@ -14,7 +15,6 @@ namespace {
 
 using std::chrono::milliseconds;
 
-constexpr int64_t kMaxAccount = 65535;
 // The date's month and day with the separator after them: "MM-DD-".
 constexpr size_t kMonthAndDay = 6;
 
@@ -26,7 +26,7 @@ void Say(Visit& visit, uint8_t foreground, std::string_view text, milliseconds w
 
 // An account holds 0-65535: a credit that would carry it further stops there.
 uint16_t CreditAccount(uint16_t account, int64_t credit) {
-  return static_cast<uint16_t>(std::min(kMaxAccount, int64_t{account} + credit));
+  return ClampToU16(int64_t{account} + credit);
 }
 
 void GiveBirthdayGift(Visit& visit) {

@@ -13,6 +13,7 @@
 #include "platform/record_file.h"
 #include "visit/data_files.h"
 #include "visit/record_io.h"
+#include "visit/record_search.h"
 
 namespace vtr {
 
@@ -31,23 +32,16 @@ std::string AskName(Visit& visit) {
   return name;
 }
 
-// Whether a record starts at the file's position: a partial last record counts, so that reading
-// it stops with the read's run-time error instead of being passed over.
-bool RecordLeft(const RecordFile& file, size_t record_size) {
-  return uint64_t(file.Position()) * record_size < file.ByteSize();
-}
-
-// Reads the user file from the first record until the name is found or the file ends; the file
-// is read at least once, so an empty user file stops with the read's run-time error. A name that
-// is nothing but blanks identifies nobody.
+// Searches the user file from the first record on; the file is read at least once, so an empty
+// user file stops with the read's run-time error. A name that is nothing but blanks identifies
+// nobody.
 bool FindBbsUser(Visit& visit, RecordFile& users, const std::string& name) {
-  bool found = false;
-  do {
-    visit.user = ReadRecord<BbsUserRecord>(users, visit.UserIndex, DecodeBbsUserRecord);
-    found = visit.user.Name == name;
-    if (!found) ++visit.UserIndex;
-  } while (!found && RecordLeft(users, BbsUserRecord::kSize));
-  return found && name.find_first_not_of(' ') != std::string::npos;
+  NameSearch<BbsUserRecord> search = FindBbsUserNamed(users, name);
+  visit.UserIndex = search.index;
+  if (!search.record && search.index == 0) RaiseRunTimeError(dos_error::kReadPastEnd);
+  if (!search.record) return false;
+  visit.user = *search.record;
+  return name.find_first_not_of(' ') != std::string::npos;
 }
 
 [[noreturn]] void RefuseName(Visit& visit) {
@@ -65,16 +59,13 @@ void ReadKbLeftToday(Visit& visit) {
                       int32_t(visit.user.DownloadedKbToday);
 }
 
-// Reads GAMBLERS.VTR from the first record until the BBS user's record is found or the file ends.
+// Searches GAMBLERS.VTR from the first record on for the BBS user's record; without one, the
+// gambler index is where a new record goes.
 bool FindGambler(Visit& visit, RecordFile& gamblers) {
-  visit.GamblerIndex = 0;
-  bool found = false;
-  while (!found && RecordLeft(gamblers, GamblerRecord::kSize)) {
-    visit.gambler = ReadRecord<GamblerRecord>(gamblers, visit.GamblerIndex, DecodeGamblerRecord);
-    found = visit.gambler.Name == visit.user.Name;
-    if (!found) ++visit.GamblerIndex;
-  }
-  return found;
+  NameSearch<GamblerRecord> search = FindGamblerNamed(gamblers, visit.user.Name);
+  visit.GamblerIndex = search.index;
+  if (search.record) visit.gambler = *search.record;
+  return search.record.has_value();
 }
 
 void StartNewGambler(Visit& visit, RecordFile& gamblers, const DateTime& today) {
@@ -124,8 +115,10 @@ void IdentifyGambler(Visit& visit) {
   bool found = FindBbsUser(visit, users, name);
   users.Close();
   // Where the BBS vouches for the caller, no other user's name is accepted; nothing has been
-  // written yet.
-  if (!found || !CallerMayUseName(visit, name)) RefuseName(visit);
+  // written yet. The drop file is checked even for an unknown name, so that the SysOp learns of
+  // a board that refuses everyone.
+  bool may_use_name = CallerMayUseName(visit, name);
+  if (!found || !may_use_name) RefuseName(visit);
   ReadKbLeftToday(visit);
 
   DateTime today = visit.door.clock.Now();

@@ -1,13 +1,15 @@
-// vantorra NODE: one visit of one caller to the casino.
+// vantorra NODE [DROPFILE]: one visit of one caller to the casino.
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "casino/driver.h"
+#include "common/text.h"
 #include "common/version.h"
 #include "platform/posix_file_system.h"
 #include "platform/posix_terminal.h"
@@ -26,17 +28,20 @@ std::optional<std::string> ReadEnvironment(std::string_view name) {
 vtr::Charset CharsetFromEnvironment() {
   auto value = ReadEnvironment("VANTORRA_UTF8");
   if (!value) return vtr::Charset::kCp437;
-  std::string v = *value;
-  for (char& c : v) c = char(std::tolower(static_cast<unsigned char>(c)));
-  return (v == "1" || v == "on" || v == "yes" || v == "true") ? vtr::Charset::kUtf8
+  std::string v = vtr::UpperCase(*value);
+  return (v == "1" || v == "ON" || v == "YES" || v == "TRUE") ? vtr::Charset::kUtf8
                                                               : vtr::Charset::kCp437;
 }
 
 constexpr const char* kUsage =
-    "Usage: vantorra NODE\n"
+    "Usage: vantorra NODE [DROPFILE]\n"
     "  One visit of one caller to the casino, run by the BBS in the folder that holds SETUP.VTR.\n"
-    "  NODE is the BBS node the caller is on (the first argument). The caller's keys come from\n"
-    "  standard input and the screen goes to standard output.\n"
+    "  NODE, the first argument, is the BBS node the caller is on. DROPFILE is the drop file the\n"
+    "  BBS wrote for the caller (DOOR32.SYS, DOOR.SYS or DORINFO1.DEF): only that user's name is\n"
+    "  accepted. The caller's keys come from standard input and the screen goes to standard\n"
+    "  output. Exit codes: 0 a visit, 1 hung up or idle, 2 time limit, 6 directory error, other\n"
+    "  codes a run-time error; all but 0 are reported in PROG_ERR.LOG.\n"
+    "  VANTORRA_IDLE_MINUTES: minutes without a key before the visit ends (5; 0: never).\n"
     "       vantorra --help | --version\n";
 
 // --help and --version, when they are the only argument; nothing for a visit.
@@ -71,6 +76,7 @@ int main(int argc, char** argv) {
                          ReadEnvironment,
                          work_dir,
                          std::vector<std::string>(argv, argv + argc),
+                         std::cerr,
                          CharsetFromEnvironment()};
   return vtr::RunVantorra(platform);
 }

@@ -112,18 +112,17 @@ bool Close(Visit& visit) {
   return false;
 }
 
-// "8" and "2" inside the drop-down or the box of entries, with wrap-around. A box that counts no
-// element at all (a damaged SETUP.VTR) keeps its selection.
+// "8" and "2" inside the drop-down or the box of entries, with wrap-around. A SETUP.VTR may count
+// no elements in a box: there is nothing to move to.
 void MoveWithinBox(Visit& visit, int step) {
   MenuSelection& position = Position(visit);
+  const bool in_entries = position.entry > 0;
+  const int count = in_entries ? EntryCount(visit, position.menu, position.item)
+                               : ItemCount(visit, position.menu);
+  if (count < 1) return;
   DrawNormalElement(visit, ElementAt(position));
-  if (position.entry > 0) {
-    int k = EntryCount(visit, position.menu, position.item);
-    if (k > 0) position.entry = uint8_t((position.entry - 1 + step + k) % k + 1);
-  } else {
-    int n = ItemCount(visit, position.menu);
-    if (n > 0) position.item = uint8_t((position.item - 1 + step + n) % n + 1);
-  }
+  uint8_t& selected = in_entries ? position.entry : position.item;
+  selected = uint8_t((selected - 1 + step + count) % count + 1);
   DrawSelectedElement(visit, ElementAt(position));
 }
 
@@ -214,7 +213,7 @@ void MoveWithKeypad(Visit& visit, char key) {
 void MenuKeyLoop(CommandLoop& loop) {
   while (true) {
     loop.CommandKey = ' ';
-    char key = char(UpperCase(std::string(1, DoorReadKey(loop.visit.door)))[0]);
+    char key = UpperCase(DoorReadKey(loop.visit.door));
     loop.CommandKey = key;
     if (key == kEnter) {
       ChooseSelection(loop);

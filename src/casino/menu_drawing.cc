@@ -94,9 +94,11 @@ void WriteErasingBlanks(Visit& visit, int row, int column, int count) {
 void EraseDropDown(Visit& visit, int menu, int width) {
   DrawNormalElement(visit, {menu, 0, 0});
   uint8_t count = MenuCountOf(visit.setup, ElementAt(visit.MenuPosition));
+  // The rows erased are the count plus the two border lines, and that is a byte: a count of 254
+  // makes 256, which is 0. Such a drop-down erases nothing and the erase ends here, with the
+  // cursor already parked by the title's drawing.
   if (count == 254) return;
   const MenuPlace& title = MenuPlaceOf(visit.setup, {menu, 0, 0});
-  // The rows erased are the count plus the two border lines, taken modulo 256.
   int rows = uint8_t(count + 2);
   for (int r = 1; r <= rows; ++r) {
     WriteErasingBlanks(visit, title.row + r, title.column - 1, width);

@@ -1,7 +1,5 @@
 #include "common/bbs_records.h"
 
-#include <algorithm>
-
 #include "common/byte_codec.h"
 
 namespace vtr {
@@ -42,33 +40,25 @@ void ConfigLayout(Io& io, Record& r) {
 }  // namespace
 
 std::array<uint8_t, BbsUserRecord::kSize> Encode(const BbsUserRecord& record) {
-  std::array<uint8_t, BbsUserRecord::kSize> bytes = record.raw;
-  FieldEncoder io(bytes);
-  UserLayout(io, record);
-  return bytes;
+  return EncodeWith(record, [](auto& io, auto& r) { UserLayout(io, r); });
 }
 
 std::array<uint8_t, BbsConfigRecord::kSize> Encode(const BbsConfigRecord& record) {
-  std::array<uint8_t, BbsConfigRecord::kSize> bytes = record.raw;
-  FieldEncoder io(bytes);
-  ConfigLayout(io, record);
-  return bytes;
+  return EncodeWith(record, [](auto& io, auto& r) { ConfigLayout(io, r); });
 }
 
 BbsUserRecord DecodeBbsUserRecord(std::span<const uint8_t, BbsUserRecord::kSize> bytes) {
-  BbsUserRecord record;
-  std::copy(bytes.begin(), bytes.end(), record.raw.begin());
-  FieldDecoder io(bytes);
-  UserLayout(io, record);
-  return record;
+  return DecodeWith<BbsUserRecord>(bytes, [](auto& io, auto& r) { UserLayout(io, r); });
 }
 
 BbsConfigRecord DecodeBbsConfigRecord(std::span<const uint8_t, BbsConfigRecord::kSize> bytes) {
-  BbsConfigRecord record;
-  std::copy(bytes.begin(), bytes.end(), record.raw.begin());
-  FieldDecoder io(bytes);
-  ConfigLayout(io, record);
-  return record;
+  return DecodeWith<BbsConfigRecord>(bytes, [](auto& io, auto& r) { ConfigLayout(io, r); });
+}
+
+std::string_view BbsUserName(std::span<const uint8_t, BbsUserRecord::kSize> bytes) {
+  ByteReader in(bytes);
+  in.MoveTo(kNameOffset);
+  return in.StringView(BbsUserRecord::kNameCapacity);
 }
 
 }  // namespace vtr

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace vtr {
 
@@ -34,5 +35,8 @@ std::array<uint8_t, BbsUserRecord::kSize> Encode(const BbsUserRecord& record);
 std::array<uint8_t, BbsConfigRecord::kSize> Encode(const BbsConfigRecord& record);
 BbsUserRecord DecodeBbsUserRecord(std::span<const uint8_t, BbsUserRecord::kSize> bytes);
 BbsConfigRecord DecodeBbsConfigRecord(std::span<const uint8_t, BbsConfigRecord::kSize> bytes);
+// The user's name as DecodeBbsUserRecord reads it, seen in place in the record's bytes (a search
+// compares names without decoding every record).
+std::string_view BbsUserName(std::span<const uint8_t, BbsUserRecord::kSize> bytes);
 
 }  // namespace vtr

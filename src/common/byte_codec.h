@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 namespace vtr {
 
@@ -14,12 +15,14 @@ class ByteReader {
  public:
   explicit ByteReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
 
-  uint8_t Byte();
-  uint16_t Word();
-  int16_t Integer();
-  int32_t LongInt();
+  uint8_t U8();
+  uint16_t U16();
+  int16_t I16();
+  int32_t I32();
   // A length byte and `capacity` bytes; a length above the capacity reads as the capacity.
   std::string String(size_t capacity);
+  // The same text, seen in place in the record's bytes.
+  std::string_view StringView(size_t capacity);
   void Skip(size_t count);
   // Jumps to an absolute offset (for records of which only some fields are read).
   void MoveTo(size_t offset);
@@ -39,14 +42,17 @@ class ByteWriter {
  public:
   explicit ByteWriter(std::span<uint8_t> bytes) : bytes_(bytes) {}
 
-  void Byte(uint8_t value);
-  void Word(uint16_t value);
-  void Integer(int16_t value);
-  void LongInt(int32_t value);
+  void U8(uint8_t value);
+  void U16(uint16_t value);
+  void I16(int16_t value);
+  void I32(int32_t value);
   // The length byte (the text cut to `capacity`) and the text; the bytes after it stay untouched.
+  // A text that reads the same from the bytes already there leaves them as they are.
   void String(const std::string& text, size_t capacity);
   void Skip(size_t count);
   void MoveTo(size_t offset);
+  // The bytes from the position on, as they stand.
+  std::span<const uint8_t> Upcoming() const { return bytes_.subspan(offset_); }
 
   size_t offset() const { return offset_; }
 
@@ -73,10 +79,10 @@ class FieldDecoder {
  public:
   explicit FieldDecoder(std::span<const uint8_t> bytes) : in_(bytes) {}
 
-  void Field(uint8_t& value) { value = in_.Byte(); }
-  void Field(uint16_t& value) { value = in_.Word(); }
-  void Field(int16_t& value) { value = in_.Integer(); }
-  void Field(int32_t& value) { value = in_.LongInt(); }
+  void Field(uint8_t& value) { value = in_.U8(); }
+  void Field(uint16_t& value) { value = in_.U16(); }
+  void Field(int16_t& value) { value = in_.I16(); }
+  void Field(int32_t& value) { value = in_.I32(); }
   template <typename T, size_t N>
   void Field(std::array<T, N>& values) {
     for (T& value : values) Field(value);
@@ -107,18 +113,30 @@ class FieldEncoder {
  public:
   explicit FieldEncoder(std::span<uint8_t> bytes) : out_(bytes) {}
 
-  void Field(uint8_t value) { out_.Byte(value); }
-  void Field(uint16_t value) { out_.Word(value); }
-  void Field(int16_t value) { out_.Integer(value); }
-  void Field(int32_t value) { out_.LongInt(value); }
+  void Field(uint8_t value) { out_.U8(value); }
+  void Field(uint16_t value) { out_.U16(value); }
+  void Field(int16_t value) { out_.I16(value); }
+  void Field(int32_t value) { out_.I32(value); }
   template <typename T, size_t N>
   void Field(const std::array<T, N>& values) {
     for (const T& value : values) Field(value);
   }
-  // The range matters when reading only: a value (or each of an array's) is written as it stands.
-  template <typename T, typename Value>
-  void Field(const T& value, Range<Value>) {
-    Field(value);
+  // A value that reads the same from the bytes already there (where a value outside the range
+  // reads as its nearer end) leaves them as they are, as a text does; any other is written as it
+  // stands.
+  template <typename T>
+  void Field(const T& value, Range<T> range) {
+    T there{};
+    FieldDecoder(out_.Upcoming()).Field(there, range);
+    if (there == value) {
+      out_.Skip(sizeof(T));
+    } else {
+      Field(value);
+    }
+  }
+  template <typename T, size_t N>
+  void Field(const std::array<T, N>& values, Range<T> range) {
+    for (const T& value : values) Field(value, range);
   }
   void Text(const std::string& text, size_t capacity) { out_.String(text, capacity); }
   template <typename T, size_t N>
@@ -132,5 +150,25 @@ class FieldEncoder {
  private:
   ByteWriter out_;
 };
+
+// A record's bytes from its fields: the bytes it was decoded from (`record.raw`), with every field
+// of the layout written over them.
+template <typename Record, typename Layout>
+std::array<uint8_t, Record::kSize> EncodeWith(const Record& record, Layout layout) {
+  std::array<uint8_t, Record::kSize> bytes = record.raw;
+  FieldEncoder io(bytes);
+  layout(io, record);
+  return bytes;
+}
+
+// A record's fields from its bytes, which it keeps (`record.raw`) for writing back.
+template <typename Record, typename Layout>
+Record DecodeWith(std::span<const uint8_t, Record::kSize> bytes, Layout layout) {
+  Record record;
+  std::copy(bytes.begin(), bytes.end(), record.raw.begin());
+  FieldDecoder io(bytes);
+  layout(io, record);
+  return record;
+}
 
 }  // namespace vtr

@@ -106,23 +106,6 @@ void SetupLayout(Io& io, Record& r) {
   CheckEnd(io, SetupRecord::kSize);
 }
 
-template <typename Record, typename Layout>
-std::array<uint8_t, Record::kSize> EncodeWith(const Record& record, Layout layout) {
-  std::array<uint8_t, Record::kSize> bytes = record.raw;
-  FieldEncoder io(bytes);
-  layout(io, record);
-  return bytes;
-}
-
-template <typename Record, typename Layout>
-Record DecodeWith(std::span<const uint8_t, Record::kSize> bytes, Layout layout) {
-  Record record;
-  std::copy(bytes.begin(), bytes.end(), record.raw.begin());
-  FieldDecoder io(bytes);
-  layout(io, record);
-  return record;
-}
-
 }  // namespace
 
 std::array<uint8_t, GamblerRecord::kSize> Encode(const GamblerRecord& record) {
@@ -143,6 +126,11 @@ std::array<uint8_t, SetupRecord::kSize> Encode(const SetupRecord& record) {
 
 GamblerRecord DecodeGamblerRecord(std::span<const uint8_t, GamblerRecord::kSize> bytes) {
   return DecodeWith<GamblerRecord>(bytes, [](auto& io, auto& r) { GamblerLayout(io, r); });
+}
+
+// The name is the first field of a gambler's record.
+std::string_view GamblerName(std::span<const uint8_t, GamblerRecord::kSize> bytes) {
+  return ByteReader(bytes).StringView(kNameCapacity);
 }
 
 TodayRecord DecodeTodayRecord(std::span<const uint8_t, TodayRecord::kSize> bytes) {

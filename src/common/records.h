@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "common/chips.h"
 
@@ -94,6 +95,8 @@ std::array<uint8_t, BestGamblersRecord::kSize> Encode(const BestGamblersRecord& 
 std::array<uint8_t, SetupRecord::kSize> Encode(const SetupRecord& record);
 
 GamblerRecord DecodeGamblerRecord(std::span<const uint8_t, GamblerRecord::kSize> bytes);
+// The gambler's name as DecodeGamblerRecord reads it, seen in place in the record's bytes.
+std::string_view GamblerName(std::span<const uint8_t, GamblerRecord::kSize> bytes);
 TodayRecord DecodeTodayRecord(std::span<const uint8_t, TodayRecord::kSize> bytes);
 BestGamblersRecord DecodeBestGamblersRecord(
     std::span<const uint8_t, BestGamblersRecord::kSize> bytes);

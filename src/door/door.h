@@ -4,7 +4,10 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <ostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/ansi.h"
 #include "platform/clock.h"
@@ -22,14 +25,27 @@ struct EndOfRun {
   bool run_time_error = false;  // true: a run-time error at `where`
   uint16_t segment = 0;
   uint16_t offset = 0;
+  bool idle = false;  // the hang-up was the idle time-out
 };
 
 struct Door;
 using ExitHook = std::function<void(Door&, const EndOfRun&)>;
 
+// The idle time-out's count: the seconds the key waits have seen pass since the caller's last key.
+struct IdleCount {
+  int limit_minutes = 0;  // 0: no time-out; the door's start-up sets it
+  int seconds = 0;
+  int last_second = 0;  // the second of the day at the last wake-up
+  bool warning_shown = false;
+  std::vector<Cell> hidden_cells;  // the message line's cells under the warning
+};
+
 // The door layer's state for one run of the program.
 struct DoorState {
   Colour CurrentColour{15, 0, 0};
+  // The console's own text colour, in which its operations outside the byte stream draw
+  // (clearing to the end of a line); the screen clear and the title bar set it.
+  Colour local_colour{7, 0, 0};
   TerminalMode AnsiMode = TerminalMode::kPlain;
   bool LocalMode = true;
   bool StatusLineOn = false;
@@ -38,6 +54,7 @@ struct DoorState {
   int16_t MinutesLeft = 5;
   uint16_t last_minute_stamp = 0;
   uint16_t last_five_second_stamp = 0;
+  IdleCount idle;
   // Lines 1 and 2 of status pages 1-10 (index 0 is page 1).
   std::array<std::array<std::string, 2>, 10> status_pages;
   std::string start_date;  // MM-DD-YY
@@ -46,7 +63,6 @@ struct DoorState {
   std::string BbsName;
   std::string ProgramName;
   std::string ProgramDir;
-  std::string program_file;
   std::string SemaphoreDir;
   std::string user_name;
   std::string baud_text;
@@ -54,8 +70,6 @@ struct DoorState {
   int security_level = 0;
   uint8_t port = 0;
   uint16_t baud = 0;
-  bool flow_control_requested = false;
-  bool key_table_features = false;
   // Set once the program is ending: the time check no longer ends it.
   bool ending = false;
   // The exit procedure runs only once, however many ways the program tries to end.
@@ -65,11 +79,17 @@ struct DoorState {
 
 // The door layer: the caller's console, the clock and the door's state, for one run.
 struct Door {
-  Door(Console& console, Clock& clock) : console(console), clock(clock) {}
+  Door(Console& console, Clock& clock, std::ostream& errors)
+      : console(console), clock(clock), errors(errors) {}
   Console& console;
   Clock& clock;
+  // Standard error: what the SysOp's log is told (a bad setting, a refused visit), not the caller.
+  std::ostream& errors;
   DoorState state;
 };
+
+// One line for the SysOp on standard error, "vantorra: " in front.
+void ReportToSysop(Door& door, std::string_view line);
 
 // Waits, with the output flushed first (the caller sees everything written before the pause).
 void DoorDelay(Door& door, std::chrono::milliseconds duration);

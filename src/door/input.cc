@@ -4,6 +4,8 @@
 #include <chrono>
 #include <string>
 
+#include "common/text.h"
+#include "door/idle_timeout.h"
 #include "door/output.h"
 #include "door/timekeeping.h"
 #include "platform/errors.h"
@@ -27,11 +29,16 @@ milliseconds TimeToNextSecond(Clock& clock) {
 }
 
 Key WaitForKey(Door& door) {
+  StartIdleWait(door);
   for (;;) {
     KeyEvent event = door.console.WaitKey(TimeToNextSecond(door.clock));
-    if (event.kind == KeyEvent::Kind::kKey) return event.key;
+    if (event.kind == KeyEvent::Kind::kKey) {
+      ResetIdleCount(door);
+      return event.key;
+    }
     if (event.kind == KeyEvent::Kind::kClosed) throw CallerHungUp();
     DoorCheckTime(door);
+    CountIdleTime(door);
   }
 }
 
@@ -83,7 +90,7 @@ std::string DoorReadLine(Door& door, std::string_view echo_mask, InputType type,
       continue;
     }
     if (key == kEnter) break;
-    if (type == InputType::kUpperCaseText && key >= 'a' && key <= 'z') key -= 'a' - 'A';
+    if (type == InputType::kUpperCaseText) key = static_cast<uint8_t>(UpperCase(char(key)));
     if (line.size() >= maximum) {
       DoorWrite(door, door.state.CurrentColour, "\a");
       continue;

@@ -73,8 +73,7 @@ void DoorGotoXY(Door& door, int row, int column) {
 }
 
 void DoorClearScreen(Door& door) {
-  // The console's own clear-to-end-of-line works in light grey on black.
-  constexpr uint8_t kConsoleAttribute = 7;
+  door.state.local_colour = Colour{7, 0, 0};
   if (!door.state.StatusLineOn) {
     DoorWrite(door, Colour{15, 0, 0}, "\x1b[2J");
     return;
@@ -82,7 +81,7 @@ void DoorClearScreen(Door& door) {
   // Rows 24-25 hold the status line and stay as they are.
   for (int row = 1; row <= kLastTextRow; ++row) {
     door.console.SetCursor(1, row);
-    door.console.ClearToEndOfLine(kConsoleAttribute);
+    ClearLocalLineEnd(door);
   }
   door.console.SetCursor(1, 1);
 }
@@ -97,6 +96,10 @@ void DoorBackspace(Door& door, char character) {
   erase += character;
   erase += '\b';
   DoorWrite(door, door.state.CurrentColour, erase);
+}
+
+void ClearLocalLineEnd(Door& door) {
+  door.console.ClearToEndOfLine(AttributeOf(door.state.local_colour));
 }
 
 void KeepCursorOffStatusLine(Door& door) {

@@ -13,7 +13,7 @@ namespace vtr {
 namespace {
 
 uint8_t Attribute(uint8_t foreground, uint8_t background) {
-  return static_cast<uint8_t>(background * 16 + foreground);
+  return AttributeOf(Colour{foreground, background, 0});
 }
 
 BoxGlyphs GlyphsOfStyle(BorderStyle style) {

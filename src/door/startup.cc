@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <string>
 
+#include "common/text.h"
+#include "door/idle_timeout.h"
 #include "door/output.h"
 #include "platform/errors.h"
 #include "platform/exit_codes.h"
@@ -16,6 +18,7 @@ using std::chrono::milliseconds;
 
 constexpr size_t kOutbuffLength = 12;
 constexpr size_t kRasemLength = 45;
+constexpr std::string_view kIdleMinutesVariable = "VANTORRA_IDLE_MINUTES";
 constexpr Colour kWhite{15, 0, 0};
 constexpr Colour kLightGreen{10, 0, 0};
 constexpr Colour kLightGrey{7, 0, 0};
@@ -24,13 +27,6 @@ std::string Variable(const Environment& environment, std::string_view name, size
   std::optional<std::string> value = environment ? environment(name) : std::nullopt;
   std::string text = value.value_or("");
   if (text.size() > maximum) text.resize(maximum);
-  return text;
-}
-
-std::string Upper(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
   return text;
 }
 
@@ -44,11 +40,8 @@ void CheckForDesqView(Door& door) {
   DoorDelay(door, milliseconds(1000));
 }
 
-void RequestFlowControl(Door& door, const Environment& environment) {
-  std::string outbuff = Upper(Variable(environment, "OUTBUFF", kOutbuffLength));
-  if (outbuff == "ON") return;
-  RequestSerialFlowControl();
-  door.state.flow_control_requested = true;
+void RequestFlowControl(const Environment& environment) {
+  if (WantsSerialFlowControl(environment)) RequestSerialFlowControl();
 }
 
 // The folder is only tested, never entered: the process's own current folder stays.
@@ -63,20 +56,6 @@ void CheckSemaphoreDir(Door& door, const Environment& environment, FileSystem& f
   }
   std::string folder = name + "/";
   door.state.SemaphoreDir = folder == "/" ? "" : folder;
-}
-
-std::string DateText(const DateTime& now) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d-%02d-%02d", now.month % 100, now.day % 100,
-                now.year % 100);
-  return text;
-}
-
-std::string TimeText(const DateTime& now) {
-  char text[16];
-  std::snprintf(text, sizeof text, "%02d:%02d:%02d", now.hour % 100, now.minute % 100,
-                now.second % 100);
-  return text;
 }
 
 void SetStartUpDefaults(Door& door) {
@@ -101,15 +80,32 @@ void SetStartUpDefaults(Door& door) {
   // share retry count to set. The exit procedure is run by the program's end handling.
 }
 
+// VANTORRA_IDLE_MINUTES; unset or empty gives the default, and so does a bad value, which the
+// SysOp is told of.
+void ReadIdleLimit(Door& door, const Environment& environment) {
+  std::string text = Variable(environment, kIdleMinutesVariable, kMaxTextLength);
+  std::optional<int> minutes = ParseIdleMinutes(text);
+  if (!text.empty() && !minutes) {
+    ReportToSysop(door, std::string(kIdleMinutesVariable) + "=\"" + text +
+                            "\" is not a whole number of minutes from 0 to " +
+                            std::to_string(kMaxIdleMinutes) + "; " +
+                            std::to_string(kDefaultIdleMinutes) + " minutes are used");
+  }
+  door.state.idle = IdleCount{};
+  door.state.idle.limit_minutes = minutes.value_or(kDefaultIdleMinutes);
+}
+
 void ShowDebugLine(Door& door, const Environment& environment) {
-  std::string debug = Upper(Variable(environment, "QM_DEBUG", kMaxTextLength));
+  std::string debug = UpperCase(Variable(environment, "QM_DEBUG", kMaxTextLength));
   if (debug != "ON") return;
   LocalWriteLn(door, kWhite, "Debugging Log enabled - ERROR" + door.state.node_text + "Log");
   DoorDelay(door, milliseconds(300));
 }
 
 void ShowBanner(Door& door) {
-  DoorClearScreen(door);
+  // The console's own clear, not DoorClearScreen: no time check runs during the start-up, so the
+  // visit's first check counts the first of the casino's minutes, not one of the start-up's.
+  door.console.Write("\x1b[2J");
   DoorNewLine(door);
   LocalWriteLn(door, kWhite, "\xfe>>> Compiled Using QMDoor Version 4.0/b9 Feb 28, 1993");
   DoorDelay(door, milliseconds(1000));
@@ -120,56 +116,27 @@ void ShowBanner(Door& door) {
 void DoorDebugDefaults(Door& door, std::string_view program_path) {
   DoorState& state = door.state;
   for (auto& flag : state.flags) flag.clear();
-  state.flow_control_requested = false;
-  state.key_table_features = false;
   state.node_text = "01";
   size_t separator = program_path.find_last_of("/\\");
   size_t name_start = separator == std::string_view::npos ? 0 : separator + 1;
   state.ProgramDir = std::string(program_path.substr(0, name_start));
-  state.program_file = std::string(program_path.substr(name_start));
 }
 
 void DoorStartUp(Door& door, const Environment& environment, FileSystem& files) {
-  // 1. Sharing mode: record files are opened read/write, deny none, without locks; nothing to set.
-  // 2. Output: the console is the output channel, bound when it was made.
-  // 3. Video: the console's text screen is the screen that direct writes go to; nothing to detect.
-  // 4. DesqView.
+  // Nothing to do for the sharing mode (record files are opened read/write, deny none, without
+  // locks), the output channel (the console, bound when it was made) or the video memory (direct
+  // writes go to the console's own text screen).
   CheckForDesqView(door);
-  // 5. OUTBUFF.
-  RequestFlowControl(door, environment);
-  // 6. RASEM.
+  RequestFlowControl(environment);
   CheckSemaphoreDir(door, environment, files);
-  // 7. Defaults and the start date and time.
   SetStartUpDefaults(door);
-  // 8. QM_DEBUG.
+  ReadIdleLimit(door, environment);
   ShowDebugLine(door, environment);
-  // 9. Banner.
   ShowBanner(door);
 }
 
-void SetCasinoDoorDefaults(Door& door, ExitHook hook) {
-  DoorState& state = door.state;
-  // The output channel is the console throughout; binding it again changes nothing.
-  state.exit_hook = std::move(hook);
-  state.BbsName = "The Bulletin Board System";
-  state.user_name.clear();
-  state.baud_text = "0 BAUD,N,8,1";
-  state.AnsiMode = TerminalMode::kAnsi;
-  state.MinutesLeft = 60;
-  state.LocalMode = true;
-  for (auto& flag : state.flags) flag.clear();
-  state.node_text = "1";
-  state.ProgramName = "Vantorra";
-  state.StatusLineOn = false;
-  state.key_table_features = false;
-  // The terminal and the cached colour agree from here on: later writes in light grey send no
-  // sequence, and writes in any other colour send theirs.
-  state.CurrentColour = kLightGrey;
-  DoorSetColor(door, kLightGrey);
-}
-
-void DoorShutDown(Door&) {
-  // No serial port was ever opened: there is nothing to release.
+bool WantsSerialFlowControl(const Environment& environment) {
+  return UpperCase(Variable(environment, "OUTBUFF", kOutbuffLength)) != "ON";
 }
 
 void DoorExitProcedure(Door& door, const EndOfRun& end) {

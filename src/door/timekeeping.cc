@@ -1,9 +1,9 @@
 #include "door/timekeeping.h"
 
-#include <cstdio>
-#include <limits>
 #include <string>
 
+#include "common/clamp.h"
+#include "common/text.h"
 #include "door/output.h"
 #include "door/screen_access.h"
 #include "platform/errors.h"
@@ -17,17 +17,6 @@ constexpr int kStatusBottom = 25;
 constexpr size_t kStatusTextLength = 78;
 constexpr uint8_t kStatusAttribute = 112;  // black on light grey
 constexpr int kHidePage = 10;
-
-std::string Fit(std::string text, size_t width) {
-  text.resize(width, ' ');
-  return text;
-}
-
-std::string ClockText(const DateTime& now) {
-  char text[8];
-  std::snprintf(text, sizeof text, "%02d:%02d", now.hour % 100, now.minute % 100);
-  return text;
-}
 
 std::string FirstWord(const std::string& text) { return text.substr(0, text.find(' ')); }
 
@@ -48,13 +37,13 @@ bool PlaceholderValue(Door& door, char letter, std::string& value) {
   const DoorState& state = door.state;
   switch (letter) {
     case 'B':
-      value = Fit(FirstWord(state.baud_text) + " Bps", 10);
+      value = FitText(FirstWord(state.baud_text) + " Bps", 10);
       return true;
     case 'R':
-      value = Fit(std::to_string(state.MinutesLeft) + " Min", 8);
+      value = FitText(std::to_string(state.MinutesLeft) + " Min", 8);
       return true;
     case 'S':
-      value = Fit(std::to_string(state.security_level), 6);
+      value = FitText(std::to_string(state.security_level), 6);
       return true;
     case 'A':
       value = AnsiModeText(state.AnsiMode);
@@ -76,16 +65,14 @@ void FillPageOne(DoorState& state) {
   for (size_t flag = 0; flag < state.flags.size(); ++flag) {
     second += "  ";
     second += letters[flag];
-    second += ":[" + Fit(state.flags[flag], 8) + "]";
+    second += ":[" + FitText(state.flags[flag], 8) + "]";
   }
   second += std::string("   [Snoop ") + (state.SnoopFlag ? "ON" : "OFF") + "]";
   state.status_pages[0] = {first, second};
 }
 
 // The minutes left never wrap around when they keep counting after the end has begun.
-void CountMinute(DoorState& state) {
-  if (state.MinutesLeft > std::numeric_limits<int16_t>::min()) --state.MinutesLeft;
-}
+void CountMinute(DoorState& state) { state.MinutesLeft = ClampToI16(state.MinutesLeft - 1); }
 
 }  // namespace
 
@@ -124,19 +111,28 @@ std::string ExpandStatusText(Door& door, const std::string& text) {
   return line;
 }
 
+namespace {
+
+// A status row as the border and the text leave it: a blank, the text padded to its 78 columns,
+// a blank (black on light grey throughout, as the border paints it).
+std::string StatusRow(Door& door, const std::string& text) {
+  return " " + FitText(ExpandStatusText(door, text), kStatusTextLength) + " ";
+}
+
+}  // namespace
+
 void DrawStatusLine(Door& door) {
   MoveCursorAboveStatusLine(door);
   int column = door.console.cursor_column();
   int row = door.console.cursor_row();
-  // A style-0 border of a two-row rectangle covers both rows.
-  ScreenBorder(door, 1, kStatusTop, ShadowScreen::kColumns, kStatusBottom, 0, 7,
-               BorderStyle::kBlank);
   FillPageOne(door.state);
   int page_number = door.state.StatusPage;
   if (page_number < 1 || page_number > kHidePage) page_number = 1;
   const auto& page = door.state.status_pages[static_cast<size_t>(page_number - 1)];
-  ScreenWriteAt(door, 2, kStatusTop, kStatusAttribute, ExpandStatusText(door, page[0]));
-  ScreenWriteAt(door, 2, kStatusBottom, kStatusAttribute, ExpandStatusText(door, page[1]));
+  // Each row is written whole, the blank grey cells of the style-0 border around the text, in
+  // one write: a redraw that changes no cell then sends nothing to the caller.
+  ScreenWriteAt(door, 1, kStatusTop, kStatusAttribute, StatusRow(door, page[0]));
+  ScreenWriteAt(door, 1, kStatusBottom, kStatusAttribute, StatusRow(door, page[1]));
   door.console.SetCursor(column, row);
 }
 
@@ -151,7 +147,7 @@ void SysopKey(Door& door, int page) {
     int row = door.console.cursor_row();
     for (int status_row = kStatusTop; status_row <= kStatusBottom; ++status_row) {
       door.console.SetCursor(1, status_row);
-      door.console.ClearToEndOfLine(7);
+      ClearLocalLineEnd(door);
     }
     door.console.SetCursor(column, row);
   }

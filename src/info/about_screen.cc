@@ -4,10 +4,12 @@
 #include <string>
 #include <string_view>
 
+#include "common/version.h"
 #include "door/output.h"
-#include "info/board_line.h"
 #include "info/info_screen.h"
 #include "screen/bars.h"
+#include "table/board_line.h"
+#include "table/message_line.h"
 
 namespace vtr {
 namespace {
@@ -65,10 +67,12 @@ class AboutPage {
     Fill(area, ' ', kBoxColour);
     BoardLine& top = rows_[area.top - kFirstRow];
     BoardLine& bottom = rows_[area.bottom - kFirstRow];
-    PutFrameLine(top, area.left, area.right, kTopLeft, kTopRight, kBoxColour, kBoxColour);
-    PutFrameLine(bottom, area.left, area.right, kBottomLeft, kBottomRight, kBoxColour, kBoxColour);
+    PutFrameLine(top, area.left, area.right, kSingleLine.top_left, kSingleLine.top_right,
+                 kBoxColour, kBoxColour);
+    PutFrameLine(bottom, area.left, area.right, kSingleLine.bottom_left, kSingleLine.bottom_right,
+                 kBoxColour, kBoxColour);
     for (int row = area.top + 1; row < area.bottom; ++row) {
-      rows_[row - kFirstRow].PutAt({area.left, area.right}, kVertical, kBoxColour);
+      rows_[row - kFirstRow].PutAt({area.left, area.right}, kSingleLine.vertical, kBoxColour);
     }
     Shadow(area);
   }
@@ -95,7 +99,7 @@ AboutPage ComposeAbout() {
   page.SingleLineBox(kTitleBox);
   page.Put(34, 3, "About V.T.R.", kTitleColour);
   page.HalfBlockPanel(kPanel);
-  page.Put(26, 8, "Vantorra v1.00", kTitleColour);
+  page.Put(26, 8, ProductAndVersion(), kTitleColour);
   page.Put(18, 10, "Its documentation is the file README.md at the", kContactColour);
   page.Put(18, 11, "top of the Vantorra project.", kContactColour);
   page.SingleLineBox(kCopyrightBox);

@@ -8,9 +8,10 @@
 #include "common/chips.h"
 #include "common/records.h"
 #include "door/output.h"
-#include "info/board_line.h"
 #include "info/info_screen.h"
 #include "screen/screen_text.h"
+#include "table/board_line.h"
+#include "table/message_line.h"
 
 namespace vtr {
 namespace {
@@ -27,7 +28,7 @@ constexpr std::array<size_t, kColours> kValueWidths = {8, 12, 10};
 
 BoardLine Dividers() {
   BoardLine line;
-  line.PutAt({7, 35, 45, 59, 71}, kVertical, kFrameColour);
+  line.PutAt({7, 35, 45, 59, 71}, kSingleLine.vertical, kFrameColour);
   return line;
 }
 
@@ -47,7 +48,7 @@ void WriteRule(Door& door, int row, char left, char junction, char right, Colour
 template <typename Number>
 void WriteFigures(Door& door, int row, const char* label, const ByColour<Number>& values) {
   BoardLine label_cell;
-  label_cell.PutAt({7, 35}, kVertical, kFrameColour);
+  label_cell.PutAt({7, 35}, kSingleLine.vertical, kFrameColour);
   label_cell.Put(kLabelColumn, label, kLabelColour);
   label_cell.Put(kValueColumns[0] - 1, " ", kFrameColour);
   WriteLine(door, row, label_cell);
@@ -67,14 +68,15 @@ CommandResult ShowAccountStatistics(Visit& visit) {
   const GamblerRecord& gambler = visit.gambler;
   OpenInfoScreen(visit);
 
-  WriteRule(door, 6, kTopLeft, kTeeDown, kTopRight, kCornerColour);
+  WriteRule(door, 6, kSingleLine.top_left, kSingleLine.top_tee, kSingleLine.top_right,
+            kCornerColour);
   BoardLine headings = Dividers();
   headings.Put(10, "Your Account Statistics", kTitleColour);
   headings.Put(kValueColumns[0], "Minutes", kHeadingColour);
   headings.Put(kValueColumns[1], "File Points", kHeadingColour);
   headings.Put(kValueColumns[2], "Kilobytes", kHeadingColour);
   WriteLine(door, 7, headings);
-  WriteRule(door, 8, kTeeRight, kCross, kTeeLeft, kFrameColour);
+  WriteRule(door, 8, kSingleLine.left_tee, kSingleLine.cross, kSingleLine.right_tee, kFrameColour);
 
   WriteFigures(door, 9, "Maximum Account Holding", setup.MaxAccount);
   WriteFigures(door, 10, "Maximum Deposit  Per Day", setup.MaxDepositPerDay);
@@ -85,7 +87,8 @@ CommandResult ShowAccountStatistics(Visit& visit) {
   WriteFigures(door, 15, "Today's Deposit", gambler.DepositedToday);
   WriteFigures(door, 16, "Today's Withdrawel", gambler.WithdrawnToday);
   WriteFigures(door, 17, "Current Loan", gambler.Loan);
-  WriteRule(door, 18, kBottomLeft, kTeeUp, kBottomRight, kCornerColour);
+  WriteRule(door, 18, kSingleLine.bottom_left, kSingleLine.bottom_tee, kSingleLine.bottom_right,
+            kCornerColour);
 
   PromptForEnter(door, "Please Press Enter To Continue");
   return CommandResult::RedrawMenu();

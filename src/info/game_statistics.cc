@@ -6,9 +6,10 @@
 
 #include "common/chips.h"
 #include "door/output.h"
-#include "info/board_line.h"
 #include "info/info_screen.h"
 #include "screen/screen_text.h"
+#include "table/board_line.h"
+#include "table/message_line.h"
 
 namespace vtr {
 namespace {
@@ -34,21 +35,23 @@ int LostColumn(int colour) { return 27 + 16 * colour; }
 std::array<BoardLine, 16> ComposeBoard() {
   std::array<BoardLine, 16> lines;
   BoardLine& box_top = lines[0];
-  PutFrameLine(box_top, 17, 65, kTopLeft, kTopRight, kFrameColour, kCornerColour);
-  box_top.PutAt({25, 33, 41, 49, 57}, kTeeDown, kFrameColour);
+  PutFrameLine(box_top, 17, 65, kSingleLine.top_left, kSingleLine.top_right, kFrameColour,
+               kCornerColour);
+  box_top.PutAt({25, 33, 41, 49, 57}, kSingleLine.top_tee, kFrameColour);
 
   BoardLine& won_lost = lines[1];
-  won_lost.PutAt({17, 25, 33, 41, 49, 57, 65}, kVertical, kFrameColour);
+  won_lost.PutAt({17, 25, 33, 41, 49, 57, 65}, kSingleLine.vertical, kFrameColour);
   for (int column : {20, 36, 51}) won_lost.Put(column, "Won", kWonLostColour);
   for (int column : {27, 43, 59}) won_lost.Put(column, "Lost", kWonLostColour);
 
   BoardLine& table_top = lines[2];
-  PutFrameLine(table_top, 1, 79, kTopLeft, kTopRight, kFrameColour, kCornerColour);
-  table_top.PutAt({17, 33, 49, 65}, kCross, kFrameColour);
-  table_top.PutAt({25, 41, 57}, kTeeUp, kFrameColour);
+  PutFrameLine(table_top, 1, 79, kSingleLine.top_left, kSingleLine.top_right, kFrameColour,
+               kCornerColour);
+  table_top.PutAt({17, 33, 49, 65}, kSingleLine.cross, kFrameColour);
+  table_top.PutAt({25, 41, 57}, kSingleLine.bottom_tee, kFrameColour);
 
   BoardLine& headings = lines[3];
-  headings.PutAt({1, 17, 33, 49, 65, 79}, kVertical, kFrameColour);
+  headings.PutAt({1, 17, 33, 49, 65, 79}, kSingleLine.vertical, kFrameColour);
   headings.Put(7, "Games", kGamesColour);
   headings.Put(22, "Minutes", kHeadingColour);
   headings.Put(36, "File Points", kHeadingColour);
@@ -56,19 +59,21 @@ std::array<BoardLine, 16> ComposeBoard() {
   headings.Put(68, "# Of Turns", kHeadingColour);
 
   BoardLine& heading_rule = lines[4];
-  PutFrameLine(heading_rule, 1, 79, kTeeRight, kTeeLeft, kFrameColour, kFrameColour);
-  heading_rule.PutAt({17, 33, 49, 65}, kCross, kFrameColour);
-  heading_rule.PutAt({25, 41, 57}, kTeeDown, kFrameColour);
+  PutFrameLine(heading_rule, 1, 79, kSingleLine.left_tee, kSingleLine.right_tee, kFrameColour,
+               kFrameColour);
+  heading_rule.PutAt({17, 33, 49, 65}, kSingleLine.cross, kFrameColour);
+  heading_rule.PutAt({25, 41, 57}, kSingleLine.top_tee, kFrameColour);
 
   for (int game = 0; game < kGames; ++game) {
     BoardLine& row = lines[5 + game];
-    row.PutAt({1, 17, 25, 33, 41, 49, 57, 65, 79}, kVertical, kFrameColour);
+    row.PutAt({1, 17, 25, 33, 41, 49, 57, 65, 79}, kSingleLine.vertical, kFrameColour);
     row.Put(3, kGameNames[game], kGameNameColour);
   }
 
   BoardLine& bottom = lines[15];
-  PutFrameLine(bottom, 1, 79, kBottomLeft, kBottomRight, kFrameColour, kCornerColour);
-  bottom.PutAt({17, 25, 33, 41, 49, 57, 65}, kTeeUp, kFrameColour);
+  PutFrameLine(bottom, 1, 79, kSingleLine.bottom_left, kSingleLine.bottom_right, kFrameColour,
+               kCornerColour);
+  bottom.PutAt({17, 25, 33, 41, 49, 57, 65}, kSingleLine.bottom_tee, kFrameColour);
   return lines;
 }
 
@@ -98,10 +103,7 @@ CommandResult ShowGameStatistics(Visit& visit) {
   Door& door = visit.door;
   DoorSetColor(door, {15, 0, 0});
   OpenInfoScreen(visit);
-  DoorGotoXY(door, kBoardRow, 1);
-  for (const BoardLine& line : ComposeBoard()) {
-    DoorWriteLn(door, kBoardWrittenIn, line.Text(1, kBoardWrittenIn));
-  }
+  WriteBoard(door, kBoardRow, 1, ComposeBoard(), kBoardWrittenIn);
   FillIn(visit);
   PromptForEnter(door, "Please Press Enter To Continue  ");
   return CommandResult::RedrawMenu();

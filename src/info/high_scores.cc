@@ -6,9 +6,10 @@
 #include "common/chips.h"
 #include "common/records.h"
 #include "door/output.h"
-#include "info/board_line.h"
 #include "info/info_screen.h"
 #include "screen/screen_text.h"
+#include "table/board_line.h"
+#include "table/message_line.h"
 #include "visit/data_files.h"
 
 namespace vtr {
@@ -29,27 +30,30 @@ constexpr std::array<const char*, kColours> kDescriptions = {"Minutes", "File Po
 
 BoardLine CellsLine() {
   BoardLine line;
-  line.PutAt({7, 47, 56, 70}, kVertical, kFrameColour);
+  line.PutAt({7, 47, 56, 70}, kSingleLine.vertical, kFrameColour);
   return line;
 }
 
 // Gambler, Amount and Description columns, one row for each chip colour.
 std::array<BoardLine, 7> ComposeTable() {
   std::array<BoardLine, 7> lines;
-  PutFrameLine(lines[0], 7, 70, kTopLeft, kTopRight, kFrameColour, kCornerColour);
-  lines[0].PutAt({47, 56}, kTeeDown, kFrameColour);
+  PutFrameLine(lines[0], 7, 70, kSingleLine.top_left, kSingleLine.top_right, kFrameColour,
+               kCornerColour);
+  lines[0].PutAt({47, 56}, kSingleLine.top_tee, kFrameColour);
   lines[1] = CellsLine();
   lines[1].Put(23, "Gambler", kGamblerHeadingColour);
   lines[1].Put(49, "Amount", kHeadingColour);
   lines[1].Put(58, "Description", kHeadingColour);
-  PutFrameLine(lines[2], 7, 70, kTeeRight, kTeeLeft, kFrameColour, kFrameColour);
-  lines[2].PutAt({47, 56}, kCross, kFrameColour);
+  PutFrameLine(lines[2], 7, 70, kSingleLine.left_tee, kSingleLine.right_tee, kFrameColour,
+               kFrameColour);
+  lines[2].PutAt({47, 56}, kSingleLine.cross, kFrameColour);
   for (int colour = 0; colour < kColours; ++colour) {
     lines[3 + colour] = CellsLine();
     lines[3 + colour].Put(58, kDescriptions[colour], kDescriptionColour);
   }
-  PutFrameLine(lines[6], 7, 70, kBottomLeft, kBottomRight, kFrameColour, kCornerColour);
-  lines[6].PutAt({47, 56}, kTeeUp, kFrameColour);
+  PutFrameLine(lines[6], 7, 70, kSingleLine.bottom_left, kSingleLine.bottom_right, kFrameColour,
+               kCornerColour);
+  lines[6].PutAt({47, 56}, kSingleLine.bottom_tee, kFrameColour);
   return lines;
 }
 
@@ -59,13 +63,7 @@ CommandResult ShowHighScores(Visit& visit) {
   Door& door = visit.door;
   DoorSetColor(door, {15, 0, 0});
   OpenInfoScreen(visit);
-  // The first line starts at the table's column, the others at column 1 with the blanks before it.
-  DoorGotoXY(door, kBoardRow, kBoardColumn);
-  int first_column = kBoardColumn;
-  for (const BoardLine& line : ComposeTable()) {
-    DoorWriteLn(door, kBoardWrittenIn, line.Text(first_column, kBoardWrittenIn));
-    first_column = 1;
-  }
+  WriteBoard(door, kBoardRow, kBoardColumn, ComposeTable(), kBoardWrittenIn);
   // The amounts are shown as stored, in chips.
   const BestGamblersRecord best = ReadBestGamblers(visit);
   for (int colour = 0; colour < kColours; ++colour) {

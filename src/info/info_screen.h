@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string_view>
-
 #include "door/door.h"
 #include "visit/visit.h"
 
@@ -17,9 +15,5 @@ inline constexpr Colour kFigureColour{14, 0, 0};
 
 // A cleared screen with the title bar on row 1 and the status bar on rows 24 and 25.
 void OpenInfoScreen(Visit& visit);
-// Reads keys until Enter; every other key is read and ignored.
-void WaitForEnter(Door& door);
-// The prompt on the message line, the cursor parked, and the wait for Enter.
-void PromptForEnter(Door& door, std::string_view prompt);
 
 }  // namespace vtr

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/box_glyphs.h"
 #include "common/records.h"
 #include "common/text.h"
 #include "door/output.h"
@@ -10,6 +11,7 @@
 #include "platform/record_file.h"
 #include "screen/bars.h"
 #include "screen/screen_text.h"
+#include "table/message_line.h"
 #include "visit/data_files.h"
 #include "visit/record_io.h"
 
@@ -30,25 +32,30 @@ std::string Rule(std::string_view lead, char left, char junction, std::string_vi
                  char right) {
   std::string rule(lead);
   rule += left;
-  rule += "\x1b[30m" + std::string(37, '\xc4') + junction + std::string(9, '\xc4') + junction +
-          std::string(10, '\xc4');
+  rule += "\x1b[30m" + std::string(37, kSingleLine.horizontal) + junction +
+          std::string(9, kSingleLine.horizontal) + junction +
+          std::string(10, kSingleLine.horizontal);
   rule += before_right;
   rule += right;
   return rule;
 }
 
 const std::string& TopBorder() {
-  static const std::string border = Rule("\x1b[0;1m", '\xda', '\xc2', "\x1b[37m", '\xbf');
+  static const std::string border = Rule("\x1b[0;1m", kSingleLine.top_left, kSingleLine.top_tee,
+                                         "\x1b[37m", kSingleLine.top_right);
   return border;
 }
 
 const std::string& Separator() {
-  static const std::string separator = Rule("\x1b[0;1;30m", '\xc3', '\xc5', "", '\xb4');
+  static const std::string separator =
+      Rule("\x1b[0;1;30m", kSingleLine.left_tee, kSingleLine.cross, "", kSingleLine.right_tee);
   return separator;
 }
 
 const std::string& BottomBorder() {
-  static const std::string border = Rule("\x1b[0;1m", '\xc0', '\xc1', "\x1b[37m", '\xd9');
+  static const std::string border =
+      Rule("\x1b[0;1m", kSingleLine.bottom_left, kSingleLine.bottom_tee, "\x1b[37m",
+           kSingleLine.bottom_right);
   return border;
 }
 

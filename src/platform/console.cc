@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "platform/ansi.h"
+#include "platform/keys.h"
 
 namespace vtr {
 
@@ -35,23 +36,31 @@ void Console::Write(std::string_view bytes) {
   } else {
     WriteToModernTerminal(bytes);
   }
-  if (!pending_.empty()) terminal_.Write(pending_);
+  if (!pending_.empty()) {
+    terminal_.Write(pending_);
+    cursor_placed_.reset();
+  }
 }
 
 // A modern terminal differs from the ANSI driver in two ways that move the cursor: it wraps
-// after column 80 only when the next glyph comes, and it does not home the cursor when the
-// screen is cleared. Wherever the driver's cursor jumps in one of those ways, the terminal is
-// told the position explicitly.
+// after column 80 only when the next glyph comes (so it scrolls after the last cell only then),
+// and it does not home the cursor when the screen is cleared. Wherever the driver's cursor jumps
+// in one of those ways, the terminal is told the position explicitly.
 void Console::WriteToModernTerminal(std::string_view bytes) {
   for (size_t i = 0; i < bytes.size(); ++i) {
     int column = screen_.cursor_column();
     int row = screen_.cursor_row();
+    int scrolls = screen_.scrolls();
     screen_.Feed(bytes.substr(i, 1));
     encoder_.Encode(bytes.substr(i, 1), pending_);
     int new_column = screen_.cursor_column();
     int new_row = screen_.cursor_row();
     bool moved = new_column != column || new_row != row;
-    if (moved && (column == ShadowScreen::kColumns || (new_column == 1 && new_row == 1))) {
+    if (screen_.scrolls() != scrolls && bytes[i] != key::kLineFeed) {
+      // A glyph in the last cell scrolled the screen: the modern terminal only waits to wrap, and
+      // a line end makes it scroll as well.
+      pending_ += "\r\n";
+    } else if (moved && (column == ShadowScreen::kColumns || (new_column == 1 && new_row == 1))) {
       pending_ += CursorSequence(new_column, new_row);
     }
   }
@@ -65,7 +74,11 @@ void Console::SendSequence(const std::string& bytes) {
 void Console::SetCursor(int column, int row) {
   column = std::clamp(column, 1, ShadowScreen::kColumns);
   row = std::clamp(row, 1, ShadowScreen::kRows);
+  // A cursor that the last cursor sequence put in that very place, with no text since, is not
+  // moved again: redrawing unchanged cells (the status line every five seconds) sends nothing.
+  if (cursor_placed_ == std::pair{column, row}) return;
   SendSequence(CursorSequence(column, row));
+  cursor_placed_ = std::pair{column, row};
 }
 
 void Console::ClearToEndOfLine(uint8_t attribute) {
@@ -148,20 +161,47 @@ void Console::ShowChanges(int first, const std::vector<Cell>& before) {
   bool colour_sent = false;
   int terminal_at = -1;  // linear index of the terminal's cursor while drawing; -1 unknown
   std::string out;
-  auto draw = [&](int index, const Cell& cell) {
-    if (cell.attribute != shown_attribute) {
-      shown_attribute = cell.attribute;
-      out += AttributeSequence(shown_attribute);
-      colour_sent = true;
-    }
+  auto set_colour = [&](uint8_t attribute) {
+    if (attribute == shown_attribute) return;
+    shown_attribute = attribute;
+    out += AttributeSequence(shown_attribute);
+    colour_sent = true;
+  };
+  auto glyph = [&](const Cell& cell) {
+    set_colour(cell.attribute);
     EncodeGlyphs(charset_, std::string_view(reinterpret_cast<const char*>(&cell.character), 1),
                  out);
+  };
+  auto draw = [&](int index, const Cell& cell) {
+    glyph(cell);
     terminal_at = index + 1;
+  };
+  // A glyph written into the last cell would scroll a caller's terminal at once. A blank is put
+  // there by erasing to the end of the row in its colour; any other glyph is drawn in column 79
+  // and pushed into column 80 by inserting a blank before it, and column 79 is drawn again.
+  auto draw_last_cell = [&](const Cell& cell) {
+    constexpr int kRow = ShadowScreen::kRows;
+    constexpr int kLast = ShadowScreen::kColumns;
+    if (cell.character == ' ') {
+      out += CursorSequence(kLast, kRow);
+      set_colour(cell.attribute);
+      out += "\x1b[K";
+    } else {
+      out += CursorSequence(kLast - 1, kRow);
+      glyph(cell);
+      out += CursorSequence(kLast - 1, kRow) + "\x1b[@";
+      glyph(screen_.At(kLast - 1, kRow));
+    }
+    terminal_at = -1;
   };
   int last = first + static_cast<int>(before.size());
   for (int index = first; index < last; ++index) {
     Cell now = screen_.At(ColumnOf(index), RowOf(index));
     if (now == before[index - first]) continue;
+    if (index == kCells - 1) {
+      draw_last_cell(now);
+      continue;
+    }
     if (terminal_at != index) {
       bool redraw_gap = terminal_at >= 0 && index - terminal_at <= kLongestRedrawnGap;
       for (int gap = terminal_at; redraw_gap && gap < index; ++gap) {
@@ -180,6 +220,7 @@ void Console::ShowChanges(int first, const std::vector<Cell>& before) {
   if (out.empty()) return;
   terminal_.Write(out);
   SendSequence(CursorSequence(screen_.cursor_column(), screen_.cursor_row()));
+  cursor_placed_ = std::pair{screen_.cursor_column(), screen_.cursor_row()};
   if (!colour_sent) return;
   // The terminal's rendition was reset by the colour sequences: the driver's attribute is set
   // again the same way on both, so that later colour changes act alike on the two.
@@ -193,9 +234,6 @@ void Console::ShowChanges(int first, const std::vector<Cell>& before) {
 
 void Console::Flush() { terminal_.Flush(); }
 
-KeyEvent Console::WaitKey(std::chrono::milliseconds timeout) {
-  Flush();
-  return terminal_.WaitKey(timeout);
-}
+KeyEvent Console::WaitKey(std::chrono::milliseconds timeout) { return terminal_.WaitKey(timeout); }
 
 }  // namespace vtr

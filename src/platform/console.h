@@ -6,6 +6,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/charset.h"
@@ -24,6 +25,8 @@ struct Rect {
 // The caller's screen as the door sees it: the byte stream through the ANSI driver, the console
 // operations that bypass it, and direct writes into the cells. Every operation keeps the shadow
 // screen and the terminal showing the same cells; output to the terminal is batched until Flush.
+// A direct write into the last cell (80, 25) fills it without the terminal's cursor passing it,
+// which would make a caller's terminal scroll.
 class Console {
  public:
   Console(Terminal& terminal, Charset charset);
@@ -50,7 +53,7 @@ class Console {
   int cursor_row() const { return screen_.cursor_row(); }
 
   void Flush();
-  // Flushes, then waits for a key.
+  // Waits for a key; the terminal sends what is queued before it blocks.
   KeyEvent WaitKey(std::chrono::milliseconds timeout);
 
  private:
@@ -73,6 +76,9 @@ class Console {
   StreamEncoder encoder_;
   ShadowScreen screen_;
   std::string pending_;
+  // Where the last cursor sequence sent put the terminal's cursor, while no text has been sent
+  // since (text may leave a terminal's cursor elsewhere than the shadow screen's, as at a wrap).
+  std::optional<std::pair<int, int>> cursor_placed_;
 };
 
 }  // namespace vtr

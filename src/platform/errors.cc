@@ -21,7 +21,10 @@ RunTimeError::RunTimeError(int code, CodeLocation where)
 ProgramExit::ProgramExit(int code)
     : std::runtime_error("exit code " + std::to_string(code)), code_(code) {}
 
-CallerHungUp::CallerHungUp() : std::runtime_error("the caller hung up") {}
+CallerHungUp::CallerHungUp(HangUpCause cause)
+    : std::runtime_error(cause == HangUpCause::kIdle ? "the caller was idle too long"
+                                                     : "the caller hung up"),
+      cause_(cause) {}
 
 void RaiseRunTimeError(int code, RaiseSite where) { throw RunTimeError(code, LocationOf(where)); }
 

@@ -15,6 +15,8 @@ inline constexpr int kBadHandle = 6;
 inline constexpr int kReadPastEnd = 100;
 inline constexpr int kDiskWrite = 101;
 inline constexpr int kFileNotOpen = 103;
+// A value outside its range: an internal error of the program, not of a file.
+inline constexpr int kRangeCheck = 201;
 }  // namespace dos_error
 
 // Where a run-time error was raised, as two 16-bit numbers (shown as segment and offset).
@@ -58,10 +60,20 @@ class ProgramExit : public std::runtime_error {
   int code_;
 };
 
-// The caller's input is closed: the caller hung up or the connection dropped.
+// Why the caller is gone.
+enum class HangUpCause {
+  kInputClosed,  // the caller hung up or the connection dropped
+  kIdle,         // no key came for the idle time-out
+};
+
+// The caller is gone: the visit ends as a hang-up.
 class CallerHungUp : public std::runtime_error {
  public:
-  CallerHungUp();
+  explicit CallerHungUp(HangUpCause cause = HangUpCause::kInputClosed);
+  HangUpCause cause() const { return cause_; }
+
+ private:
+  HangUpCause cause_;
 };
 
 [[noreturn]] void RaiseRunTimeError(int code, RaiseSite where = RaiseSite::Here());

@@ -30,11 +30,10 @@ constexpr std::array<uint8_t, 26> kLetterScanCodes = {30, 48, 46, 32, 18, 33, 34
                                                       36, 37, 38, 50, 49, 24, 25, 16, 19,
                                                       31, 20, 22, 47, 17, 45, 21, 44};
 
+// Only a letter after Esc makes an Alt key: Esc and a digit typed quickly are two keys.
 std::optional<Key> AltKey(char c) {
   if (c >= 'a' && c <= 'z') return Extended(kLetterScanCodes[c - 'a']);
   if (c >= 'A' && c <= 'Z') return Extended(kLetterScanCodes[c - 'A']);
-  if (c >= '1' && c <= '9') return Extended(scan_code::kAlt1 + (c - '1'));
-  if (c == '0') return Extended(scan_code::kAlt1 + 9);
   return std::nullopt;
 }
 
@@ -230,8 +229,8 @@ std::optional<Piece> DecodeEscape(std::string_view rest, bool quiet) {
   if (next == '[') return DecodeCsi(rest, quiet);
   if (next == 'O') return DecodeSs3(rest, quiet);
   if (std::optional<Key> alt = AltKey(next)) return Piece{alt, 2};
-  if (IsPrintable(next)) return Piece{Ignored(), 2};
-  // Esc Esc, or Esc followed by a control character: the Esc key, and the next byte on its own.
+  // Esc followed by anything else (Esc, a digit, a blank, a control character): the Esc key, and
+  // the next byte on its own.
   return Piece{kEscapeKey, 1};
 }
 

@@ -40,8 +40,8 @@ struct DecodedKeys {
 // cursor mode, VT100/VT220 and rxvt, the Linux console's Esc [ [ A..E for F1-F5, and the keys
 // ANSI-BBS clients send (Esc [ K End, Esc [ V / U page up / down, Esc [ @ Insert, Esc O t F5).
 // Modifier parameters (Esc [ 1 ; 5 A) give the plain key. Esc followed by a letter is the Alt key
-// of that letter, by a digit the Alt key of that digit. Esc Esc is key 27, and the second Esc
-// starts anew; Esc followed by a control character is key 27 followed by that character.
+// of that letter. Esc followed by anything else is key 27 followed by that key (Esc and a digit
+// typed quickly arrive in one read); Esc Esc is key 27, and the second Esc starts anew.
 //
 // A sequence longer than any key is dropped, with the rest of its parameter and intermediate bytes
 // and its final byte; when a read ends inside it, the rest is dropped from the next read on.

@@ -35,7 +35,6 @@ inline constexpr uint8_t kDown = 80;
 inline constexpr uint8_t kPageDown = 81;
 inline constexpr uint8_t kInsert = 82;
 inline constexpr uint8_t kDelete = 83;
-inline constexpr uint8_t kAlt1 = 120;  // Alt-1 ... Alt-9 are 120-128, Alt-0 is 129
 inline constexpr uint8_t kF11 = 133;
 inline constexpr uint8_t kF12 = 134;
 }  // namespace scan_code

@@ -33,7 +33,10 @@ volatile sig_atomic_t hangups = 0;  // SIGHUPs received so far
 int live_terminals = 0;
 bool exit_hook_installed = false;
 
-constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGQUIT, SIGABRT};
+// Signals that end the program: asked for (SIGINT, SIGTERM, SIGQUIT), or a fault of the program
+// itself (an abort, a division by zero, a bad memory access or instruction).
+constexpr int kFatalSignals[] = {SIGINT, SIGTERM, SIGQUIT, SIGABRT,
+                                 SIGFPE, SIGSEGV, SIGBUS,  SIGILL};
 struct sigaction previous_fatal[std::size(kFatalSignals)];
 struct sigaction previous_hangup;
 struct sigaction previous_pipe;
@@ -55,7 +58,7 @@ void RestoreAtExit() { RestoreAllSettings(); }
 void OnFatalSignal(int signal_number) {
   RestoreAllSettings();
   // The handler was installed with SA_RESETHAND: the default action ends the program as soon as
-  // this handler returns.
+  // this handler returns (a fault also happens again when its instruction runs again).
   raise(signal_number);
 }
 
@@ -82,6 +85,22 @@ void InstallSignalHandlers() {
   sigemptyset(&ignore.sa_mask);
   sigaction(SIGPIPE, &ignore, &previous_pipe);
 }
+
+// The signals that end a key wait are held back everywhere but inside the wait itself (ppoll lets
+// them through while it blocks), so that one arriving just before the wait still ends it, and the
+// wait costs one system call.
+constexpr int kWakingSignals[] = {SIGHUP};
+sigset_t wait_mask;  // the mask in force before the terminal held the signals back
+
+void HoldWakingSignals() {
+  sigset_t held;
+  sigemptyset(&held);
+  for (int signal_number : kWakingSignals) sigaddset(&held, signal_number);
+  sigprocmask(SIG_BLOCK, &held, &wait_mask);
+}
+
+// A signal that came while held back is taken now, by the terminal's own handler.
+void ReleaseWakingSignals() { sigprocmask(SIG_SETMASK, &wait_mask, nullptr); }
 
 void RestoreSignalHandlers() {
   for (size_t i = 0; i < std::size(kFatalSignals); ++i) {
@@ -146,7 +165,10 @@ timespec ToTimespec(milliseconds wait) {
 
 PosixTerminal::PosixTerminal(int input_fd, int output_fd)
     : input_fd_(input_fd), output_fd_(output_fd), hangups_at_start_(hangups) {
-  if (live_terminals++ == 0) InstallSignalHandlers();
+  if (live_terminals++ == 0) {
+    InstallSignalHandlers();
+    HoldWakingSignals();
+  }
   if (!exit_hook_installed) exit_hook_installed = std::atexit(RestoreAtExit) == 0;
   // A pipe or socket (how BBS packages on this system run doors) is used as it is; only a
   // terminal gets raw mode. The descriptors' own flags stay as they are: the BBS shares them.
@@ -161,7 +183,10 @@ PosixTerminal::~PosixTerminal() {
   Flush();
   RestoreSettings(output_fd_);
   RestoreSettings(input_fd_);
-  if (--live_terminals == 0) RestoreSignalHandlers();
+  if (--live_terminals == 0) {
+    ReleaseWakingSignals();
+    RestoreSignalHandlers();
+  }
 }
 
 void PosixTerminal::Write(std::string_view bytes) {
@@ -207,9 +232,12 @@ void PosixTerminal::MarkClosed() {
 bool PosixTerminal::HungUp() const { return hangups != hangups_at_start_; }
 
 KeyEvent PosixTerminal::WaitKey(milliseconds timeout) {
-  Flush();
   const Clock::time_point deadline =
       Clock::now() + std::clamp(timeout, milliseconds{0}, kLongestWait);
+  // Keys typed ahead are taken without sending anything: what the door writes meanwhile goes out
+  // in one piece when it next waits with no key queued.
+  if (keys_.empty()) DecodePending(Clock::now(), input_closed_);
+  if (keys_.empty()) Flush();
   bool polled = false;
   while (true) {
     if (HungUp()) MarkClosed();
@@ -248,23 +276,12 @@ void PosixTerminal::DecodePending(Clock::time_point now, bool quiet) {
 }
 
 void PosixTerminal::ReadInput(milliseconds wait) {
-  // SIGHUP is held back between the check and the wait, so that one arriving in between still
-  // wakes the wait instead of being noticed only after the time-out.
-  sigset_t hangup_only, previous_mask;
-  sigemptyset(&hangup_only);
-  sigaddset(&hangup_only, SIGHUP);
-  sigprocmask(SIG_BLOCK, &hangup_only, &previous_mask);
-  if (HungUp()) {
-    sigprocmask(SIG_SETMASK, &previous_mask, nullptr);
-    return;
-  }
+  if (HungUp()) return;
   pollfd in{input_fd_, POLLIN, 0};
   timespec time_out = ToTimespec(wait);
-  int ready = ::ppoll(&in, 1, &time_out, &previous_mask);
-  int poll_error = errno;
-  sigprocmask(SIG_SETMASK, &previous_mask, nullptr);
+  int ready = ::ppoll(&in, 1, &time_out, &wait_mask);
   if (ready < 0) {
-    if (poll_error != EINTR && poll_error != EAGAIN) input_closed_ = true;
+    if (errno != EINTR && errno != EAGAIN) input_closed_ = true;
     return;
   }
   if (ready == 0) return;

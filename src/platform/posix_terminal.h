@@ -13,11 +13,12 @@ namespace vtr {
 // included; a pipe or socket is used as it is. Escape sequences become PC keys (key_decoder.h).
 //
 // Ways out that restore the terminal settings: the destructor, a normal exit (atexit), and the
-// signals SIGINT, SIGTERM, SIGQUIT and SIGABRT, which then end the program with their default
-// action. SIGHUP does not kill: it counts as the caller hanging up, and the next WaitKey (and
-// every one after it) reports kClosed, so the program ends through its own hang-up path.
-// SIGPIPE is ignored while a terminal exists: a write to a caller who is gone fails with EPIPE,
-// which closes the terminal (output is dropped from then on and WaitKey reports kClosed).
+// signals SIGINT, SIGTERM, SIGQUIT and SIGABRT and the faults SIGFPE, SIGSEGV, SIGBUS and SIGILL,
+// which then end the program with their default action. SIGHUP does not kill: it counts as the
+// caller hanging up, and the next WaitKey (and every one after it) reports kClosed, so the program
+// ends through its own hang-up path. SIGPIPE is ignored while a terminal exists: a write to a
+// caller who is gone fails with EPIPE, which closes the terminal (output is dropped from then on
+// and WaitKey reports kClosed).
 class PosixTerminal : public Terminal {
  public:
   PosixTerminal(int input_fd = 0, int output_fd = 1);
@@ -28,8 +29,8 @@ class PosixTerminal : public Terminal {
   void Write(std::string_view bytes) override;
   // Writes everything queued with as few write calls as possible.
   void Flush() override;
-  // Flushes, then waits in poll (never spinning) for a key. A timeout of 0 only takes what has
-  // already arrived.
+  // Takes a key already received at once; otherwise flushes and waits in ppoll (never spinning)
+  // for one. A timeout of 0 only takes what has already arrived.
   KeyEvent WaitKey(std::chrono::milliseconds timeout) override;
 
  private:

@@ -6,7 +6,8 @@
 
 namespace vtr {
 
-// A uniform generator that the games re-seed from the time of day before each draw.
+// A uniform generator that the games re-seed from the time of day before each draw (the
+// production one mixes fresh entropy into every re-seed; tests script the values).
 class RandomSource {
  public:
   virtual ~RandomSource() = default;

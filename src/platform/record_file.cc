@@ -76,6 +76,11 @@ void RecordFile::Read(std::span<uint8_t> record) {
   ++position_;
 }
 
+IoResult RecordFile::ReadRecords(uint32_t first, std::span<uint8_t> bytes) {
+  RequireOpen();
+  return ReadFully(*file_, uint64_t(first) * record_size_, bytes);
+}
+
 void RecordFile::Write(std::span<const uint8_t> record) {
   RequireOpen();
   if (record.size() != record_size_) throw std::invalid_argument("record of the wrong size");

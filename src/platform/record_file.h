@@ -33,6 +33,10 @@ class RecordFile {
   void Seek(uint32_t record);
   // Reads the record at the position and moves past it; a short or missing record raises 100.
   void Read(std::span<uint8_t> record);
+  // Reads the records from `first` on into `bytes` as far as the file goes, without moving the
+  // position: the bytes read (a partial last record among them) and the error of a failed read.
+  // It raises nothing: the caller decides what a short block means.
+  IoResult ReadRecords(uint32_t first, std::span<uint8_t> bytes);
   // Writes the record at the position and moves past it; a failed write raises 101. A record
   // appended only in part (the disk filled up half-way) is taken off again, so that the file
   // still ends with a whole record.

@@ -25,7 +25,7 @@ bool OnScreen(int column, int row) {
 
 }  // namespace
 
-ShadowScreen::ShadowScreen() { cells_.fill(Cell{}); }
+ShadowScreen::ShadowScreen(WrapStyle wrap) : wrap_(wrap) { cells_.fill(Cell{}); }
 
 void ShadowScreen::Feed(std::string_view bytes) {
   for (char c : bytes) FeedByte(static_cast<uint8_t>(c));
@@ -45,15 +45,13 @@ void ShadowScreen::FeedByte(uint8_t byte) {
     }
     state_ = ParseState::kText;  // a control code breaks the sequence off
   }
-  if (byte != kEscape && byte != kBell) {
-    // Anything but the start of a sequence settles a glyph left in the bottom-right cell.
-    if (wrap_pending_ && byte != kBackspace && byte != kTab && byte != kLineFeed &&
-        byte != kCarriageReturn) {
-      wrap_pending_ = false;
-      ScrollUp();
-      cursor_column_ = 1;
-    }
+  if (wrap_pending_ && byte != kEscape && byte != kBell) {
+    // A waiting move to the next row is made by the next glyph and given up by anything else.
     wrap_pending_ = false;
+    if (byte != kBackspace && byte != kTab && byte != kLineFeed && byte != kCarriageReturn) {
+      cursor_column_ = 1;
+      LineFeed();
+    }
   }
   switch (byte) {
     case kBell:
@@ -82,11 +80,11 @@ void ShadowScreen::PutGlyph(uint8_t byte) {
   cells_[Index(cursor_column_, cursor_row_)] = Cell{byte, attribute_};
   if (cursor_column_ < kColumns) {
     ++cursor_column_;
-  } else if (cursor_row_ < kRows) {
-    cursor_column_ = 1;
-    ++cursor_row_;
-  } else {
+  } else if (wrap_ == WrapStyle::kModernTerminal) {
     wrap_pending_ = true;
+  } else {
+    cursor_column_ = 1;
+    LineFeed();
   }
 }
 
@@ -99,6 +97,7 @@ void ShadowScreen::LineFeed() {
 }
 
 void ShadowScreen::ScrollUp() {
+  ++scrolls_;
   std::copy(cells_.begin() + kColumns, cells_.end(), cells_.begin());
   Blank(Index(1, kRows), Index(1, kRows) + kColumns);
 }
@@ -171,6 +170,9 @@ void ShadowScreen::ExecuteSequence(uint8_t final_byte) {
       break;
     case 'K':
       EraseInLine(Parameter(0, 0));
+      break;
+    case '@':
+      InsertBlanks(count());
       break;
     default:
       break;  // device status reports and everything else leave the screen alone
@@ -272,6 +274,17 @@ void ShadowScreen::EraseInLine(int mode) {
     default:
       break;
   }
+}
+
+// The cells from the cursor on move right by `count` (those pushed past column 80 are lost) and
+// blanks in the current attribute fill the gap; the cursor stays.
+void ShadowScreen::InsertBlanks(int count) {
+  const int cursor = Index(cursor_column_, cursor_row_);
+  const int line_end = Index(1, cursor_row_) + kColumns;
+  count = std::min(count, line_end - cursor);
+  std::copy_backward(cells_.begin() + cursor, cells_.begin() + (line_end - count),
+                     cells_.begin() + line_end);
+  Blank(cursor, cursor + count);
 }
 
 void ShadowScreen::Blank(int first, int last) {

@@ -13,6 +13,11 @@ struct Cell {
   friend bool operator==(const Cell&, const Cell&) = default;
 };
 
+// How a terminal moves on after a glyph in column 80. The ANSI driver (ANSI.SYS, and the BBS
+// callers' terminals built on it) moves to the next row at once, and so scrolls as soon as the
+// last cell is written; a modern terminal (xterm) waits with the move until the next glyph comes.
+enum class WrapStyle { kAnsiDriver, kModernTerminal };
+
 // The 80 x 25 text screen that the caller's terminal shows: every byte the door writes is
 // interpreted here as the ANSI driver (ANSI.SYS) does, and direct cell writes land here too.
 class ShadowScreen {
@@ -20,18 +25,21 @@ class ShadowScreen {
   static constexpr int kColumns = 80;
   static constexpr int kRows = 25;
 
-  ShadowScreen();
+  explicit ShadowScreen(WrapStyle wrap = WrapStyle::kAnsiDriver);
 
   // Interprets bytes as the ANSI driver: SGR colours, cursor position (H and f), cursor moves
   // (A B C D), save and restore (s u), erase screen (2J, which also homes the cursor), erase to
-  // end of line (K); CR, LF, BS, BEL and TAB; every other byte is a glyph. A glyph written in
-  // column 80 moves the cursor to the next row at once; a line feed or glyph past row 25 scrolls.
+  // end of line (K), insert blanks (@, as the BBS terminals built on the driver know it); CR, LF,
+  // BS, BEL and TAB; every other byte is a glyph. A line feed on row 25 scrolls the screen up; so
+  // does a glyph in its last cell, at once or with the next glyph (see WrapStyle).
   void Feed(std::string_view bytes);
 
   // Columns and rows count from 1; positions off the screen read as a blank and write nothing.
   Cell At(int column, int row) const;
   void Put(int column, int row, Cell cell);
 
+  // How often the screen has scrolled up so far.
+  int scrolls() const { return scrolls_; }
   int cursor_column() const { return cursor_column_; }
   int cursor_row() const { return cursor_row_; }
   void SetCursor(int column, int row);
@@ -60,6 +68,7 @@ class ShadowScreen {
   void SelectGraphicRendition();
   void EraseInDisplay(int mode);
   void EraseInLine(int mode);
+  void InsertBlanks(int count);
   // Blanks the cells from index `first` up to, not including, `last` in the current attribute.
   void Blank(int first, int last);
   int Parameter(int index, int if_missing) const;
@@ -70,9 +79,10 @@ class ShadowScreen {
   int cursor_row_ = 1;
   uint8_t attribute_ = 7;
 
-  // A glyph in the bottom-right cell scrolls only when the next glyph arrives, so that the cell
-  // can be drawn without moving the rest of the screen.
+  WrapStyle wrap_;
+  // Modern terminal: a glyph was written in column 80 and the move to the next row waits.
   bool wrap_pending_ = false;
+  int scrolls_ = 0;
   int saved_column_ = 1;
   int saved_row_ = 1;
 

@@ -30,6 +30,8 @@ class Terminal {
   virtual void Write(std::string_view bytes) = 0;
   virtual void Flush() = 0;
   // Blocks until a key arrives, the time-out passes, or the input is closed (the caller hung up).
+  // What is queued is sent before the wait, unless a key has already arrived: keys typed ahead
+  // are taken without a write each, and their echo goes out with the rest at the next wait.
   virtual KeyEvent WaitKey(std::chrono::milliseconds timeout) = 0;
 };
 

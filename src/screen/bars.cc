@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/text.h"
+#include "common/version.h"
 #include "door/output.h"
 
 namespace vtr {
@@ -17,13 +18,14 @@ void DrawTitleBar(Door& door) {
   DoorWriteLocal(door, Colour{0, 1, 0}, "\xb2\xb1\xb0  ");
   DoorWriteLocal(door, Colour{14, 1, 0}, "Port : ");
   DoorWriteLocal(door, Colour{15, 1, 0}, std::to_string(door.state.port) + "          ");
-  DoorWriteLocal(door, Colour{10, 1, 0}, "Vantorra v1.00        ");
+  DoorWriteLocal(door, Colour{10, 1, 0}, FitText(ProductAndVersion(), 22));
   DoorWriteLocal(door, Colour{14, 1, 0}, "Baud Rate :        ");
   DoorWriteLocal(door, Colour{0, 1, 0}, "\xb0\xb1\xb2");
   door.console.SetCursor(71, 1);
   DoorWriteLocal(door, Colour{15, 1, 0}, std::to_string(door.state.baud));
-  // The console takes its attribute with each operation: there is no local text colour to
-  // set back, and the local write has already put the terminal back into the current colour.
+  // The console's own colours back to white on black (the local write has already put the
+  // terminal back into the current colour).
+  door.state.local_colour = Colour{15, 0, 0};
 }
 
 void DrawStatusBar(const Visit& visit) {
@@ -33,10 +35,11 @@ void DrawStatusBar(const Visit& visit) {
             "\x1b[0;30;44m\xb2\xb1\xb0 \x1b[1;37mStatus Bar :                               ");
   DoorWrite(door, Colour{1, 0, 0},
             "                              \x1b[0;30;44m\xb0\xb1\xb2\x1b[0m");
-  // Row 25: light grey on red, cleared with the console's own operation.
-  constexpr uint8_t kRedLine = 0x40 | 0x07;
+  // Row 25: cleared on red with the console's own operation, in its own foreground.
+  constexpr uint8_t kRed = 4;
   door.console.SetCursor(1, 25);
-  door.console.ClearToEndOfLine(kRedLine);
+  door.state.local_colour.background = kRed;
+  ClearLocalLineEnd(door);
   door.console.SetCursor(5, 25);
   DoorWriteLocal(door, Colour{15, 4, 0}, "Current Gambler : ");
   DoorWriteLocal(door, Colour{14, 4, 0}, ProperCase(visit.user.Name));

@@ -1,7 +1,5 @@
 #include "setup/keyboard.h"
 
-#include <string_view>
-
 #include "common/text.h"
 
 namespace vtr {
@@ -15,8 +13,7 @@ uint8_t ReadKeyCode(Keyboard& keys) {
 }
 
 uint8_t ReadUpperKey(Keyboard& keys) {
-  char code = static_cast<char>(ReadKeyCode(keys));
-  return static_cast<uint8_t>(UpperCase(std::string_view(&code, 1))[0]);
+  return static_cast<uint8_t>(UpperCase(static_cast<char>(ReadKeyCode(keys))));
 }
 
 }  // namespace vtr

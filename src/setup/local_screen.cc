@@ -2,11 +2,9 @@
 
 #include <algorithm>
 
-namespace vtr {
+#include "platform/keys.h"
 
-namespace {
-constexpr char kBackspace = '\b';
-}  // namespace
+namespace vtr {
 
 LocalScreen::LocalScreen() : attribute_(pc_colour::kLightGrey) { cells_.fill(Cell{}); }
 
@@ -33,7 +31,7 @@ void LocalScreen::GoTo(int column, int row) {
 
 void LocalScreen::Write(std::string_view text) {
   for (char c : text) {
-    if (c == kBackspace) {
+    if (c == key::kBackspace) {
       if (cursor_ % kColumns > 0 && !past_end_) --cursor_;
       past_end_ = false;
       continue;

@@ -4,13 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/posix_file_system.h"
 #include "setup/local_console.h"
 #include "setup/setup_program.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);
-  std::error_code error;
-  std::filesystem::path folder = std::filesystem::current_path(error);
-  if (error) folder = ".";
-  return vtr::RunSetupProgram(arguments, folder, vtr::OpenLocalConsole, std::cout, std::cerr);
+  vtr::PosixFileSystem files;
+  std::filesystem::path folder = files.CurrentFolder().value_or(".");
+  return vtr::RunSetupProgram(arguments, files, folder, vtr::OpenLocalConsole, std::cout,
+                              std::cerr);
 }

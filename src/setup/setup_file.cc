@@ -1,56 +1,46 @@
 #include "setup/setup_file.h"
 
 #include <array>
-#include <cerrno>
 #include <cstring>
 #include <memory>
+#include <span>
 #include <utility>
+#include <vector>
 
 #include "platform/errors.h"
-#include "platform/posix_file_system.h"
 
 namespace vtr {
 
 namespace {
+
+using RecordBytes = std::array<uint8_t, SetupRecord::kSize>;
+
+// The bytes from `begin` up to `end` of the record.
+struct ByteRange {
+  size_t begin = 0;
+  size_t end = 0;
+};
 
 std::string ReasonOf(int error) {
   return error == kNotARegularFile ? "not a regular file" : std::strerror(error);
 }
 
 [[noreturn]] void Fail(const std::filesystem::path& path, const std::string& what, int error,
-                       int exit_code) {
-  throw SetupFileError(what + " " + path.string() + ": " + ReasonOf(error), exit_code);
+                       int exit_code, bool partly_written = false) {
+  throw SetupFileError(what + " " + path.string() + ": " + ReasonOf(error), exit_code,
+                       partly_written);
 }
 
-// SETUP.VTR opened for reading and writing, as a regular file only (a FIFO or a device in its
-// place could hold the program up for good).
-std::unique_ptr<FileHandle> OpenSetupFile(const std::filesystem::path& path) {
-  PosixFileSystem files;
+std::unique_ptr<FileHandle> OpenForWriting(FileSystem& files, const std::filesystem::path& path) {
   FileSystem::Opened opened = files.Open(path, OpenMode::kReadWrite);
   if (!opened.file) Fail(path, "cannot open", opened.error, DosErrorFromErrno(opened.error));
   return std::move(opened.file);
 }
 
-// The record as it was read with the bytes that the edits changed. Encoding alone would also
-// tidy what decoding tidied (a text's length byte beyond the field's capacity reads as the
-// capacity); this way every byte no edit changed is written back exactly as it was read.
-std::array<uint8_t, SetupRecord::kSize> BytesToWrite(const SetupRecord& setup) {
-  std::array<uint8_t, SetupRecord::kSize> edited = Encode(setup);
-  std::array<uint8_t, SetupRecord::kSize> unedited = Encode(DecodeSetupRecord(setup.raw));
-  std::array<uint8_t, SetupRecord::kSize> bytes = setup.raw;
-  for (size_t i = 0; i < bytes.size(); ++i) {
-    if (edited[i] != unedited[i]) bytes[i] = edited[i];
-  }
-  return bytes;
-}
-
-}  // namespace
-
-SetupRecord LoadSetupFile(const std::filesystem::path& path) {
-  std::unique_ptr<FileHandle> file = OpenSetupFile(path);
-  std::array<uint8_t, SetupRecord::kSize> bytes{};
-  IoResult read = ReadFully(*file, 0, bytes);
-  file->Close();  // read only so far: nothing can be lost on closing
+// Record 0 as the file holds it now.
+RecordBytes ReadSetupBytes(FileHandle& file, const std::filesystem::path& path) {
+  RecordBytes bytes{};
+  IoResult read = ReadFully(file, 0, bytes);
   if (read.error != 0) Fail(path, "cannot read", read.error, DosErrorFromErrno(read.error));
   if (read.bytes < bytes.size()) {
     throw SetupFileError(path.string() + " is " + std::to_string(read.bytes) +
@@ -58,16 +48,77 @@ SetupRecord LoadSetupFile(const std::filesystem::path& path) {
                              std::to_string(SetupRecord::kSize) + " bytes",
                          dos_error::kReadPastEnd);
   }
-  return DecodeSetupRecord(bytes);
+  return bytes;
 }
 
-void StoreSetupFile(const std::filesystem::path& path, const SetupRecord& setup) {
-  std::unique_ptr<FileHandle> file = OpenSetupFile(path);
-  std::array<uint8_t, SetupRecord::kSize> bytes = BytesToWrite(setup);
-  IoResult written = WriteFully(*file, 0, bytes);
-  int closed = file->Close();
-  if (written.error != 0) Fail(path, "cannot write", written.error, dos_error::kDiskWrite);
-  if (closed != 0) Fail(path, "cannot write", closed, dos_error::kDiskWrite);
+// The record as the file holds it now with the bytes that the edits changed. The edits are
+// found by comparing the encodings of the edited record and of the record as it was read:
+// encoding alone would also tidy what decoding tidied (a text's length byte beyond the field's
+// capacity reads as the capacity), so every byte no edit changed comes from the file.
+RecordBytes WithEdits(RecordBytes now, const SetupRecord& setup) {
+  RecordBytes edited = Encode(setup);
+  RecordBytes unedited = Encode(DecodeSetupRecord(setup.raw));
+  for (size_t i = 0; i < now.size(); ++i) {
+    if (edited[i] != unedited[i]) now[i] = edited[i];
+  }
+  return now;
+}
+
+// The stretches of bytes in which `wanted` differs from `now`.
+std::vector<ByteRange> ChangedRanges(const RecordBytes& now, const RecordBytes& wanted) {
+  std::vector<ByteRange> ranges;
+  for (size_t i = 0; i < now.size(); ++i) {
+    if (now[i] == wanted[i]) continue;
+    if (ranges.empty() || ranges.back().end != i) ranges.push_back({i, i});
+    ranges.back().end = i + 1;
+  }
+  return ranges;
+}
+
+// What WriteRanges wrote: the ranges, or the part of the last one, and the error it stopped at.
+struct Written {
+  std::vector<ByteRange> ranges;
+  int error = 0;
+};
+
+// Writes the ranges of `bytes` over the same places of the file, in order, up to a failure.
+Written WriteRanges(FileHandle& file, const RecordBytes& bytes,
+                    const std::vector<ByteRange>& ranges) {
+  Written written;
+  for (ByteRange range : ranges) {
+    std::span<const uint8_t> part(bytes.data() + range.begin, range.end - range.begin);
+    IoResult result = WriteFully(file, range.begin, part);
+    if (result.bytes > 0) written.ranges.push_back({range.begin, range.begin + result.bytes});
+    if (result.error != 0) {
+      written.error = result.error;
+      break;
+    }
+  }
+  return written;
+}
+
+}  // namespace
+
+SetupRecord LoadSetupFile(FileSystem& files, const std::filesystem::path& path) {
+  std::unique_ptr<FileHandle> file = OpenForWriting(files, path);
+  return DecodeSetupRecord(ReadSetupBytes(*file, path));
+}
+
+void StoreSetupFile(FileSystem& files, const std::filesystem::path& path,
+                    const SetupRecord& setup) {
+  std::unique_ptr<FileHandle> file = OpenForWriting(files, path);
+  RecordBytes now = ReadSetupBytes(*file, path);
+  RecordBytes wanted = WithEdits(now, setup);
+  Written written = WriteRanges(*file, wanted, ChangedRanges(now, wanted));
+  if (written.error != 0) {
+    // A failed save leaves the file as it was found: what the failed save wrote goes back.
+    bool put_back = WriteRanges(*file, now, written.ranges).error == 0;
+    Fail(path, "cannot write", written.error, dos_error::kDiskWrite, !put_back);
+  }
+  // A late write error shows only here.
+  if (int error = file->Close(); error != 0) {
+    Fail(path, "cannot write", error, dos_error::kDiskWrite);
+  }
 }
 
 }  // namespace vtr

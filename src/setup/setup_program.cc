@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "common/version.h"
 #include "setup/main_menu.h"
 #include "setup/setup_file.h"
 #include "setup/terminal_console.h"
@@ -49,12 +50,12 @@ void EditOnConsole(SetupRecord& setup, ConsoleOpening& opening) {
   console.Close();
 }
 
-int EditSetupFile(const std::filesystem::path& folder,
+int EditSetupFile(FileSystem& files, const std::filesystem::path& folder,
                   const std::function<ConsoleOpening()>& open_console, std::ostream& err) {
   std::filesystem::path path = folder / kSetupFileName;
   std::optional<SetupRecord> setup;
   try {
-    setup = LoadSetupFile(path);
+    setup = LoadSetupFile(files, path);
   } catch (const SetupFileError& error) {
     err << kProgram << ": " << error.what() << "\n";
     return error.exit_code();
@@ -71,9 +72,11 @@ int EditSetupFile(const std::filesystem::path& folder,
     return abandoned.exit_code();
   }
   try {
-    StoreSetupFile(path, *setup);
+    StoreSetupFile(files, path, *setup);
   } catch (const SetupFileError& error) {
-    err << kProgram << ": " << error.what() << "; the changes are lost\n";
+    err << kProgram << ": " << error.what() << "; the changes are lost";
+    if (error.partly_written()) err << ", and " << path.string() << " may hold part of them";
+    err << "\n";
     return error.exit_code();
   }
   return 0;
@@ -81,16 +84,17 @@ int EditSetupFile(const std::filesystem::path& folder,
 
 }  // namespace
 
-int RunSetupProgram(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
+int RunSetupProgram(const std::vector<std::string>& arguments, FileSystem& files,
+                    const std::filesystem::path& folder,
                     const std::function<ConsoleOpening()>& open_console, std::ostream& out,
                     std::ostream& err) {
-  if (arguments.empty()) return EditSetupFile(folder, open_console, err);
+  if (arguments.empty()) return EditSetupFile(files, folder, open_console, err);
   if (arguments.size() == 1 && arguments[0] == "--help") {
     PrintUsage(out);
     return 0;
   }
   if (arguments.size() == 1 && arguments[0] == "--version") {
-    out << kProgram << " " << kSetupVersion << "\n";
+    out << kProgram << " " << kVersion << "\n";
     return 0;
   }
   if (arguments.size() == 1) {

@@ -6,21 +6,22 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_system.h"
 #include "setup/local_console.h"
 
 namespace vtr {
 
-inline constexpr const char* kSetupVersion = "1.00";
 inline constexpr const char* kSetupFileName = "SETUP.VTR";
 
 // Bad arguments or no usable terminal. The other exit codes: 0 saved, those of an abandoned
 // session (keyboard.h), and the run-time error codes of SETUP.VTR's file operations.
 inline constexpr int kSetupCannotRun = 1;
 
-// `vantorra-setup [--help | --version]`: with no argument, edits SETUP.VTR in `folder` on the
-// console that `open_console` gives, and writes it back when the SysOp leaves with X. Messages
-// go to `out` (help, version) and `err` (everything that went wrong). Gives the exit code.
-int RunSetupProgram(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
+// `vantorra-setup [--help | --version]`: with no argument, edits SETUP.VTR in `folder` of `files`
+// on the console that `open_console` gives, and writes it back when the SysOp leaves with X.
+// Messages go to `out` (help, version) and `err` (everything that went wrong). Gives the exit code.
+int RunSetupProgram(const std::vector<std::string>& arguments, FileSystem& files,
+                    const std::filesystem::path& folder,
                     const std::function<ConsoleOpening()>& open_console, std::ostream& out,
                     std::ostream& err);
 

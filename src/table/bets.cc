@@ -2,28 +2,25 @@
 
 #include <algorithm>
 #include <array>
-#include <chrono>
-#include <limits>
 #include <string>
 
+#include "common/clamp.h"
 #include "door/door.h"
 #include "door/input.h"
 #include "door/output.h"
 #include "platform/keys.h"
 #include "screen/screen_text.h"
+#include "table/message_line.h"
 
 namespace vtr {
 
 namespace {
-
-using std::chrono::milliseconds;
 
 constexpr int32_t kMaxStake = 65535;
 constexpr int32_t kMaxChips = 65535;
 constexpr uint8_t kTableCloth = 7;  // grey background of the board
 using key::kBackspace;
 using key::kEnter;
-constexpr milliseconds kMessageWait{1500};
 constexpr uint8_t kMessageBackground = 1;
 constexpr const char* kPleaseMakeYourBets = "Please Make Your Bets  ";
 constexpr const char* kMaximumPlaysMessage = "You Have Reached The Maximum Plays Allowed";
@@ -55,14 +52,6 @@ void BlankFigure(Door& door, int column, int row, int32_t figure, Colour colour)
   DoorWrite(door, colour, std::string(std::to_string(figure).size(), ' '));
 }
 
-// Day tallies are signed 32-bit: a sum that would leave the range stops at its end.
-int32_t SaturatingAdd(int32_t tally, int64_t amount) {
-  int64_t sum = int64_t{tally} + amount;
-  sum = std::clamp<int64_t>(sum, std::numeric_limits<int32_t>::min(),
-                            std::numeric_limits<int32_t>::max());
-  return static_cast<int32_t>(sum);
-}
-
 bool WinningsCapReached(const Visit& visit, ChipColour colour, GameIndex game) {
   return visit.gambler.WinningsToday[colour][game] >=
          static_cast<int32_t>(visit.setup.MaxWinnings[game][colour]);
@@ -79,8 +68,11 @@ bool PlaysLimitReached(const Visit& visit, GameIndex game) {
 
 }  // namespace
 
+int32_t SaturatingAdd(int32_t value, int64_t amount) { return ClampToI32(int64_t{value} + amount); }
+
 std::optional<uint32_t> ReadAmount(Door& door, int column, int row, uint8_t foreground,
-                                   uint8_t background, int max_digits) {
+                                   uint8_t background, int max_digits, LeadingZero leading_zero) {
+  const bool zero_ends = leading_zero == LeadingZero::kEndsEntry;
   DoorGotoXY(door, row, column);
   std::string digits;
   char key = 0;
@@ -95,8 +87,8 @@ std::optional<uint32_t> ReadAmount(Door& door, int column, int row, uint8_t fore
       digits.pop_back();
       DoorBackspace(door, ' ');
     }
-    // A leading zero ends the entry at once: the amount is 0.
-  } while (key != kEnter && !(key == '0' && digits.size() == 1));
+    // In a game a leading zero ends the entry at once: the amount is 0.
+  } while (key != kEnter && !(zero_ends && key == '0' && digits.size() == 1));
   if (digits.empty()) return std::nullopt;
   uint32_t amount = 0;
   for (char digit : digits) amount = amount * 10 + static_cast<uint32_t>(digit - '0');
@@ -126,14 +118,15 @@ void EnterBet(Table& table, int column, int row, ChipColour colour, uint8_t fore
   chips -= stake;
 }
 
-void EnterColourBet(Table& table, ChipColour colour, int column, int row, int slot,
-                    GameIndex game) {
+void EnterColourBet(Table& table, ChipColour colour, int column, int row, int slot, GameIndex game,
+                    int chips_trailing_blanks) {
   const ColourConstants& constants = kColourConstants[colour];
   Visit& visit = table.visit;
   Door& door = table.door;
   WriteAt(door, constants.label_foreground, kMessageBackground, 40, kMessageRow, constants.label);
   DoorWrite(door, Colour{constants.label_foreground, kMessageBackground, 0},
-            std::to_string(visit.ChipsInHand[colour]) + "    ");
+            std::to_string(visit.ChipsInHand[colour]) +
+                std::string(static_cast<size_t>(std::max(chips_trailing_blanks, 0)), ' '));
   EnterBet(table, column, row, colour, constants.stake_foreground, slot, visit.ChipsInHand[colour]);
   int32_t& tally = visit.gambler.WinningsToday[colour][game];
   tally = SaturatingAdd(tally, -int64_t{table.BetTable[colour][slot]});
@@ -157,6 +150,31 @@ void EraseBets(Table& table, int red_column, int blue_column, int green_column, 
   }
 }
 
+bool DoubleBets(Table& table, int red_column, int blue_column, int green_column, int red_row,
+                int blue_row, int green_row, int slot, GameIndex game) {
+  Visit& visit = table.visit;
+  const auto stake = [&](ChipColour colour) { return int32_t{table.BetTable[colour][slot]}; };
+  // A doubled stake must still fit the stake's 16 bits.
+  const bool affordable = std::all_of(kAllColours.begin(), kAllColours.end(), [&](ChipColour c) {
+    return visit.ChipsInHand[c] >= stake(c) && 2 * stake(c) <= kMaxStake;
+  });
+  if (!affordable) return false;
+  for (ChipColour colour : kAllColours) {
+    visit.ChipsInHand[colour] -= stake(colour);
+    int32_t& tally = visit.gambler.WinningsToday[colour][game];
+    tally = SaturatingAdd(tally, -int64_t{stake(colour)});
+  }
+  const std::array<int, kColours> columns{red_column, blue_column, green_column};
+  const std::array<int, kColours> rows{red_row, blue_row, green_row};
+  for (ChipColour colour : kAllColours) {
+    const int32_t doubled = 2 * stake(colour);
+    table.BetTable[colour][slot] = static_cast<uint16_t>(doubled);
+    WriteAt(table.door, kColourConstants[colour].stake_foreground, kTableCloth, columns[colour],
+            rows[colour], std::to_string(doubled));
+  }
+  return true;
+}
+
 void AddToWinnings(Visit& visit, ChipColour colour, GameIndex game, int32_t amount,
                    std::string_view message) {
   if (WinningsCapReached(visit, colour, game)) return;
@@ -173,16 +191,18 @@ void AddToWinnings(Visit& visit, ChipColour colour, GameIndex game, int32_t amou
 
 void PayWinnings(Table& table, std::string_view message, int slot, uint8_t multiplier,
                  GameIndex game) {
+  ShowMessage(table.door, message);
+  for (ChipColour colour : kAllColours) PayColourWinnings(table, colour, slot, multiplier, game);
+  ChipCap(table.visit);
+}
+
+void PayColourWinnings(Table& table, ChipColour colour, int slot, uint8_t multiplier,
+                       GameIndex game) {
   Visit& visit = table.visit;
-  WriteMessage(table.door, message);
-  ParkCursor(table.door);
-  for (ChipColour colour : kAllColours) {
-    const int32_t win = int32_t{multiplier} * table.BetTable[colour][slot];
-    int32_t& chips = visit.ChipsInHand[colour];
-    chips = SaturatingAdd(chips, win);
-    AddToWinnings(visit, colour, game, win, kColourConstants[colour].capped_message);
-  }
-  ChipCap(visit);
+  const int32_t win = int32_t{multiplier} * table.BetTable[colour][slot];
+  int32_t& chips = visit.ChipsInHand[colour];
+  chips = SaturatingAdd(chips, win);
+  AddToWinnings(visit, colour, game, win, kColourConstants[colour].capped_message);
 }
 
 void ChipCap(Visit& visit) {
@@ -205,8 +225,7 @@ CommandResult ShowLimitMessage(Visit& visit, GameIndex game) {
     WriteMessage(door, kMaximumWinsMessage);
   }
   DoorDelay(door, kMessageWait);
-  WriteMessage(door, kWaitingForCommand);
-  ParkCursor(door);
+  ShowMessage(door, kWaitingForCommand);
   return CommandResult::MenuAsItWas();
 }
 

@@ -12,21 +12,65 @@
 
 namespace vtr {
 
-// Digits typed at (column, row) in the given colour, up to `max_digits` of them, until Enter; a
-// first digit 0 ends the entry at once with the amount 0. Enter on nothing gives no amount.
+// What a 0 typed as the first digit does: the games take it as the whole entry, the bank as a
+// digit.
+enum class LeadingZero { kEndsEntry, kIsADigit };
+
+// Digits typed at (column, row) in the given colour, up to `max_digits` of them, until Enter;
+// Backspace takes back the last one, every other key is ignored. Enter on nothing gives no amount.
 std::optional<uint32_t> ReadAmount(Door& door, int column, int row, uint8_t foreground,
-                                   uint8_t background, int max_digits);
+                                   uint8_t background, int max_digits,
+                                   LeadingZero leading_zero = LeadingZero::kEndsEntry);
 void EnterBet(Table& table, int column, int row, ChipColour colour, uint8_t foreground, int slot,
               int32_t& chips);
-void EnterColourBet(Table& table, ChipColour colour, int column, int row, int slot, GameIndex game);
+// The colour's label and chips in hand from column 40 of the message line, followed by
+// `chips_trailing_blanks` blanks, then its stake, which is charged to the day's tally.
+void EnterColourBet(Table& table, ChipColour colour, int column, int row, int slot, GameIndex game,
+                    int chips_trailing_blanks = 4);
 void MakeBets(Table& table, int red_column, int blue_column, int green_column, int red_row,
               int blue_row, int green_row, int slot, GameIndex game);
 void EraseBets(Table& table, int red_column, int blue_column, int green_column, int red_row,
                int blue_row, int green_row, int slot);
+// A Double of the hand in `slot`: each colour's stake is taken once more from the chips and the
+// day's tally, and the doubled stakes are shown at the stake places. Refused, with nothing
+// changed, when the chips do not cover the extra stakes or a doubled stake would pass 65535.
+bool DoubleBets(Table& table, int red_column, int blue_column, int green_column, int red_row,
+                int blue_row, int green_row, int slot, GameIndex game);
+
+// Where the three stake figures of one hand stand, Red, Blue and Green.
+struct StakePlaces {
+  int red_column;
+  int blue_column;
+  int green_column;
+  int red_row;
+  int blue_row;
+  int green_row;
+};
+// MakeBets, EraseBets and DoubleBets at the stake places of one hand.
+inline void MakeBets(Table& table, const StakePlaces& places, int slot, GameIndex game) {
+  MakeBets(table, places.red_column, places.blue_column, places.green_column, places.red_row,
+           places.blue_row, places.green_row, slot, game);
+}
+inline void EraseBets(Table& table, const StakePlaces& places, int slot) {
+  EraseBets(table, places.red_column, places.blue_column, places.green_column, places.red_row,
+            places.blue_row, places.green_row, slot);
+}
+inline bool DoubleBets(Table& table, const StakePlaces& places, int slot, GameIndex game) {
+  return DoubleBets(table, places.red_column, places.blue_column, places.green_column,
+                    places.red_row, places.blue_row, places.green_row, slot, game);
+}
+
 void AddToWinnings(Visit& visit, ChipColour colour, GameIndex game, int32_t amount,
                    std::string_view message);
 void PayWinnings(Table& table, std::string_view message, int slot, uint8_t multiplier,
                  GameIndex game);
+// One colour of a payout: multiplier x the colour's stake of the slot to its chips and its tally
+// (with the colour's message when the tally reaches its cap); the chips are not capped here.
+void PayColourWinnings(Table& table, ChipColour colour, int slot, uint8_t multiplier,
+                       GameIndex game);
+// A signed 32-bit amount (chips in hand, a day's tally) moved by `amount`; a result that would
+// leave the range stops at its end.
+int32_t SaturatingAdd(int32_t value, int64_t amount);
 // Each colour of the chips in hand above 65535 becomes 65535.
 void ChipCap(Visit& visit);
 bool TableOpen(const Visit& visit, GameIndex game);

@@ -1,6 +1,67 @@
 #include "table/cards.h"
 
+#include <algorithm>
+#include <chrono>
+
+#include "platform/errors.h"
+#include "table/card_drawing.h"
+
 namespace vtr {
+
+namespace {
+
+constexpr std::chrono::milliseconds kDrawWait{100};
+constexpr uint32_t kLowByte = 256;
+
+bool DeckIsEmpty(const Table& table) {
+  return std::all_of(table.CardUsed.begin() + 1, table.CardUsed.end(), [](const auto& suit) {
+    return std::all_of(suit.begin() + 1, suit.end(), [](bool used) { return used; });
+  });
+}
+
+// A value of the deal, 1-9999.
+uint32_t DrawValue(Table& table) { return 1 + ReseededDraw(table, kDrawValues); }
+
+void ShowCard(Table& table, int column, int row, Card card) {
+  if (!table.DealFaceDown) {
+    DrawCardFace(table.door, column, row, card);
+  } else if (column > 0) {
+    DrawCardBack(table.door, column, row);
+  }
+}
+
+}  // namespace
+
+CardSuit SuitOfDrawValue(uint32_t value) {
+  const uint32_t suit = (value % kLowByte) % kSuits;
+  return static_cast<CardSuit>(suit == 0 ? kSuits : suit);
+}
+
+CardRank RankOfDrawValue(uint32_t value) {
+  const uint32_t rank = (value % kLowByte) % kRanks;
+  return static_cast<CardRank>(rank == 0 ? kRanks : rank);
+}
+
+uint32_t ReseededDraw(Table& table, uint32_t range) {
+  table.visit.random.Reseed(table.door.clock.Now());
+  DoorDelay(table.door, kDrawWait);
+  return table.visit.random.Below(range);
+}
+
+Card DrawCard(Table& table, int column, int row) {
+  // Nothing would ever be found: the turn has dealt more cards than any game deals.
+  if (DeckIsEmpty(table)) RaiseRunTimeError(dos_error::kRangeCheck);
+  Card card;
+  do {
+    card.suit = SuitOfDrawValue(DrawValue(table));
+    card.rank = RankOfDrawValue(DrawValue(table));
+  } while (table.CardUsed[card.suit][card.rank]);
+  table.CardUsed[card.suit][card.rank] = true;
+  table.DrawnSuit = card.suit;
+  table.DrawnRank = card.rank;
+  ShowCard(table, column, row, card);
+  return card;
+}
 
 void ClearTable(Table& table) {
   for (auto& suit : table.CardUsed) suit.fill(false);

@@ -1,76 +1,16 @@
 #include "table/game_screen.h"
 
-#include <optional>
 #include <string>
 #include <string_view>
 
-#include "common/box_glyphs.h"
 #include "common/text.h"
 #include "door/output.h"
 #include "screen/bars.h"
+#include "table/box_line.h"
 
 namespace vtr {
 
 namespace {
-
-constexpr Colour kBoxWriteColour{1, 0, 0};  // box strings carry their own colour codes
-
-// Inks on the grey table cloth.
-namespace ink {
-constexpr uint8_t kCloth = 7;
-constexpr Colour kBlack{0, kCloth, 0};
-constexpr Colour kWhite{15, kCloth, 0};
-constexpr Colour kYellow{14, kCloth, 0};
-constexpr Colour kRed{4, kCloth, 0};
-constexpr Colour kBlue{1, kCloth, 0};
-constexpr Colour kLightGreen{10, kCloth, 0};
-}  // namespace ink
-
-// One screen line of a box as a string with its own colour codes, all on grey. The first code
-// of a line sets everything; later ones only what changes, which keeps a line of five small
-// boxes within the 255 bytes of one write.
-class BoxLine {
- public:
-  BoxLine& Add(Colour ink, std::string_view text) {
-    text_ += ColourChange(ink_, ink);
-    ink_ = ink;
-    text_.append(text);
-    return *this;
-  }
-  BoxLine& Blanks(Colour ink, int count) { return Add(ink, std::string(count, ' ')); }
-  const std::string& str() const { return text_; }
-
- private:
-  std::string text_;
-  std::optional<Colour> ink_;  // nothing before the first code
-};
-
-struct BoxStyle {
-  Colour top_left;      // top edge and left edge
-  Colour bottom_right;  // bottom edge and right edge
-};
-constexpr BoxStyle kRaised{ink::kWhite, ink::kBlack};
-constexpr BoxStyle kSunken{ink::kBlack, ink::kWhite};
-
-// As on the cards: the left column of a box, both its corners included, is in the colour of the
-// left edge and the right column in that of the right edge; the lines between the corners take
-// the colour of the top or the bottom edge.
-void AddTop(BoxLine& line, BoxStyle style, int width) {
-  line.Add(style.top_left,
-           std::string(1, kSingleLine.top_left) + std::string(width - 2, kSingleLine.horizontal));
-  line.Add(style.bottom_right, std::string(1, kSingleLine.top_right));
-}
-void AddBottom(BoxLine& line, BoxStyle style, int width) {
-  line.Add(style.top_left, std::string(1, kSingleLine.bottom_left));
-  line.Add(style.bottom_right,
-           std::string(width - 2, kSingleLine.horizontal) + kSingleLine.bottom_right);
-}
-void AddLeftSide(BoxLine& line, BoxStyle style) {
-  line.Add(style.top_left, std::string(1, kSingleLine.vertical));
-}
-void AddRightSide(BoxLine& line, BoxStyle style) {
-  line.Add(style.bottom_right, std::string(1, kSingleLine.vertical));
-}
 
 // The card-table frames: columns 15-69, each line written up to column 69 with a line end.
 constexpr int kFrameLeft = 15;
@@ -80,7 +20,6 @@ constexpr int kFrameInner = kFrameWidth - 2;
 // The five numbered boxes of a poker hand inside the frame.
 constexpr int kNumberedBoxes = 5;
 constexpr int kFirstNumberedBox = 25;
-constexpr int kNumberedBoxWidth = 5;
 constexpr int kNumberedBoxGap = 2;
 constexpr int kNumberedBoxesEnd = kFirstNumberedBox + kNumberedBoxes * kNumberedBoxWidth +
                                   (kNumberedBoxes - 1) * kNumberedBoxGap;  // first column after
@@ -129,10 +68,7 @@ void NumberedBoxesLine(Door& door, int part) {
         AddBottom(line, kRaised, kNumberedBoxWidth);
         break;
       default:
-        AddLeftSide(line, kRaised);
-        line.Add(ink::kWhite, " ");
-        line.Add(ink::kYellow, std::to_string(box) + " ");
-        AddRightSide(line, kRaised);
+        AddNumberedBoxMiddle(line, box);
     }
   }
   line.Blanks(kGapInk, kFrameLeft + kFrameWidth - 1 - kNumberedBoxesEnd);

@@ -1,11 +1,11 @@
 #include "table/table_loop.h"
 
-#include <cctype>
-
+#include "common/text.h"
 #include "door/input.h"
 #include "screen/screen_text.h"
 #include "table/bets.h"
 #include "table/game_screen.h"
+#include "table/table_keys.h"
 
 namespace vtr {
 
@@ -13,12 +13,10 @@ namespace {
 
 constexpr char kQuitKey = 'Q';
 
-char UpperKey(char key) { return static_cast<char>(std::toupper(static_cast<unsigned char>(key))); }
-
 // Keys in upper case until the play key or "Q", which is returned.
 char ReadTableKey(Table& table, const TableGame& game) {
   for (;;) {
-    const char key = UpperKey(DoorReadKey(table.door));
+    const char key = UpperCase(DoorReadKey(table.door));
     if (key == game.play_key || key == kQuitKey) return key;
     if (game.other_key) game.other_key(table, key);
   }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 
 #include "common/chips.h"
 #include "table/table.h"
+#include "table/table_keys.h"
 #include "visit/command_result.h"
 #include "visit/visit.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "common/clamp.h"
 #include "platform/record_file.h"
 #include "visit/record_io.h"
 
@@ -52,9 +53,6 @@ void StartTodaysList(Visit& visit, RecordFile& setup_file, int weekday) {
   file->Close();
 }
 
-// A Word field keeps a computed value inside 0-65535.
-uint16_t ClampToWord(int64_t value) { return uint16_t(std::clamp<int64_t>(value, 0, 65535)); }
-
 }  // namespace
 
 void OpenCasinoFiles(Visit& visit) {
@@ -77,7 +75,7 @@ void UpdateBestGamblers(Visit& visit) {
     int64_t total = 0;
     for (int32_t winnings : visit.gambler.WinningsToday[colour]) total += winnings;
     if (total > best.Amount[colour]) {
-      best.Amount[colour] = ClampToWord(total);
+      best.Amount[colour] = ClampToU16(total);
       best.Name[colour] = visit.user.Name;
       changed = true;
     }
@@ -106,6 +104,16 @@ void WriteBbsUserRecord(Visit& visit) {
   RecordFile file =
       RecordFile::Open(visit.files, visit.BbsFile(visit.setup.BbsUserPath), BbsUserRecord::kSize);
   WriteRecord(file, visit.UserIndex, visit.user);
+  file.Close();
+}
+
+void UpdateGamblerRecord(Visit& visit, uint32_t index,
+                         const std::function<void(GamblerRecord&)>& change) {
+  RecordFile file =
+      RecordFile::Open(visit.files, visit.CasinoFile(kGamblersFileName), GamblerRecord::kSize);
+  GamblerRecord gambler = ReadRecord<GamblerRecord>(file, index, DecodeGamblerRecord);
+  change(gambler);
+  WriteRecord(file, index, gambler);
   file.Close();
 }
 

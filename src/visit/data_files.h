@@ -1,5 +1,8 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+
 #include "visit/visit.h"
 
 namespace vtr {
@@ -20,5 +23,8 @@ BestGamblersRecord ReadBestGamblers(Visit& visit);
 // UserIndex).
 void WriteGamblerRecord(Visit& visit);
 void WriteBbsUserRecord(Visit& visit);
+// Another gambler's record, read from GAMBLERS.VTR at `index`, changed and written back at once.
+void UpdateGamblerRecord(Visit& visit, uint32_t index,
+                         const std::function<void(GamblerRecord&)>& change);
 
 }  // namespace vtr

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "common/bbs_records.h"
@@ -20,6 +21,12 @@ struct MenuSelection {
   friend bool operator==(const MenuSelection&, const MenuSelection&) = default;
 };
 
+// The door's command line as the BBS gave it: `vantorra NODE [DROPFILE]`.
+struct DoorArguments {
+  std::string node;                      // the first argument; empty when there is none
+  std::optional<std::string> drop_file;  // the second argument, when there is one
+};
+
 // Everything one visit to the casino works on, passed explicitly to every operation.
 struct Visit {
   Visit(Door& door, RandomSource& random, FileSystem& files, std::filesystem::path dir)
@@ -32,6 +39,7 @@ struct Visit {
   // The door's working folder: SETUP.VTR, the gambler files and PROG_ERR.LOG live here.
   std::filesystem::path dir;
 
+  DoorArguments arguments;
   uint8_t NodeNumber = 0;
   MenuSelection MenuPosition;
   ByColour<int32_t> ChipsInHand{};

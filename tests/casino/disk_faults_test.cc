@@ -151,13 +151,12 @@ INSTANTIATE_TEST_SUITE_P(
                       .line = "Exitcode = 5\r\nDOS ERROR      :File access denied\r\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Another node adds a user while this one searches the user file (after the search has asked
-// for the file's length once): the search asks the open file again after every record and so
-// finds the new user.
+// Another node adds a user while this one searches the user file (after the search's first
+// read): the search reads on until a read finds nothing more, and so finds the new user.
 TEST_F(DiskFaultTest, TheUserSearchSeesAUserAddedMeanwhile) {
   auto users = dir / "USERS.DAT";
-  disk.BeforeNext(FileOperation::kSize, users, [&](std::vector<uint8_t>&) {
-    disk.BeforeNext(FileOperation::kSize, users, [](std::vector<uint8_t>& bytes) {
+  disk.BeforeNext(FileOperation::kRead, users, [&](std::vector<uint8_t>&) {
+    disk.BeforeNext(FileOperation::kRead, users, [](std::vector<uint8_t>& bytes) {
       auto added = Encode(TestUser("NEW CALLER", 30, 0, 0, 10));
       bytes.insert(bytes.end(), added.begin(), added.end());
     });
@@ -205,9 +204,11 @@ TEST_F(DiskFaultTest, ADropFileIsReadWholeOrNotAtAll) {
   const std::string text = "B\r\nS\r\nO\r\nCOM1\r\n2400\r\n0\r\nMARY\r\nLOU\r\n";
   dir.WriteBytes(dir / "DORINFO1.DEF", {text.begin(), text.end()});
   disk.LimitTransfers(dir / "DORINFO1.DEF", 3);
-  EXPECT_EQ(ReadDropFileName(files, dir / "DORINFO1.DEF"), "MARY LOU");
+  DropFileReading whole = ReadDropFile(files, dir / "DORINFO1.DEF");
+  ASSERT_TRUE(whole.user) << whole.problem;
+  EXPECT_TRUE(whole.user->Names("MARY LOU"));
   disk.Fail(FileOperation::kRead, dir / "DORINFO1.DEF", EIO, /*after=*/2);
-  EXPECT_EQ(ReadDropFileName(files, dir / "DORINFO1.DEF"), std::nullopt);
+  EXPECT_EQ(ReadDropFile(files, dir / "DORINFO1.DEF").user, std::nullopt);
   EXPECT_EQ(disk.OpenFiles(), 0);
 }
 

@@ -5,7 +5,9 @@
 #include <chrono>
 #include <string>
 
+#include "door/idle_timeout.h"
 #include "platform/errors.h"
+#include "platform/keys.h"
 #include "support/door_run.h"
 
 namespace vtr::testing {
@@ -37,9 +39,41 @@ TEST_F(VisitEndingTest, ANodeArgumentIsReadUpToItsFirstNonDigit) {
   EXPECT_EQ(RunDoor({"vantorra", "3X"}), 0);
 }
 
+// The casino's 60 minutes are counted down by the visit's first time check, at the name prompt:
+// the start-up before it checks no time, so its own first minute is not the one counted.
+TEST_F(VisitEndingTest, AFreshVisitHasFiftyNineMinutesAfterTheFirstCheck) {
+  terminal.Keys("SYSOP\r")
+      .Extended(scan_code::kF1)
+      .Then([&] {
+        EXPECT_NE(Text(1, 24, 80).find("59 Min   Left"), std::string::npos) << screen().Dump();
+      })
+      .Keys("\x1b");
+  EXPECT_EQ(RunDoor(), 0);
+}
+
+// The SysOp's keys at the name prompt draw the status line without moving the prompt: the
+// caller's terminal never scrolls.
+TEST_F(VisitEndingTest, TheStatusLineAtTheNamePromptLeavesThePromptInPlace) {
+  terminal.Extended(scan_code::kAltD)
+      .Extended(scan_code::kF1)
+      .Then([&] {
+        EXPECT_EQ(Text(1, 3, 25), "Please Enter Your Name : ") << screen().Dump();
+        EXPECT_EQ(Text(2, 25, 6), "Flags:");
+        ExpectTerminalShowsTheConsole();
+      })
+      .Keys("SYSOP\r")
+      .Then([&] {
+        EXPECT_NE(Text(1, 1, 80).find("Vantorra v1.00"), std::string::npos) << screen().Dump();
+        ExpectTerminalShowsTheConsole();
+      })
+      .Keys("\x1b");
+  EXPECT_EQ(RunDoor(), 0);
+}
+
 // The time limit ends the visit: what the caller had in the bank stays as it was at that moment
 // (here the birthday gift), nothing else of leaving happens.
 TEST_F(VisitEndingTest, TheTimeLimitKeepsTheRecordsAsTheyStood) {
+  environment["VANTORRA_IDLE_MINUTES"] = "0";  // only the time limit ends the visit
   terminal.Keys("MARY LOU\r").Pause(clock, 61min);
   EXPECT_EQ(RunDoor(), 2);
   ASSERT_EQ(ReadGamblers().size(), 1u);
@@ -108,6 +142,60 @@ TEST_F(VisitEndingTest, ANormalVisitLeavesNoLogAndAddsItsLineToTodaysList) {
   EXPECT_EQ(line.OutHour, 20);
   EXPECT_GE(line.OutMinute, 1);
   EXPECT_EQ(ReadGamblers()[0].Account, (ByColour<uint16_t>{15, 25, 100}));
+}
+
+// --- The idle time-out -----------------------------------------------------------------------
+
+TEST_F(VisitEndingTest, ASilentCallerIsWarnedThenLeavesAsAHangUpWithTheRecordsWritten) {
+  environment["VANTORRA_IDLE_MINUTES"] = "2";
+  terminal.Keys("MARY LOU\r")
+      .Then([&] { EXPECT_EQ(Text(18, 24, 24), "Waiting For Your Command"); })
+      .Pause(clock, 60s)
+      .Then([&] {
+        EXPECT_EQ(Text(18, 24, int(kIdleWarning.size())), kIdleWarning);
+        EXPECT_EQ(screen().At(18, 24).attribute, 0x1E);
+      })
+      .Pause(clock, 60s);
+  EXPECT_EQ(RunDoor(), 1);
+  ASSERT_EQ(ReadGamblers().size(), 1u);
+  EXPECT_EQ(ReadGamblers()[0].Account, (ByColour<uint16_t>{15, 25, 100}))
+      << "the birthday gift of the visit is kept";
+  EXPECT_EQ(ReadGamblers()[0].BirthdayGiftGiven, 1);
+  EXPECT_NE(Log().find("Program Termination\r\nNode : 1\r\nCaller Idle Too Long\r\n"),
+            std::string::npos)
+      << Log();
+  EXPECT_EQ(errors.str(), "");
+}
+
+TEST_F(VisitEndingTest, AKeyOnTheMenuKeepsTheCallerIn) {
+  environment["VANTORRA_IDLE_MINUTES"] = "2";
+  terminal.Keys("MARY LOU\r").Pause(clock, 110s).Keys("8").Pause(clock, 110s).Keys("\x1b");
+  EXPECT_EQ(RunDoor(), 0);
+  EXPECT_FALSE(FileExists("PROG_ERR.LOG"));
+}
+
+TEST_F(VisitEndingTest, WithoutTheVariableACallerHasFiveMinutes) {
+  terminal.Keys("MARY LOU\r").Pause(clock, 299s).Keys("\x1b");
+  EXPECT_EQ(RunDoor(), 0);
+  terminal.Keys("MARY LOU\r").Pause(clock, 300s);
+  EXPECT_EQ(RunDoor(), 1);
+  EXPECT_NE(Log().find("Caller Idle Too Long"), std::string::npos) << Log();
+}
+
+TEST_F(VisitEndingTest, ABadValueIsReportedAndFiveMinutesAreUsed) {
+  environment["VANTORRA_IDLE_MINUTES"] = "ten";
+  terminal.Keys("MARY LOU\r").Pause(clock, 300s);
+  EXPECT_EQ(RunDoor(), 1);
+  EXPECT_EQ(errors.str(),
+            "vantorra: VANTORRA_IDLE_MINUTES=\"ten\" is not a whole number of minutes from 0 to "
+            "1440; 5 minutes are used\n");
+}
+
+TEST_F(VisitEndingTest, ZeroSwitchesTheTimeOutOff) {
+  environment["VANTORRA_IDLE_MINUTES"] = "0";
+  terminal.Keys("MARY LOU\r").Pause(clock, 50min).Keys("\x1b");
+  EXPECT_EQ(RunDoor(), 0);
+  EXPECT_EQ(errors.str(), "");
 }
 
 }  // namespace

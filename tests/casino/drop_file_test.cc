@@ -2,80 +2,272 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/drop_files.h"
+#include "support/test_names.h"
 #include "support/visit_fixture.h"
 
 namespace vtr::testing {
 namespace {
 
+// A file (or a folder) under a drop file's name, the names it vouches for and some it does not.
 struct DropFileCase {
   const char* what;
-  std::string contents;
-  std::optional<std::string> name;
+  const char* file_name;
+  std::optional<std::string> contents;  // nothing: a folder of that name
+  std::vector<std::string> accepted;    // empty: the file vouches for nobody
+  std::vector<std::string> refused;
 };
 
-std::string Lines(std::initializer_list<const char*> lines, const char* eol) {
+void PrintTo(const DropFileCase& c, std::ostream* os) { *os << c.what; }
+
+std::string Lines(std::initializer_list<std::string> lines, const char* eol) {
   std::string text;
-  for (const char* line : lines) text += std::string(line) + eol;
+  for (const std::string& line : lines) text += line + eol;
   return text;
 }
 
-class DropFileNameTest : public ::testing::TestWithParam<DropFileCase> {
+// The first `count` lines of a text with CR LF line ends.
+std::string FirstLines(const std::string& text, size_t count) {
+  size_t end = 0;
+  for (size_t line = 0; line < count; ++line) end = text.find('\n', end) + 1;
+  return text.substr(0, end);
+}
+
+std::string BinaryBytes() {
+  std::string bytes;
+  for (int round = 0; round < 8; ++round) {
+    for (int byte = 0; byte < 256; ++byte) bytes += char(byte ^ round);
+  }
+  return bytes;
+}
+
+// Fits the first lines of a DORINFO1.DEF (a COM port on line 4, a baud rate on line 5) and of a
+// DOOR32.SYS (numbers on lines 1, 2, 3 and 5): only the file's name can tell which it is.
+const std::string kEitherFormat =
+    Lines({"2", "5", "38400", "COM1", "1", "MARY LOU", "MARY", "LOU", "1", "1", "1"}, "\r\n");
+
+class DropFileTableTest : public ::testing::TestWithParam<DropFileCase> {
  protected:
   TempDir dir;
   PosixFileSystem files;
 };
 
-TEST_P(DropFileNameTest, LinesSevenAndEightNameTheLoggedInUser) {
+TEST_P(DropFileTableTest, VouchesOnlyForItsUsersRealNameAndHandle) {
   const DropFileCase& c = GetParam();
-  WriteFileBytes(dir / "DORINFO1.DEF", std::vector<uint8_t>(c.contents.begin(), c.contents.end()));
-  EXPECT_EQ(ReadDropFileName(files, dir / "DORINFO1.DEF"), c.name);
+  std::filesystem::path path = dir / c.file_name;
+  if (c.contents) {
+    WriteFileBytes(path, std::vector<uint8_t>(c.contents->begin(), c.contents->end()));
+  } else {
+    std::filesystem::create_directory(path);
+  }
+  DropFileReading reading = ReadDropFile(files, path);
+  if (c.accepted.empty()) {
+    EXPECT_EQ(reading.user, std::nullopt);
+    EXPECT_FALSE(reading.problem.empty());
+    return;
+  }
+  ASSERT_TRUE(reading.user) << reading.problem;
+  for (const std::string& name : c.accepted) EXPECT_TRUE(reading.user->Names(name)) << name;
+  for (const std::string& name : c.refused) EXPECT_FALSE(reading.user->Names(name)) << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, DropFileNameTest,
+    Formats, DropFileTableTest,
     ::testing::Values(
+        DropFileCase{"DorInfoCrLf",
+                     "DORINFO1.DEF",
+                     DorInfoText("Mary", "Lou", "\r\n"),
+                     {"MARY LOU"},
+                     {"MARY", "LOU", "SYSOP", "MARY  LOU", ""}},
+        DropFileCase{"DorInfoLfOneWordName",
+                     "DORINFO1.DEF",
+                     DorInfoText("Sysop", "", "\n"),
+                     {"SYSOP"},
+                     {"SYSOP ", "MARY LOU"}},
+        DropFileCase{"DorInfoOfAnotherNodeTrailingBlanks",
+                     "DORINFO3.DEF",
+                     DorInfoText("  john \t", " smith-jones  ", "\r\n"),
+                     {"JOHN SMITH-JONES"},
+                     {"JOHN"}},
+        DropFileCase{"DoorSysCrLf",
+                     "DOOR.SYS",
+                     DoorSysText("Mary Lou", "Lulu", "\r\n"),
+                     {"MARY LOU", "LULU"},
+                     {"SYSOP", "MARY", ""}},
+        DropFileCase{"DoorSysLfTrailingBlanks",
+                     "door.sys",
+                     DoorSysText(" Mary Lou  ", "Lulu \t", "\n"),
+                     {"MARY LOU", "LULU"},
+                     {"LULU "}},
+        // The older 31-line DOOR.SYS ends before the handle's line: only the full name counts.
+        DropFileCase{"DoorSysOf31Lines",
+                     "DOOR.SYS",
+                     FirstLines(DoorSysText("John Smith-Jones", "Johnny", "\r\n"), 31),
+                     {"JOHN SMITH-JONES"},
+                     {"JOHNNY", ""}},
+        DropFileCase{"Door32SysCrLf",
+                     "DOOR32.SYS",
+                     Door32SysText("Mary Lou", "Lulu", "\r\n"),
+                     {"MARY LOU", "LULU"},
+                     {"SYSOP", "7", ""}},
+        DropFileCase{"Door32SysLfTrailingBlanksNoLastLineEnd",
+                     "door32.sys",
+                     Door32SysText("mary lou ", " lulu", "\n") + "extra line without an end",
+                     {"MARY LOU", "LULU"},
+                     {"MARY LOU "}},
+        DropFileCase{"Door32SysWithoutAHandle",
+                     "DOOR32.SYS",
+                     Door32SysText("Mary Lou", "", "\n"),
+                     {"MARY LOU"},
+                     {""}},
+        // Recognised by the contents, whatever the file is called.
+        DropFileCase{"Door32SysUnderAnotherName",
+                     "NODE7.DAT",
+                     Door32SysText("Mary Lou", "Lulu", "\r\n"),
+                     {"MARY LOU", "LULU"},
+                     {"SYSOP"}},
+        DropFileCase{"EitherFormatNamedDoor32Sys",
+                     "DOOR32.SYS",
+                     kEitherFormat,
+                     {"MARY LOU", "MARY"},
+                     {"LOU"}},
+        DropFileCase{"EitherFormatNamedDorInfo",
+                     "DORINFO2.DEF",
+                     kEitherFormat,
+                     {"MARY LOU"},
+                     {"MARY", "LOU"}},
+        DropFileCase{"EitherFormatUnderAnotherName", "NODE.TXT", kEitherFormat, {}, {}},
+        DropFileCase{"DorInfoCutShortBeforeTheLastName",
+                     "DORINFO1.DEF",
+                     FirstLines(DorInfoText("Mary", "Lou", "\r\n"), 7),
+                     {},
+                     {}},
+        DropFileCase{"DoorSysCutShortBeforeTheName",
+                     "DOOR.SYS",
+                     FirstLines(DoorSysText("Mary Lou", "Lulu", "\r\n"), 9),
+                     {},
+                     {}},
+        DropFileCase{"Door32SysCutShortBeforeTheName",
+                     "DOOR32.SYS",
+                     FirstLines(Door32SysText("Mary Lou", "Lulu", "\r\n"), 5),
+                     {},
+                     {}},
+        DropFileCase{"Door32SysCutShortBeforeTheHandle",
+                     "DOOR32.SYS",
+                     FirstLines(Door32SysText("Mary Lou", "Lulu", "\r\n"), 6),
+                     {},
+                     {}},
+        DropFileCase{"NamesNobody", "DOOR32.SYS", Door32SysText("", "", "\r\n"), {}, {}},
+        DropFileCase{"Empty", "DOOR32.SYS", "", {}, {}},
+        DropFileCase{"Binary", "DOOR.SYS", BinaryBytes(), {}, {}},
         DropFileCase{
-            "crlf", Lines({"B", "S", "O", "COM1", "2400", "0", "JOHN", "SMITH-JONES", "X"}, "\r\n"),
-            "JOHN SMITH-JONES"},
-        DropFileCase{"lf", Lines({"B", "S", "O", "COM1", "2400", "0", "Mary", "Lou"}, "\n"),
-                     "MARY LOU"},
-        DropFileCase{"no line end after line 8", "B\nS\nO\nCOM1\n2400\n0\n  mary  \r\n  lou \t",
-                     "MARY LOU"},
-        DropFileCase{"one-word name",
-                     Lines({"B", "S", "O", "COM1", "2400", "0", "SYSOP", "", "X"}, "\r\n"),
-                     "SYSOP"},
-        DropFileCase{"seven lines only",
-                     Lines({"B", "S", "O", "COM1", "2400", "0", "MARY"}, "\r\n"), std::nullopt},
-        DropFileCase{"empty", "", std::nullopt},
+            "PlainText",
+            "DOOR32.SYS",
+            Lines({"Dear SysOp,", "this", "is", "not", "a", "Mary Lou", "Lulu", "x", "y", "z", "w"},
+                  "\r\n"),
+            {},
+            {}},
+        DropFileCase{"AFolder", "DOOR32.SYS", std::nullopt, {}, {}},
         // Well-formed lines, then far more than any drop file holds: not taken as one.
-        DropFileCase{"far too large for a drop file",
-                     Lines({"B", "S", "O", "COM1", "2400", "0", "MARY", "LOU", "X"}, "\r\n") +
-                         std::string(70000, 'A'),
-                     std::nullopt}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+        DropFileCase{"FarTooLarge",
+                     "DORINFO1.DEF",
+                     DorInfoText("Mary", "Lou", "\r\n") + std::string(70000, 'A'),
+                     {},
+                     {}}),
+    [](const auto& info) { return std::string(info.param.what); });
 
-TEST(DropFileRead, MissingFileOrFolderReadsAsNothing) {
+TEST(DropFileRead, AMissingFileVouchesForNobody) {
   TempDir dir;
   PosixFileSystem files;
-  EXPECT_EQ(ReadDropFileName(files, dir / "DORINFO1.DEF"), std::nullopt);
-  EXPECT_EQ(ReadDropFileName(files, dir.path()), std::nullopt);
+  DropFileReading reading = ReadDropFile(files, dir / "DOOR32.SYS");
+  EXPECT_EQ(reading.user, std::nullopt);
+  EXPECT_EQ(reading.problem, "cannot be opened");
 }
 
-using DropFileForTest = VisitFixture;
+TEST(DropFileRead, TheFormatIsTold) {
+  EXPECT_EQ(ParseDropFile(DorInfoText("A", "B", "\n"), "X").user->format, DropFileFormat::kDorInfo);
+  EXPECT_EQ(ParseDropFile(DoorSysText("A", "B", "\n"), "X").user->format, DropFileFormat::kDoorSys);
+  EXPECT_EQ(ParseDropFile(Door32SysText("A", "B", "\n"), "X").user->format,
+            DropFileFormat::kDoor32Sys);
+}
 
-TEST_F(DropFileForTest, OnlyNodesOneToFourWithAPathHaveADropFile) {
-  visit.setup.DropFilePath = {"DORINFO1.DEF", "   ", "/bbs/node3/DORINFO1.DEF", ""};
-  struct Case {
-    uint8_t node;
-    std::optional<std::filesystem::path> path;
-  };
-  for (Case c : {Case{0, std::nullopt}, Case{1, dir / "DORINFO1.DEF"}, Case{2, std::nullopt},
-                 Case{3, std::filesystem::path("/bbs/node3/DORINFO1.DEF")}, Case{4, std::nullopt},
-                 Case{5, std::nullopt}}) {
-    SCOPED_TRACE(int(c.node));
-    visit.NodeNumber = c.node;
-    EXPECT_EQ(DropFileFor(visit), c.path);
+// How a visit checks the typed name, from the command line and SETUP.VTR's paths.
+struct NameCheckCase {
+  const char* what;
+  bool board_has_drop_files;  // SETUP.VTR: NODE1/DORINFO1.DEF ... NODE4/DORINFO1.DEF
+  std::string node;
+  std::optional<std::string> drop_file;
+  NameCheck::Kind kind;
+  std::string path;  // for kDropFile: relative to the working folder unless absolute
+};
+
+void PrintTo(const NameCheckCase& c, std::ostream* os) { *os << c.what; }
+
+class NameCheckTest : public VisitFixture, public ::testing::WithParamInterface<NameCheckCase> {};
+
+TEST_P(NameCheckTest, FollowsTheCommandLineThenSetup) {
+  const NameCheckCase& c = GetParam();
+  if (c.board_has_drop_files) {
+    visit.setup.DropFilePath = {"NODE1/DORINFO1.DEF", " NODE2/DORINFO1.DEF ",
+                                "/bbs/node3/DORINFO1.DEF", "NODE4/DORINFO1.DEF"};
   }
+  visit.arguments = {c.node, c.drop_file};
+  NameCheck check = ChooseNameCheck(visit);
+  EXPECT_EQ(check.kind, c.kind);
+  if (c.kind == NameCheck::Kind::kDropFile) {
+    std::filesystem::path expected(c.path);
+    EXPECT_EQ(check.drop_file, expected.is_absolute() ? expected : dir / c.path);
+  }
+  EXPECT_EQ(check.reason.empty(), c.kind != NameCheck::Kind::kRefuseEveryName) << check.reason;
+}
+
+using Kind = NameCheck::Kind;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NameCheckTest,
+    ::testing::Values(
+        NameCheckCase{"Node1", true, "1", {}, Kind::kDropFile, "NODE1/DORINFO1.DEF"},
+        NameCheckCase{"Node2PathTrimmed", true, "2", {}, Kind::kDropFile, "NODE2/DORINFO1.DEF"},
+        NameCheckCase{
+            "Node3AbsolutePath", true, "3", {}, Kind::kDropFile, "/bbs/node3/DORINFO1.DEF"},
+        NameCheckCase{"Node4LeadingZero", true, "04", {}, Kind::kDropFile, "NODE4/DORINFO1.DEF"},
+        NameCheckCase{"Node0", true, "0", {}, Kind::kRefuseEveryName, ""},
+        NameCheckCase{"Node5", true, "5", {}, Kind::kRefuseEveryName, ""},
+        NameCheckCase{"Node257DoesNotWrapToNode1", true, "257", {}, Kind::kRefuseEveryName, ""},
+        NameCheckCase{"NodeX", true, "x", {}, Kind::kRefuseEveryName, ""},
+        NameCheckCase{"Node2X", true, "2X", {}, Kind::kRefuseEveryName, ""},
+        NameCheckCase{"NoArgument", true, "", {}, Kind::kRefuseEveryName, ""},
+        NameCheckCase{"ArgumentOverridesSetup", true, "1", "door32.sys", Kind::kDropFile,
+                      "door32.sys"},
+        NameCheckCase{"ArgumentOnNode7", true, "7", "/bbs/node7/DOOR32.SYS", Kind::kDropFile,
+                      "/bbs/node7/DOOR32.SYS"},
+        NameCheckCase{"ArgumentWithANodeThatIsNoNumber", true, "x", "DOOR.SYS", Kind::kDropFile,
+                      "DOOR.SYS"},
+        NameCheckCase{"ArgumentOnALocalBoard", false, "7", "DOOR.SYS", Kind::kDropFile, "DOOR.SYS"},
+        NameCheckCase{"EmptyArgument", false, "1", "", Kind::kRefuseEveryName, ""},
+        NameCheckCase{"LocalPlayNode1", false, "1", {}, Kind::kTrustTypedName, ""},
+        NameCheckCase{"LocalPlayNodeX", false, "x", {}, Kind::kTrustTypedName, ""},
+        NameCheckCase{"LocalPlayNoArgument", false, "", {}, Kind::kTrustTypedName, ""}),
+    [](const auto& info) { return std::string(info.param.what); });
+
+using DropFileBoardTest = VisitFixture;
+
+TEST_F(DropFileBoardTest, ABoardWithOneDropFileRefusesTheOtherNodes) {
+  visit.setup.DropFilePath = {"", "", "NODE3/DOOR.SYS", ""};
+  visit.arguments.node = "1";
+  NameCheck check = ChooseNameCheck(visit);
+  EXPECT_EQ(check.kind, Kind::kRefuseEveryName);
+  EXPECT_EQ(check.reason,
+            "SETUP.VTR names drop files, but none for node 1 (nodes 1-4 only), and the command "
+            "line gives none");
+  visit.setup.DropFilePath[2] = "   ";
+  EXPECT_EQ(ChooseNameCheck(visit).kind, Kind::kTrustTypedName) << "blanks name no file";
 }
 
 }  // namespace

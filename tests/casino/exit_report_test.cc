@@ -232,6 +232,7 @@ TEST_F(DoorEndReportTest, AShortGamblerFileIsAReadPastTheEnd) {
 
 TEST_F(DoorEndReportTest, TwoTimeOutsOnAFreshInstallationLogOneHeaderAndTwoEntries) {
   InstallBoard();
+  environment["VANTORRA_IDLE_MINUTES"] = "0";  // only the time limit ends these visits
   terminal.Keys("MARY LOU\r").Pause(clock, std::chrono::minutes(61));
   EXPECT_EQ(RunDoor(), 2);
   terminal.Keys("SYSOP\r").Pause(clock, std::chrono::minutes(61));

@@ -84,6 +84,8 @@ struct BirthdayCase {
   uint8_t given_after;
 };
 
+void PrintTo(const BirthdayCase& c, std::ostream* out) { *out << c.name; }
+
 class BirthdayTest : public GreetingTest, public ::testing::WithParamInterface<BirthdayCase> {};
 
 TEST_P(BirthdayTest, MonthAndDayWithTheirSeparatorsMustMatch) {
@@ -100,14 +102,41 @@ TEST_P(BirthdayTest, MonthAndDayWithTheirSeparatorsMustMatch) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Birthdays, BirthdayTest,
-                         ::testing::Values(BirthdayCase{"Birthday", "12-24-70", 0, true, 1},
-                                           BirthdayCase{"AlreadyGiven", "12-24-70", 1, false, 1},
-                                           BirthdayCase{"OtherSeparator", "12/24/70", 0, false, 0},
-                                           BirthdayCase{"OtherDayClearsTheFlag", "12-25-70", 1,
-                                                        false, 0},
-                                           BirthdayCase{"OtherMonth", "11-24-70", 0, false, 0},
-                                           BirthdayCase{"NoBirthday", "", 0, false, 0},
-                                           BirthdayCase{"YearIgnored", "12-24-", 0, true, 1}),
+                         ::testing::Values(BirthdayCase{.name = "Birthday",
+                                                        .birthday = "12-24-70",
+                                                        .given_before = 0,
+                                                        .gift = true,
+                                                        .given_after = 1},
+                                           BirthdayCase{.name = "AlreadyGiven",
+                                                        .birthday = "12-24-70",
+                                                        .given_before = 1,
+                                                        .gift = false,
+                                                        .given_after = 1},
+                                           BirthdayCase{.name = "OtherSeparator",
+                                                        .birthday = "12/24/70",
+                                                        .given_before = 0,
+                                                        .gift = false,
+                                                        .given_after = 0},
+                                           BirthdayCase{.name = "OtherDayClearsTheFlag",
+                                                        .birthday = "12-25-70",
+                                                        .given_before = 1,
+                                                        .gift = false,
+                                                        .given_after = 0},
+                                           BirthdayCase{.name = "OtherMonth",
+                                                        .birthday = "11-24-70",
+                                                        .given_before = 0,
+                                                        .gift = false,
+                                                        .given_after = 0},
+                                           BirthdayCase{.name = "NoBirthday",
+                                                        .birthday = "",
+                                                        .given_before = 0,
+                                                        .gift = false,
+                                                        .given_after = 0},
+                                           BirthdayCase{.name = "YearIgnored",
+                                                        .birthday = "12-24-",
+                                                        .given_before = 0,
+                                                        .gift = true,
+                                                        .given_after = 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GreetingTest, GiftStopsAtTheLargestAccount) {
@@ -130,6 +159,8 @@ struct InterestCase {
   bool message;
 };
 
+void PrintTo(const InterestCase& c, std::ostream* out) { *out << c.name; }
+
 class InterestTest : public GreetingTest, public ::testing::WithParamInterface<InterestCase> {};
 
 TEST_P(InterestTest, PaysRateTimesAccountForEveryMonthPassed) {
@@ -147,17 +178,64 @@ TEST_P(InterestTest, PaysRateTimesAccountForEveryMonthPassed) {
   EXPECT_EQ(clock.slept(), milliseconds(c.message ? 3500 : 2000));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Months, InterestTest,
-    ::testing::Values(InterestCase{"TwoMonths", 3, 5, 1, 100, 300, true},
-                      InterestCase{"OneMonthRateThree", 4, 5, 3, 100, 400, true},
-                      InterestCase{"SameMonth", 5, 5, 1, 100, 100, false},
-                      InterestCase{"NewYearPaysNothing", 12, 1, 1, 100, 100, false},
-                      InterestCase{"ResumesInFebruary", 1, 2, 1, 100, 200, true},
-                      InterestCase{"RateZeroStillTold", 3, 5, 0, 100, 100, true},
-                      InterestCase{"StopsAtTheLargestAccount", 1, 12, 255, 65535, 65535, true},
-                      InterestCase{"JustOverTheLargestAccount", 4, 5, 1, 40000, 65535, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Months, InterestTest,
+                         ::testing::Values(InterestCase{.name = "TwoMonths",
+                                                        .last_month = 3,
+                                                        .month = 5,
+                                                        .rate = 1,
+                                                        .account = 100,
+                                                        .account_after = 300,
+                                                        .message = true},
+                                           InterestCase{.name = "OneMonthRateThree",
+                                                        .last_month = 4,
+                                                        .month = 5,
+                                                        .rate = 3,
+                                                        .account = 100,
+                                                        .account_after = 400,
+                                                        .message = true},
+                                           InterestCase{.name = "SameMonth",
+                                                        .last_month = 5,
+                                                        .month = 5,
+                                                        .rate = 1,
+                                                        .account = 100,
+                                                        .account_after = 100,
+                                                        .message = false},
+                                           InterestCase{.name = "NewYearPaysNothing",
+                                                        .last_month = 12,
+                                                        .month = 1,
+                                                        .rate = 1,
+                                                        .account = 100,
+                                                        .account_after = 100,
+                                                        .message = false},
+                                           InterestCase{.name = "ResumesInFebruary",
+                                                        .last_month = 1,
+                                                        .month = 2,
+                                                        .rate = 1,
+                                                        .account = 100,
+                                                        .account_after = 200,
+                                                        .message = true},
+                                           InterestCase{.name = "RateZeroStillTold",
+                                                        .last_month = 3,
+                                                        .month = 5,
+                                                        .rate = 0,
+                                                        .account = 100,
+                                                        .account_after = 100,
+                                                        .message = true},
+                                           InterestCase{.name = "StopsAtTheLargestAccount",
+                                                        .last_month = 1,
+                                                        .month = 12,
+                                                        .rate = 255,
+                                                        .account = 65535,
+                                                        .account_after = 65535,
+                                                        .message = true},
+                                           InterestCase{.name = "JustOverTheLargestAccount",
+                                                        .last_month = 4,
+                                                        .month = 5,
+                                                        .rate = 1,
+                                                        .account = 40000,
+                                                        .account_after = 65535,
+                                                        .message = true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(GreetingTest, GiftComesBeforeTheInterestOnIt) {
   Today(5, 14);

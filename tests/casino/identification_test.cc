@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/errors.h"
+#include "support/drop_files.h"
 #include "support/visit_fixture.h"
 #include "visit/data_files.h"
 
@@ -192,6 +193,24 @@ TEST_F(IdentificationTest, TimeLoanIsRepaidAtLoginAndBothRecordsAreWritten) {
   EXPECT_EQ(visit.user.TimeLeft, 70);
 }
 
+// The door only reads the birthday: a length byte above the field's 8 characters goes back as
+// the BBS wrote it, like every other byte the door did not change.
+TEST_F(IdentificationTest, AnOverlongBirthdayLengthGoesBackAsRead) {
+  BbsUserRecord john = TestUser("JOHN SMITH-JONES", 100, 200, 100, 50);
+  auto bytes = Encode(john);
+  bytes[108] = 9;  // the Birthday's length byte
+  WriteFileBytes(dir / "USERS.DAT", {bytes.begin(), bytes.end()});
+  GamblerRecord gambler = Gambler("JOHN SMITH-JONES");
+  gambler.Loan[kRed] = 30;
+  WriteGamblers({gambler});
+  auto users_before = FileBytes("USERS.DAT");
+
+  EXPECT_EQ(Identify("JOHN SMITH-JONES"), std::nullopt);
+  auto expected = users_before;
+  expected[417] = 70;  // TimeLeft 100 - 30, the one field the door changed
+  EXPECT_EQ(FileBytes("USERS.DAT"), expected);
+}
+
 TEST_F(IdentificationTest, KilobytesLoanIsTakenFromTodaysDownloadAllowance) {
   GamblerRecord john = Gambler("JOHN SMITH-JONES");
   john.Loan = {0, 0, 1000};
@@ -292,18 +311,6 @@ TEST_F(IdentificationTest, BbsFilesEndingInsideARecordStopWithReadPastEnd) {
   }
 }
 
-// A DORINFO1.DEF as the BBS writes it for the caller it logged in.
-std::string DropFile(const std::string& first, const std::string& last, const char* eol) {
-  std::string text;
-  for (std::string line :
-       {std::string("THE BOARD"), std::string("SYS"), std::string("OP"), std::string("COM1"),
-        std::string("2400 BAUD,N,8,1"), std::string("0"), first, last, std::string("SOMEWHERE"),
-        std::string("1"), std::string("30"), std::string("60")}) {
-    text += line + eol;
-  }
-  return text;
-}
-
 void WriteText(const std::filesystem::path& path, const std::string& text) {
   WriteFileBytes(path, std::vector<uint8_t>(text.begin(), text.end()));
 }
@@ -315,19 +322,20 @@ class CallerIdentityTest : public IdentificationTest {
     WriteSetup();
     OpenCasinoFiles(visit);
     std::filesystem::create_directory(dir / "NODE2");
+    visit.arguments.node = "2";
     visit.NodeNumber = 2;
   }
 };
 
 TEST_F(CallerIdentityTest, TheLoggedInUsersNameIsAccepted) {
-  WriteText(dir / "NODE2/DORINFO1.DEF", DropFile("Mary", "Lou", "\r\n"));
+  WriteText(dir / "NODE2/DORINFO1.DEF", DorInfoText("Mary", "Lou", "\r\n"));
   EXPECT_EQ(Identify("mary lou"), std::nullopt);
   EXPECT_TRUE(visit.identified);
   EXPECT_EQ(visit.user.Name, "MARY LOU");
 }
 
 TEST_F(CallerIdentityTest, AnotherUsersNameIsRefusedAsUnknown) {
-  WriteText(dir / "NODE2/DORINFO1.DEF", DropFile("MARY", "LOU", "\n"));
+  WriteText(dir / "NODE2/DORINFO1.DEF", DorInfoText("MARY", "LOU", "\n"));
   auto files_before = AllFiles();
   EXPECT_EQ(Identify("SYSOP"), 0);
   EXPECT_THAT(Output(), HasSubstr("Name Not Found In RENEGADE.DAT"));
@@ -343,15 +351,41 @@ TEST_F(CallerIdentityTest, AnUnreadableDropFileRefusesEveryName) {
   EXPECT_TRUE(ReadGamblers().empty());
 }
 
-TEST_F(CallerIdentityTest, NodesWithoutADropFileTakeTheTypedName) {
-  for (uint8_t node : {0, 1, 3, 4, 5, 200}) {
-    SCOPED_TRACE(int(node));
-    visit.NodeNumber = node;
+// A board that protects one node protects them all: the others have no drop file to vouch for
+// the caller, so every name is refused there, and the SysOp is told why.
+TEST_F(CallerIdentityTest, NodesWithoutADropFileRefuseEveryName) {
+  for (const char* node : {"0", "1", "3", "4", "5", "200", "258", "x", ""}) {
+    SCOPED_TRACE(node);
+    visit.arguments.node = node;
+    errors.str("");
+    EXPECT_EQ(Identify("SYSOP"), 0);
+    EXPECT_FALSE(visit.identified);
+    EXPECT_THAT(errors.str(), HasSubstr("the visit is refused"));
+  }
+  EXPECT_TRUE(ReadGamblers().empty());
+}
+
+// Without a drop file anywhere (local play) the typed name is taken on any node.
+TEST_F(IdentificationTest, ABoardWithoutDropFilesTakesTheTypedNameOnEveryNode) {
+  for (const char* node : {"0", "1", "5", "200", "x"}) {
+    SCOPED_TRACE(node);
+    visit.arguments.node = node;
     visit.gambler = GamblerRecord();
     visit.identified = false;
     EXPECT_EQ(Identify("SYSOP"), std::nullopt);
     EXPECT_TRUE(visit.identified);
   }
+  EXPECT_EQ(errors.str(), "");
+}
+
+// The drop file is checked even when the name is not in the user file, so that the SysOp hears
+// of a node that can never let anyone in.
+TEST_F(CallerIdentityTest, AnUnknownNameOnANodeWithoutADropFileStillTellsTheSysop) {
+  visit.arguments.node = "5";
+  EXPECT_EQ(Identify("NOBODY"), 0);
+  EXPECT_EQ(errors.str(),
+            "vantorra: SETUP.VTR names drop files, but none for node 5 (nodes 1-4 only), and the "
+            "command line gives none: the visit is refused\n");
 }
 
 }  // namespace

@@ -85,7 +85,12 @@ TEST_P(MenuBoxesTest, OpenAndCloseLeaveTheScreenAsItWas) {
   EXPECT_EQ(RunDoor(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(EachMenu, MenuBoxesTest, ::testing::Values(1, 2, 3, 4));
+std::string MenuName(const ::testing::TestParamInfo<int>& info) {
+  constexpr std::string_view kMenus[] = {"Games", "Bank", "InfoWorld", "Help"};
+  return std::string(kMenus[info.param - 1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachMenu, MenuBoxesTest, ::testing::Values(1, 2, 3, 4), MenuName);
 
 TEST_F(MenuScreenTest, SixOnTheLastMenuWrapsToGamesKeepingTheDropDownOpen) {
   terminal.Keys("SYSOP\rH2").Then([&] { EXPECT_TRUE(ShowsElement(4, 2, 0)); });
@@ -110,18 +115,18 @@ TEST_F(MenuScreenTest, EightOnTheFirstItemSelectsTheLast) {
   EXPECT_EQ(RunDoor(), 0);
 }
 
-// A damaged SETUP.VTR whose Games menu counts no items, and whose first item counts no entries:
-// the keypad keys keep the selection where it is, and the visit goes on to its normal end.
-TEST_F(MenuScreenTest, KeypadKeysInABoxThatCountsNothingKeepTheSelection) {
-  setup.MenuCount[0][1] = {0, 0, 0, 0, 0};
+// A SETUP.VTR whose Games menu counts no items: moving up or down in it does nothing (and does
+// not end the program).
+TEST_F(MenuScreenTest, MovingInAMenuWithoutItemsDoesNothing) {
+  for (auto& item : setup.MenuCount[0]) item[0] = 0;
   WriteSetup();
-  const MenuPlace& first = setup.MenuPos[0][1][0];
-  terminal.Keys("SYSOP\r22882").Then([&] {
-    EXPECT_EQ(InkAt(first.column + 1, first.row), Ink(15, 1)) << "Card Games still selected";
-  });
+  std::string opened;
+  terminal.Keys("SYSOP\r2").Then([&] { opened = Picture(); });
+  terminal.Keys("2").Then([&] { EXPECT_EQ(Picture(), opened); });
+  terminal.Keys("8").Then([&] { EXPECT_EQ(Picture(), opened); });
+  terminal.Keys("2828").Then([&] { EXPECT_EQ(Picture(), opened); });
   terminal.Keys("\x1b\x1b");
   EXPECT_EQ(RunDoor(), 0);
-  EXPECT_NE(Row(1).find("Returning to"), std::string::npos);
 }
 
 TEST_F(MenuScreenTest, WithABoxOpenSidewaysKeysAndMenuLettersAreDropped) {
@@ -161,8 +166,70 @@ TEST_F(MenuScreenTest, CommandKeysScreenListsTheKeysAndQGoesBackWithoutADeposit)
   EXPECT_EQ(ReadUsers()[0].TimeLeft, 120);
 }
 
-// Every menu path of the command table is reached with the keypad keys and Enter.
-class MenuPathTest : public MenuScreenTest, public ::testing::WithParamInterface<Command> {
+// The keys a command reads before it is done, on a visit with nothing in the bank: the gift asks
+// for a name (none is typed), the bank help shows two pages.
+std::string KeysThatFinish(char key) {
+  if (key == '1' || key == '3' || key == '5') return "\r";
+  if (key == '$') return "\r\r";
+  return "";
+}
+
+// A picture of the screen (as VisibleScreen draws it) without row 24, the message line's row.
+std::string WithoutMessageLine(const std::string& picture) {
+  constexpr size_t kRowLength = 3 * 80 + 1;
+  return picture.substr(0, 23 * kRowLength) + picture.substr(24 * kRowLength);
+}
+
+// Every command with a place in the menus, at that place: the keypad keys and Enter reach it, and
+// Enter there runs the command of its key.
+struct MenuPathCase {
+  const char* name;
+  char key;
+  MenuSelection path;
+};
+
+void PrintTo(const MenuPathCase& c, std::ostream* out) { *out << c.name; }
+
+const MenuPathCase kMenuPaths[] = {
+    {.name = "BlackJack", .key = 'C', .path = {1, 1, 1}},
+    {.name = "HiLo", .key = 'D', .path = {1, 1, 2}},
+    {.name = "SevenAndAHalf", .key = 'E', .path = {1, 1, 3}},
+    {.name = "CardMatch", .key = 'F', .path = {1, 1, 4}},
+    {.name = "Poker", .key = 'J', .path = {1, 2, 1}},
+    {.name = "DrawPoker", .key = 'K', .path = {1, 2, 2}},
+    {.name = "StudPoker", .key = 'L', .path = {1, 2, 3}},
+    {.name = "ScratchLotto", .key = 'M', .path = {1, 3, 0}},
+    {.name = "SlotMachine", .key = 'O', .path = {1, 4, 1}},
+    {.name = "Roulette", .key = 'P', .path = {1, 4, 2}},
+    {.name = "DepositTime", .key = 'Q', .path = {2, 1, 1}},
+    {.name = "DepositFilepoints", .key = 'R', .path = {2, 1, 2}},
+    {.name = "DepositKilobytes", .key = 'S', .path = {2, 1, 3}},
+    {.name = "WithdrawTime", .key = 'T', .path = {2, 2, 1}},
+    {.name = "WithdrawFilepoints", .key = 'U', .path = {2, 2, 2}},
+    {.name = "WithdrawKilobytes", .key = 'V', .path = {2, 2, 3}},
+    {.name = "GiveTime", .key = '1', .path = {2, 3, 1}},
+    {.name = "GiveFilepoints", .key = '3', .path = {2, 3, 2}},
+    {.name = "GiveKilobytes", .key = '5', .path = {2, 3, 3}},
+    {.name = "ConvertTime", .key = '7', .path = {2, 4, 1}},
+    {.name = "ConvertFilepoints", .key = '9', .path = {2, 4, 2}},
+    {.name = "ConvertKilobytes", .key = '0', .path = {2, 4, 3}},
+    {.name = "ConvertChips", .key = '@', .path = {2, 4, 4}},
+    {.name = "LoanTime", .key = '#', .path = {2, 5, 1}},
+    {.name = "LoanFilepoints", .key = '%', .path = {2, 5, 2}},
+    {.name = "LoanKilobytes", .key = '^', .path = {2, 5, 3}},
+    {.name = "ExchangeTime", .key = '>', .path = {2, 6, 1}},
+    {.name = "ExchangeFilePoints", .key = '<', .path = {2, 6, 2}},
+    {.name = "ExchangeKilobytes", .key = '=', .path = {2, 6, 3}},
+    {.name = "GamesStatistics", .key = 'W', .path = {3, 1, 0}},
+    {.name = "BankStatistics", .key = 'X', .path = {3, 2, 0}},
+    {.name = "TodaysPlayers", .key = 'Y', .path = {3, 3, 0}},
+    {.name = "HighScores", .key = 'Z', .path = {3, 4, 0}},
+    {.name = "CommandKeys", .key = '!', .path = {4, 1, 0}},
+    {.name = "About", .key = '?', .path = {4, 2, 0}},
+    {.name = "BankHelp", .key = '$', .path = {4, 3, 0}},
+};
+
+class MenuPathTest : public MenuScreenTest, public ::testing::WithParamInterface<MenuPathCase> {
  protected:
   void SetUp() override {
     MenuScreenTest::SetUp();
@@ -171,27 +238,47 @@ class MenuPathTest : public MenuScreenTest, public ::testing::WithParamInterface
   }
 };
 
-TEST_P(MenuPathTest, KeypadAndEnterReachTheCommand) {
-  const Command& command = GetParam();
-  const MenuSelection path = command.path;
+TEST_P(MenuPathTest, KeypadAndEnterReachTheCommandOfTheKey) {
+  const MenuPathCase& c = GetParam();
+  const Command* command = CommandOfKey(c.key);
+  ASSERT_NE(command, nullptr);
+  EXPECT_EQ(command->path, c.path) << "the command table's place of " << command->name;
+  const MenuSelection path = c.path;
   terminal.Keys(std::string(1, "GBIH"[path.menu - 1])).Keys("2");
   terminal.Keys(std::string(size_t(path.item - 1), '2'));
   if (path.entry > 0) terminal.Keys("\r").Keys(std::string(size_t(path.entry - 1), '2'));
-  terminal.Then([&] { EXPECT_EQ(visit.MenuPosition, path) << command.name; });
-  if (command.run != nullptr) {
+  terminal.Then([&] { EXPECT_EQ(visit.MenuPosition, path); });
+  ASSERT_NE(command->run, nullptr) << c.name << " has no command";
+  {
     visit.ChipsInHand = {100, 0, 0};
-    terminal.Keys("\r").Then([&] {
-      if (command.key == '@') {
+    std::string menu_screen;
+    terminal.Then([&] { menu_screen = Picture(); });
+    terminal.Keys("\r").Keys(KeysThatFinish(c.key)).Then([&] {
+      if (c.key == '@') {
         EXPECT_EQ(visit.ChipsInHand[kRed], 0);
         EXPECT_EQ(visit.user.TimeLeft, 10) << "100 Red chips at rate 10";
-      } else if (const ScreenMark* mark = InformationScreenMark(command.key)) {
+      } else if (path.menu == 1) {
+        EXPECT_NE(Row(24).find("[Q] - Quit"), std::string::npos) << "the table of " << c.name;
+        EXPECT_EQ(InkAt(1, 12) >> 4, 7) << c.name << ": the game's grey table cloth";
+      } else if (const ScreenMark* mark = InformationScreenMark(c.key)) {
         EXPECT_EQ(Text(mark->column, mark->row, int(mark->text.size())), mark->text);
-      } else {
+      } else if (c.key == '!') {
         EXPECT_EQ(Text(3, 3, 4), "Bank") << "the Command Keys screen";
+      } else if (c.key == '$') {
+        EXPECT_EQ(visit.MenuPosition, (MenuSelection{1, 0, 0})) << "the menu screen drawn again";
+        EXPECT_EQ(Text(18, 24, 24), "Waiting For Your Command");
+      } else {
+        // A bank command: with nothing in the bank it is refused on the message line, and the
+        // menu screen with its open box stays as it was.
+        EXPECT_EQ(visit.MenuPosition, path) << c.name;
+        EXPECT_EQ(WithoutMessageLine(Picture()), WithoutMessageLine(menu_screen)) << c.name;
+        EXPECT_EQ(Text(18, 24, 24), "Waiting For Your Command") << c.name;
+        EXPECT_NE(Output().find("Sorry"), std::string::npos) << c.name;
       }
     });
-    // An information screen stays until Enter.
-    if (InformationScreenMark(command.key) != nullptr) terminal.Keys("\r");
+    // A game is left with Q at its table, an information screen with Enter.
+    if (path.menu == 1) terminal.Keys("Q");
+    if (InformationScreenMark(c.key) != nullptr) terminal.Keys("\r");
   }
   terminal.Keys("\x1b\x1b\x1b\x1b");
   DrawMainMenu(visit);
@@ -199,18 +286,8 @@ TEST_P(MenuPathTest, KeypadAndEnterReachTheCommand) {
   RunCommandLoop(visit);
 }
 
-std::vector<Command> CommandsWithPaths() {
-  std::vector<Command> commands;
-  for (const Command& command : CommandTable()) {
-    if (command.path.menu != 0) commands.push_back(command);
-  }
-  return commands;
-}
-
-INSTANTIATE_TEST_SUITE_P(EachCommand, MenuPathTest, ::testing::ValuesIn(CommandsWithPaths()),
-                         [](const auto& info) {
-                           return "Key" + std::to_string(int(info.param.key));
-                         });
+INSTANTIATE_TEST_SUITE_P(EachCommand, MenuPathTest, ::testing::ValuesIn(kMenuPaths),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vtr::testing

@@ -4,7 +4,6 @@
 
 #include <functional>
 #include <random>
-#include <span>
 #include <string_view>
 #include <vector>
 
@@ -13,65 +12,34 @@
 namespace vtr {
 namespace {
 
-// Bytes as a file might hold them: random everywhere, with every string's length byte within its
-// capacity (an oversized one is tested on its own).
+// Bytes as a file might hold them: random everywhere, string length bytes above their field's
+// capacity included.
 template <size_t N>
-std::array<uint8_t, N> RandomBytes(uint32_t seed,
-                                   const std::vector<std::pair<size_t, size_t>>& strings) {
+std::array<uint8_t, N> RandomBytes(uint32_t seed) {
   std::mt19937 generator(seed);
   std::array<uint8_t, N> bytes;
   for (auto& b : bytes) b = uint8_t(generator());
-  for (auto [offset, capacity] : strings) bytes[offset] = uint8_t(bytes[offset] % (capacity + 1));
   return bytes;
-}
-
-// Every string of the setup record: (offset of its length byte, capacity).
-std::vector<std::pair<size_t, size_t>> SetupStrings() {
-  std::vector<std::pair<size_t, size_t>> strings;
-  for (size_t i = 0; i < 140; ++i) strings.push_back({420 + 61 * i, 60});
-  for (size_t i = 0; i < 140; ++i) strings.push_back({8960 + 33 * i, 32});
-  for (size_t i = 0; i < 6; ++i) strings.push_back({13711 + 51 * i, 50});
-  return strings;
-}
-
-// A little-endian field of `width` bytes brought into low-high (fields with a range of values).
-void PutInRange(std::span<uint8_t> bytes, size_t offset, size_t width, uint32_t low,
-                uint32_t high) {
-  uint32_t value = 0;
-  for (size_t i = 0; i < width; ++i) value |= uint32_t(bytes[offset + i]) << (8 * i);
-  value = low + value % (high - low + 1);
-  for (size_t i = 0; i < width; ++i) bytes[offset + i] = uint8_t(value >> (8 * i));
 }
 
 TEST(RecordRoundTrip, EveryRecordWritesBackTheBytesItWasReadFrom) {
   for (uint32_t seed = 1; seed <= 20; ++seed) {
-    auto gambler = RandomBytes<GamblerRecord::kSize>(seed, {{0, 36}});
-    PutInRange(gambler, 201, 1, 0, 1);   // BirthdayGiftGiven
-    PutInRange(gambler, 202, 2, 1, 12);  // LastMonth
-    PutInRange(gambler, 204, 2, 1, 31);  // LastDay
+    auto gambler = RandomBytes<GamblerRecord::kSize>(seed);
     EXPECT_EQ(Encode(DecodeGamblerRecord(gambler)), gambler);
-    auto today = RandomBytes<TodayRecord::kSize>(seed, {{0, 36}});
-    for (size_t time : {37, 41}) {
-      PutInRange(today, time, 2, 0, 23);      // the hour
-      PutInRange(today, time + 2, 2, 0, 59);  // the minute
-    }
+    auto today = RandomBytes<TodayRecord::kSize>(seed);
     EXPECT_EQ(Encode(DecodeTodayRecord(today)), today);
-    auto best = RandomBytes<BestGamblersRecord::kSize>(seed, {{0, 36}, {37, 36}, {74, 36}});
+    auto best = RandomBytes<BestGamblersRecord::kSize>(seed);
     EXPECT_EQ(Encode(DecodeBestGamblersRecord(best)), best);
-    auto setup = RandomBytes<SetupRecord::kSize>(seed, SetupStrings());
-    for (size_t rate = 0; rate < 6; ++rate) PutInRange(setup, 14029 + 4 * rate, 4, 0, 65535);
-    PutInRange(setup, 14095, 1, 0, 6);  // ListWeekday
-    for (size_t number = 14096; number < 14132; ++number) PutInRange(setup, number, 1, 1, 36);
+    auto setup = RandomBytes<SetupRecord::kSize>(seed);
     EXPECT_EQ(Encode(DecodeSetupRecord(setup)), setup);
-    auto user = RandomBytes<BbsUserRecord::kSize>(seed, {{0, 36}, {108, 8}});
+    auto user = RandomBytes<BbsUserRecord::kSize>(seed);
     EXPECT_EQ(Encode(DecodeBbsUserRecord(user)), user);
-    auto config = RandomBytes<BbsConfigRecord::kSize>(seed, {});
+    auto config = RandomBytes<BbsConfigRecord::kSize>(seed);
     EXPECT_EQ(Encode(DecodeBbsConfigRecord(config)), config);
   }
 }
 
-// One field changed in a record read from zeros: exactly these bytes change, nothing else (the
-// fields whose range leaves out 0 read as their lowest value, and are written so).
+// One field changed in a record read from zeros: exactly these bytes change, nothing else.
 template <typename Record>
 struct FieldCase {
   const char* field;
@@ -87,7 +55,7 @@ void ExpectFieldPlacement(const std::vector<FieldCase<Record>>& cases, Decode de
     SCOPED_TRACE(c.field);
     Record record = decode(zeros);
     c.change(record);
-    auto expected = Encode(decode(zeros));
+    auto expected = zeros;
     std::copy(c.bytes.begin(), c.bytes.end(), expected.begin() + c.offset);
     EXPECT_EQ(Encode(record), expected);
   }
@@ -95,105 +63,251 @@ void ExpectFieldPlacement(const std::vector<FieldCase<Record>>& cases, Decode de
 
 TEST(RecordLayout, GamblerFieldsSitAtTheirOffsets) {
   std::vector<FieldCase<GamblerRecord>> cases = {
-      {"Name", [](auto& r) { r.Name = "AB"; }, 0, {2, 'A', 'B'}},
-      {"Loan[2]", [](auto& r) { r.Loan[2] = 0x1234; }, 41, {0x34, 0x12}},
-      {"Account[0]", [](auto& r) { r.Account[0] = 0xFFFF; }, 43, {0xFF, 0xFF}},
-      {"DepositedToday[1]", [](auto& r) { r.DepositedToday[1] = 7; }, 51, {7, 0}},
-      {"WithdrawnToday[2]", [](auto& r) { r.WithdrawnToday[2] = 9; }, 59, {9, 0}},
-      {"PlaysToday[9]", [](auto& r) { r.PlaysToday[9] = 0x0102; }, 79, {2, 1}},
-      {"WinningsToday[0][1]",
-       [](auto& r) { r.WinningsToday[0][1] = -2; },
-       85,
-       {0xFE, 0xFF, 0xFF, 0xFF}},
-      {"WinningsToday[2][9]",
-       [](auto& r) { r.WinningsToday[2][9] = 0x01020304; },
-       197,
-       {4, 3, 2, 1}},
-      {"BirthdayGiftGiven", [](auto& r) { r.BirthdayGiftGiven = 1; }, 201, {1}},
-      {"LastMonth", [](auto& r) { r.LastMonth = 12; }, 202, {12, 0}},
-      {"LastDay", [](auto& r) { r.LastDay = 31; }, 204, {31, 0}},
+      {.field = "Name",
+       .change = [](auto& r) { r.Name = "AB"; },
+       .offset = 0,
+       .bytes = {2, 'A', 'B'}},
+      {.field = "Loan[2]",
+       .change = [](auto& r) { r.Loan[2] = 0x1234; },
+       .offset = 41,
+       .bytes = {0x34, 0x12}},
+      {.field = "Account[0]",
+       .change = [](auto& r) { r.Account[0] = 0xFFFF; },
+       .offset = 43,
+       .bytes = {0xFF, 0xFF}},
+      {.field = "DepositedToday[1]",
+       .change = [](auto& r) { r.DepositedToday[1] = 7; },
+       .offset = 51,
+       .bytes = {7, 0}},
+      {.field = "WithdrawnToday[2]",
+       .change = [](auto& r) { r.WithdrawnToday[2] = 9; },
+       .offset = 59,
+       .bytes = {9, 0}},
+      {.field = "PlaysToday[9]",
+       .change = [](auto& r) { r.PlaysToday[9] = 0x0102; },
+       .offset = 79,
+       .bytes = {2, 1}},
+      {.field = "WinningsToday[0][1]",
+       .change = [](auto& r) { r.WinningsToday[0][1] = -2; },
+       .offset = 85,
+       .bytes = {0xFE, 0xFF, 0xFF, 0xFF}},
+      {.field = "WinningsToday[2][9]",
+       .change = [](auto& r) { r.WinningsToday[2][9] = 0x01020304; },
+       .offset = 197,
+       .bytes = {4, 3, 2, 1}},
+      {.field = "BirthdayGiftGiven",
+       .change = [](auto& r) { r.BirthdayGiftGiven = 1; },
+       .offset = 201,
+       .bytes = {1}},
+      {.field = "LastMonth",
+       .change = [](auto& r) { r.LastMonth = 12; },
+       .offset = 202,
+       .bytes = {12, 0}},
+      {.field = "LastDay",
+       .change = [](auto& r) { r.LastDay = 31; },
+       .offset = 204,
+       .bytes = {31, 0}},
   };
   ExpectFieldPlacement(cases, [](auto& b) { return DecodeGamblerRecord(b); });
 }
 
 TEST(RecordLayout, TodayAndBestGamblersFieldsSitAtTheirOffsets) {
   std::vector<FieldCase<TodayRecord>> today = {
-      {"Name", [](auto& r) { r.Name = "X"; }, 0, {1, 'X'}},
-      {"InHour", [](auto& r) { r.InHour = 23; }, 37, {23, 0}},
-      {"InMinute", [](auto& r) { r.InMinute = 59; }, 39, {59, 0}},
-      {"OutHour", [](auto& r) { r.OutHour = 1; }, 41, {1, 0}},
-      {"OutMinute", [](auto& r) { r.OutMinute = 0x0203; }, 43, {3, 2}},
+      {.field = "Name", .change = [](auto& r) { r.Name = "X"; }, .offset = 0, .bytes = {1, 'X'}},
+      {.field = "InHour", .change = [](auto& r) { r.InHour = 23; }, .offset = 37, .bytes = {23, 0}},
+      {.field = "InMinute",
+       .change = [](auto& r) { r.InMinute = 59; },
+       .offset = 39,
+       .bytes = {59, 0}},
+      {.field = "OutHour", .change = [](auto& r) { r.OutHour = 1; }, .offset = 41, .bytes = {1, 0}},
+      {.field = "OutMinute",
+       .change = [](auto& r) { r.OutMinute = 0x0203; },
+       .offset = 43,
+       .bytes = {3, 2}},
   };
   ExpectFieldPlacement(today, [](auto& b) { return DecodeTodayRecord(b); });
   std::vector<FieldCase<BestGamblersRecord>> best = {
-      {"Name[1]", [](auto& r) { r.Name[1] = "Q"; }, 37, {1, 'Q'}},
-      {"Name[2]", [](auto& r) { r.Name[2] = "Z"; }, 74, {1, 'Z'}},
-      {"Amount[2]", [](auto& r) { r.Amount[2] = 0xABCD; }, 115, {0xCD, 0xAB}},
+      {.field = "Name[1]",
+       .change = [](auto& r) { r.Name[1] = "Q"; },
+       .offset = 37,
+       .bytes = {1, 'Q'}},
+      {.field = "Name[2]",
+       .change = [](auto& r) { r.Name[2] = "Z"; },
+       .offset = 74,
+       .bytes = {1, 'Z'}},
+      {.field = "Amount[2]",
+       .change = [](auto& r) { r.Amount[2] = 0xABCD; },
+       .offset = 115,
+       .bytes = {0xCD, 0xAB}},
   };
   ExpectFieldPlacement(best, [](auto& b) { return DecodeBestGamblersRecord(b); });
 }
 
 TEST(RecordLayout, SetupFieldsSitAtTheirOffsets) {
   std::vector<FieldCase<SetupRecord>> cases = {
-      {"MenuCount[0][0][1]", [](auto& r) { r.MenuCount[0][0][1] = 5; }, 1, {5}},
-      {"MenuCount[3][6][4]", [](auto& r) { r.MenuCount[3][6][4] = 6; }, 139, {6}},
-      {"MenuPos[0][1][0]",
-       [](auto& r) {
-         r.MenuPos[0][1][0] = {12, 3};
-       },
-       150,
-       {12, 3}},
-      {"MenuPos[3][6][4]",
-       [](auto& r) {
-         r.MenuPos[3][6][4] = {80, 25};
-       },
-       418,
-       {80, 25}},
-      {"MenuText[0][0][1]", [](auto& r) { r.MenuText[0][0][1] = "G"; }, 481, {1, 'G'}},
-      {"MenuText[3][6][4]", [](auto& r) { r.MenuText[3][6][4] = "E"; }, 8899, {1, 'E'}},
-      {"MenuHighlight[0][0][0]", [](auto& r) { r.MenuHighlight[0][0][0] = "H"; }, 8960, {1, 'H'}},
-      {"MenuHighlight[3][6][4]", [](auto& r) { r.MenuHighlight[3][6][4] = "I"; }, 13547, {1, 'I'}},
-      {"MenuWidth[3][6]", [](auto& r) { r.MenuWidth[3][6] = 20; }, 13607, {20}},
-      {"MaxWinnings[0][1]", [](auto& r) { r.MaxWinnings[0][1] = 500; }, 13610, {0xF4, 1}},
-      {"MaxWinnings[9][2]", [](auto& r) { r.MaxWinnings[9][2] = 1; }, 13666, {1, 0}},
-      {"MaxPlays[9]", [](auto& r) { r.MaxPlays[9] = 20; }, 13707, {20}},
-      {"ChipRate[2]", [](auto& r) { r.ChipRate[2] = 10; }, 13710, {10}},
-      {"DropFilePath[3]", [](auto& r) { r.DropFilePath[3] = "D"; }, 13864, {1, 'D'}},
-      {"BbsConfigPath", [](auto& r) { r.BbsConfigPath = "C"; }, 13915, {1, 'C'}},
-      {"BbsUserPath", [](auto& r) { r.BbsUserPath = "U"; }, 13966, {1, 'U'}},
-      {"InterestRate[2]", [](auto& r) { r.InterestRate[2] = 3; }, 14019, {3}},
-      {"ExchangeRate[0]", [](auto& r) { r.ExchangeRate[0] = -1; }, 14029, {0xFF, 0xFF, 0xFF, 0xFF}},
-      {"ExchangeRate[5]", [](auto& r) { r.ExchangeRate[5] = 0x10000; }, 14049, {0, 0, 1, 0}},
-      {"MaxExchange[0]", [](auto& r) { r.MaxExchange[0] = 2; }, 14053, {2, 0}},
-      {"BirthdayGift[1]", [](auto& r) { r.BirthdayGift[1] = 3; }, 14061, {3, 0}},
-      {"MaxAccount[2]", [](auto& r) { r.MaxAccount[2] = 4; }, 14069, {4, 0}},
-      {"MaxDepositPerDay[0]", [](auto& r) { r.MaxDepositPerDay[0] = 5; }, 14071, {5, 0}},
-      {"MaxWithdrawPerDay[1]", [](auto& r) { r.MaxWithdrawPerDay[1] = 6; }, 14079, {6, 0}},
-      {"MaxLoan[2]", [](auto& r) { r.MaxLoan[2] = 7; }, 14087, {7, 0}},
-      {"LoanRatio[0]", [](auto& r) { r.LoanRatio[0] = 4; }, 14089, {4, 0}},
-      {"ListWeekday", [](auto& r) { r.ListWeekday = 6; }, 14095, {6}},
-      {"RouletteRed[0]", [](auto& r) { r.RouletteRed[0] = 1; }, 14096, {1}},
-      {"RouletteBlack[17]", [](auto& r) { r.RouletteBlack[17] = 35; }, 14131, {35}},
+      {.field = "MenuCount[0][0][1]",
+       .change = [](auto& r) { r.MenuCount[0][0][1] = 5; },
+       .offset = 1,
+       .bytes = {5}},
+      {.field = "MenuCount[3][6][4]",
+       .change = [](auto& r) { r.MenuCount[3][6][4] = 6; },
+       .offset = 139,
+       .bytes = {6}},
+      {.field = "MenuPos[0][1][0]",
+       .change =
+           [](auto& r) {
+             r.MenuPos[0][1][0] = {12, 3};
+           },
+       .offset = 150,
+       .bytes = {12, 3}},
+      {.field = "MenuPos[3][6][4]",
+       .change =
+           [](auto& r) {
+             r.MenuPos[3][6][4] = {80, 25};
+           },
+       .offset = 418,
+       .bytes = {80, 25}},
+      {.field = "MenuText[0][0][1]",
+       .change = [](auto& r) { r.MenuText[0][0][1] = "G"; },
+       .offset = 481,
+       .bytes = {1, 'G'}},
+      {.field = "MenuText[3][6][4]",
+       .change = [](auto& r) { r.MenuText[3][6][4] = "E"; },
+       .offset = 8899,
+       .bytes = {1, 'E'}},
+      {.field = "MenuHighlight[0][0][0]",
+       .change = [](auto& r) { r.MenuHighlight[0][0][0] = "H"; },
+       .offset = 8960,
+       .bytes = {1, 'H'}},
+      {.field = "MenuHighlight[3][6][4]",
+       .change = [](auto& r) { r.MenuHighlight[3][6][4] = "I"; },
+       .offset = 13547,
+       .bytes = {1, 'I'}},
+      {.field = "MenuWidth[3][6]",
+       .change = [](auto& r) { r.MenuWidth[3][6] = 20; },
+       .offset = 13607,
+       .bytes = {20}},
+      {.field = "MaxWinnings[0][1]",
+       .change = [](auto& r) { r.MaxWinnings[0][1] = 500; },
+       .offset = 13610,
+       .bytes = {0xF4, 1}},
+      {.field = "MaxWinnings[9][2]",
+       .change = [](auto& r) { r.MaxWinnings[9][2] = 1; },
+       .offset = 13666,
+       .bytes = {1, 0}},
+      {.field = "MaxPlays[9]",
+       .change = [](auto& r) { r.MaxPlays[9] = 20; },
+       .offset = 13707,
+       .bytes = {20}},
+      {.field = "ChipRate[2]",
+       .change = [](auto& r) { r.ChipRate[2] = 10; },
+       .offset = 13710,
+       .bytes = {10}},
+      {.field = "DropFilePath[3]",
+       .change = [](auto& r) { r.DropFilePath[3] = "D"; },
+       .offset = 13864,
+       .bytes = {1, 'D'}},
+      {.field = "BbsConfigPath",
+       .change = [](auto& r) { r.BbsConfigPath = "C"; },
+       .offset = 13915,
+       .bytes = {1, 'C'}},
+      {.field = "BbsUserPath",
+       .change = [](auto& r) { r.BbsUserPath = "U"; },
+       .offset = 13966,
+       .bytes = {1, 'U'}},
+      {.field = "InterestRate[2]",
+       .change = [](auto& r) { r.InterestRate[2] = 3; },
+       .offset = 14019,
+       .bytes = {3}},
+      {.field = "ExchangeRate[0]",
+       .change = [](auto& r) { r.ExchangeRate[0] = -1; },
+       .offset = 14029,
+       .bytes = {0xFF, 0xFF, 0xFF, 0xFF}},
+      {.field = "ExchangeRate[5]",
+       .change = [](auto& r) { r.ExchangeRate[5] = 0x10000; },
+       .offset = 14049,
+       .bytes = {0, 0, 1, 0}},
+      {.field = "MaxExchange[0]",
+       .change = [](auto& r) { r.MaxExchange[0] = 2; },
+       .offset = 14053,
+       .bytes = {2, 0}},
+      {.field = "BirthdayGift[1]",
+       .change = [](auto& r) { r.BirthdayGift[1] = 3; },
+       .offset = 14061,
+       .bytes = {3, 0}},
+      {.field = "MaxAccount[2]",
+       .change = [](auto& r) { r.MaxAccount[2] = 4; },
+       .offset = 14069,
+       .bytes = {4, 0}},
+      {.field = "MaxDepositPerDay[0]",
+       .change = [](auto& r) { r.MaxDepositPerDay[0] = 5; },
+       .offset = 14071,
+       .bytes = {5, 0}},
+      {.field = "MaxWithdrawPerDay[1]",
+       .change = [](auto& r) { r.MaxWithdrawPerDay[1] = 6; },
+       .offset = 14079,
+       .bytes = {6, 0}},
+      {.field = "MaxLoan[2]",
+       .change = [](auto& r) { r.MaxLoan[2] = 7; },
+       .offset = 14087,
+       .bytes = {7, 0}},
+      {.field = "LoanRatio[0]",
+       .change = [](auto& r) { r.LoanRatio[0] = 4; },
+       .offset = 14089,
+       .bytes = {4, 0}},
+      {.field = "ListWeekday",
+       .change = [](auto& r) { r.ListWeekday = 6; },
+       .offset = 14095,
+       .bytes = {6}},
+      {.field = "RouletteRed[0]",
+       .change = [](auto& r) { r.RouletteRed[0] = 3; },
+       .offset = 14096,
+       .bytes = {3}},
+      {.field = "RouletteBlack[17]",
+       .change = [](auto& r) { r.RouletteBlack[17] = 35; },
+       .offset = 14131,
+       .bytes = {35}},
   };
   ExpectFieldPlacement(cases, [](auto& b) { return DecodeSetupRecord(b); });
 }
 
 TEST(RecordLayout, BbsFieldsSitAtTheirOffsets) {
   std::vector<FieldCase<BbsUserRecord>> user = {
-      {"Name", [](auto& r) { r.Name = "SYSOP"; }, 0, {5, 'S', 'Y', 'S', 'O', 'P'}},
-      {"Birthday",
-       [](auto& r) { r.Birthday = "12-24-70"; },
-       108,
-       {8, '1', '2', '-', '2', '4', '-', '7', '0'}},
-      {"TimeLeft", [](auto& r) { r.TimeLeft = -5; }, 417, {0xFB, 0xFF}},
-      {"FilePoints", [](auto& r) { r.FilePoints = 300; }, 421, {0x2C, 1}},
-      {"DownloadedKbToday", [](auto& r) { r.DownloadedKbToday = 65535; }, 439, {0xFF, 0xFF}},
-      {"SecurityLevel", [](auto& r) { r.SecurityLevel = 255; }, 452, {255}},
+      {.field = "Name",
+       .change = [](auto& r) { r.Name = "SYSOP"; },
+       .offset = 0,
+       .bytes = {5, 'S', 'Y', 'S', 'O', 'P'}},
+      {.field = "Birthday",
+       .change = [](auto& r) { r.Birthday = "12-24-70"; },
+       .offset = 108,
+       .bytes = {8, '1', '2', '-', '2', '4', '-', '7', '0'}},
+      {.field = "TimeLeft",
+       .change = [](auto& r) { r.TimeLeft = -5; },
+       .offset = 417,
+       .bytes = {0xFB, 0xFF}},
+      {.field = "FilePoints",
+       .change = [](auto& r) { r.FilePoints = 300; },
+       .offset = 421,
+       .bytes = {0x2C, 1}},
+      {.field = "DownloadedKbToday",
+       .change = [](auto& r) { r.DownloadedKbToday = 65535; },
+       .offset = 439,
+       .bytes = {0xFF, 0xFF}},
+      {.field = "SecurityLevel",
+       .change = [](auto& r) { r.SecurityLevel = 255; },
+       .offset = 452,
+       .bytes = {255}},
   };
   ExpectFieldPlacement(user, [](auto& b) { return DecodeBbsUserRecord(b); });
   std::vector<FieldCase<BbsConfigRecord>> config = {
-      {"DailyKbLimit[0]", [](auto& r) { r.DailyKbLimit[0] = 1000; }, 5379, {0xE8, 3}},
-      {"DailyKbLimit[255]", [](auto& r) { r.DailyKbLimit[255] = -1; }, 5889, {0xFF, 0xFF}},
+      {.field = "DailyKbLimit[0]",
+       .change = [](auto& r) { r.DailyKbLimit[0] = 1000; },
+       .offset = 5379,
+       .bytes = {0xE8, 3}},
+      {.field = "DailyKbLimit[255]",
+       .change = [](auto& r) { r.DailyKbLimit[255] = -1; },
+       .offset = 5889,
+       .bytes = {0xFF, 0xFF}},
   };
   ExpectFieldPlacement(config, [](auto& b) { return DecodeBbsConfigRecord(b); });
 }
@@ -203,15 +317,16 @@ TEST(RecordStrings, OversizedLengthByteReadsAsTheCapacityAndStaysInsideTheField)
   bytes[0] = 200;
   for (size_t i = 1; i <= 36; ++i) bytes[i] = uint8_t('A' + i % 26);
   bytes[37] = 0x55;  // first byte of Loan[0]
-  bytes[202] = 3;    // LastMonth and LastDay: a date, as every stored record has one
-  bytes[204] = 14;
   GamblerRecord gambler = DecodeGamblerRecord(bytes);
   EXPECT_EQ(gambler.Name.size(), 36u);
   EXPECT_EQ(gambler.Loan[0], 0x55);
+  // Written back unchanged, the length byte stays as read; a changed name gets its own length.
+  EXPECT_EQ(Encode(gambler), bytes);
+  gambler.Name[0] = 'Z';
   auto encoded = Encode(gambler);
   EXPECT_EQ(encoded[0], 36);
-  bytes[0] = 36;
-  EXPECT_EQ(encoded, bytes);
+  EXPECT_EQ(encoded[1], 'Z');
+  EXPECT_EQ(encoded[37], 0x55);
 
   std::array<uint8_t, SetupRecord::kSize> setup{};
   setup[8960 + 33 * 139] = 255;  // the last highlight, followed by MenuWidth[0][0]
@@ -225,8 +340,10 @@ TEST(RecordStrings, OversizedLengthByteReadsAsTheCapacityAndStaysInsideTheField)
   user[117] = 0x77;
   BbsUserRecord bbs = DecodeBbsUserRecord(user);
   EXPECT_EQ(bbs.Birthday.size(), 8u);
-  EXPECT_EQ(Encode(bbs)[108], 8);
+  EXPECT_EQ(Encode(bbs)[108], 99) << "the door only reads the birthday";
   EXPECT_EQ(Encode(bbs)[117], 0x77);
+  bbs.TimeLeft = 5;
+  EXPECT_EQ(Encode(bbs)[108], 99) << "another field's change leaves it as read";
 }
 
 // A damaged file may hold any number in a field: the values the program counts with or looks up
@@ -244,7 +361,9 @@ void ExpectRanges(const std::vector<RangeCase>& cases, Decode decode, Field fiel
     SCOPED_TRACE(c.name);
     std::array<uint8_t, Record::kSize> bytes{};
     std::copy(c.bytes.begin(), c.bytes.end(), bytes.begin() + c.offset);
-    EXPECT_EQ(field(decode(bytes), c.name), c.value);
+    const auto record = decode(bytes);
+    EXPECT_EQ(field(record, c.name), c.value);
+    EXPECT_EQ(Encode(record), bytes) << "written back as read while nothing changes it";
   }
 }
 

@@ -109,6 +109,8 @@ struct LineCase {
   std::string stream;  // written to the terminal
 };
 
+void PrintTo(const LineCase& c, std::ostream* out) { *out << c.name; }
+
 class DoorReadLineTest : public DoorLayerFixture, public ::testing::WithParamInterface<LineCase> {};
 
 TEST_P(DoorReadLineTest, EditsTheLine) {
@@ -119,31 +121,74 @@ TEST_P(DoorReadLineTest, EditsTheLine) {
   EXPECT_TRUE(terminal.script_done());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Lines, DoorReadLineTest,
-    ::testing::Values(LineCase{"UpperCasesText", "John doe\r", InputType::kUpperCaseText, "", 30,
-                               "JOHN DOE", "JOHN DOE\r\n"},
-                      LineCase{"OnlyEnter", "\r", InputType::kUpperCaseText, "", 30, "", "\r\n"},
-                      LineCase{"BackspaceOnEmptyLineWritesNothing", "\b\x7f\x10\r",
-                               InputType::kUpperCaseText, "", 30, "", "\r\n"},
-                      LineCase{"ErasingKeysRemoveTheLastCharacter",
-                               "abc\b\x7f"
-                               "d\x10"
-                               "e\r",
-                               InputType::kUpperCaseText, "", 30, "AE", "ABC\b \b\b \bD\b \bE\r\n"},
-                      LineCase{"DigitsIgnoreLettersAndSpaces", "1a 2B-3.\r", InputType::kDigits, "",
-                               30, "123", "123\r\n"},
-                      LineCase{"DigitsStillErase", "12\b3\r", InputType::kDigits, "", 30, "13",
-                               "12\b \b3\r\n"},
-                      LineCase{"IgnoredControlAndHighKeys",
-                               "\x01\x06\t\x0e\x0f\x11\x1b\x1c\x80\xff"
-                               "a\r",
-                               InputType::kUpperCaseText, "", 30, "A", "A\r\n"},
-                      LineCase{"EchoMaskHidesTheKeys", "pw1\r", InputType::kUpperCaseText, "*#", 30,
-                               "PW1", "***\r\n"},
-                      LineCase{"FullLineBeepsAndDropsTheKey", "abcd\bx\r",
-                               InputType::kUpperCaseText, "", 3, "ABX", "ABC\a\b \bX\r\n"}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Lines, DoorReadLineTest,
+                         ::testing::Values(LineCase{.name = "UpperCasesText",
+                                                    .keys = "John doe\r",
+                                                    .type = InputType::kUpperCaseText,
+                                                    .mask = "",
+                                                    .maximum = 30,
+                                                    .line = "JOHN DOE",
+                                                    .stream = "JOHN DOE\r\n"},
+                                           LineCase{.name = "OnlyEnter",
+                                                    .keys = "\r",
+                                                    .type = InputType::kUpperCaseText,
+                                                    .mask = "",
+                                                    .maximum = 30,
+                                                    .line = "",
+                                                    .stream = "\r\n"},
+                                           LineCase{.name = "BackspaceOnEmptyLineWritesNothing",
+                                                    .keys = "\b\x7f\x10\r",
+                                                    .type = InputType::kUpperCaseText,
+                                                    .mask = "",
+                                                    .maximum = 30,
+                                                    .line = "",
+                                                    .stream = "\r\n"},
+                                           LineCase{.name = "ErasingKeysRemoveTheLastCharacter",
+                                                    .keys = "abc\b\x7f"
+                                                            "d\x10"
+                                                            "e\r",
+                                                    .type = InputType::kUpperCaseText,
+                                                    .mask = "",
+                                                    .maximum = 30,
+                                                    .line = "AE",
+                                                    .stream = "ABC\b \b\b \bD\b \bE\r\n"},
+                                           LineCase{.name = "DigitsIgnoreLettersAndSpaces",
+                                                    .keys = "1a 2B-3.\r",
+                                                    .type = InputType::kDigits,
+                                                    .mask = "",
+                                                    .maximum = 30,
+                                                    .line = "123",
+                                                    .stream = "123\r\n"},
+                                           LineCase{.name = "DigitsStillErase",
+                                                    .keys = "12\b3\r",
+                                                    .type = InputType::kDigits,
+                                                    .mask = "",
+                                                    .maximum = 30,
+                                                    .line = "13",
+                                                    .stream = "12\b \b3\r\n"},
+                                           LineCase{.name = "IgnoredControlAndHighKeys",
+                                                    .keys = "\x01\x06\t\x0e\x0f\x11\x1b\x1c\x80\xff"
+                                                            "a\r",
+                                                    .type = InputType::kUpperCaseText,
+                                                    .mask = "",
+                                                    .maximum = 30,
+                                                    .line = "A",
+                                                    .stream = "A\r\n"},
+                                           LineCase{.name = "EchoMaskHidesTheKeys",
+                                                    .keys = "pw1\r",
+                                                    .type = InputType::kUpperCaseText,
+                                                    .mask = "*#",
+                                                    .maximum = 30,
+                                                    .line = "PW1",
+                                                    .stream = "***\r\n"},
+                                           LineCase{.name = "FullLineBeepsAndDropsTheKey",
+                                                    .keys = "abcd\bx\r",
+                                                    .type = InputType::kUpperCaseText,
+                                                    .mask = "",
+                                                    .maximum = 3,
+                                                    .line = "ABX",
+                                                    .stream = "ABC\a\b \bX\r\n"}),
+                         [](const auto& info) { return info.param.name; });
 
 using DoorLineEditorTest = DoorLayerFixture;
 

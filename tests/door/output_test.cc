@@ -64,10 +64,13 @@ TEST_F(DoorOutputTest, LocalWriteLnEndsTheLine) {
 }
 
 struct GotoCase {
+  const char* name;
   int row;
   int column;
   std::string sequence;  // empty: nothing is written
 };
+
+void PrintTo(const GotoCase& c, std::ostream* out) { *out << c.name; }
 
 class DoorGotoTest : public DoorLayerFixture, public ::testing::WithParamInterface<GotoCase> {};
 
@@ -76,12 +79,17 @@ TEST_P(DoorGotoTest, WritesThePositionOnlyOnTheScreen) {
   EXPECT_EQ(Output(), GetParam().sequence);
 }
 
-INSTANTIATE_TEST_SUITE_P(Positions, DoorGotoTest,
-                         ::testing::Values(GotoCase{5, 10, "\x1b[5;10H"},
-                                           GotoCase{25, 80, "\x1b[25;80H"},
-                                           GotoCase{1, 1, "\x1b[1;1H"}, GotoCase{26, 1, ""},
-                                           GotoCase{1, 81, ""}, GotoCase{0, 5, ""},
-                                           GotoCase{5, 0, ""}));
+INSTANTIATE_TEST_SUITE_P(
+    Positions, DoorGotoTest,
+    ::testing::Values(GotoCase{.name = "Inside", .row = 5, .column = 10, .sequence = "\x1b[5;10H"},
+                      GotoCase{
+                          .name = "LastCell", .row = 25, .column = 80, .sequence = "\x1b[25;80H"},
+                      GotoCase{.name = "Home", .row = 1, .column = 1, .sequence = "\x1b[1;1H"},
+                      GotoCase{.name = "Row26", .row = 26, .column = 1, .sequence = ""},
+                      GotoCase{.name = "Column81", .row = 1, .column = 81, .sequence = ""},
+                      GotoCase{.name = "Row0", .row = 0, .column = 5, .sequence = ""},
+                      GotoCase{.name = "Column0", .row = 5, .column = 0, .sequence = ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DoorOutputTest, GotoMovesTheCursorAndNeedsAnsi) {
   DoorGotoXY(door, 7, 12);
@@ -142,6 +150,20 @@ TEST_F(DoorOutputTest, ClearScreenSparesTheStatusLine) {
 // The three operations that end a line keep the cursor above the status line.
 enum class LineEnd { kWriteLn, kLocalWriteLn, kNewLine };
 
+std::string NameOf(LineEnd line_end) {
+  switch (line_end) {
+    case LineEnd::kWriteLn:
+      return "DoorWriteLn";
+    case LineEnd::kLocalWriteLn:
+      return "LocalWriteLn";
+    case LineEnd::kNewLine:
+      return "DoorNewLine";
+  }
+  return "Unknown";
+}
+
+void PrintTo(LineEnd line_end, std::ostream* out) { *out << NameOf(line_end); }
+
 class LineEndTest : public DoorLayerFixture, public ::testing::WithParamInterface<LineEnd> {
  protected:
   void EndLine(std::string_view text) {
@@ -194,17 +216,7 @@ TEST_P(LineEndTest, DoesNotScrollWithoutTheStatusLine) {
 INSTANTIATE_TEST_SUITE_P(Operations, LineEndTest,
                          ::testing::Values(LineEnd::kWriteLn, LineEnd::kLocalWriteLn,
                                            LineEnd::kNewLine),
-                         [](const auto& info) {
-                           switch (info.param) {
-                             case LineEnd::kWriteLn:
-                               return std::string("DoorWriteLn");
-                             case LineEnd::kLocalWriteLn:
-                               return std::string("LocalWriteLn");
-                             case LineEnd::kNewLine:
-                               return std::string("DoorNewLine");
-                           }
-                           return std::string("Unknown");
-                         });
+                         [](const auto& info) { return NameOf(info.param); });
 
 TEST_F(DoorOutputTest, BackspaceErasesTheCharacterBeforeTheCursor) {
   DoorWrite(door, door.state.CurrentColour, "ab");
@@ -238,7 +250,7 @@ class SleepWatchingClock : public Clock {
 
 TEST_F(DoorOutputTest, ADelayShowsEverythingWrittenBeforeIt) {
   SleepWatchingClock watching(terminal);
-  Door waiting(console, watching);
+  Door waiting(console, watching, errors);
   waiting.state = door.state;
   DoorWrite(waiting, waiting.state.CurrentColour, "Please Wait");
   DoorDelay(waiting, std::chrono::milliseconds(1500));

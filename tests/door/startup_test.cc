@@ -7,6 +7,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -64,10 +66,10 @@ TEST_F(DoorStartUpTest, ShowsOnlyTheBannerAndSetsTheDefaults) {
   EXPECT_EQ(door.state.AnsiMode, TerminalMode::kPlain);
   EXPECT_EQ(door.state.CurrentColour, (Colour{15, 0, 0}));
   EXPECT_EQ(door.state.status_pages[3][0], "");
-  // Five minutes, of which the banner's own output already counted the first.
-  EXPECT_EQ(door.state.MinutesLeft, 4);
+  // Five minutes, none counted yet: the start-up checks no time.
+  EXPECT_EQ(door.state.MinutesLeft, 5);
+  EXPECT_EQ(door.state.last_minute_stamp, 0);
   EXPECT_EQ(door.state.SemaphoreDir, "");
-  EXPECT_TRUE(door.state.flow_control_requested);
   EXPECT_EQ(Text(1, 2, 4), "\xfe>>>");
 }
 
@@ -82,22 +84,65 @@ TEST_F(DoorStartUpTest, DebugNeedsExactlyOn) {
   EXPECT_EQ(Output(), "\x1b[2J\r\n" + kBanner);
 }
 
+// VANTORRA_IDLE_MINUTES: whole minutes, 0 for none; a bad value is reported on standard error,
+// never on the caller's screen, and the five minutes stand.
+TEST_F(DoorStartUpTest, ReadsTheIdleLimit) {
+  struct Case {
+    std::optional<std::string> value;
+    int minutes;
+    bool reported;
+  };
+  for (const Case& c : {Case{std::nullopt, 5, false}, Case{"", 5, false}, Case{"0", 0, false},
+                        Case{"12", 12, false}, Case{" 7 ", 7, false}, Case{"ten", 5, true},
+                        Case{"-1", 5, true}, Case{"2.5", 5, true}, Case{"1441", 5, true}}) {
+    SCOPED_TRACE(c.value.value_or("(unset)"));
+    errors.str("");
+    terminal.ClearOutput();
+    door.state.idle.limit_minutes = 99;
+    std::map<std::string, std::string> variables;
+    if (c.value) variables["VANTORRA_IDLE_MINUTES"] = *c.value;
+    EXPECT_EQ(StartUp(variables), -1);
+    EXPECT_EQ(door.state.idle.limit_minutes, c.minutes);
+    if (c.reported) {
+      EXPECT_EQ(errors.str(), "vantorra: VANTORRA_IDLE_MINUTES=\"" + *c.value +
+                                  "\" is not a whole number of minutes from 0 to 1440; 5 minutes "
+                                  "are used\n");
+    } else {
+      EXPECT_EQ(errors.str(), "");
+    }
+    EXPECT_EQ(Output(), "\x1b[2J\r\n" + kBanner);
+  }
+}
+
 struct OutbuffCase {
-  std::string value;
+  const char* name;
+  std::optional<std::string> value;
   bool requested;
 };
 
-class OutbuffTest : public DoorStartUpTest, public ::testing::WithParamInterface<OutbuffCase> {};
+void PrintTo(const OutbuffCase& c, std::ostream* out) { *out << c.name; }
+
+class OutbuffTest : public ::testing::TestWithParam<OutbuffCase> {};
 
 TEST_P(OutbuffTest, FlowControlIsRequestedUnlessOn) {
-  StartUp({{"OUTBUFF", GetParam().value}});
-  EXPECT_EQ(door.state.flow_control_requested, GetParam().requested);
+  std::map<std::string, std::string> variables;
+  if (GetParam().value) variables["OUTBUFF"] = *GetParam().value;
+  EXPECT_EQ(WantsSerialFlowControl(EnvironmentOf(variables)), GetParam().requested);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, OutbuffTest,
-                         ::testing::Values(OutbuffCase{"ON", false}, OutbuffCase{"on", false},
-                                           OutbuffCase{"oN", false}, OutbuffCase{"OFF", true},
-                                           OutbuffCase{"", true}, OutbuffCase{" ON", true}));
+INSTANTIATE_TEST_SUITE_P(
+    Values, OutbuffTest,
+    ::testing::Values(OutbuffCase{.name = "On", .value = "ON", .requested = false},
+                      OutbuffCase{.name = "LowerCase", .value = "on", .requested = false},
+                      OutbuffCase{.name = "MixedCase", .value = "oN", .requested = false},
+                      OutbuffCase{.name = "Off", .value = "OFF", .requested = true},
+                      OutbuffCase{.name = "Empty", .value = "", .requested = true},
+                      OutbuffCase{.name = "Missing", .value = std::nullopt, .requested = true},
+                      OutbuffCase{.name = "LeadingBlank", .value = " ON", .requested = true},
+                      OutbuffCase{.name = "OnAfterTwelveCharacters",
+                                  .value = "xxxxxxxxxxxxON",
+                                  .requested = true}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class SemaphoreDirTest : public DoorStartUpTest {
  protected:
@@ -201,63 +246,33 @@ TEST_F(SemaphoreDirInMemoryTest, AnUnreadableCurrentFolderStopsWithExitCodeSixAn
 }
 
 struct PathCase {
+  const char* name;
   std::string path;
   std::string dir;
-  std::string file;
 };
+
+void PrintTo(const PathCase& c, std::ostream* out) { *out << c.name; }
 
 class DebugDefaultsTest : public testing::DoorFixture,
                           public ::testing::WithParamInterface<PathCase> {};
 
-TEST_P(DebugDefaultsTest, SplitsTheProgramPath) {
+TEST_P(DebugDefaultsTest, KeepsTheProgramsFolder) {
   door.state.node_text = "7";
   door.state.flags[2] = "x";
   DoorDebugDefaults(door, GetParam().path);
   EXPECT_EQ(door.state.ProgramDir, GetParam().dir);
-  EXPECT_EQ(door.state.program_file, GetParam().file);
   EXPECT_EQ(door.state.node_text, "01");
   EXPECT_EQ(door.state.flags[2], "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Paths, DebugDefaultsTest,
-                         ::testing::Values(PathCase{"/opt/bbs/vantorra", "/opt/bbs/", "vantorra"},
-                                           PathCase{"vantorra", "", "vantorra"},
-                                           PathCase{"C:\\DOORS\\VTR.EXE", "C:\\DOORS\\", "VTR.EXE"},
-                                           PathCase{"", "", ""}));
-
-class CasinoDefaultsTest : public testing::DoorFixture {
- protected:
-  const std::string& Output() {
-    console.Flush();
-    return terminal.output();
-  }
-};
-
-TEST_F(CasinoDefaultsTest, SetsTheCasinoValuesAndLightGrey) {
-  door.state.StatusLineOn = true;
-  bool hook_ran = false;
-  SetCasinoDoorDefaults(door, [&](Door&, const EndOfRun&) { hook_ran = true; });
-  EXPECT_EQ(door.state.BbsName, "The Bulletin Board System");
-  EXPECT_EQ(door.state.baud_text, "0 BAUD,N,8,1");
-  EXPECT_EQ(door.state.AnsiMode, TerminalMode::kAnsi);
-  EXPECT_EQ(door.state.MinutesLeft, 60);
-  EXPECT_EQ(door.state.node_text, "1");
-  EXPECT_EQ(door.state.ProgramName, "Vantorra");
-  EXPECT_FALSE(door.state.StatusLineOn);
-  EXPECT_EQ(Output(), "\x1b[0;0;37;40m");
-  DoorExitProcedure(door, EndOfRun{});
-  EXPECT_TRUE(hook_ran);
-}
-
-TEST_F(CasinoDefaultsTest, TheCachedColourMatchesTheTerminal) {
-  SetCasinoDoorDefaults(door, nullptr);
-  terminal.ClearOutput();
-  DoorWrite(door, Colour{7, 0, 0}, "grey");
-  DoorWrite(door, Colour{15, 0, 0}, "white");
-  EXPECT_EQ(Output(), "grey\x1b[0;1;37;40mwhite");
-  EXPECT_EQ(screen().At(1, 1).attribute, 0x07);
-  EXPECT_EQ(screen().At(5, 1).attribute, 0x0f);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Paths, DebugDefaultsTest,
+    ::testing::Values(PathCase{.name = "Absolute", .path = "/opt/bbs/vantorra", .dir = "/opt/bbs/"},
+                      PathCase{.name = "NameOnly", .path = "vantorra", .dir = ""},
+                      PathCase{
+                          .name = "DosPath", .path = "C:\\DOORS\\VTR.EXE", .dir = "C:\\DOORS\\"},
+                      PathCase{.name = "Empty", .path = "", .dir = ""}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 class ExitProcedureTest : public DoorLayerFixture {};
 

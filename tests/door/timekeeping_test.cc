@@ -95,6 +95,25 @@ TEST_F(DoorCheckTimeTest, AnIdleCheckDrawsNothing) {
   EXPECT_EQ(Output(), "");
 }
 
+// The five-second redraw of a status line whose cells stay the same sends the caller nothing; the
+// minute's redraw sends the new time and minutes left, not the whole two rows again.
+TEST_F(DoorCheckTimeTest, ARedrawSendsOnlyTheCellsThatChanged) {
+  clock.Set(1994, 3, 14, 21, 5, 50);
+  DoorCheckTime(door);
+  SysopKey(door, 1);
+  ForgetOutput();
+  clock.Advance(seconds(5));  // 21:05:55, a new five-second tick
+  DoorCheckTime(door);
+  EXPECT_EQ(Output(), "");
+  const std::string row_before = screen().RowText(24);
+  clock.Advance(seconds(5));  // 21:06:00
+  DoorCheckTime(door);
+  EXPECT_NE(screen().RowText(24), row_before);
+  EXPECT_NE(screen().RowText(24).find("Current Time : 21:06"), std::string::npos);
+  EXPECT_NE(screen().RowText(24).find("58 Min"), std::string::npos);
+  EXPECT_LT(Output().size(), 100u) << "the two rows are 160 cells";
+}
+
 using StatusLineTest = DoorLayerFixture;
 
 TEST_F(StatusLineTest, F1ShowsPageOne) {
@@ -109,6 +128,27 @@ TEST_F(StatusLineTest, F1ShowsPageOne) {
     EXPECT_EQ(CellAt(column, 24).attribute, 112) << column;
     EXPECT_EQ(CellAt(column, 25).attribute, 112) << column;
   }
+}
+
+// The status line fills rows 24 and 25 to their last cell; a caller's terminal scrolls as soon as
+// that cell is written, so it must be filled without the cursor passing it.
+TEST_F(StatusLineTest, DrawingNeverScrollsTheCallersScreen) {
+  DoorGotoXY(door, 1, 1);
+  DoorWrite(door, Colour{14, 1, 0}, "title row");
+  DoorGotoXY(door, 2, 1);
+  DoorWrite(door, door.state.CurrentColour, "menu row");
+  SysopKey(door, 1);
+  SnoopKey(door);
+  SysopKey(door, 2);
+  clock.Advance(seconds(5));
+  DoorCheckTime(door);  // the five-second redraw
+  EXPECT_EQ(Text(1, 1, 9), "title row") << screen().Dump();
+  EXPECT_EQ(Text(1, 2, 8), "menu row");
+  EXPECT_EQ(CellAt(80, 25), (Cell{' ', 112}));
+  ExpectTerminalShowsTheConsole();
+  SysopKey(door, 10);
+  EXPECT_EQ(Text(1, 1, 9), "title row");
+  ExpectTerminalShowsTheConsole();
 }
 
 TEST_F(StatusLineTest, F2ShowsTwoEmptyGreyRowsAndF1ComesBack) {
@@ -175,6 +215,8 @@ struct ExpandCase {
   TerminalMode ansi_mode;
   std::string expanded;
 };
+
+void PrintTo(const ExpandCase& c, std::ostream* out) { *out << c.name; }
 
 class ExpandStatusTextTest : public DoorLayerFixture,
                              public ::testing::WithParamInterface<ExpandCase> {};

@@ -19,7 +19,7 @@ TEST(ProgramsEndToEnd, TheDoorAnswersHelpAndVersionWithoutAVisit) {
   TempDir dir;
   PtySession help = PtySession::Start(kDoor, {"--help"}, dir.path());
   EXPECT_TRUE(help.WaitForOutput("Usage: vantorra NODE", 5s));
-  EXPECT_TRUE(help.WaitForOutput("NODE is the BBS node", 5s));
+  EXPECT_TRUE(help.WaitForOutput("NODE, the first argument, is the BBS node", 5s));
   EXPECT_EQ(help.Wait(5s), 0);
 
   PtySession version = PtySession::Start(kDoor, {"--version"}, dir.path());

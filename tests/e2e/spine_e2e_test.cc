@@ -12,6 +12,7 @@
 #include "common/records.h"
 #include "support/pty_runner.h"
 #include "support/temp_dir.h"
+#include "support/test_names.h"
 #include "support/visit_fixture.h"
 
 namespace vtr::testing {
@@ -98,6 +99,8 @@ struct StartCase {
   bool weekday_recorded;  // SETUP.VTR's ListWeekday byte changed to today's weekday
 };
 
+void PrintTo(const StartCase& c, std::ostream* out) { *out << c.what; }
+
 class StartOfDoorEndToEnd : public SpineEndToEnd,
                             public ::testing::WithParamInterface<StartCase> {};
 
@@ -141,10 +144,22 @@ TEST_P(StartOfDoorEndToEnd, TheGamblerFilesAndTodaysListFollowTheWeekday) {
 INSTANTIATE_TEST_SUITE_P(Cases, StartOfDoorEndToEnd,
                          ::testing::Values(
                              // A missing list is created empty without touching the weekday.
-                             StartCase{"first run on another weekday", false, false, true, false},
-                             StartCase{"new weekday", true, false, true, true},
-                             StartCase{"same weekday", true, true, false, false}),
-                         [](const auto& info) { return "Case" + std::to_string(info.index); });
+                             StartCase{.what = "first run on another weekday",
+                                       .files_exist = false,
+                                       .same_weekday = false,
+                                       .list_emptied = true,
+                                       .weekday_recorded = false},
+                             StartCase{.what = "new weekday",
+                                       .files_exist = true,
+                                       .same_weekday = false,
+                                       .list_emptied = true,
+                                       .weekday_recorded = true},
+                             StartCase{.what = "same weekday",
+                                       .files_exist = true,
+                                       .same_weekday = true,
+                                       .list_emptied = false,
+                                       .weekday_recorded = false}),
+                         [](const auto& info) { return TestName(info.param.what); });
 
 // Who may use a name: with a drop file configured for the node, only the user the BBS logged in.
 struct LoginCase {
@@ -154,6 +169,8 @@ struct LoginCase {
   std::string typed;
   bool accepted;
 };
+
+void PrintTo(const LoginCase& c, std::ostream* out) { *out << c.what; }
 
 std::string DorInfo(const std::string& first, const std::string& last) {
   std::string text;
@@ -193,14 +210,28 @@ TEST_P(LoginEndToEnd, TheTypedNameIsTakenOnlyWhenItIsTheCallersOwn) {
             "MARY LOU");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, LoginEndToEnd,
-    ::testing::Values(
-        LoginCase{"the logged-in user", true, DorInfo("Mary", "Lou"), "mary lou", true},
-        LoginCase{"another user's name", true, DorInfo("Mary", "Lou"), "SYSOP", false},
-        LoginCase{"the configured drop file is missing", true, std::nullopt, "MARY LOU", false},
-        LoginCase{"no drop file, a trailing blank", false, std::nullopt, "MARY LOU ", false}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+INSTANTIATE_TEST_SUITE_P(Cases, LoginEndToEnd,
+                         ::testing::Values(LoginCase{.what = "the logged-in user",
+                                                     .drop_file_configured = true,
+                                                     .drop_file = DorInfo("Mary", "Lou"),
+                                                     .typed = "mary lou",
+                                                     .accepted = true},
+                                           LoginCase{.what = "another user's name",
+                                                     .drop_file_configured = true,
+                                                     .drop_file = DorInfo("Mary", "Lou"),
+                                                     .typed = "SYSOP",
+                                                     .accepted = false},
+                                           LoginCase{.what = "the configured drop file is missing",
+                                                     .drop_file_configured = true,
+                                                     .drop_file = std::nullopt,
+                                                     .typed = "MARY LOU",
+                                                     .accepted = false},
+                                           LoginCase{.what = "no drop file, a trailing blank",
+                                                     .drop_file_configured = false,
+                                                     .drop_file = std::nullopt,
+                                                     .typed = "MARY LOU ",
+                                                     .accepted = false}),
+                         [](const auto& info) { return TestName(info.param.what); });
 
 // A returning gambler on another day of the month: the day's counters are cleared, the Time loan
 // is taken from the minutes left, and the user record keeps every other byte.

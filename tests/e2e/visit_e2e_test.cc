@@ -8,6 +8,7 @@
 
 #include "common/bbs_records.h"
 #include "common/records.h"
+#include "platform/shadow_screen.h"
 #include "support/pty_runner.h"
 #include "support/temp_dir.h"
 #include "support/visit_fixture.h"
@@ -58,6 +59,36 @@ class VisitEndToEnd : public ::testing::Test {
   TempDir dir;
   std::vector<BbsUserRecord> users;
 };
+
+// The SysOp's status line fills rows 24 and 25 to their last cell. What the program sent, shown as
+// a caller's ANSI terminal shows it (it scrolls as soon as its last cell is written), keeps the
+// name prompt, and later the title bar and the menu bar, in their rows.
+TEST_F(VisitEndToEnd, TheStatusLineNeverScrollsTheCallersScreen) {
+  PtySession door = StartDoor();
+  ASSERT_TRUE(door.WaitForOutput("Please Enter Your Name : ", 10s)) << door.output();
+  ASSERT_TRUE(door.Send("\x1bOP"));  // F1
+  ASSERT_TRUE(door.WaitForOutput("[Snoop ON]", 10s)) << door.output();
+  // Alt-D draws the same status line again: the cells do not change, so nothing need be sent.
+  ASSERT_TRUE(
+      door.Send("\x1b"
+                "d"));
+  ASSERT_TRUE(door.Send("SYSOP\r"));
+  ASSERT_TRUE(door.WaitForOutput("Waiting For Your Command", 15s)) << door.output();
+  ASSERT_TRUE(door.Send("\x1bOQ"));  // F2, then F1 again
+  ASSERT_TRUE(door.Send("\x1bOP"));
+  ASSERT_TRUE(door.WaitForOutput("[Snoop ON]", 10s)) << door.output();
+  ASSERT_TRUE(door.WaitForOutput("\x1b[2;1H", 10s)) << "the cursor back on the menu bar";
+
+  ShadowScreen caller(WrapStyle::kAnsiDriver);
+  caller.Feed(door.output());
+  EXPECT_NE(caller.RowText(1).find("Vantorra v1.00"), std::string::npos) << caller.Dump();
+  EXPECT_NE(caller.RowText(2).find("Games"), std::string::npos) << caller.Dump();
+  EXPECT_EQ(caller.TextAt(2, 25, 6), "Flags:") << caller.Dump();
+
+  ASSERT_TRUE(door.Send("\x1b"));
+  EXPECT_TRUE(door.WaitForOutput("Returning to", 10s)) << door.output();
+  EXPECT_EQ(door.Wait(10s), 0);
+}
 
 TEST_F(VisitEndToEnd, LogInAndLeaveWritesTheExpectedRecords) {
   std::vector<uint8_t> users_before = ReadFileBytes(dir / "USERS.DAT");

@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <string>
 
-#include "info/expected_screen.h"
+#include "support/screen_picture.h"
 #include "support/visit_fixture.h"
 
 namespace vtr::testing {
@@ -23,7 +23,7 @@ struct Piece {
 
 // A full row of 80 cells from its pieces. Inks: B the white-on-blue shade, . the dark shadow
 // (the shade in light grey on black), e light grey on blue (boxes and the panel).
-void FullRow(ExpectedScreen& expected, int row, std::initializer_list<Piece> pieces) {
+void FullRow(ScreenPicture& expected, int row, std::initializer_list<Piece> pieces) {
   std::string text, inks;
   for (const Piece& piece : pieces) {
     text += piece.text;
@@ -40,7 +40,7 @@ TEST_F(AboutScreenTest, TwentyThreeFullRowsUnderTheTitleBar) {
   EXPECT_EQ(ShowAbout(visit), CommandResult::RedrawMenu());
   EXPECT_TRUE(terminal.script_done()) << "the screen stays until Enter";
 
-  ExpectedScreen expected;
+  ScreenPicture expected = ClearedScreen();
   expected.TitleBar();
   // The "About V.T.R." box, columns 19 to 61, its shadow one column right and one row down.
   FullRow(expected, 2, {{Shade(18), 'B'}, {"┌" + Line(41) + "┐", 'e'}, {Shade(19), 'B'}});

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "info/expected_screen.h"
+#include "support/screen_picture.h"
 #include "support/visit_fixture.h"
 
 namespace vtr::testing {
@@ -29,7 +29,7 @@ class AccountStatisticsTest : public VisitFixture {
   }
 
   // A label in light cyan from column 9 and the three figures in green from columns 37, 47, 61.
-  static void FiguresRow(ExpectedScreen& expected, int row, const std::string& label,
+  static void FiguresRow(ScreenPicture& expected, int row, const std::string& label,
                          const std::string& minutes, const std::string& file_points,
                          const std::string& kilobytes) {
     std::string text = std::string(6, ' ') + "│ " + Padded(label, 26) + "│ " + Padded(minutes, 8) +
@@ -47,7 +47,7 @@ TEST_F(AccountStatisticsTest, ANewGamblerSeesTheLimitsAndZerosOfItsOwn) {
   terminal.Keys("7\r");
   EXPECT_EQ(ShowAccountStatistics(visit), CommandResult::RedrawMenu());
   EXPECT_TRUE(terminal.script_done()) << "keys other than Enter are read and ignored";
-  ExpectedScreen expected;
+  ScreenPicture expected = ClearedScreen();
   expected.TitleBar();
   const std::string top = TableRule("┌", "┬", "┐");
   expected.Row(6, top, BoardInks(top, 'd', {{7, 1, 'W'}, {71, 1, 'W'}}));

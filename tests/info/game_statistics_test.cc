@@ -8,7 +8,7 @@
 #include <string>
 
 #include "common/chips.h"
-#include "info/expected_screen.h"
+#include "support/screen_picture.h"
 #include "support/visit_fixture.h"
 
 namespace vtr::testing {
@@ -23,8 +23,8 @@ class GameStatisticsTest : public VisitFixture {
   }
 
   // The board of Won and Lost cells per credit and the turns, from row 4 to row 19.
-  static ExpectedScreen Board() {
-    ExpectedScreen expected;
+  static ScreenPicture Board() {
+    ScreenPicture expected = ClearedScreen();
     expected.TitleBar();
     const std::string top = "                ┌───────┬───────┬───────┬───────┬───────┬───────┐";
     expected.Row(4, top, BoardInks(top, 'd', {{17, 1, 'W'}, {65, 1, 'W'}}));
@@ -55,7 +55,7 @@ class GameStatisticsTest : public VisitFixture {
   }
 
   // A game's row with its name and seven figures (Won and Lost per credit, then the turns).
-  static void GameRow(ExpectedScreen& expected, int row, const std::string& name,
+  static void GameRow(ScreenPicture& expected, int row, const std::string& name,
                       const std::string& figures) {
     const int width = int(Cp437(name).size());
     std::string text = "│ " + name + std::string(size_t(14 - width), ' ') + figures;
@@ -71,7 +71,7 @@ TEST_F(GameStatisticsTest, AGamblerWhoHasNotPlayedSeesZerosEverywhere) {
   terminal.Keys("x\x1bQ2\r");
   EXPECT_EQ(ShowGameStatistics(visit), CommandResult::RedrawMenu());
   EXPECT_TRUE(terminal.script_done()) << "keys other than Enter are read and ignored";
-  ExpectedScreen expected = Board();
+  ScreenPicture expected = Board();
   const char* names[] = {"Black Jack",   "Hi-Lo",      "7½",         "Card Match",
                          "Poker",        "Draw Poker", "Stud Poker", "Scratch Lotto",
                          "Slot Machine", "Roulette"};

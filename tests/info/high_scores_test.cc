@@ -6,7 +6,7 @@
 
 #include "casino/menu.h"
 #include "common/chips.h"
-#include "info/expected_screen.h"
+#include "support/screen_picture.h"
 #include "support/visit_fixture.h"
 #include "table/bets.h"
 #include "visit/data_files.h"
@@ -29,7 +29,7 @@ class HighScoresTest : public VisitFixture {
     visit.NodeNumber = 1;
   }
 
-  static void ScoreRow(ExpectedScreen& expected, int row, const std::string& name,
+  static void ScoreRow(ScreenPicture& expected, int row, const std::string& name,
                        const std::string& amount, const std::string& description) {
     std::string text = std::string(6, ' ') + "│ " + name + std::string(38 - name.size(), ' ') +
                        "│ " + amount + std::string(7 - amount.size(), ' ') + "│ " + description +
@@ -46,7 +46,7 @@ TEST_F(HighScoresTest, AFreshTableShowsTheProductNameAndZeroInEveryRow) {
   terminal.Keys("x\r");
   EXPECT_EQ(ShowHighScores(visit), CommandResult::RedrawMenu());
   EXPECT_TRUE(terminal.script_done()) << "keys other than Enter are read and ignored";
-  ExpectedScreen expected;
+  ScreenPicture expected = ClearedScreen();
   expected.TitleBar();
   const std::string top = TableRule("┌", "┬", "┐");
   expected.Row(8, top, BoardInks(top, 'd', {{7, 1, 'W'}, {70, 1, 'W'}}));

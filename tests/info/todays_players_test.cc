@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "common/records.h"
-#include "info/expected_screen.h"
 #include "platform/errors.h"
 #include "support/door_run.h"
+#include "support/screen_picture.h"
 #include "support/visit_fixture.h"
 
 namespace vtr::testing {
@@ -33,7 +33,7 @@ std::string ListRule(const char* left, const char* junction, const char* right) 
 }
 const std::string kOuterRuleInks = std::string(8, '.') + "W" + std::string(58, 'd') + "W";
 
-void ExpectPageHead(ExpectedScreen& expected) {
+void ExpectPageHead(ScreenPicture& expected) {
   expected.TitleBar()
       .Row(2, ListRule("┌", "┬", "┐"), kOuterRuleInks)
       .Row(3, "        │            Gambler Name             │ Time In │ Time Out │",
@@ -41,13 +41,13 @@ void ExpectPageHead(ExpectedScreen& expected) {
       .Row(4, ListRule("├", "┼", "┤"), std::string(8, '.') + std::string(60, 'd'));
 }
 
-void ExpectBottomBorder(ExpectedScreen& expected, int row) {
+void ExpectBottomBorder(ScreenPicture& expected, int row) {
   expected.Row(row, ListRule("└", "┴", "┘"), kOuterRuleInks);
 }
 
 // A visit's line: the name in light cyan padded to 35 characters, the time in in light green,
 // the time out in green.
-void ExpectVisitLine(ExpectedScreen& expected, int row, const std::string& name,
+void ExpectVisitLine(ScreenPicture& expected, int row, const std::string& name,
                      const std::string& in, const std::string& out) {
   std::string padded = name.size() < 35 ? name + std::string(35 - name.size(), ' ') : name;
   expected.Row(row, std::string(8, ' ') + "│ " + padded + " │  " + in + "  │  " + out + "   │",
@@ -76,9 +76,9 @@ class TodaysPlayersTest : public VisitFixture {
     return records;
   }
 
-  static ExpectedScreen PageWith(const std::vector<TodayRecord>& records, size_t first,
-                                 size_t count) {
-    ExpectedScreen expected;
+  static ScreenPicture PageWith(const std::vector<TodayRecord>& records, size_t first,
+                                size_t count) {
+    ScreenPicture expected = ClearedScreen();
     ExpectPageHead(expected);
     int row = 5;
     for (size_t i = first; i < first + count; ++i, ++row) {
@@ -98,7 +98,7 @@ TEST_F(TodaysPlayersTest, AnEmptyListShowsTheHeadTheBorderOnRowFiveAndThePrompt)
   terminal.Keys("x\x1b\r");
   EXPECT_EQ(ShowTodaysPlayers(visit), CommandResult::RedrawMenu());
   EXPECT_TRUE(terminal.script_done()) << "keys other than Enter are read and ignored";
-  ExpectedScreen expected;
+  ScreenPicture expected = ClearedScreen();
   ExpectPageHead(expected);
   ExpectBottomBorder(expected, 5);
   expected.StatusBar("Please Press Enter", "Mary Lou", 2);
@@ -114,7 +114,7 @@ TEST_F(TodaysPlayersTest, TimesHaveTwoDigitsAndALongNameIsNotCut) {
              Visitor(longer_name, 12, 0, 12, 9)});
   terminal.Keys("\r");
   ShowTodaysPlayers(visit);
-  ExpectedScreen expected;
+  ScreenPicture expected = ClearedScreen();
   ExpectPageHead(expected);
   ExpectVisitLine(expected, 5, "JOHN SMITH-JONES", "09:05", "10:30");
   ExpectVisitLine(expected, 6, long_name, "00:00", "23:59");
@@ -164,7 +164,7 @@ TEST_F(TodaysPlayersTest, APartlyWrittenLastRecordIsLeftOut) {
   WriteFileBytes(dir / "TGAMBLER.VTR", bytes);
   terminal.Keys("\r");
   EXPECT_EQ(ShowTodaysPlayers(visit), CommandResult::RedrawMenu());
-  ExpectedScreen expected;
+  ScreenPicture expected = ClearedScreen();
   ExpectPageHead(expected);
   ExpectVisitLine(expected, 5, "ANNA BELL", "08:00", "08:45");
   ExpectBottomBorder(expected, 6);
@@ -207,6 +207,7 @@ TEST_F(TodaysPlayersVisitTest, ViewingTheListThenLeavingStoresTheGamblersOwnLine
 
 TEST_F(TodaysPlayersVisitTest, AVisitEndedByTheTimeLimitOnTheListAddsNoLine) {
   const std::vector<uint8_t> before = FileBytes("TGAMBLER.VTR");
+  environment["VANTORRA_IDLE_MINUTES"] = "0";  // only the time limit ends the visit
   terminal.Keys("MARY LOU\r").Keys("Y").Pause(clock, std::chrono::minutes(61));
   EXPECT_EQ(RunDoor(), 2);
   EXPECT_EQ(FileBytes("TGAMBLER.VTR"), before);

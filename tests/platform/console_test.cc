@@ -11,6 +11,12 @@
 #include "support/scripted_terminal.h"
 
 namespace vtr {
+
+// Test failures name the charset of a case.
+void PrintTo(Charset charset, std::ostream* out) {
+  *out << (charset == Charset::kUtf8 ? "utf8" : "cp437");
+}
+
 namespace {
 
 using namespace std::string_literals;
@@ -55,7 +61,8 @@ class ConsoleFixture {
   // A fresh screen fed everything the console sent shows every cell as the console's own screen
   // does, with the cursor and the colour in the same place.
   void ExpectTerminalShowsShadow() {
-    ShadowScreen replay;
+    ShadowScreen replay(charset_ == Charset::kUtf8 ? WrapStyle::kModernTerminal
+                                                   : WrapStyle::kAnsiDriver);
     replay.Feed(charset_ == Charset::kUtf8 ? Cp437FromUtf8(terminal_.output())
                                            : terminal_.output());
     const ShadowScreen& shadow = console_.screen();
@@ -125,6 +132,25 @@ const Scenario kScenarios[] = {
        c.PutCells(1, 24, std::string(160, ' '), 0x70);
        c.PutCells(2, 24, "Program started on: 03-14-94", 0x70);
        c.Write("\x1b[10;1Hafter");
+     }},
+    // The last cell is filled without the terminal scrolling: a blank, a glyph on its own, a glyph
+    // after another, in a colour of their own.
+    {"last_cell_blank_in_a_colour",
+     [](Console& c) {
+       FillScreen(c);
+       c.PutCells(80, 25, " ", 0x4F);
+     }},
+    {"last_cell_glyph_on_its_own",
+     [](Console& c) {
+       FillScreen(c);
+       c.PutCells(80, 25, "Q", 0x1E);
+       c.Write("\x1b[5;5Hafter");
+     }},
+    {"last_two_cells",
+     [](Console& c) {
+       c.Write("top");
+       c.PutCells(78, 25, "XYZ", 0x2F);
+       c.PutCharacters(80, 25, "\xdb");
      }},
     {"characters_keep_their_attributes",
      [](Console& c) {
@@ -386,6 +412,23 @@ TEST(ConsoleTest, ModernTerminalIsToldTheCursorAfterAWrapAndAClear) {
   terminal.ClearOutput();
   console.Write("\x1b[9;9H\x1b[2Jx");
   EXPECT_EQ(terminal.output(), "\x1b[9;9H\x1b[2J\x1b[1;1Hx");
+}
+
+// A cursor put in a place is not put there again while no text has been sent since; after text
+// (which may leave a terminal's cursor elsewhere, as at the end of a row) it is.
+TEST(ConsoleTest, ACursorAlreadyPutInPlaceIsNotMovedAgain) {
+  ScriptedTerminal terminal;
+  Console console(terminal, Charset::kCp437);
+  console.SetCursor(5, 7);
+  EXPECT_EQ(terminal.output(), "\x1b[7;5H");
+  terminal.ClearOutput();
+  console.SetCursor(5, 7);
+  console.PutCells(1, 1, " ", 7);  // the cell as it was: nothing drawn
+  console.SetCursor(5, 7);
+  EXPECT_EQ(terminal.output(), "");
+  console.Write("x");
+  console.SetCursor(6, 7);
+  EXPECT_EQ(terminal.output(), "x\x1b[7;6H");
 }
 
 TEST(ConsoleTest, WaitKeyFlushesBeforeWaiting) {

@@ -102,6 +102,15 @@ TEST_F(PipeTerminalTest, LoneEscIsTheEscKeyOnceNothingFollows) {
   EXPECT_THAT(terminal.WaitKey(kPatience), IsKey((Key{27, 0})));
 }
 
+TEST_F(PipeTerminalTest, EscAndADigitInOneReadAreBothKeys) {
+  PosixTerminal terminal(terminal_in.get(), terminal_out.get());
+  SendAll(keys_in.get(),
+          "\x1b"
+          "6");
+  EXPECT_THAT(terminal.WaitKey(kPatience), IsKey((Key{27, 0})));
+  EXPECT_THAT(terminal.WaitKey(kPatience), IsKey((Key{'6', 0})));
+}
+
 TEST_F(PipeTerminalTest, CrAndLfInSeparateReadsAreOneEnter) {
   PosixTerminal terminal(terminal_in.get(), terminal_out.get());
   SendAll(keys_in.get(), "\r");
@@ -142,6 +151,24 @@ TEST_F(PipeTerminalTest, AKeyWaitSendsWhatIsQueuedFirst) {
   terminal.Write("Press a key");
   terminal.WaitKey(milliseconds{0});
   EXPECT_EQ(ReceiveOnePiece(), "Press a key");
+}
+
+// A name typed ahead in one packet: the keys are taken without a write each, and their echo goes
+// out in one write when the door waits with no key left.
+TEST_F(PipeTerminalTest, KeysTypedAheadAreEchoedInOneWrite) {
+  PosixTerminal terminal(terminal_in.get(), terminal_out.get());
+  terminal.Write("Name : ");
+  SendAll(keys_in.get(), "abc");
+  EXPECT_THAT(terminal.WaitKey(kPatience), IsKey((Key{'a', 0})));
+  EXPECT_EQ(ReceiveOnePiece(), "Name : ");
+  for (char next : {'b', 'c'}) {
+    terminal.Write(std::string(1, char(next - 1)));
+    EXPECT_THAT(terminal.WaitKey(kPatience), IsKey((Key{uint8_t(next), 0})));
+  }
+  terminal.Write("c\r\n");
+  EXPECT_FALSE(Readable(output.get(), milliseconds{0})) << "sent while keys were queued";
+  EXPECT_THAT(terminal.WaitKey(milliseconds{0}), IsTimeout());
+  EXPECT_EQ(ReceiveOnePiece(), "abc\r\n");
 }
 
 TEST_F(PipeTerminalTest, AVanishedCallerClosesTheTerminal) {
@@ -285,6 +312,42 @@ TEST_F(PtyTerminalTest, SettingsAreRestoredWhenASignalEndsTheProgram) {
   EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << "status " << status;
   ExpectOriginalSettings();
 }
+
+// A fault that kills the program (a division by zero, a bad memory access) still leaves the
+// caller's terminal usable.
+struct FaultCase {
+  const char* name;
+  int signal_number;
+};
+
+void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.name; }
+
+class PtyTerminalFaultTest : public PtyTerminalTest,
+                             public ::testing::WithParamInterface<FaultCase> {};
+
+TEST_P(PtyTerminalFaultTest, SettingsAreRestoredWhenAFaultEndsTheProgram) {
+  const int signal_number = GetParam().signal_number;
+  pid_t child = ChildWithTerminal([signal_number](PosixTerminal*) {
+    if (signal_number == SIGFPE) {
+      volatile int zero = 0;
+      volatile int quotient = 1 / zero;  // the processor's own division fault
+      (void)quotient;
+    }
+    ::raise(signal_number);
+  });
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal_number) << "status " << status;
+  ExpectOriginalSettings();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Faults, PtyTerminalFaultTest,
+    ::testing::Values(FaultCase{.name = "DivisionByZero", .signal_number = SIGFPE},
+                      FaultCase{.name = "BadAddress", .signal_number = SIGSEGV},
+                      FaultCase{.name = "BusError", .signal_number = SIGBUS},
+                      FaultCase{.name = "BadInstruction", .signal_number = SIGILL}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PtyTerminalTest, SettingsAreRestoredAtANormalExit) {
   pid_t child = ChildWithTerminal([](PosixTerminal*) { std::exit(0); });

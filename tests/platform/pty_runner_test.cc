@@ -74,8 +74,10 @@ TEST(PtySessionTest, WaitsAreBounded) {
   EXPECT_EQ(code, -1);
 }
 
+// The program does nothing but wait, so that only the hang-up's signal can end it: a program that
+// read from the terminal could see the end of its input first and end on its own.
 TEST(PtySessionTest, HangingUpSendsTheProgramSighup) {
-  PtySession session = Shell("echo ready; read x; echo not reached");
+  PtySession session = Shell("echo ready; exec sleep 60");
   ASSERT_TRUE(session.WaitForOutput("ready", kPatience));
   session.HangUp();
   EXPECT_EQ(session.Wait(kPatience), 128 + SIGHUP);

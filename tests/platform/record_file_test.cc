@@ -173,6 +173,8 @@ struct FailureCase {
   int code;
 };
 
+void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
+
 class RecordFileFailureTest
     : public RecordFileTest,
       public ::testing::WithParamInterface<std::tuple<FailureCase, Storage>> {

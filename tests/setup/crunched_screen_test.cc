@@ -112,7 +112,8 @@ INSTANTIATE_TEST_SUITE_P(
                 }()},
         RenderCase{.name = "run_without_its_operands_ends_the_image",
                    .image = {'A', 26, 5},
-                   .painted = {{1, 1, 'A', 0}}}));
+                   .painted = {{1, 1, 'A', 0}}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DrawCrunchedScreenBounds, CellsPastTheDestinationAreDropped) {
   std::array<Cell, 200> cells;

@@ -297,11 +297,19 @@ TEST_F(ExchangeEditorTest, MaxExchangeVisitsAllThree) {
 
 // Paths editor.
 
-class PathsFieldTest : public SetupFixture,
-                       public ::testing::WithParamInterface<std::tuple<char, size_t, int>> {};
+struct PathCase {
+  const char* name;
+  char key;
+  size_t field_offset;
+  int row;
+};
+
+void PrintTo(const PathCase& c, std::ostream* out) { *out << c.name; }
+
+class PathsFieldTest : public SetupFixture, public ::testing::WithParamInterface<PathCase> {};
 
 TEST_P(PathsFieldTest, EditsThePathOfTheKey) {
-  auto [key, field_offset, row] = GetParam();
+  const auto [name, key, field_offset, row] = GetParam();
   terminal.Keys(std::string(1, key) + "/srv/BBS/Data.DAT\r\x1b");
   RunPathsEditor(session);
   ExpectBytes(
@@ -312,13 +320,29 @@ TEST_P(PathsFieldTest, EditsThePathOfTheKey) {
   EXPECT_TRUE(Shows(29, row, "/srv/BBS/Data.DAT ", kValueColour));
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, PathsFieldTest,
-                         ::testing::Values(std::tuple{'U', offset::kBbsUserPath, 5},
-                                           std::tuple{'r', offset::kBbsConfigPath, 6},
-                                           std::tuple{'1', offset::kDropFilePath, 7},
-                                           std::tuple{'2', offset::kDropFilePath + 51, 8},
-                                           std::tuple{'3', offset::kDropFilePath + 102, 9},
-                                           std::tuple{'4', offset::kDropFilePath + 153, 10}));
+INSTANTIATE_TEST_SUITE_P(
+    Keys, PathsFieldTest,
+    ::testing::Values(
+        PathCase{.name = "UserFile", .key = 'U', .field_offset = offset::kBbsUserPath, .row = 5},
+        PathCase{.name = "ConfigFileInLowerCase",
+                 .key = 'r',
+                 .field_offset = offset::kBbsConfigPath,
+                 .row = 6},
+        PathCase{
+            .name = "DropFileNode1", .key = '1', .field_offset = offset::kDropFilePath, .row = 7},
+        PathCase{.name = "DropFileNode2",
+                 .key = '2',
+                 .field_offset = offset::kDropFilePath + 51,
+                 .row = 8},
+        PathCase{.name = "DropFileNode3",
+                 .key = '3',
+                 .field_offset = offset::kDropFilePath + 102,
+                 .row = 9},
+        PathCase{.name = "DropFileNode4",
+                 .key = '4',
+                 .field_offset = offset::kDropFilePath + 153,
+                 .row = 10}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 using PathsEditorTest = SetupFixture;
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "common/version.h"
 #include "setup/crunched_screen.h"
 #include "setup_fixture.h"
 
@@ -321,6 +322,14 @@ TEST(ScreenBackground, MainScreenIsShadedAroundItsBoxes) {
     EXPECT_EQ(painted.TextAt(1, row, 80), std::string(80, '\xb0')) << "row " << row;
     EXPECT_EQ(painted.At(40, row).attribute, kWhiteOnBlue);
   }
+}
+
+// The image carries the version as text of its own: it is made again from main.screen whenever
+// the programs' version changes.
+TEST(ScreenVersion, MainScreenShowsTheVersionOfThePrograms) {
+  LocalScreen painted = Paint(MainScreen);
+  EXPECT_NE(painted.TextAt(14, 8, 52).find(ProductAndVersion()), std::string::npos)
+      << painted.TextAt(14, 8, 52);
 }
 
 }  // namespace

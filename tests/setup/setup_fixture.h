@@ -60,6 +60,7 @@ inline constexpr size_t kMaxDepositPerDay = 14071;
 inline constexpr size_t kMaxWithdrawPerDay = 14077;
 inline constexpr size_t kMaxLoan = 14083;
 inline constexpr size_t kLoanRatio = 14089;
+inline constexpr size_t kListWeekday = 14095;
 }  // namespace offset
 
 // The offsets at which two byte strings differ, with both bytes; empty when they are equal.

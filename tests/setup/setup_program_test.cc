@@ -1,4 +1,4 @@
-// The whole setup program in memory: its arguments, SETUP.VTR in a folder, a scripted console.
+// The whole setup program in process on SETUP.VTR in a folder: its arguments, a scripted console.
 #include "setup/setup_program.h"
 
 #include <gtest/gtest.h>
@@ -12,55 +12,27 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "platform/posix_file_system.h"
 #include "setup_fixture.h"
-#include "support/scripted_terminal.h"
+#include "setup_program_fixture.h"
 #include "support/temp_dir.h"
 
 namespace vtr::testing {
 namespace {
 
-// The program owns the terminal it is given and ends it when it ends; the test's terminal stays
-// behind this stand-in, so that the test can still read what was shown.
-class BorrowedTerminal final : public Terminal {
- public:
-  explicit BorrowedTerminal(Terminal& terminal) : terminal_(terminal) {}
-  void Write(std::string_view bytes) override { terminal_.Write(bytes); }
-  void Flush() override { terminal_.Flush(); }
-  KeyEvent WaitKey(std::chrono::milliseconds timeout) override {
-    return terminal_.WaitKey(timeout);
-  }
-
- private:
-  Terminal& terminal_;
-};
-
-class SetupProgramTest : public ::testing::Test {
+// SETUP.VTR in a folder of the machine's files.
+class SetupProgramTest : public SetupProgramFixture {
  protected:
   SetupProgramTest() { WriteFileBytes(setup_path, original); }
 
-  // Runs the program with the arguments; its console is the scripted terminal.
   int Run(const std::vector<std::string>& arguments = {}) {
-    auto open_console = [this] {
-      ++consoles_opened;
-      ConsoleOpening opening;
-      if (!console_problem.empty()) {
-        opening.problem = console_problem;
-        return opening;
-      }
-      opening.terminal = std::make_unique<BorrowedTerminal>(terminal);
-      return opening;
-    };
-    return RunSetupProgram(arguments, dir.path(), open_console, out, err);
+    return RunOn(files, dir.path(), arguments);
   }
 
+  PosixFileSystem files;
   TempDir dir;
   const std::filesystem::path setup_path = dir / "SETUP.VTR";
   const std::vector<uint8_t> original = BytesOf(PatternedSetup());
-  ScriptedTerminal terminal;
-  std::string console_problem;
-  int consoles_opened = 0;
-  std::ostringstream out;
-  std::ostringstream err;
 };
 
 TEST_F(SetupProgramTest, LeavingWithXWritesTheEditsAndEveryOtherByteAsRead) {

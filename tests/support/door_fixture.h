@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "door/door.h"
 #include "platform/console.h"
 #include "support/fake_clock.h"
@@ -13,18 +15,35 @@ namespace vtr::testing {
 // A door layer on a scripted terminal and a fake clock, for tests of single operations.
 class DoorFixture : public ::testing::Test {
  protected:
-  DoorFixture() : console(terminal, Charset::kCp437), door(console, clock) {}
+  DoorFixture() : console(terminal, Charset::kCp437), door(console, clock, errors) {}
 
-  const ShadowScreen& screen() const { return console.screen(); }
+  // The screen as the caller's terminal shows what it received (the console's own picture of it
+  // is console.screen(); the two must never drift apart).
+  const ShadowScreen& screen() const { return terminal.screen(); }
   // The characters of a row from a column on.
   std::string Text(int column, int row, int length) const {
     return screen().TextAt(column, row, length);
+  }
+  // The caller's terminal shows every cell as the console believes it does.
+  void ExpectTerminalShowsTheConsole() const {
+    for (int row = 1; row <= ShadowScreen::kRows; ++row) {
+      for (int column = 1; column <= ShadowScreen::kColumns; ++column) {
+        ASSERT_EQ(screen().At(column, row), console.screen().At(column, row))
+            << "column " << column << ", row " << row << "\nterminal:\n"
+            << screen().Dump() << "\nconsole:\n"
+            << console.screen().Dump();
+      }
+    }
+    EXPECT_EQ(screen().cursor_column(), console.cursor_column());
+    EXPECT_EQ(screen().cursor_row(), console.cursor_row());
   }
 
   ScriptedTerminal terminal;
   FakeClock clock;
   ScriptedRandom random;
   Console console;
+  // What the door says on standard error.
+  std::ostringstream errors;
   Door door;
 };
 

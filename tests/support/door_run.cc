@@ -10,8 +10,9 @@ int DoorRunFixture::RunDoor(std::vector<std::string> arguments) {
     if (found == environment.end()) return std::nullopt;
     return found->second;
   };
-  Platform platform{terminal,       clock, random, files, lookup, dir.path(), std::move(arguments),
-                    Charset::kCp437};
+  Platform platform{
+      terminal, clock,          random, files, lookup, dir.path(), std::move(arguments),
+      errors,   Charset::kCp437};
   return RunVantorra(platform, console);
 }
 

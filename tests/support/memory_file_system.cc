@@ -119,13 +119,18 @@ std::vector<uint8_t> MemoryFileSystem::FileBytes(const std::filesystem::path& pa
 
 void MemoryFileSystem::RemoveFile(const std::filesystem::path& path) {
   files_.erase(Absolute(path));
+  read_only_.erase(Absolute(path));
+}
+
+void MemoryFileSystem::MakeReadOnly(const std::filesystem::path& path) {
+  read_only_.insert(Absolute(path));
 }
 
 void MemoryFileSystem::SetFreeSpace(uint64_t bytes) { capacity_ = UsedSpace() + bytes; }
 
 void MemoryFileSystem::Fail(FileOperation operation, const std::filesystem::path& path, int error,
-                            int after) {
-  faults_.push_back({operation, Absolute(path), error, after});
+                            int after, std::optional<int> times) {
+  faults_.push_back({operation, Absolute(path), error, after, times});
 }
 
 void MemoryFileSystem::LimitTransfers(const std::filesystem::path& path, size_t bytes) {
@@ -150,8 +155,14 @@ int MemoryFileSystem::Meet(FileOperation operation, const std::filesystem::path&
   }
   for (Fault& fault : faults_) {
     if (fault.operation != operation || fault.path != path) continue;
-    if (fault.successes_left == 0) return fault.error;
-    --fault.successes_left;
+    if (fault.successes_left > 0) {
+      --fault.successes_left;
+    } else if (!fault.failures_left) {
+      return fault.error;
+    } else if (*fault.failures_left > 0) {
+      --*fault.failures_left;
+      return fault.error;
+    }
   }
   return 0;
 }
@@ -187,6 +198,8 @@ FileSystem::Opened MemoryFileSystem::Open(const std::filesystem::path& path, Ope
     if (mode == OpenMode::kRead || mode == OpenMode::kReadWrite) return {nullptr, ENOENT};
     if (!folders_.contains(folder)) return {nullptr, ENOENT};
     found = files_.emplace(absolute, std::make_shared<File>()).first;
+  } else if (mode != OpenMode::kRead && read_only_.contains(absolute)) {
+    return {nullptr, EACCES};
   } else if (mode == OpenMode::kCreate) {
     found->second->bytes.clear();
   }

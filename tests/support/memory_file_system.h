@@ -36,11 +36,16 @@ class MemoryFileSystem final : public FileSystem {
   int OpenFiles() const { return open_files_; }
 
   // Faults.
+  // The file may be opened for reading only, as one without write permission: opening it for
+  // writing fails with EACCES.
+  void MakeReadOnly(const std::filesystem::path& path);
   // A full disk: the files may grow by `bytes` in all. A write that needs more writes what
   // still fits, and the next write fails with ENOSPC.
   void SetFreeSpace(uint64_t bytes);
-  // Operations of that kind on the file fail with `error`, all of them after the first `after`.
-  void Fail(FileOperation operation, const std::filesystem::path& path, int error, int after = 0);
+  // Operations of that kind on the file fail with `error`, all of them after the first `after`;
+  // with `times`, only that many of them (a passing fault), and the later ones go through again.
+  void Fail(FileOperation operation, const std::filesystem::path& path, int error, int after = 0,
+            std::optional<int> times = std::nullopt);
   // Every read and write of the file moves at most `bytes` bytes (short reads and writes).
   void LimitTransfers(const std::filesystem::path& path, size_t bytes);
   // Runs `change` on the file's bytes once, just before the next operation of that kind on it:
@@ -65,6 +70,7 @@ class MemoryFileSystem final : public FileSystem {
     std::filesystem::path path;
     int error;
     int successes_left;
+    std::optional<int> failures_left;  // none: every later operation fails
   };
   struct Change {
     FileOperation operation;
@@ -84,6 +90,7 @@ class MemoryFileSystem final : public FileSystem {
   bool current_folder_gone_ = false;
   std::set<std::filesystem::path> folders_;
   std::map<std::filesystem::path, std::shared_ptr<File>> files_;
+  std::set<std::filesystem::path> read_only_;
   std::optional<uint64_t> capacity_;
   std::vector<Fault> faults_;
   std::vector<Change> changes_;

@@ -11,6 +11,11 @@ ScriptedRandom& ScriptedRandom::Values(std::initializer_list<uint32_t> values) {
   return *this;
 }
 
+ScriptedRandom& ScriptedRandom::Values(const std::vector<uint32_t>& values) {
+  values_.insert(values_.end(), values.begin(), values.end());
+  return *this;
+}
+
 void ScriptedRandom::Reseed(const DateTime&) { ++reseeds_; }
 
 uint32_t ScriptedRandom::Below(uint32_t range) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <initializer_list>
+#include <vector>
 
 #include "platform/random_source.h"
 
@@ -13,6 +14,7 @@ namespace vtr::testing {
 class ScriptedRandom : public RandomSource {
  public:
   ScriptedRandom& Values(std::initializer_list<uint32_t> values);
+  ScriptedRandom& Values(const std::vector<uint32_t>& values);
   void Reseed(const DateTime& now) override;
   uint32_t Below(uint32_t range) override;
 

@@ -47,6 +47,7 @@ ScriptedTerminal& ScriptedTerminal::Then(std::function<void()> action) {
 
 void ScriptedTerminal::Write(std::string_view bytes) {
   output_.append(bytes);
+  screen_.Feed(bytes);
   ++writes_;
 }
 
@@ -56,6 +57,7 @@ void ScriptedTerminal::Flush() {
 }
 
 KeyEvent ScriptedTerminal::WaitKey(std::chrono::milliseconds timeout) {
+  Flush();  // the scripted keys come while the door waits, never ahead of it
   while (!script_.empty() && script_.front().kind == Step::Kind::kAction) {
     auto action = std::move(script_.front().action);
     script_.pop_front();

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/shadow_screen.h"
 #include "platform/terminal.h"
 
 namespace vtr::testing {
@@ -21,7 +22,8 @@ class ScriptExhausted : public std::logic_error {
 };
 
 // A terminal driven by a script of keys. Everything written is kept in `output()`; what the caller
-// has been sent (written before the last Flush) is `flushed_output()`.
+// has been sent (written before the last Flush) is `flushed_output()`; `screen()` is what a
+// caller's terminal (code page 437, the ANSI driver) shows of it.
 class ScriptedTerminal : public Terminal {
  public:
   // Each byte becomes an ordinary key ("\r" is Enter, "\x1b" is Esc, "\b" Backspace).
@@ -39,6 +41,7 @@ class ScriptedTerminal : public Terminal {
   KeyEvent WaitKey(std::chrono::milliseconds timeout) override;
 
   const std::string& output() const { return output_; }
+  const ShadowScreen& screen() const { return screen_; }
   std::string flushed_output() const { return output_.substr(0, flushed_size_); }
   void ClearOutput() {
     output_.clear();
@@ -60,6 +63,7 @@ class ScriptedTerminal : public Terminal {
 
   std::deque<Step> script_;
   std::string output_;
+  ShadowScreen screen_;
   size_t flushed_size_ = 0;
   size_t flushes_ = 0;
   size_t writes_ = 0;

@@ -1,9 +1,12 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "support/door_fixture.h"
 #include "support/memory_file_system.h"
+#include "support/screen_picture.h"
+#include "support/text_count.h"
 #include "table/table.h"
 #include "visit/visit.h"
 
@@ -22,11 +25,18 @@ class TableFixture : public DoorFixture {
     visit.setup.ChipRate.fill(1);
   }
 
+  // Whether the screen from (column, row) on shows the rows of text, inked with the cloth's inks.
+  ::testing::AssertionResult Shows(int column, int row, const std::vector<std::string>& texts,
+                                   const std::vector<std::string>& inks) const {
+    return ScreenPicture(kClothInks).Lines(column, row, texts, inks).Matches(screen());
+  }
+
   Cell CellAt(int column, int row) const { return screen().At(column, row); }
   uint8_t AttributeAt(int column, int row) const { return screen().At(column, row).attribute; }
-  // The text of the message line (row 24 from column 18), trailing blanks removed.
+  // The text of the message line (row 24, columns 18-77 inside the status bar's ends), trailing
+  // blanks removed.
   std::string MessageLine() const {
-    std::string text = Text(18, 24, 63);
+    std::string text = Text(18, 24, 60);
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
   }
@@ -34,22 +44,12 @@ class TableFixture : public DoorFixture {
   // How often the terminal has received a text so far.
   size_t Occurrences(const std::string& text) {
     console.Flush();
-    const std::string& output = terminal.output();
-    size_t count = 0;
-    for (size_t at = output.find(text); at != std::string::npos; at = output.find(text, at + 1)) {
-      ++count;
-    }
-    return count;
+    return Count(terminal.output(), text);
   }
 
   MemoryFileSystem files;
   Visit visit;
   Table table;
 };
-
-// Attributes as the screen holds them: blink << 7 | background << 4 | foreground.
-constexpr uint8_t Attribute(int foreground, int background) {
-  return static_cast<uint8_t>(background << 4 | foreground);
-}
 
 }  // namespace vtr::testing

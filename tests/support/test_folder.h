@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,10 @@ enum class Storage {
   kDisk,    // real files in a fresh temporary folder
   kMemory,  // a MemoryFileSystem, whose faults the test may switch on
 };
+
+inline void PrintTo(Storage storage, std::ostream* out) {
+  *out << (storage == Storage::kDisk ? "Disk" : "Memory");
+}
 
 // A test's working folder: a fresh temporary folder on the disk or, under the same name, in
 // memory. The test reads and writes the files through it, untouched by any fault; the code under

@@ -2,9 +2,11 @@
 
 #include <fstream>
 
+#include "casino/door_defaults.h"
 #include "casino/identification.h"
 #include "door/startup.h"
-#include "init/shipped_menus.h"
+#include "init/demo_bbs.h"
+#include "init/shipped_setup.h"
 #include "platform/errors.h"
 #include "visit/data_files.h"
 
@@ -23,6 +25,18 @@ std::vector<Record> DecodeRecords(const std::vector<uint8_t>& bytes, Decode deco
 }
 
 }  // namespace
+
+std::vector<GamblerRecord> GamblerRecords(const std::vector<uint8_t>& bytes) {
+  return DecodeRecords<GamblerRecord>(bytes, DecodeGamblerRecord);
+}
+
+std::vector<BbsUserRecord> BbsUserRecords(const std::vector<uint8_t>& bytes) {
+  return DecodeRecords<BbsUserRecord>(bytes, DecodeBbsUserRecord);
+}
+
+std::vector<TodayRecord> TodayRecords(const std::vector<uint8_t>& bytes) {
+  return DecodeRecords<TodayRecord>(bytes, DecodeTodayRecord);
+}
 
 int RunTimeErrorOf(const std::function<void()>& operation) {
   try {
@@ -43,27 +57,21 @@ std::optional<int> ExitCodeOf(const std::function<void()>& operation) {
   return std::nullopt;
 }
 
-SetupRecord TestSetup() {
-  SetupRecord setup;
-  FillShippedMenus(setup);
-  for (int game = 0; game < kGames; ++game) {
-    setup.MaxPlays[game] = 20;
-    setup.MaxWinnings[game] = {1000, 1000, 1000};
+std::optional<HangUpCause> HangUpCauseOf(const std::function<void()>& operation) {
+  try {
+    operation();
+  } catch (const CallerHungUp& hang_up) {
+    return hang_up.cause();
   }
-  setup.ChipRate = {10, 10, 10};
-  setup.BbsUserPath = "USERS.DAT";
-  setup.BbsConfigPath = "RENEGADE.DAT";
-  setup.MaxAccount = {500, 500, 2000};
-  setup.MaxDepositPerDay = {60, 100, 500};
-  setup.MaxWithdrawPerDay = {60, 100, 500};
-  setup.MaxLoan = {30, 50, 200};
-  setup.LoanRatio = {4, 4, 4};
-  setup.MaxExchange = {30, 50, 200};
-  setup.ExchangeRate = {1, 1, 1, 1, 1, 1};
-  setup.BirthdayGift = {15, 25, 100};
-  setup.ListWeekday = 1;
-  setup.RouletteRed = {1, 3, 5, 7, 9, 12, 14, 16, 18, 19, 21, 23, 25, 27, 30, 32, 34, 36};
-  setup.RouletteBlack = {2, 4, 6, 8, 10, 11, 13, 15, 17, 20, 22, 24, 26, 28, 29, 31, 33, 35};
+  return std::nullopt;
+}
+
+SetupRecord TestSetup() {
+  constexpr uint8_t kMonday = 1;
+  SetupRecord setup = ShippedSetup(kMonday);
+  // The same cap for every game and colour, and as much room in the Red account as in the Blue.
+  for (auto& caps : setup.MaxWinnings) caps = {1000, 1000, 1000};
+  setup.MaxAccount[kRed] = 500;
   return setup;
 }
 
@@ -125,21 +133,28 @@ void VisitFixture::WriteGamblers(const std::vector<GamblerRecord>& gamblers) {
 
 void VisitFixture::InstallBoard() {
   WriteSetup();
-  WriteUsers({TestUser("SYSOP", 120, 500, 0, 255), TestUser("JOHN SMITH-JONES", 100, 200, 100, 50),
-              TestUser("MARY LOU", 60, 80, 0, 30, "12-24-70")});
+  // The demo board's first three callers (names, birthdays and security levels as shipped) with
+  // the credits the tests count on.
+  const std::vector<BbsUserRecord> demo = DemoUsers();
+  auto user = [&demo](size_t index, int16_t time_left, int16_t file_points, uint16_t downloaded) {
+    const BbsUserRecord& shipped = demo.at(index);
+    return TestUser(shipped.Name, time_left, file_points, downloaded, shipped.SecurityLevel,
+                    shipped.Birthday);
+  };
+  WriteUsers({user(0, 120, 500, 0), user(1, 100, 200, 100), user(2, 60, 80, 0)});
   WriteConfig(TestConfig(1000));
 }
 
 std::vector<BbsUserRecord> VisitFixture::ReadUsers() const {
-  return DecodeRecords<BbsUserRecord>(FileBytes("USERS.DAT"), DecodeBbsUserRecord);
+  return BbsUserRecords(FileBytes("USERS.DAT"));
 }
 
 std::vector<GamblerRecord> VisitFixture::ReadGamblers() const {
-  return DecodeRecords<GamblerRecord>(FileBytes("GAMBLERS.VTR"), DecodeGamblerRecord);
+  return GamblerRecords(FileBytes("GAMBLERS.VTR"));
 }
 
 std::vector<TodayRecord> VisitFixture::ReadToday() const {
-  return DecodeRecords<TodayRecord>(FileBytes("TGAMBLER.VTR"), DecodeTodayRecord);
+  return TodayRecords(FileBytes("TGAMBLER.VTR"));
 }
 
 void VisitFixture::LogIn(const std::string& typed_name) {

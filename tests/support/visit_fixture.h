@@ -8,6 +8,7 @@
 
 #include "common/bbs_records.h"
 #include "common/records.h"
+#include "platform/errors.h"
 #include "support/door_fixture.h"
 #include "support/test_folder.h"
 #include "visit/visit.h"
@@ -25,9 +26,14 @@ std::vector<uint8_t> RecordBytes(const std::vector<Record>& records) {
   return bytes;
 }
 
-// A SETUP.VTR for tests: the shipped menu tables, the BBS files "USERS.DAT" and "RENEGADE.DAT" in
-// the working folder, no drop files, and plain limits (20 plays, 1000 chips of winnings per game
-// and colour, chip rates 10, loan ratio 4) with today's list dated Monday.
+// The records a file of them holds, one after the other; a short tail is left out.
+std::vector<GamblerRecord> GamblerRecords(const std::vector<uint8_t>& bytes);
+std::vector<BbsUserRecord> BbsUserRecords(const std::vector<uint8_t>& bytes);
+std::vector<TodayRecord> TodayRecords(const std::vector<uint8_t>& bytes);
+
+// A SETUP.VTR for tests: the shipped one (its menus, the BBS files "USERS.DAT" and "RENEGADE.DAT"
+// in the working folder, no drop files, 20 plays, chip rates 10, loan ratio 4) with today's list
+// dated Monday, 1000 chips of winnings per game and colour and 500 minutes of Red account.
 SetupRecord TestSetup();
 
 // A BBS user as the user file holds it.
@@ -45,6 +51,8 @@ GamblerRecord KnownGambler(const std::string& name);
 int RunTimeErrorOf(const std::function<void()>& operation);
 // The exit code an operation stops the program with; nothing when it returns.
 std::optional<int> ExitCodeOf(const std::function<void()>& operation);
+// Why the caller is gone when an operation ends with a hang-up; nothing when it returns.
+std::optional<HangUpCause> HangUpCauseOf(const std::function<void()>& operation);
 
 // A visit in a fresh working folder on a scripted door, the door set up as the casino sets it
 // (ANSI colour, 60 minutes). The installation is written by the test itself: SETUP.VTR from
@@ -59,7 +67,9 @@ class VisitFixture : public DoorFixture {
   void WriteUsers(const std::vector<BbsUserRecord>& users);
   void WriteConfig(const BbsConfigRecord& config);
   void WriteGamblers(const std::vector<GamblerRecord>& gamblers);
-  // SETUP.VTR, three users (SYSOP, JOHN SMITH-JONES, MARY LOU) and a 1000 KB daily limit.
+  // SETUP.VTR, the demo board's first three users (SYSOP, JOHN SMITH-JONES, MARY LOU) with 120,
+  // 100 and 60 minutes, 500, 200 and 80 file points, 0, 100 and 0 KB downloaded, and a 1000 KB
+  // daily limit.
   void InstallBoard();
 
   std::vector<BbsUserRecord> ReadUsers() const;

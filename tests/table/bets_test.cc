@@ -49,6 +49,8 @@ struct StakeCase {
   const char* figure;  // what the stake place shows afterwards (five cells)
 };
 
+void PrintTo(const StakeCase& c, std::ostream* out) { *out << c.name; }
+
 class StakeEntryTest : public BetsTest, public ::testing::WithParamInterface<StakeCase> {};
 
 TEST_P(StakeEntryTest, TakesTheTypedStakeFromTheChips) {
@@ -63,17 +65,56 @@ TEST_P(StakeEntryTest, TakesTheTypedStakeFromTheChips) {
   EXPECT_TRUE(terminal.script_done());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Stakes, StakeEntryTest,
-    ::testing::Values(StakeCase{"AboveTheLargestStake", 70000, "99999\r", 65535, 4465, "65535"},
-                      StakeCase{"WithinTheChips", 100, "100\r", 100, 0, "100  "},
-                      StakeCase{"SixthDigitIgnored", 70000, "123456\r", 12345, 57655, "12345"},
-                      StakeCase{"BackspaceRemovesADigit", 100, "12\b3\r", 13, 87, "13   "},
-                      StakeCase{"BackspaceOnNothingIgnored", 100, "\b\b7\r", 7, 93, "7    "},
-                      StakeCase{"EnterAloneGivesZero", 100, "\r", 0, 100, "0    "},
-                      StakeCase{"LeadingZeroEndsAtOnce", 100, "0", 0, 100, "0    "},
-                      StakeCase{"OtherKeysIgnored", 100, "4x-5\r", 45, 55, "45   "}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Stakes, StakeEntryTest,
+                         ::testing::Values(StakeCase{.name = "AboveTheLargestStake",
+                                                     .chips = 70000,
+                                                     .keys = "99999\r",
+                                                     .stake = 65535,
+                                                     .chips_left = 4465,
+                                                     .figure = "65535"},
+                                           StakeCase{.name = "WithinTheChips",
+                                                     .chips = 100,
+                                                     .keys = "100\r",
+                                                     .stake = 100,
+                                                     .chips_left = 0,
+                                                     .figure = "100  "},
+                                           StakeCase{.name = "SixthDigitIgnored",
+                                                     .chips = 70000,
+                                                     .keys = "123456\r",
+                                                     .stake = 12345,
+                                                     .chips_left = 57655,
+                                                     .figure = "12345"},
+                                           StakeCase{.name = "BackspaceRemovesADigit",
+                                                     .chips = 100,
+                                                     .keys = "12\b3\r",
+                                                     .stake = 13,
+                                                     .chips_left = 87,
+                                                     .figure = "13   "},
+                                           StakeCase{.name = "BackspaceOnNothingIgnored",
+                                                     .chips = 100,
+                                                     .keys = "\b\b7\r",
+                                                     .stake = 7,
+                                                     .chips_left = 93,
+                                                     .figure = "7    "},
+                                           StakeCase{.name = "EnterAloneGivesZero",
+                                                     .chips = 100,
+                                                     .keys = "\r",
+                                                     .stake = 0,
+                                                     .chips_left = 100,
+                                                     .figure = "0    "},
+                                           StakeCase{.name = "LeadingZeroEndsAtOnce",
+                                                     .chips = 100,
+                                                     .keys = "0",
+                                                     .stake = 0,
+                                                     .chips_left = 100,
+                                                     .figure = "0    "},
+                                           StakeCase{.name = "OtherKeysIgnored",
+                                                     .chips = 100,
+                                                     .keys = "4x-5\r",
+                                                     .stake = 45,
+                                                     .chips_left = 55,
+                                                     .figure = "45   "}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BetsTest, BackspaceErasesTheDigitOnScreen) {
   visit.ChipsInHand[kRed] = 100;
@@ -168,6 +209,76 @@ TEST_F(BetsTest, EraseBetsBlanksEachFigureAsWideAsItIs) {
   EXPECT_EQ(AttributeAt(kRedColumn, kStakeRow), Attribute(0, 7));
 }
 
+// --- A Double --------------------------------------------------------------------------------
+
+TEST_F(BetsTest, DoubleTakesEachStakeAgainAndShowsTheDoubledStakes) {
+  table.BetTable[kRed][2] = 30;
+  table.BetTable[kGreen][2] = 5;
+  visit.ChipsInHand = {30, 100, 8};
+  visit.gambler.WinningsToday[kRed][kGame] = -30;
+  visit.gambler.WinningsToday[kGreen][kGame] = -5;
+  EXPECT_TRUE(DoubleBets(table, 18, 18, 18, 6, 7, 8, 2, kGame));
+  EXPECT_EQ(visit.ChipsInHand, (ByColour<int32_t>{0, 100, 3}));
+  EXPECT_EQ(table.BetTable[kRed][2], 60);
+  EXPECT_EQ(table.BetTable[kBlue][2], 0);
+  EXPECT_EQ(table.BetTable[kGreen][2], 10);
+  EXPECT_EQ(Tally(kRed), -60);
+  EXPECT_EQ(Tally(kBlue), 0);
+  EXPECT_EQ(Tally(kGreen), -10);
+  EXPECT_EQ(Text(18, 6, 2), "60");
+  EXPECT_EQ(AttributeAt(18, 6), Attribute(4, 7));
+  EXPECT_EQ(Text(18, 7, 1), "0");
+  EXPECT_EQ(AttributeAt(18, 7), Attribute(1, 7));
+  EXPECT_EQ(Text(18, 8, 2), "10");
+  EXPECT_EQ(AttributeAt(18, 8), Attribute(10, 7));
+}
+
+struct RefusedDoubleCase {
+  const char* name;
+  ByColour<uint16_t> stakes;
+  ByColour<int32_t> chips;
+};
+
+void PrintTo(const RefusedDoubleCase& c, std::ostream* out) { *out << c.name; }
+
+class RefusedDoubleTest : public BetsTest,
+                          public ::testing::WithParamInterface<RefusedDoubleCase> {};
+
+TEST_P(RefusedDoubleTest, ChangesNothing) {
+  const RefusedDoubleCase& c = GetParam();
+  for (ChipColour colour : {kRed, kBlue, kGreen}) table.BetTable[colour][1] = c.stakes[colour];
+  visit.ChipsInHand = c.chips;
+  terminal.ClearOutput();
+  EXPECT_FALSE(DoubleBets(table, 16, 36, 58, 19, 19, 19, 1, kGame));
+  EXPECT_EQ(visit.ChipsInHand, c.chips);
+  for (ChipColour colour : {kRed, kBlue, kGreen}) {
+    EXPECT_EQ(table.BetTable[colour][1], c.stakes[colour]);
+    EXPECT_EQ(Tally(colour), 0);
+  }
+  console.Flush();
+  EXPECT_EQ(terminal.output(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Doubles, RefusedDoubleTest,
+    ::testing::Values(
+        RefusedDoubleCase{.name = "OneColourShort", .stakes = {10, 20, 30}, .chips = {10, 19, 500}},
+        // 40000 chips would cover the extra stake, but 80000 does not fit a stake.
+        RefusedDoubleCase{
+            .name = "PastTheLargestStake", .stakes = {0, 40000, 0}, .chips = {0, 65535, 0}},
+        RefusedDoubleCase{.name = "OneAboveHalfTheLargestStake",
+                          .stakes = {32768, 0, 0},
+                          .chips = {40000, 0, 0}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(BetsTest, DoubleUpToTheLargestStakeIsTaken) {
+  table.BetTable[kRed][1] = 32767;
+  visit.ChipsInHand = {32767, 0, 0};
+  EXPECT_TRUE(DoubleBets(table, 16, 36, 58, 19, 19, 19, 1, kGame));
+  EXPECT_EQ(table.BetTable[kRed][1], 65534);
+  EXPECT_EQ(visit.ChipsInHand[kRed], 0);
+}
+
 // --- Payouts and the day's caps ---------------------------------------------------------------
 
 TEST_F(BetsTest, PayWinningsPaysMultiplierTimesStakeInEveryColour) {
@@ -228,9 +339,12 @@ TEST_F(BetsTest, ZeroCapClampsAWinAfterAStake) {
 }
 
 struct CapMessageCase {
+  const char* name;
   ChipColour colour;
   const std::string* message;
 };
+
+void PrintTo(const CapMessageCase& c, std::ostream* out) { *out << c.name; }
 
 class CapMessageTest : public BetsTest, public ::testing::WithParamInterface<CapMessageCase> {};
 
@@ -244,10 +358,12 @@ TEST_P(CapMessageTest, EachColourHasItsOwnMessage) {
   EXPECT_EQ(Occurrences("Exceeds Maximum Winnings"), 1u);
 }
 
-INSTANTIATE_TEST_SUITE_P(Colours, CapMessageTest,
-                         ::testing::Values(CapMessageCase{kRed, &kRedCapped},
-                                           CapMessageCase{kBlue, &kBlueCapped},
-                                           CapMessageCase{kGreen, &kGreenCapped}));
+INSTANTIATE_TEST_SUITE_P(
+    Colours, CapMessageTest,
+    ::testing::Values(CapMessageCase{.name = "Red", .colour = kRed, .message = &kRedCapped},
+                      CapMessageCase{.name = "Blue", .colour = kBlue, .message = &kBlueCapped},
+                      CapMessageCase{.name = "Green", .colour = kGreen, .message = &kGreenCapped}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BetsTest, AddToWinningsRecordsLossesBelowTheCap) {
   visit.setup.MaxWinnings[kGame][kBlue] = 100;
@@ -268,6 +384,8 @@ struct OpenCase {
   bool open;
 };
 
+void PrintTo(const OpenCase& c, std::ostream* out) { *out << c.name; }
+
 class TableOpenTest : public BetsTest, public ::testing::WithParamInterface<OpenCase> {};
 
 TEST_P(TableOpenTest, OpenWhilePlaysAndOneCapRemain) {
@@ -281,19 +399,62 @@ TEST_P(TableOpenTest, OpenWhilePlaysAndOneCapRemain) {
   EXPECT_EQ(TableOpen(visit, kGame), c.open);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Limits, TableOpenTest,
-    ::testing::Values(
-        OpenCase{"PlaysLeft", 2, 3, {0, 0, 0}, {10, 10, 10}, true},
-        OpenCase{"PlaysUsedUp", 3, 3, {0, 0, 0}, {10, 10, 10}, false},
-        OpenCase{"NoPlaysAllowed", 0, 0, {0, 0, 0}, {10, 10, 10}, false},
-        OpenCase{"PlaysAboveALoweredLimit", 9, 3, {0, 0, 0}, {10, 10, 10}, false},
-        OpenCase{"AllCapsReached", 0, 9, {10, 12, 10}, {10, 10, 10}, false},
-        OpenCase{"OneColourBelowItsCap", 0, 9, {10, 9, 10}, {10, 10, 10}, true},
-        OpenCase{"ZeroCapsAtZero", 0, 9, {0, 0, 0}, {0, 0, 0}, false},
-        OpenCase{"ZeroCapsAfterALoss", 0, 9, {0, 0, -10}, {0, 0, 0}, true},
-        OpenCase{"LargeCapIsUnsigned", 0, 9, {40000, 40000, 40000}, {65535, 65535, 65535}, true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Limits, TableOpenTest,
+                         ::testing::Values(OpenCase{.name = "PlaysLeft",
+                                                    .plays = 2,
+                                                    .max_plays = 3,
+                                                    .tallies = {0, 0, 0},
+                                                    .caps = {10, 10, 10},
+                                                    .open = true},
+                                           OpenCase{.name = "PlaysUsedUp",
+                                                    .plays = 3,
+                                                    .max_plays = 3,
+                                                    .tallies = {0, 0, 0},
+                                                    .caps = {10, 10, 10},
+                                                    .open = false},
+                                           OpenCase{.name = "NoPlaysAllowed",
+                                                    .plays = 0,
+                                                    .max_plays = 0,
+                                                    .tallies = {0, 0, 0},
+                                                    .caps = {10, 10, 10},
+                                                    .open = false},
+                                           OpenCase{.name = "PlaysAboveALoweredLimit",
+                                                    .plays = 9,
+                                                    .max_plays = 3,
+                                                    .tallies = {0, 0, 0},
+                                                    .caps = {10, 10, 10},
+                                                    .open = false},
+                                           OpenCase{.name = "AllCapsReached",
+                                                    .plays = 0,
+                                                    .max_plays = 9,
+                                                    .tallies = {10, 12, 10},
+                                                    .caps = {10, 10, 10},
+                                                    .open = false},
+                                           OpenCase{.name = "OneColourBelowItsCap",
+                                                    .plays = 0,
+                                                    .max_plays = 9,
+                                                    .tallies = {10, 9, 10},
+                                                    .caps = {10, 10, 10},
+                                                    .open = true},
+                                           OpenCase{.name = "ZeroCapsAtZero",
+                                                    .plays = 0,
+                                                    .max_plays = 9,
+                                                    .tallies = {0, 0, 0},
+                                                    .caps = {0, 0, 0},
+                                                    .open = false},
+                                           OpenCase{.name = "ZeroCapsAfterALoss",
+                                                    .plays = 0,
+                                                    .max_plays = 9,
+                                                    .tallies = {0, 0, -10},
+                                                    .caps = {0, 0, 0},
+                                                    .open = true},
+                                           OpenCase{.name = "LargeCapIsUnsigned",
+                                                    .plays = 0,
+                                                    .max_plays = 9,
+                                                    .tallies = {40000, 40000, 40000},
+                                                    .caps = {65535, 65535, 65535},
+                                                    .open = true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct LimitMessageCase {
   const char* name;
@@ -302,6 +463,8 @@ struct LimitMessageCase {
   ByColour<int32_t> tallies;
   const char* message;
 };
+
+void PrintTo(const LimitMessageCase& c, std::ostream* out) { *out << c.name; }
 
 class LimitMessageTest : public BetsTest, public ::testing::WithParamInterface<LimitMessageCase> {};
 
@@ -325,23 +488,32 @@ TEST_P(LimitMessageTest, NamesTheLimitThenRestoresTheMenuPrompt) {
 
 INSTANTIATE_TEST_SUITE_P(
     Limits, LimitMessageTest,
-    ::testing::Values(
-        LimitMessageCase{"Plays", 3, 3, {0, 0, 0}, "You Have Reached The Maximum Plays Allowed"},
-        LimitMessageCase{
-            "PlaysBeforeWins", 3, 3, {100, 100, 100}, "You Have Reached The Maximum Plays Allowed"},
-        LimitMessageCase{
-            "Wins", 1, 3, {100, 100, 100}, "You Have Reached The Maximum Wins Allowed"},
-        // The SysOp lowered a limit during the day: the reason is still given.
-        LimitMessageCase{"PlaysAboveALoweredLimit",
-                         5,
-                         3,
-                         {0, 0, 0},
-                         "You Have Reached The Maximum Plays Allowed"},
-        LimitMessageCase{"WinsAboveALoweredCap",
-                         1,
-                         3,
-                         {150, 120, 100},
-                         "You Have Reached The Maximum Wins Allowed"}),
+    ::testing::Values(LimitMessageCase{.name = "Plays",
+                                       .plays = 3,
+                                       .max_plays = 3,
+                                       .tallies = {0, 0, 0},
+                                       .message = "You Have Reached The Maximum Plays Allowed"},
+                      LimitMessageCase{.name = "PlaysBeforeWins",
+                                       .plays = 3,
+                                       .max_plays = 3,
+                                       .tallies = {100, 100, 100},
+                                       .message = "You Have Reached The Maximum Plays Allowed"},
+                      LimitMessageCase{.name = "Wins",
+                                       .plays = 1,
+                                       .max_plays = 3,
+                                       .tallies = {100, 100, 100},
+                                       .message = "You Have Reached The Maximum Wins Allowed"},
+                      // The SysOp lowered a limit during the day: the reason is still given.
+                      LimitMessageCase{.name = "PlaysAboveALoweredLimit",
+                                       .plays = 5,
+                                       .max_plays = 3,
+                                       .tallies = {0, 0, 0},
+                                       .message = "You Have Reached The Maximum Plays Allowed"},
+                      LimitMessageCase{.name = "WinsAboveALoweredCap",
+                                       .plays = 1,
+                                       .max_plays = 3,
+                                       .tallies = {150, 120, 100},
+                                       .message = "You Have Reached The Maximum Wins Allowed"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BetsTest, LeaveTableAsksTheMenuToRedraw) {
@@ -351,9 +523,12 @@ TEST_F(BetsTest, LeaveTableAsksTheMenuToRedraw) {
 // --- Keys as numbers ---------------------------------------------------------------------------
 
 struct LeadingNumberCase {
+  const char* name;
   const char* text;
   int32_t value;
 };
+
+void PrintTo(const LeadingNumberCase& c, std::ostream* out) { *out << c.name; }
 
 class LeadingNumberTest : public ::testing::TestWithParam<LeadingNumberCase> {};
 
@@ -361,13 +536,19 @@ TEST_P(LeadingNumberTest, ReadsTheDigitsUpToTheFirstOtherCharacter) {
   EXPECT_EQ(LeadingNumber(GetParam().text), GetParam().value) << '"' << GetParam().text << '"';
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, LeadingNumberTest,
-                         ::testing::Values(LeadingNumberCase{"1", 1}, LeadingNumberCase{"8", 8},
-                                           LeadingNumberCase{"0", 0}, LeadingNumberCase{"X", 0},
-                                           LeadingNumberCase{" ", 0}, LeadingNumberCase{"", 0},
-                                           LeadingNumberCase{"\r", 0}, LeadingNumberCase{"2X", 2},
-                                           LeadingNumberCase{"12", 12},
-                                           LeadingNumberCase{"12X3", 12}));
+INSTANTIATE_TEST_SUITE_P(
+    Keys, LeadingNumberTest,
+    ::testing::Values(LeadingNumberCase{.name = "One", .text = "1", .value = 1},
+                      LeadingNumberCase{.name = "Eight", .text = "8", .value = 8},
+                      LeadingNumberCase{.name = "Zero", .text = "0", .value = 0},
+                      LeadingNumberCase{.name = "Letter", .text = "X", .value = 0},
+                      LeadingNumberCase{.name = "Blank", .text = " ", .value = 0},
+                      LeadingNumberCase{.name = "Empty", .text = "", .value = 0},
+                      LeadingNumberCase{.name = "Enter", .text = "\r", .value = 0},
+                      LeadingNumberCase{.name = "DigitThenLetter", .text = "2X", .value = 2},
+                      LeadingNumberCase{.name = "TwoDigits", .text = "12", .value = 12},
+                      LeadingNumberCase{.name = "DigitsUpToALetter", .text = "12X3", .value = 12}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BetsTest, WriteAtWritesInItsColoursAtThePlace) {
   WriteAt(door, 14, 1, 18, 24, "Hello");

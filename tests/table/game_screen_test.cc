@@ -18,12 +18,7 @@ constexpr uint8_t kYellowOnGrey = Attribute(14, 7);
 
 class GameScreenTest : public TableFixture {
  protected:
-  // Something on every cell, so that what a drawing leaves alone shows.
-  void FillScreenWithJunk() {
-    for (int row = 1; row <= 25; ++row) {
-      console.PutCells(1, row, std::string(80, '#'), Attribute(12, 3));
-    }
-  }
+  void FillScreenWithJunk() { FillWithJunk(console); }
 };
 
 TEST_F(GameScreenTest, OpenGameScreenLeavesAGreyTableCloth) {
@@ -102,9 +97,20 @@ TEST_F(GameScreenTest, StatusBarRow25ShowsTheGamblerInProperCaseAndTheNode) {
   EXPECT_EQ(AttributeAt(38, 25), Attribute(14, 4));
   EXPECT_EQ(AttributeAt(70, 25), Attribute(15, 4));
   EXPECT_EQ(AttributeAt(77, 25), Attribute(14, 4));
-  // The rest of the row is cleared on red.
+  // The rest of the row is cleared on red, in the console's own foreground: light grey while no
+  // title bar has set it.
   for (int column : {1, 4, 39, 69, 78, 80}) {
     EXPECT_EQ(CellAt(column, 25), (Cell{' ', Attribute(7, 4)})) << column;
+  }
+}
+
+TEST_F(GameScreenTest, AfterTheTitleBarRow25IsClearedInWhiteOnRed) {
+  // The title bar's last step sets the console's own colours back to white on black; the status
+  // bar then clears row 25 on red keeping that white.
+  OpenGameScreen(door);
+  DrawStatusBar(visit);
+  for (int column : {1, 4, 39, 69, 78, 80}) {
+    EXPECT_EQ(CellAt(column, 25), (Cell{' ', Attribute(15, 4)})) << column;
   }
 }
 
@@ -198,93 +204,27 @@ TEST_F(BoxesTest, ChipsBarIsRaisedFromColumn11To72) {
   EXPECT_EQ(console.cursor_row(), 22);
 }
 
-// One box drawn alone over a screen full of junk, compared cell for cell with its picture. In a
-// picture "<" ">" "[" "]" are the corners, "=" the horizontal and "!" the vertical line, "~" a cell
-// the box leaves alone. Under it the inks: W bright white, K black, Y yellow, R red, B blue and
-// G light green, all on grey; "." a blank on grey, whose foreground does not show.
+// One box drawn alone over a screen full of junk, compared cell for cell with its picture.
 class BoxPictureTest : public GameScreenTest {
  protected:
   void SetUp() override { FillScreenWithJunk(); }
-
-  static uint8_t Cp437Of(char stand_in) {
-    switch (stand_in) {
-      case '<':
-        return 0xda;
-      case '>':
-        return 0xbf;
-      case '[':
-        return 0xc0;
-      case ']':
-        return 0xd9;
-      case '=':
-        return 0xc4;
-      case '!':
-        return 0xb3;
-      default:
-        return static_cast<uint8_t>(stand_in);
-    }
-  }
-  static uint8_t AttributeOf(char ink) {
-    switch (ink) {
-      case 'W':
-        return Attribute(15, 7);
-      case 'K':
-        return Attribute(0, 7);
-      case 'Y':
-        return Attribute(14, 7);
-      case 'R':
-        return Attribute(4, 7);
-      case 'B':
-        return Attribute(1, 7);
-      case 'G':
-        return Attribute(10, 7);
-    }
-    ADD_FAILURE() << "no ink " << ink;
-    return 0;
-  }
-
-  // Rows of 80 cells from `first_row` on.
-  void ExpectPicture(int first_row, const std::vector<std::string>& picture,
-                     const std::vector<std::string>& inks) {
-    ASSERT_EQ(picture.size(), inks.size());
-    for (size_t line = 0; line < picture.size(); ++line) {
-      const int row = first_row + static_cast<int>(line);
-      ASSERT_EQ(picture[line].size(), 80u) << line;
-      ASSERT_EQ(inks[line].size(), 80u) << line;
-      for (int column = 1; column <= 80; ++column) {
-        const char stand_in = picture[line][column - 1];
-        const char ink = inks[line][column - 1];
-        const Cell cell = CellAt(column, row);
-        const std::string where = "column " + std::to_string(column) + ", row " +
-                                  std::to_string(row) + "\n" + screen().Dump();
-        if (stand_in == '~') {
-          EXPECT_EQ(cell, (Cell{'#', Attribute(12, 3)})) << where;
-        } else if (stand_in == ' ') {
-          EXPECT_EQ(cell.character, ' ') << where;
-          EXPECT_EQ(cell.attribute >> 4, 7) << where;
-        } else {
-          EXPECT_EQ(cell, (Cell{Cp437Of(stand_in), AttributeOf(ink)})) << where;
-        }
-      }
-    }
-  }
 };
 
 TEST_F(BoxPictureTest, ChipsBarCellForCell) {
   DoorGotoXY(door, 5, 1);
   DrawChipsBar(door);
-  ExpectPicture(
-      5,
-      {
-          "          <============================================================>        ",
-          "          ! Red Chips :        Blue Chips :         Green Chips :      !        ",
-          "          [============================================================]~~~~~~~~",
-      },
-      {
-          "..........WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWK........",
-          "..........W.RRRRRRRRRRR........BBBBBBBBBBBB.........GGGGGGGGGGGGG......K........",
-          "..........WKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKK........",
-      });
+  EXPECT_TRUE(
+      Shows(1, 5,
+            {
+                "          ┌────────────────────────────────────────────────────────────┐        ",
+                "          │ Red Chips :        Blue Chips :         Green Chips :      │        ",
+                "          └────────────────────────────────────────────────────────────┘########",
+            },
+            {
+                "..........WWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWK........",
+                "..........W.RRRRRRRRRRR........BBBBBBBBBBBB.........GGGGGGGGGGGGG......K........",
+                "..........WKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKK~~~~~~~~",
+            }));
   // No line end after the bottom.
   EXPECT_EQ(console.cursor_column(), 73);
   EXPECT_EQ(console.cursor_row(), 7);
@@ -294,29 +234,29 @@ TEST_F(BoxPictureTest, PlainFrameCellForCell) {
   DoorGotoXY(door, 3, 1);
   DrawPlainFrame(door);
   const std::string side =
-      "              !                                                     !~~~~~~~~~~~";
+      "              │                                                     │###########";
   const std::string side_inks =
-      "..............K.....................................................W...........";
-  ExpectPicture(
-      3,
-      {
-          "              <=====================================================>~~~~~~~~~~~",
-          side,
-          side,
-          side,
-          side,
-          side,
-          "              [=====================================================]~~~~~~~~~~~",
-      },
-      {
-          "..............KKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKW...........",
-          side_inks,
-          side_inks,
-          side_inks,
-          side_inks,
-          side_inks,
-          "..............KWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW...........",
-      });
+      "..............K.....................................................W~~~~~~~~~~~";
+  EXPECT_TRUE(
+      Shows(1, 3,
+            {
+                "              ┌─────────────────────────────────────────────────────┐###########",
+                side,
+                side,
+                side,
+                side,
+                side,
+                "              └─────────────────────────────────────────────────────┘###########",
+            },
+            {
+                "..............KKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKW~~~~~~~~~~~",
+                side_inks,
+                side_inks,
+                side_inks,
+                side_inks,
+                side_inks,
+                "..............KWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW~~~~~~~~~~~",
+            }));
   // Every line ended with its line end: the next box starts on the row below.
   EXPECT_EQ(console.cursor_column(), 1);
   EXPECT_EQ(console.cursor_row(), 10);
@@ -326,37 +266,37 @@ TEST_F(BoxPictureTest, NumberedFrameCellForCell) {
   DoorGotoXY(door, 8, 1);
   DrawNumberedFrame(door);
   const std::string side =
-      "              !                                                     !~~~~~~~~~~~";
+      "              │                                                     │###########";
   const std::string side_inks =
-      "..............K.....................................................W...........";
-  ExpectPicture(
-      8,
-      {
-          "              <=====================================================>~~~~~~~~~~~",
-          side,
-          side,
-          side,
-          side,
-          side,
-          side,
-          "              !         <===>  <===>  <===>  <===>  <===>           !~~~~~~~~~~~",
-          "              !         ! 1 !  ! 2 !  ! 3 !  ! 4 !  ! 5 !           !~~~~~~~~~~~",
-          "              !         [===]  [===]  [===]  [===]  [===]           !~~~~~~~~~~~",
-          "              [=====================================================]~~~~~~~~~~~",
-      },
-      {
-          "..............KKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKW...........",
-          side_inks,
-          side_inks,
-          side_inks,
-          side_inks,
-          side_inks,
-          side_inks,
-          "..............K.........WWWWK..WWWWK..WWWWK..WWWWK..WWWWK...........W...........",
-          "..............K.........W.Y.K..W.Y.K..W.Y.K..W.Y.K..W.Y.K...........W...........",
-          "..............K.........WKKKK..WKKKK..WKKKK..WKKKK..WKKKK...........W...........",
-          "..............KWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW...........",
-      });
+      "..............K.....................................................W~~~~~~~~~~~";
+  EXPECT_TRUE(
+      Shows(1, 8,
+            {
+                "              ┌─────────────────────────────────────────────────────┐###########",
+                side,
+                side,
+                side,
+                side,
+                side,
+                side,
+                "              │         ┌───┐  ┌───┐  ┌───┐  ┌───┐  ┌───┐           │###########",
+                "              │         │ 1 │  │ 2 │  │ 3 │  │ 4 │  │ 5 │           │###########",
+                "              │         └───┘  └───┘  └───┘  └───┘  └───┘           │###########",
+                "              └─────────────────────────────────────────────────────┘###########",
+            },
+            {
+                "..............KKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKW~~~~~~~~~~~",
+                side_inks,
+                side_inks,
+                side_inks,
+                side_inks,
+                side_inks,
+                side_inks,
+                "..............K.........WWWWK..WWWWK..WWWWK..WWWWK..WWWWK...........W~~~~~~~~~~~",
+                "..............K.........W.Y.K..W.Y.K..W.Y.K..W.Y.K..W.Y.K...........W~~~~~~~~~~~",
+                "..............K.........WKKKK..WKKKK..WKKKK..WKKKK..WKKKK...........W~~~~~~~~~~~",
+                "..............KWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW~~~~~~~~~~~",
+            }));
   EXPECT_EQ(console.cursor_column(), 1);
   EXPECT_EQ(console.cursor_row(), 19);
 }

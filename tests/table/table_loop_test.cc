@@ -132,5 +132,12 @@ TEST_F(TableLoopTest, PreparationRunsOnceBeforeTheFirstPrompt) {
   EXPECT_EQ(plays_seen_by_turn.size(), 2u);
 }
 
+TEST_F(TableLoopTest, AKeyAmongSeveralIsTakenInUpperCaseAndOthersIgnored) {
+  terminal.Keys("x1 bS");
+  EXPECT_EQ(ReadKeyAmong(door, "SB"), 'B');
+  EXPECT_EQ(ReadKeyAmong(door, "SB"), 'S');
+  EXPECT_TRUE(terminal.script_done());
+}
+
 }  // namespace
 }  // namespace vtr::testing

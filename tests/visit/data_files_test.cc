@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/errors.h"
+#include "support/test_names.h"
 #include "support/visit_fixture.h"
 
 namespace vtr::testing {
@@ -73,6 +74,23 @@ TEST_F(CasinoFilesTest, NewWeekdayEmptiesTodaysListAndChangesOnlyTheWeekdayByte)
   EXPECT_EQ(visit.setup.ListWeekday, 1);
 }
 
+// The door only reads the menu texts and paths: string length bytes above their field's capacity
+// go back as the setup program (or a damaged file) left them when the weekday is recorded.
+TEST_F(CasinoFilesTest, NewWeekdayKeepsOverlongStringLengthsAsRead) {
+  auto setup_bytes = WriteSetupWithReservedBytes(4);
+  setup_bytes[420] = 200;             // MenuText[0][0][0], capacity 60
+  setup_bytes[8960 + 33] = 40;        // MenuHighlight[0][0][1], capacity 32
+  setup_bytes[13711 + 51 * 5] = 255;  // BbsUserPath, capacity 50
+  WriteFileBytes(dir / "SETUP.VTR", setup_bytes);
+  WriteToday({Visitor("SYSOP")});
+  OpenCasinoFiles(visit);
+
+  auto expected = setup_bytes;
+  expected[14095] = 1;
+  EXPECT_EQ(FileBytes("SETUP.VTR"), expected);
+  EXPECT_EQ(visit.setup.ListWeekday, 1);
+}
+
 TEST_F(CasinoFilesTest, SameWeekdayKeepsTodaysListAndSetup) {
   auto setup_bytes = WriteSetupWithReservedBytes(1);
   WriteToday({Visitor("SYSOP"), Visitor("MARY LOU")});
@@ -120,6 +138,8 @@ struct BestGamblerCase {
   bool takes_the_name;
 };
 
+void PrintTo(const BestGamblerCase& c, std::ostream* out) { *out << c.what; }
+
 class BestGamblersTest : public VisitFixture,
                          public ::testing::WithParamInterface<BestGamblerCase> {};
 
@@ -147,19 +167,37 @@ TEST_P(BestGamblersTest, TheDaysTotalOverAllGamesIsComparedWithTheBest) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BestGamblersTest,
-    ::testing::Values(
-        BestGamblerCase{
-            "sum of all ten games beats", {100, -20, 0, 0, 0, 0, 0, 0, 0, 30}, 100, 110, true},
-        BestGamblerCase{"equal does not beat", {60, 40}, 100, 100, false},
-        BestGamblerCase{"lower does not beat", {99}, 100, 100, false},
-        BestGamblerCase{"a loss never beats", {-500}, 0, 0, false},
-        BestGamblerCase{"above 65535 is stored as 65535", {65000, 65000}, 100, 65535, true},
-        BestGamblerCase{"a total beyond 32 bits still counts",
-                        {INT32_MAX, INT32_MAX, INT32_MAX},
-                        65535,
-                        65535,
-                        true}),
-    [](const auto& info) { return "Case" + std::to_string(info.index); });
+    ::testing::Values(BestGamblerCase{.what = "sum of all ten games beats",
+                                      .red_winnings = {100, -20, 0, 0, 0, 0, 0, 0, 0, 30},
+                                      .stored_amount = 100,
+                                      .expected_amount = 110,
+                                      .takes_the_name = true},
+                      BestGamblerCase{.what = "equal does not beat",
+                                      .red_winnings = {60, 40},
+                                      .stored_amount = 100,
+                                      .expected_amount = 100,
+                                      .takes_the_name = false},
+                      BestGamblerCase{.what = "lower does not beat",
+                                      .red_winnings = {99},
+                                      .stored_amount = 100,
+                                      .expected_amount = 100,
+                                      .takes_the_name = false},
+                      BestGamblerCase{.what = "a loss never beats",
+                                      .red_winnings = {-500},
+                                      .stored_amount = 0,
+                                      .expected_amount = 0,
+                                      .takes_the_name = false},
+                      BestGamblerCase{.what = "above 65535 is stored as 65535",
+                                      .red_winnings = {65000, 65000},
+                                      .stored_amount = 100,
+                                      .expected_amount = 65535,
+                                      .takes_the_name = true},
+                      BestGamblerCase{.what = "a total beyond 32 bits still counts",
+                                      .red_winnings = {INT32_MAX, INT32_MAX, INT32_MAX},
+                                      .stored_amount = 65535,
+                                      .expected_amount = 65535,
+                                      .takes_the_name = true}),
+    [](const auto& info) { return TestName(info.param.what); });
 
 using RecordWriteBackTest = VisitFixture;
 

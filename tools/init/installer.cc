@@ -20,7 +20,8 @@ constexpr const char* kUsage =
     "       vantorra-init --help | --version\n"
     "  Writes the SETUP.VTR that comes with Vantorra into DIR.\n"
     "  --demo   also writes a demo BBS user file (USERS.DAT) and configuration (RENEGADE.DAT)\n"
-    "  --force  overwrites files that already exist\n";
+    "  --force  overwrites files that already exist\n"
+    "  Exit codes: 0 done, 1 refused (a file exists) or failed, 2 bad arguments.\n";
 
 struct InitOptions {
   bool force = false;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/box_glyphs.h"
+#include "common/text.h"
 
 namespace vtr {
 namespace {
@@ -23,20 +24,20 @@ constexpr std::string_view kEndInk = "\x1b[0;34m";
 constexpr std::string_view kSelectedInk = "\x1b[1;37;44m";
 constexpr std::string_view kSelectedTitleInk = "\x1b[1;37;41m";
 
-struct ItemSpec {
+struct ShippedItem {
   std::string_view name;
   std::vector<std::string_view> entries;
   bool marked;  // has a box of entries, or opens a game list
 };
 
-struct MenuSpec {
+struct ShippedMenu {
   std::string_view title;
   int title_column;  // where the title's blank margin starts on the bar
   int width;         // outer width of the drop-down box
-  std::vector<ItemSpec> items;
+  std::vector<ShippedItem> items;
 };
 
-std::vector<MenuSpec> ShippedMenus() {
+std::vector<ShippedMenu> ShippedMenus() {
   return {
       {"Games",
        5,
@@ -70,9 +71,7 @@ std::vector<MenuSpec> ShippedMenus() {
 
 // The inside of a box line: a blank, the name, and the marker in the last but one column.
 std::string Interior(std::string_view name, bool marked, int inner_width) {
-  std::string line = " ";
-  line += name;
-  line.resize(size_t(inner_width), ' ');
+  std::string line = FitText(" " + std::string(name), size_t(inner_width));
   if (marked) line[size_t(inner_width - 2)] = kSubmenuMarker;
   return line;
 }
@@ -87,7 +86,7 @@ std::string SelectedLine(const std::string& interior) {
   return std::string(kSelectedInk) + interior.substr(0, interior.size() - 1);
 }
 
-void FillTitle(SetupRecord& setup, int m, const MenuSpec& menu, int items) {
+void FillTitle(SetupRecord& setup, int m, const ShippedMenu& menu, int items) {
   setup.MenuPos[m][0][0] = {uint8_t(menu.title_column), uint8_t(kMenuBarRow)};
   // On the bar the first letter is red, as on the bar itself.
   setup.MenuText[m][0][0] = std::string(kBoxInk) + " \x1b[31m" + menu.title[0] + "\x1b[30m" +
@@ -98,7 +97,7 @@ void FillTitle(SetupRecord& setup, int m, const MenuSpec& menu, int items) {
   setup.MenuWidth[m][0] = uint8_t(menu.width);
 }
 
-void FillEntries(SetupRecord& setup, int m, int i, const ItemSpec& item, const MenuPlace& place,
+void FillEntries(SetupRecord& setup, int m, int i, const ShippedItem& item, const MenuPlace& place,
                  int box_width) {
   int k = int(item.entries.size());
   setup.MenuWidth[m][i] = uint8_t(box_width);
@@ -111,11 +110,11 @@ void FillEntries(SetupRecord& setup, int m, int i, const ItemSpec& item, const M
   }
 }
 
-void FillMenu(SetupRecord& setup, int m, const MenuSpec& menu) {
+void FillMenu(SetupRecord& setup, int m, const ShippedMenu& menu) {
   int n = int(menu.items.size());
   FillTitle(setup, m, menu, n);
   for (int i = 1; i <= n; ++i) {
-    const ItemSpec& item = menu.items[size_t(i - 1)];
+    const ShippedItem& item = menu.items[size_t(i - 1)];
     MenuPlace place{uint8_t(menu.title_column - 1), uint8_t(kMenuBarRow + 1 + i)};
     std::string interior = Interior(item.name, item.marked, menu.width - 2);
     setup.MenuPos[m][i][0] = place;
@@ -134,7 +133,7 @@ void FillShippedMenus(SetupRecord& setup) {
   setup.MenuText = {};
   setup.MenuHighlight = {};
   setup.MenuWidth = {};
-  std::vector<MenuSpec> menus = ShippedMenus();
+  std::vector<ShippedMenu> menus = ShippedMenus();
   for (size_t m = 0; m < menus.size(); ++m) FillMenu(setup, int(m), menus[m]);
 }
 

@@ -2,9 +2,11 @@
 
 #include <array>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
+#include "common/box_glyphs.h"
 #include "door/door.h"
 
 namespace vtr {
@@ -33,22 +35,14 @@ class BoardLine {
   int last_ = 0;
 };
 
-// Frames drawn with single-line box characters.
-inline constexpr char kHorizontal = '\xc4';
-inline constexpr char kVertical = '\xb3';
-inline constexpr char kTopLeft = '\xda';
-inline constexpr char kTopRight = '\xbf';
-inline constexpr char kBottomLeft = '\xc0';
-inline constexpr char kBottomRight = '\xd9';
-inline constexpr char kTeeDown = '\xc2';   // a divider starts below
-inline constexpr char kTeeUp = '\xc1';     // a divider ends above
-inline constexpr char kTeeRight = '\xc3';  // left edge of a line inside a box
-inline constexpr char kTeeLeft = '\xb4';   // right edge of a line inside a box
-inline constexpr char kCross = '\xc5';
-
-// The horizontal run of a frame from `left` to `right`: the two end glyphs in `end_colour`
-// (white for a box's outer corners), the line between them in `line_colour`.
+// The horizontal run of a single-line frame from `left` to `right`: the two end glyphs in
+// `end_colour` (white for a box's outer corners), the line between them in `line_colour`.
 void PutFrameLine(BoardLine& line, int left, int right, char left_end, char right_end,
                   Colour line_colour, Colour end_colour);
+
+// A board's lines one under the other, each written with a line end in `written_in`: the first
+// from (column, row), the later ones from column 1 with the blanks before the board.
+void WriteBoard(Door& door, int row, int column, std::span<const BoardLine> lines,
+                Colour written_in);
 
 }  // namespace vtr

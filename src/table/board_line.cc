@@ -1,4 +1,4 @@
-#include "info/board_line.h"
+#include "table/board_line.h"
 
 #include <string>
 
@@ -44,8 +44,18 @@ std::string BoardLine::Text(int first, Colour written_in) const {
 void PutFrameLine(BoardLine& line, int left, int right, char left_end, char right_end,
                   Colour line_colour, Colour end_colour) {
   line.Put(left, std::string_view(&left_end, 1), end_colour);
-  line.Put(left + 1, std::string(size_t(right - left - 1), kHorizontal), line_colour);
+  line.Put(left + 1, std::string(size_t(right - left - 1), kSingleLine.horizontal), line_colour);
   line.Put(right, std::string_view(&right_end, 1), end_colour);
+}
+
+void WriteBoard(Door& door, int row, int column, std::span<const BoardLine> lines,
+                Colour written_in) {
+  DoorGotoXY(door, row, column);
+  int first_column = column;
+  for (const BoardLine& line : lines) {
+    DoorWriteLn(door, written_in, line.Text(first_column, written_in));
+    first_column = 1;
+  }
 }
 
 }  // namespace vtr

@@ -1,0 +1,95 @@
+#include "bank/gifts.h"
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+
+#include "bank/bank_amounts.h"
+#include "bank/credits.h"
+#include "bank/deposit_withdraw.h"
+#include "door/input.h"
+#include "door/output.h"
+#include "platform/record_file.h"
+#include "screen/screen_text.h"
+#include "visit/data_files.h"
+#include "visit/record_search.h"
+
+namespace vtr {
+
+namespace {
+
+constexpr size_t kTypedNameLength = 36;
+
+constexpr std::string_view kNotAMember = "Sorry, User Not A Bank Member         ";
+constexpr std::string_view kToOneself = "Sorry, You Can Not Give To Yourself   ";
+constexpr std::string_view kGiftDone = "One Moment, Transfer Is Being Processed";
+
+std::optional<BankMember> GamblerOfUser(Visit& visit, const std::string& name) {
+  RecordFile users =
+      RecordFile::Open(visit.files, visit.BbsFile(visit.setup.BbsUserPath), BbsUserRecord::kSize);
+  // A lookup buffer of its own: the caller's user record in memory stays as it is.
+  std::optional<BankMember> member;
+  // A name that is nothing but blanks is nobody's, as at login.
+  NameSearch<BbsUserRecord> user;
+  if (name.find_first_not_of(' ') != std::string::npos) user = FindBbsUserNamed(users, name);
+  if (user.record) {
+    RecordFile gamblers =
+        RecordFile::Open(visit.files, visit.CasinoFile(kGamblersFileName), GamblerRecord::kSize);
+    NameSearch<GamblerRecord> gambler = FindGamblerNamed(gamblers, user.record->Name);
+    gamblers.Close();
+    if (gambler.record) member = BankMember{gambler.index, *gambler.record};
+  }
+  users.Close();
+  return member;
+}
+
+// The giver's records go to disk first: should the recipient's write fail, the gift is lost
+// rather than kept twice. The recipient's record is read again just before it is changed, so
+// that what another node wrote in the meantime is kept; records never move in GAMBLERS.VTR.
+void Transfer(Visit& visit, ChipColour colour, const BankMember& member, int32_t amount) {
+  visit.gambler.Account[colour] -= uint16_t(amount);
+  visit.gambler.WithdrawnToday[colour] += uint16_t(amount);
+  WriteGamblerRecord(visit);
+  WriteBbsUserRecord(visit);
+  UpdateGamblerRecord(visit, member.RecipientIndex, [&](GamblerRecord& recipient) {
+    uint16_t& holding = recipient.Account[colour];
+    holding = uint16_t(std::min(kMaxHolding, int32_t{holding} + amount));
+  });
+}
+
+void Give(Visit& visit, ChipColour colour, const BankMember& member) {
+  TakeBankAmount(
+      visit.door, AmountPrompt::kPlain, visit.gambler.Account[colour],
+      [&](int32_t amount) { return WithdrawalAmountRefusal(visit, colour, amount); },
+      [&](int32_t amount) { Transfer(visit, colour, member, amount); }, kGiftDone);
+}
+
+// The name is asked before anything else, also when there is nothing to give.
+Refusal GiftRefusal(const Visit& visit, ChipColour colour,
+                    const std::optional<BankMember>& member) {
+  if (!member) return kNotAMember;
+  // The caller's own record in memory would overwrite the gift when the caller leaves.
+  if (member->RecipientIndex == visit.GamblerIndex) return kToOneself;
+  return WithdrawalRefusal(visit, colour);
+}
+
+}  // namespace
+
+std::optional<BankMember> FindBankMember(Visit& visit) {
+  Door& door = visit.door;
+  WriteMessage(door, "Please Enter User Name : ");
+  const std::string name = DoorReadLine(door, "", InputType::kUpperCaseText, kTypedNameLength);
+  std::optional<BankMember> member = GamblerOfUser(visit, name);
+  DoorGotoXY(door, kMessageRow, kMessageColumn);
+  DoorWrite(door, Colour{1, 1, 0}, std::string(kLongBlank, ' '));
+  return member;
+}
+
+CommandResult BankGive(Visit& visit, ChipColour colour) {
+  const std::optional<BankMember> member = FindBankMember(visit);
+  return RunBankCommand(
+      visit.door, GiftRefusal(visit, colour, member), [&] { Give(visit, colour, *member); },
+      kLongBlank);
+}
+
+}  // namespace vtr

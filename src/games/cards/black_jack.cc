@@ -1,0 +1,313 @@
+#include "games/cards/black_jack.h"
+
+#include <array>
+#include <string>
+
+#include "door/door.h"
+#include "door/output.h"
+#include "games/cards/card_table.h"
+#include "games/cards/hit_stand_double.h"
+#include "screen/bars.h"
+#include "screen/screen_text.h"
+#include "table/bets.h"
+#include "table/box_line.h"
+#include "table/card_drawing.h"
+#include "table/cards.h"
+#include "table/message_line.h"
+#include "table/table_keys.h"
+
+namespace vtr {
+
+namespace {
+
+constexpr GameIndex kGame = kBlackJack;
+
+// Hands 1-4 are the gambler's, hand 5 the bank's. Entries 1-5 of a hand in the hand table hold
+// the ranks of its cards in the order dealt, entry 6 its total, entry 7 its number of cards.
+constexpr int kBank = 5;
+constexpr int kMaxHands = 4;
+constexpr int kMaxCards = 5;
+constexpr int kTotalEntry = 6;
+constexpr int kCardsEntry = 7;
+constexpr int kTwentyOne = 21;
+constexpr int kBankStandsFrom = 17;
+
+struct Place {
+  int column;
+  int row;
+};
+// The first card of each hand; card k lies 7 (k - 1) columns further right.
+constexpr std::array<Place, kBank + 1> kHandPlaces{
+    {{0, 0}, {2, 12}, {46, 12}, {2, 18}, {46, 18}, {46, 5}}};
+
+// Stakes of hand h in rows 6-8 and its total in row 10, all at column 7h + 4.
+int HandColumn(int hand) { return 7 * hand + 4; }
+constexpr int kTotalRow = 10;
+constexpr Place kBankTotal{65, 3};
+constexpr int kPointerColumn = 40;
+
+StakePlaces StakesOf(int hand) {
+  const int column = HandColumn(hand);
+  return {column, column, column, 6, 7, 8};
+}
+
+constexpr const char* kTablePrompt =
+    "\x1b[0;1;33;44m[\x1b[35mH\x1b[33m] - \x1b[37mNumber Of Hands  \x1b[33m[\x1b[35mQ\x1b[33m] - "
+    "\x1b[37mQuit   \x1b[40m";
+constexpr const char* kHandsPrompt =
+    "\x1b[0;1;44mNumber Of Hands \x1b[33m[\x1b[35m1 \x1b[33m.. \x1b[35m4\x1b[33m] \x1b[37m:        "
+    "\x1b[40m";
+
+int CardValue(CardRank rank) {
+  if (rank == kAce) return 11;
+  return rank >= 10 ? 10 : rank;
+}
+
+// The state of the table for as long as the gambler stays at it.
+class BlackJack : public CardGame {
+ public:
+  using CardGame::CardGame;
+
+  void DrawBoard();
+  void PlayTurn();
+
+ private:
+  void ChooseHands();
+  void TidyTable();
+  void Deal();
+  void DealTo(int hand, int place);
+  void AddCard(int hand);
+  void NextHand();
+  void ShowPointer();
+  void PlayHands();
+  void Hit();
+  void Double();
+  void BankPlays();
+  void Settle();
+  void ShowBankTotal();
+
+  std::array<uint8_t, 8>& HandOf(int hand) { return table_.HandTable[hand]; }
+  int Total(int hand) const { return table_.HandTable[hand][kTotalEntry]; }
+  int Cards(int hand) const { return table_.HandTable[hand][kCardsEntry]; }
+
+  int hands_ = 1;
+  int CurrentHand = 1;
+  int CardPlace = 0;
+  // True from the deal until the gambler's turn ends; true when the table opens, so that the
+  // first turn has nothing to tidy.
+  bool HandsInPlay = true;
+  CardSuit bank_hidden_suit_ = 0;
+  std::array<bool, kBank + 1> doubled_{};
+};
+
+void BlackJack::DrawBoard() {
+  DrawBox(door_, kRaised, {1, 2, 43, 3});
+  WriteAt(door_, 14, ink::kCloth, 3, 3, "Chips    1st    2nd    3rd    4th  Hand");
+  DrawBox(door_, kRaised, {46, 2, 35, 3});
+  WriteAt(door_, 14, ink::kCloth, 49, 3, "Bank's  Total :");
+  const BoxPlace hands_box{1, 5, 43, 7};
+  DrawBox(door_, kSunken, hands_box);
+  DrawBoxSeparator(door_, kSunken, hands_box, 9);
+  WriteAt(door_, 4, ink::kCloth, 3, 6, "Red   :");
+  WriteAt(door_, 1, ink::kCloth, 3, 7, "Blue  :");
+  WriteAt(door_, 10, ink::kCloth, 3, 8, "Green :");
+  WriteAt(door_, 14, ink::kCloth, 3, 10, "Total :");
+  DrawCardRowFrame(door_, kHandPlaces[kBank].column, kHandPlaces[kBank].row);
+  DrawStatusBar(table_.visit);
+}
+
+void BlackJack::PlayTurn() {
+  table_.DealFaceDown = false;
+  ChooseHands();
+  if (!HandsInPlay) TidyTable();
+  ClearTable(table_);
+  doubled_.fill(false);
+  for (int hand = 1; hand <= hands_; ++hand) MakeBets(table_, StakesOf(hand), hand, kGame);
+  // Hands that had no frame yet get one.
+  for (int hand = CurrentHand; hand <= hands_; ++hand) {
+    DrawCardRowFrame(door_, kHandPlaces[hand].column, kHandPlaces[hand].row);
+  }
+  Deal();
+  PlayHands();
+  BankPlays();
+  Settle();
+}
+
+void BlackJack::ChooseHands() {
+  WriteAt(door_, 0, 0, kMessageColumn, kMessageRow, kHandsPrompt);
+  DoorGotoXY(door_, kMessageRow, 45);
+  const char digit = ReadKeyAmong(door_, "1234");
+  hands_ = digit - '0';
+  WriteAt(door_, 15, 1, 45, kMessageRow, std::string(1, digit));
+}
+
+// The previous turn's stakes, totals, pointer and cards leave the board; the frames of hands no
+// longer played go.
+void BlackJack::TidyTable() {
+  const int previous_hands = CurrentHand;
+  for (int hand = 1; hand <= previous_hands; ++hand) {
+    EraseBets(table_, StakesOf(hand), hand);
+    WriteAt(door_, 1, ink::kCloth, HandColumn(hand), kTotalRow, "  ");
+  }
+  WriteAt(door_, 1, ink::kCloth, kBankTotal.column, kBankTotal.row, "  ");
+  WriteAt(door_, 0, ink::kCloth, kPointerColumn, previous_hands < 3 ? 14 : 20, "   ");
+  const auto clear_cards = [&](int hand) {
+    for (int place = 1; place <= Cards(hand); ++place) {
+      DrawEmptyCardPlace(door_, kHandPlaces[hand].column + kCardWidth * (place - 1),
+                         kHandPlaces[hand].row);
+    }
+  };
+  for (int hand = 1; hand <= previous_hands; ++hand) clear_cards(hand);
+  clear_cards(kBank);
+  for (int hand = hands_ + 1; hand <= previous_hands; ++hand) {
+    EraseCardRowFrame(door_, kHandPlaces[hand].column, kHandPlaces[hand].row);
+  }
+}
+
+void BlackJack::Deal() {
+  HandsInPlay = true;
+  for (int hand = 1; hand <= hands_; ++hand) DealTo(hand, 1);
+  // The bank's first card lies face down; its suit is kept for the reveal.
+  table_.DealFaceDown = true;
+  DealTo(kBank, 1);
+  bank_hidden_suit_ = table_.DrawnSuit;
+  table_.DealFaceDown = false;
+  for (int hand = 1; hand <= hands_; ++hand) DealTo(hand, 2);
+  DealTo(kBank, 2);
+}
+
+void BlackJack::DealTo(int hand, int place) {
+  DrawCard(table_, kHandPlaces[hand].column + kCardWidth * (place - 1), kHandPlaces[hand].row);
+  AddCard(hand);
+}
+
+void BlackJack::AddCard(int hand) {
+  std::array<uint8_t, 8>& cards = HandOf(hand);
+  int place = 1;
+  while (place < kMaxCards && cards[place] != 0) ++place;
+  if (cards[place] == 0) cards[place] = table_.DrawnRank;
+  cards[kCardsEntry] = static_cast<uint8_t>(place);
+  int total = 0;
+  for (int i = 1; i <= kMaxCards && cards[i] != 0; ++i) total += CardValue(cards[i]);
+  // Aces count 1 instead of 11, one after the other, while the hand is above 21.
+  for (int i = 1; i <= kMaxCards && cards[i] != 0 && total > kTwentyOne; ++i) {
+    if (cards[i] == kAce) total -= 10;
+  }
+  cards[kTotalEntry] = static_cast<uint8_t>(total);
+  if (hand != kBank) {
+    WriteAt(door_, 8, ink::kCloth, HandColumn(hand), kTotalRow, std::to_string(total) + " ");
+  } else if (place == 2) {
+    // While the gambler plays, the bank shows the value of its face-up card only.
+    WriteAt(door_, 8, ink::kCloth, kBankTotal.column, kBankTotal.row,
+            std::to_string(CardValue(table_.DrawnRank)) + " ");
+  }
+  ParkCursor(door_);
+  const bool open = hand == kBank || (cards[kMaxCards] == 0 && total <= kTwentyOne);
+  if (open && !doubled_[hand]) {
+    CardPlace = place + 1;
+  } else {
+    NextHand();
+  }
+}
+
+// The current hand is finished: the next one is played, or the gambler's turn ends.
+void BlackJack::NextHand() {
+  if (CurrentHand < hands_) {
+    CurrentHand += 1;
+    ShowPointer();
+    CardPlace = 3;
+  } else {
+    HandsInPlay = false;
+  }
+}
+
+void BlackJack::ShowPointer() {
+  switch (CurrentHand) {
+    case 2:
+      WriteAt(door_, 10, ink::kCloth, kPointerColumn, 14, "-=>");
+      break;
+    case 3:
+      WriteAt(door_, 7, ink::kCloth, kPointerColumn, 14, "   ");
+      WriteAt(door_, 14, ink::kCloth, kPointerColumn, 20, "<=-");
+      break;
+    case 4:
+      WriteAt(door_, 10, ink::kCloth, kPointerColumn, 20, "-=>");
+      break;
+  }
+}
+
+void BlackJack::PlayHands() {
+  ShowHitStandDoublePrompt(table_);
+  WriteAt(door_, 14, ink::kCloth, kPointerColumn, 14, "<=-");
+  ParkCursor(door_);
+  CurrentHand = 1;
+  while (HandsInPlay) {
+    switch (ReadKeyAmong(door_, "HSD")) {
+      case 'H':
+        Hit();
+        break;
+      case 'S':
+        NextHand();
+        break;
+      case 'D':
+        Double();
+        break;
+    }
+  }
+}
+
+void BlackJack::Hit() { DealTo(CurrentHand, CardPlace); }
+
+void BlackJack::Double() {
+  if (!DoubleTheStakes(table_, StakesOf(CurrentHand), CurrentHand, kGame)) return;
+  // A doubled hand takes exactly one more card.
+  doubled_[CurrentHand] = true;
+  Hit();
+}
+
+void BlackJack::ShowBankTotal() {
+  WriteAt(door_, 8, ink::kCloth, kBankTotal.column, kBankTotal.row,
+          std::to_string(Total(kBank)) + " ");
+}
+
+void BlackJack::BankPlays() {
+  DrawCardFace(door_, kHandPlaces[kBank].column, kHandPlaces[kBank].row, bank_hidden_suit_,
+               HandOf(kBank)[1]);
+  ShowBankTotal();
+  bool hand_standing = false;
+  for (int hand = 1; hand <= kMaxHands; ++hand) {
+    if (Total(hand) >= 1 && Total(hand) <= kTwentyOne) hand_standing = true;
+  }
+  if (!hand_standing) return;
+  // The bank draws to 16 and stands on every 17; its record holds five cards, at which it stands.
+  while (Total(kBank) < kBankStandsFrom && Cards(kBank) < kMaxCards) {
+    DealTo(kBank, Cards(kBank) + 1);
+    ShowBankTotal();
+  }
+}
+
+void BlackJack::Settle() {
+  const int bank = Total(kBank);
+  for (int hand = 1; hand <= CurrentHand; ++hand) {
+    const std::string number = "Hand Number " + std::to_string(hand);
+    const int total = Total(hand);
+    const bool bust = total > kTwentyOne;
+    if (total == kTwentyOne && Cards(hand) == 2) {
+      PayWinnings(table_, number + " Wins And Gets 3 To 1  ", hand, 4, kGame);
+    } else if (!bust && (bank < total || Cards(hand) == kMaxCards || bank > kTwentyOne)) {
+      PayWinnings(table_, number + " Wins And Gets 1 To 1   ", hand, 2, kGame);
+    } else {
+      ShowMessage(door_, number + " Looses                      ");
+    }
+    DoorDelay(door_, kMessageWait);
+  }
+  HandsInPlay = false;
+}
+
+}  // namespace
+
+CommandResult BlackJackGame(Visit& visit) {
+  return RunCardGame<BlackJack>(visit, kGame, 'H', {0, kTablePrompt});
+}
+
+}  // namespace vtr

@@ -1,0 +1,136 @@
+#include "games/cards/card_match.h"
+
+#include <array>
+#include <string>
+
+#include "common/text.h"
+#include "door/door.h"
+#include "door/output.h"
+#include "games/cards/card_table.h"
+#include "screen/bars.h"
+#include "screen/screen_text.h"
+#include "table/bets.h"
+#include "table/box_line.h"
+#include "table/card_drawing.h"
+#include "table/cards.h"
+#include "table/game_screen.h"
+#include "table/message_line.h"
+#include "table/table_keys.h"
+
+namespace vtr {
+
+namespace {
+
+constexpr GameIndex kGame = kCardMatch;
+constexpr StakePlaces kStakes{25, 45, 67, 17, 17, 17};
+constexpr int kPlaces = 8;
+constexpr int kCardRow = 7;
+constexpr int kCardToMatchColumn = 6;
+
+int PlaceColumn(int place) { return 7 * place + 13; }
+
+constexpr const char* kTablePrompt =
+    "\x1b[0;1;33;44m[\x1b[35mM\x1b[33m] - \x1b[37mMatch  \x1b[33m[\x1b[35mQ\x1b[33m] - "
+    "\x1b[37mQuit                 \x1b[40m";
+constexpr const char* kPickPrompt = "Please Choose A card                              ";
+constexpr const char* kFoundMessage = "Congratulations, You have Succeeded     ";
+constexpr const char* kLostMessage = "Sorry, You Loose                 ";
+
+class CardMatch : public CardGame {
+ public:
+  using CardGame::CardGame;
+
+  void DrawBoard();
+  void PlayTurn();
+
+ private:
+  void TurnCardsDown();
+  void DealAndPlay();
+  // One pick; the result tells whether it was the target.
+  bool Pick();
+
+  Card card_to_match_;
+  std::array<Card, kPlaces + 1> places_{};
+  int target_ = 0;
+  int first_pick_ = 0;  // 0: not made yet
+  int second_pick_ = 0;
+};
+
+void CardMatch::DrawBoard() {
+  DrawBox(door_, kSunken, {4, 6, 11, 7});
+  DrawBox(door_, kSunken, {18, 6, 60, 10});
+  for (int place = 1; place <= kPlaces; ++place) {
+    DrawNumberedBox(door_, PlaceColumn(place) + 1, 12, place);
+  }
+  DrawBox(door_, kRaised, {2, 13, 15, 3});
+  WriteAt(door_, 14, ink::kCloth, 3, 14, "Card To Match");
+  DoorGotoXY(door_, 16, 1);
+  DrawChipsBar(door_);
+  DrawStatusBar(table_.visit);
+  DrawCardBack(door_, kCardToMatchColumn, kCardRow);
+  for (int place = 1; place <= kPlaces; ++place) DrawCardBack(door_, PlaceColumn(place), kCardRow);
+}
+
+void CardMatch::PlayTurn() {
+  StartTurn(kStakes, kGame, [this] { TurnCardsDown(); });
+  DealAndPlay();
+}
+
+void CardMatch::TurnCardsDown() {
+  DrawCardBack(door_, kCardToMatchColumn, kCardRow);
+  for (int pick : {first_pick_, second_pick_}) {
+    if (pick != 0) DrawCardBack(door_, PlaceColumn(pick), kCardRow);
+  }
+}
+
+void CardMatch::DealAndPlay() {
+  table_.DealFaceDown = false;
+  first_pick_ = 0;
+  second_pick_ = 0;
+  card_to_match_ = DrawCard(table_, kCardToMatchColumn, kCardRow);
+  table_.DealFaceDown = true;
+  target_ = TargetPlaceOfDraw(ReseededDraw(table_, kTargetDraws));
+  // The card dealt for the target place stays out of the deck: the other seven all differ from
+  // the card to match.
+  for (int place = 1; place <= kPlaces; ++place) {
+    const Card dealt = DrawCard(table_, 0, 0);
+    places_[place] = place == target_ ? card_to_match_ : dealt;
+  }
+  while (!Pick() && second_pick_ == 0) {
+  }
+  DoorDelay(door_, kMessageWait);
+}
+
+bool CardMatch::Pick() {
+  ShowMessage(door_, kPickPrompt);
+  const int place = LeadingNumber(std::string(1, ReadKeyAmong(door_, "12345678")));
+  // The card picked first cannot be picked again.
+  if (place == first_pick_) return false;
+  DrawCardFace(door_, PlaceColumn(place), kCardRow, places_[place]);
+  if (first_pick_ == 0) {
+    first_pick_ = place;
+  } else {
+    second_pick_ = place;
+  }
+  const bool found = place == target_;
+  if (found) {
+    PayWinnings(table_, kFoundMessage, 1, 2, kGame);
+  } else if (second_pick_ != 0) {
+    WriteMessage(door_, kLostMessage);
+  }
+  ParkCursor(door_);
+  return found;
+}
+
+}  // namespace
+
+int TargetPlaceOfDraw(uint32_t draw) {
+  const int place = static_cast<int>(draw & 7);
+  return place == 0 ? kPlaces : place;
+}
+
+CommandResult CardMatchGame(Visit& visit) {
+  return RunCardGame<CardMatch>(visit, kGame, 'M', {1, kTablePrompt});
+}
+
+}  // namespace vtr

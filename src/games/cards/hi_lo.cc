@@ -1,0 +1,235 @@
+#include "games/cards/hi_lo.h"
+
+#include <array>
+#include <string>
+
+#include "common/text.h"
+#include "door/door.h"
+#include "door/output.h"
+#include "games/cards/card_table.h"
+#include "screen/bars.h"
+#include "screen/screen_text.h"
+#include "table/bets.h"
+#include "table/box_line.h"
+#include "table/card_drawing.h"
+#include "table/cards.h"
+#include "table/message_line.h"
+#include "table/table_keys.h"
+
+namespace vtr {
+
+namespace {
+
+constexpr GameIndex kGame = kHiLo;
+constexpr StakePlaces kStakes{7, 23, 39, 6, 6, 6};
+
+// Row 0 holds the three spare cards; rows 1-3 are the card rows, from the bottom up.
+constexpr int kSpares = 3;
+constexpr int kRows = 3;
+constexpr std::array<int, kRows + 1> kRowLength{kSpares, 5, 4, 3};
+
+struct Place {
+  int column;
+  int row;
+};
+
+Place CardPlaceOf(int row, int place) { return {7 * row + 7 * place + 26, 24 - 7 * row}; }
+Place SparePlaceOf(int spare) { return {7 * spare - 2, 17}; }
+
+constexpr const char* kTablePrompt =
+    "\x1b[0;1;33;44m[\x1b[35mP\x1b[33m] - \x1b[37mPlay  \x1b[33m[\x1b[35mQ\x1b[33m] - "
+    "\x1b[37mQuit                   \x1b[40m";
+constexpr const char* kGuessPrompt =
+    "\x1b[0;1;33;44m[\x1b[35mH\x1b[33m] - \x1b[37mHigher  \x1b[33m[\x1b[35mL\x1b[33m] - "
+    "\x1b[37mLower  \x1b[33m[\x1b[35mC\x1b[33m] - \x1b[37mChange Card\x1b[40m";
+constexpr const char* kGuessPromptWithoutChange =
+    "\x1b[0;1;33;44m[\x1b[35mH\x1b[33m] - \x1b[37mHigher  \x1b[33m[\x1b[35mL\x1b[33m] - "
+    "\x1b[37mLower                   ";
+constexpr const char* kLostMessage = "Sorry But You Loose                          ";
+
+class HiLo : public CardGame {
+ public:
+  using CardGame::CardGame;
+
+  void DrawBoard();
+  void PlayTurn();
+
+ private:
+  void TurnCardsDown();
+  void DealAndPlay();
+  void PlayRow(int row);
+  void Guess(int row);
+  void ChangeCard(int row);
+  void SettleRow(int row);
+  bool SpareLeft() const;
+  void DrawFace(int row, int place) {
+    const Place at = CardPlaceOf(row, place);
+    DrawCardFace(door_, at.column, at.row, cards_[row][place]);
+  }
+
+  // Row 0 the spares (places 1-3), rows 1-3 the card rows (places 1-5).
+  std::array<std::array<Card, 6>, kRows + 1> cards_{};
+  // Per card row, the last place turned face up (0: never played).
+  std::array<int, kRows + 1> row_reached_{};
+  std::array<bool, kSpares + 1> spare_used_{};
+  bool lost_ = false;
+  int place_ = 0;  // the place of the card guessed next
+  // The guess prompt is written again only after a change of card or a paid row.
+  bool write_prompt_ = true;
+};
+
+void HiLo::DrawBoard() {
+  constexpr std::array<int, 3> kChipBoxes{2, 18, 34};
+  for (int left : kChipBoxes) {
+    DrawBox(door_, kRaised, {left, 2, 15, 3});
+    DrawBox(door_, kSunken, {left, 5, 15, 3});
+  }
+  WriteAt(door_, 4, ink::kCloth, 5, 3, "Red Chips");
+  WriteAt(door_, 1, ink::kCloth, 20, 3, "Blue  Chips");
+  WriteAt(door_, 10, ink::kCloth, 36, 3, "Green Chips");
+  DrawBox(door_, kSunken, {52, 2, 25, 7});
+  WriteAt(door_, 14, ink::kCloth, 78, 5, "x3");
+  DrawBox(door_, kSunken, {45, 9, 32, 7});
+  WriteAt(door_, 14, ink::kCloth, 78, 12, "x2");
+  DrawBox(door_, kSunken, {38, 16, 39, 7});
+  WriteAt(door_, 14, ink::kCloth, 78, 20, "x1");
+  for (int spare = 1; spare <= kSpares; ++spare) {
+    DrawNumberedBox(door_, SparePlaceOf(spare).column + 1, 13, spare);
+  }
+  DrawBox(door_, kSunken, {3, 16, 25, 7});
+  DrawStatusBar(table_.visit);
+  for (int row = 1; row <= kRows; ++row) {
+    for (int place = 1; place <= kRowLength[row]; ++place) {
+      DrawCardBack(door_, CardPlaceOf(row, place).column, CardPlaceOf(row, place).row);
+    }
+  }
+  for (int spare = 1; spare <= kSpares; ++spare) {
+    DrawCardBack(door_, SparePlaceOf(spare).column, SparePlaceOf(spare).row);
+  }
+}
+
+void HiLo::PlayTurn() {
+  StartTurn(kStakes, kGame, [this] { TurnCardsDown(); });
+  DealAndPlay();
+}
+
+// The cards the last turn turned face up, and the spares it used, lie face down again.
+void HiLo::TurnCardsDown() {
+  for (int row = 1; row <= kRows; ++row) {
+    for (int place = 1; place <= row_reached_[row]; ++place) {
+      DrawCardBack(door_, CardPlaceOf(row, place).column, CardPlaceOf(row, place).row);
+    }
+  }
+  for (int spare = 1; spare <= kSpares; ++spare) {
+    if (spare_used_[spare]) {
+      DrawCardBack(door_, SparePlaceOf(spare).column, SparePlaceOf(spare).row);
+    }
+  }
+}
+
+void HiLo::DealAndPlay() {
+  lost_ = false;
+  table_.DealFaceDown = true;
+  for (int i = 1; i <= kSpares; ++i) {
+    row_reached_[i] = 0;
+    spare_used_[i] = false;
+    cards_[0][i] = DrawCard(table_, 0, 0);
+  }
+  table_.DealFaceDown = false;
+  const Place first = CardPlaceOf(1, 1);
+  cards_[1][1] = DrawCard(table_, first.column, first.row);
+  write_prompt_ = true;
+  for (int row = 1; row <= kRows && !lost_; ++row) {
+    if (row > 1) {
+      // The last card of the row below leaves its place and starts this row face up.
+      const int below = row - 1;
+      const Place last = CardPlaceOf(below, kRowLength[below]);
+      DrawEmptyCardPlace(door_, last.column, last.row);
+      cards_[row][1] = cards_[below][kRowLength[below]];
+      DrawFace(row, 1);
+    }
+    place_ = 1;
+    PlayRow(row);
+  }
+}
+
+void HiLo::PlayRow(int row) {
+  // The whole row is dealt before the first guess.
+  table_.DealFaceDown = true;
+  for (int place = 2; place <= kRowLength[row]; ++place)
+    cards_[row][place] = DrawCard(table_, 0, 0);
+  do {
+    place_ += 1;
+    Guess(row);
+  } while (place_ != kRowLength[row] && !lost_);
+  SettleRow(row);
+}
+
+bool HiLo::SpareLeft() const {
+  for (int spare = 1; spare <= kSpares; ++spare) {
+    if (!spare_used_[spare]) return true;
+  }
+  return false;
+}
+
+void HiLo::Guess(int row) {
+  for (;;) {
+    DoorGotoXY(door_, kMessageRow, kMessageColumn);
+    const bool spare_left = SpareLeft();
+    if (write_prompt_) {
+      DoorWrite(door_, Colour{1, 0, 0}, spare_left ? kGuessPrompt : kGuessPromptWithoutChange);
+    }
+    ParkCursor(door_);
+    const char key = ReadKeyAmong(door_, spare_left ? "CHL" : "HL");
+    write_prompt_ = key == 'C';
+    if (key == 'C') {
+      ChangeCard(row);
+      continue;
+    }
+    DrawFace(row, place_);
+    const CardRank before = cards_[row][place_ - 1].rank;
+    const CardRank turned = cards_[row][place_].rank;
+    // Equal ranks are wrong either way.
+    const bool right = key == 'H' ? before < turned : turned < before;
+    if (!right) lost_ = true;
+    row_reached_[row] = place_;
+    return;
+  }
+}
+
+// A spare takes the place of the face-up card that the next guess is compared with.
+void HiLo::ChangeCard(int row) {
+  std::string text = "Please Choose Card :";
+  std::string accepted;
+  for (int spare = 1; spare <= kSpares; ++spare) {
+    if (spare_used_[spare]) continue;
+    text += " " + std::to_string(spare) + ",";
+    accepted += static_cast<char>('0' + spare);
+  }
+  text.pop_back();
+  text += std::string(29, ' ');
+  ShowMessage(door_, text);
+  const int spare = LeadingNumber(std::string(1, ReadKeyAmong(door_, accepted)));
+  spare_used_[spare] = true;
+  cards_[row][place_ - 1] = cards_[0][spare];
+  DrawFace(row, place_ - 1);
+  DrawEmptyCardPlace(door_, SparePlaceOf(spare).column, SparePlaceOf(spare).row);
+}
+
+void HiLo::SettleRow(int row) {
+  if (lost_) {
+    ShowResult(door_, kLostMessage);
+    return;
+  }
+  // No win message: only the chips change.
+  PayWinnings(table_, "", 1, row == kRows ? 3 : 2, kGame);
+  write_prompt_ = true;
+}
+
+}  // namespace
+
+CommandResult HiLoGame(Visit& visit) {
+  return RunCardGame<HiLo>(visit, kGame, 'P', {1, kTablePrompt});
+}
+
+}  // namespace vtr

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <cstdint>
+
+#include "table/box_line.h"
+
+namespace vtr {
+
+// The inks of the boards of Roulette, the Slot Machine and Scratch Lotto, as PC foreground
+// colours on the grey table cloth of the table kit.
+inline constexpr uint8_t kClothGrey = ink::kCloth;
+inline constexpr uint8_t kBlackInk = ink::kBlack.foreground;
+inline constexpr uint8_t kBlueInk = ink::kBlue.foreground;
+inline constexpr uint8_t kRedInk = ink::kRed.foreground;
+inline constexpr uint8_t kDarkGreyInk = ink::kDarkGrey.foreground;
+inline constexpr uint8_t kLightGreenInk = ink::kLightGreen.foreground;
+inline constexpr uint8_t kYellowInk = ink::kYellow.foreground;
+inline constexpr uint8_t kWhiteInk = ink::kWhite.foreground;
+
+// The frame of a box from (left, top) to (right, bottom), in the table kit's raised or sunken
+// style; what is inside stays as it was.
+inline void DrawBoardBox(Door& door, int left, int top, int right, int bottom, BoxStyle style) {
+  DrawBoxFrame(door, style, {left, top, right - left + 1, bottom - top + 1});
+}
+
+}  // namespace vtr

@@ -1,0 +1,139 @@
+#include "table/card_drawing.h"
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "common/box_glyphs.h"
+#include "door/output.h"
+#include "screen/screen_text.h"
+#include "table/box_line.h"
+
+namespace vtr {
+
+namespace {
+
+constexpr int kInnerWidth = kCardWidth - 2;
+constexpr int kCardsInRow = 5;
+constexpr uint8_t kOutlineInk = 1;  // empty places and row frames: blue on grey
+
+// A card's lines carry their own colour codes.
+constexpr std::string_view kRedOnGrey = "\x1b[0;31;47m";
+constexpr std::string_view kBlackOnGrey = "\x1b[0;30;47m";
+constexpr std::string_view kBlueOnGrey = "\x1b[0;34;47m";
+constexpr std::string_view kBlackInk = "\x1b[30m";
+constexpr std::string_view kBrightEdge = "\x1b[1;37;47m";  // top and left: bright white
+constexpr std::string_view kEndOfLine = "\x1b[40m";
+const std::string kCardTop = std::string("\x1b[0;1;47m") + kSingleLine.top_left +
+                             std::string(kInnerWidth, kSingleLine.horizontal) +
+                             std::string(kBlackOnGrey) + kSingleLine.top_right +
+                             std::string(kEndOfLine);
+const std::string kCardBottom = std::string(kBrightEdge) + kSingleLine.bottom_left +
+                                std::string(kBlackOnGrey) +
+                                std::string(kInnerWidth, kSingleLine.horizontal) +
+                                kSingleLine.bottom_right + std::string(kEndOfLine);
+
+struct SuitLook {
+  char symbol;
+  std::string_view colour_code;
+  std::string_view closing_code;  // makes the right edge black again
+};
+
+constexpr std::array<SuitLook, kSuits + 1> kSuitLooks{{
+    {' ', "", ""},
+    {'\x03', kRedOnGrey, kBlackInk},  // Hearts
+    {'\x04', kRedOnGrey, kBlackInk},  // Diamonds
+    {'\x05', kBlackOnGrey, ""},       // Clubs
+    {'\x06', kBlackOnGrey, ""},       // Spades
+}};
+
+std::string RankLabel(CardRank rank) {
+  switch (rank) {
+    case kAce:
+      return "A";
+    case kJack:
+      return "J";
+    case kQueen:
+      return "Q";
+    case kKing:
+      return "K";
+    default:
+      return std::to_string(rank);
+  }
+}
+
+// A line between the edges: the bright left edge, the inside, the black right edge.
+std::string InnerLine(std::string_view inside) {
+  return std::string(kBrightEdge) + kSingleLine.vertical + std::string(inside) +
+         kSingleLine.vertical + std::string(kEndOfLine);
+}
+
+void WriteCardLines(Door& door, int column, int row,
+                    const std::array<std::string, kCardHeight>& lines) {
+  for (int line = 0; line < kCardHeight; ++line) {
+    DoorGotoXY(door, row + line, column);
+    DoorWrite(door, kBoxWriteColour, lines[line]);
+  }
+}
+
+std::string Repeated(std::string_view text, int times) {
+  std::string repeated;
+  for (int i = 0; i < times; ++i) repeated += text;
+  return repeated;
+}
+
+const std::string kOutlineTop =
+    std::string(1, kSingleLine.top_left) + std::string(kInnerWidth, ' ') + kSingleLine.top_right;
+const std::string kOutlineBottom = std::string(1, kSingleLine.bottom_left) +
+                                   std::string(kInnerWidth, ' ') + kSingleLine.bottom_right;
+
+}  // namespace
+
+void DrawCardFace(Door& door, int column, int row, CardSuit suit, CardRank rank) {
+  const SuitLook& look = kSuitLooks[suit <= kSuits ? suit : 0];
+  const std::string label = RankLabel(rank);
+  const std::string top_text = label.size() == 1 ? label + " " : label;
+  const std::string bottom_text = label.size() == 1 ? " " + label : label;
+  const std::string colour(look.colour_code);
+  const std::string closing(look.closing_code);
+  WriteCardLines(door, column, row,
+                 {kCardTop, InnerLine(colour + top_text + "   " + closing),
+                  InnerLine("  " + colour + look.symbol + "  " + closing),
+                  InnerLine("   " + colour + bottom_text + closing), kCardBottom});
+}
+
+void DrawCardFace(Door& door, int column, int row, Card card) {
+  DrawCardFace(door, column, row, card.suit, card.rank);
+}
+
+void DrawCardBack(Door& door, int column, int row) {
+  // "V", "T" and "R" in inner cells 1, 3 and 5 of the three middle lines.
+  const auto initials_line = [](std::string_view inside) {
+    return InnerLine(std::string(kBlueOnGrey) + std::string(inside) + std::string(kBlackInk));
+  };
+  WriteCardLines(door, column, row,
+                 {kCardTop, initials_line("V    "), initials_line("  T  "), initials_line("    R"),
+                  kCardBottom});
+}
+
+void DrawEmptyCardPlace(Door& door, int column, int row) {
+  WriteAt(door, kOutlineInk, ink::kCloth, column, row, kOutlineTop);
+  for (int line = 1; line < kCardHeight - 1; ++line) {
+    WriteAt(door, kOutlineInk, ink::kCloth, column, row + line, std::string(kCardWidth, ' '));
+  }
+  WriteAt(door, kOutlineInk, ink::kCloth, column, row + kCardHeight - 1, kOutlineBottom);
+}
+
+void DrawCardRowFrame(Door& door, int column, int row) {
+  WriteAt(door, kOutlineInk, ink::kCloth, column, row, Repeated(kOutlineTop, kCardsInRow));
+  WriteAt(door, kOutlineInk, ink::kCloth, column, row + kCardHeight - 1,
+          Repeated(kOutlineBottom, kCardsInRow));
+}
+
+void EraseCardRowFrame(Door& door, int column, int row) {
+  const std::string blanks(kCardWidth * kCardsInRow, ' ');
+  WriteAt(door, 0, ink::kCloth, column, row, blanks);
+  WriteAt(door, kOutlineInk, ink::kCloth, column, row + kCardHeight - 1, blanks);
+}
+
+}  // namespace vtr

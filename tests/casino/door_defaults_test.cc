@@ -1,0 +1,49 @@
+#include "casino/door_defaults.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "door/output.h"
+#include "door/startup.h"
+#include "support/door_fixture.h"
+
+namespace vtr {
+namespace {
+
+class CasinoDefaultsTest : public testing::DoorFixture {
+ protected:
+  const std::string& Output() {
+    console.Flush();
+    return terminal.output();
+  }
+};
+
+TEST_F(CasinoDefaultsTest, SetsTheCasinoValuesAndLightGrey) {
+  door.state.StatusLineOn = true;
+  bool hook_ran = false;
+  SetCasinoDoorDefaults(door, [&](Door&, const EndOfRun&) { hook_ran = true; });
+  EXPECT_EQ(door.state.BbsName, "The Bulletin Board System");
+  EXPECT_EQ(door.state.baud_text, "0 BAUD,N,8,1");
+  EXPECT_EQ(door.state.AnsiMode, TerminalMode::kAnsi);
+  EXPECT_EQ(door.state.MinutesLeft, 60);
+  EXPECT_EQ(door.state.node_text, "1");
+  EXPECT_EQ(door.state.ProgramName, "Vantorra");
+  EXPECT_FALSE(door.state.StatusLineOn);
+  EXPECT_EQ(Output(), "\x1b[0;0;37;40m");
+  DoorExitProcedure(door, EndOfRun{});
+  EXPECT_TRUE(hook_ran);
+}
+
+TEST_F(CasinoDefaultsTest, TheCachedColourMatchesTheTerminal) {
+  SetCasinoDoorDefaults(door, nullptr);
+  terminal.ClearOutput();
+  DoorWrite(door, Colour{7, 0, 0}, "grey");
+  DoorWrite(door, Colour{15, 0, 0}, "white");
+  EXPECT_EQ(Output(), "grey\x1b[0;1;37;40mwhite");
+  EXPECT_EQ(screen().At(1, 1).attribute, 0x07);
+  EXPECT_EQ(screen().At(5, 1).attribute, 0x0f);
+}
+
+}  // namespace
+}  // namespace vtr

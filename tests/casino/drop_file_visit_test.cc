@@ -1,0 +1,114 @@
+// Whole visits run as the BBS starts the door, `vantorra NODE [DROPFILE]`: who gets in on which
+// node, with the drop file on the command line or in SETUP.VTR.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "support/door_run.h"
+#include "support/drop_files.h"
+
+namespace vtr::testing {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+class DropFileVisitTest : public DoorRunFixture {
+ protected:
+  void SetUp() override {
+    // Nodes 1-4 each have a DORINFO1.DEF for SYSOP; the BBS of node 7 writes DOOR32.SYS files.
+    setup.DropFilePath = {"NODE1/DORINFO1.DEF", "NODE2/DORINFO1.DEF", "NODE3/DORINFO1.DEF",
+                          "NODE4/DORINFO1.DEF"};
+    InstallBoard();
+    for (const char* node : {"NODE1", "NODE2", "NODE3", "NODE4", "NODE7"}) {
+      std::filesystem::create_directory(dir / node);
+    }
+    for (const char* node : {"NODE1", "NODE2", "NODE3", "NODE4"}) {
+      Write(std::string(node) + "/DORINFO1.DEF", DorInfoText("Sysop", "", "\r\n"));
+    }
+  }
+
+  void Write(const std::string& name, const std::string& text) {
+    dir.WriteBytes(dir / name, {text.begin(), text.end()});
+  }
+
+  // Runs a visit in which the name is typed and, once in, the casino left with Esc.
+  int Visit(const std::string& typed, const std::vector<std::string>& arguments) {
+    terminal.Keys(typed + "\r").Keys("\x1b");
+    return RunDoor(arguments);
+  }
+
+  void ExpectRefused(int exit_code) {
+    EXPECT_EQ(exit_code, 0);
+    EXPECT_THAT(Output(), HasSubstr("Name Not Found In RENEGADE.DAT"));
+    EXPECT_TRUE(ReadGamblers().empty());
+    EXPECT_FALSE(FileExists("PROG_ERR.LOG"));
+  }
+
+  void ExpectAdmitted(int exit_code, const std::string& name) {
+    EXPECT_EQ(exit_code, 0);
+    EXPECT_THAT(Output(), Not(HasSubstr("Name Not Found")));
+    ASSERT_EQ(ReadGamblers().size(), 1u);
+    EXPECT_EQ(ReadGamblers()[0].Name, name);
+  }
+};
+
+TEST_F(DropFileVisitTest, TheCommandLineDropFileOverridesSetup) {
+  Write("NODE1/DOOR32.SYS", Door32SysText("Mary Lou", "Lulu", "\r\n"));
+  ExpectAdmitted(Visit("mary lou", {"vantorra", "1", "NODE1/DOOR32.SYS"}), "MARY LOU");
+  EXPECT_EQ(errors.str(), "");
+}
+
+TEST_F(DropFileVisitTest, SetupsUserIsRefusedWhenTheCommandLineNamesAnother) {
+  Write("NODE1/DOOR32.SYS", Door32SysText("Mary Lou", "Lulu", "\r\n"));
+  ExpectRefused(Visit("SYSOP", {"vantorra", "1", "NODE1/DOOR32.SYS"}));
+}
+
+// Node 7 has no path in SETUP.VTR: the command line protects it. The typed name is the handle,
+// which is the name the user file knows.
+TEST_F(DropFileVisitTest, ADropFileOnTheCommandLineWorksOnNode7) {
+  Write("NODE7/DOOR32.SYS", Door32SysText("Mary Louise Smith", "Mary Lou", "\n"));
+  terminal.Keys("MARY LOU\r").Then([&] { EXPECT_EQ(Text(70, 25, 8), "Node : 7"); }).Keys("\x1b");
+  ExpectAdmitted(RunDoor({"vantorra", "7", (dir / "NODE7/DOOR32.SYS").string()}), "MARY LOU");
+}
+
+TEST_F(DropFileVisitTest, AnotherUsersNameIsRefusedOnNode7) {
+  Write("NODE7/DOOR.SYS", DoorSysText("Mary Lou", "", "\r\n"));
+  ExpectRefused(Visit("SYSOP", {"vantorra", "7", "NODE7/DOOR.SYS"}));
+  EXPECT_EQ(errors.str(), "") << "a caller typing another name is no fault of the board";
+}
+
+TEST_F(DropFileVisitTest, AMissingDropFileOnTheCommandLineRefusesTheVisit) {
+  ExpectRefused(Visit("SYSOP", {"vantorra", "1", "NODE1/DOOR32.SYS"}));
+  EXPECT_THAT(errors.str(), HasSubstr("NODE1/DOOR32.SYS cannot be opened: the visit is refused"));
+}
+
+TEST_F(DropFileVisitTest, AnUnrecognisedDropFileRefusesTheVisit) {
+  Write("NODE7/DOOR32.SYS", "SYSOP\r\n");
+  ExpectRefused(Visit("SYSOP", {"vantorra", "7", "NODE7/DOOR32.SYS"}));
+  EXPECT_THAT(errors.str(),
+              HasSubstr("is not a DORINFO1.DEF, DOOR.SYS or DOOR32.SYS drop file: the visit is "
+                        "refused"));
+}
+
+// With paths for nodes 1-4 and no drop file argument, the other nodes cannot vouch for anyone:
+// node 0, node 5, a node argument that is no number, and 257 (which is not node 1).
+TEST_F(DropFileVisitTest, NodesWithoutAPathRefuseEveryName) {
+  for (const char* node : {"0", "5", "x", "257"}) {
+    SCOPED_TRACE(node);
+    errors.str("");
+    terminal.ClearOutput();
+    ExpectRefused(Visit("SYSOP", {"vantorra", node}));
+    EXPECT_THAT(errors.str(), HasSubstr("the visit is refused"));
+  }
+}
+
+TEST_F(DropFileVisitTest, ANodeWithAPathAdmitsItsUser) {
+  ExpectAdmitted(Visit("SYSOP", {"vantorra", "4"}), "SYSOP");
+}
+
+}  // namespace
+}  // namespace vtr::testing

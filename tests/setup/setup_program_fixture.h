@@ -1,0 +1,60 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/file_system.h"
+#include "setup/setup_program.h"
+#include "support/scripted_terminal.h"
+
+namespace vtr::testing {
+
+// The program owns the terminal it is given and lets it go when it ends; the test keeps the
+// scripted terminal behind it, so that what was shown can still be read afterwards.
+class TerminalOfTheTest : public Terminal {
+ public:
+  explicit TerminalOfTheTest(Terminal& terminal) : terminal_(terminal) {}
+  void Write(std::string_view bytes) override { terminal_.Write(bytes); }
+  void Flush() override { terminal_.Flush(); }
+  KeyEvent WaitKey(std::chrono::milliseconds timeout) override {
+    return terminal_.WaitKey(timeout);
+  }
+
+ private:
+  Terminal& terminal_;
+};
+
+// The whole setup program in process: its arguments, its files, a scripted console.
+class SetupProgramFixture : public ::testing::Test {
+ protected:
+  // Runs the program on SETUP.VTR in `folder` of `files`; its console is the scripted terminal.
+  int RunOn(FileSystem& files, const std::filesystem::path& folder,
+            const std::vector<std::string>& arguments) {
+    auto open_console = [this] {
+      ++consoles_opened;
+      ConsoleOpening opening;
+      if (!console_problem.empty()) {
+        opening.problem = console_problem;
+        return opening;
+      }
+      opening.terminal = std::make_unique<TerminalOfTheTest>(terminal);
+      return opening;
+    };
+    return RunSetupProgram(arguments, files, folder, open_console, out, err);
+  }
+
+  ScriptedTerminal terminal;
+  std::string console_problem;
+  int consoles_opened = 0;
+  std::ostringstream out;
+  std::ostringstream err;
+};
+
+}  // namespace vtr::testing

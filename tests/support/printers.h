@@ -1,0 +1,24 @@
+#pragma once
+
+#include <ostream>
+
+#include "visit/command_result.h"
+
+// How test failures print the system's own values (found by argument-dependent lookup).
+namespace vtr {
+
+inline void PrintTo(const CommandResult& result, std::ostream* out) {
+  switch (result.next) {
+    case CommandResult::Next::kMenuAsItWas:
+      *out << "MenuAsItWas";
+      return;
+    case CommandResult::Next::kRedrawMenu:
+      *out << "RedrawMenu";
+      return;
+    case CommandResult::Next::kRunKey:
+      *out << "RunKey('" << result.key << "')";
+      return;
+  }
+}
+
+}  // namespace vtr
