@@ -1,14 +1,13 @@
 // The whole setup program on a damaged SETUP.VTR (the shipped one with bytes overwritten, cut short
-// or grown) and the fuzzer's keys: every editor may be opened and every field typed into. No input
-// may crash it or fault under the sanitizers, and the file is either left as it was or holds a
-// whole record after EXit.
+// or grown), kept in memory, and the fuzzer's keys: every editor may be opened and every field
+// typed into, and the save may meet a full disk. No input may crash the program or fault under
+// the sanitizers; the file keeps its length, and stays as it was unless the SysOp saved (or a
+// failing save could not put back what it had written).
 #include <fuzzer/FuzzedDataProvider.h>
-#include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,29 +16,14 @@
 #include "fuzz_terminal.h"
 #include "init/shipped_setup.h"
 #include "setup/setup_program.h"
+#include "support/memory_file_system.h"
 
 namespace {
 
+using vtr::testing::FileOperation;
+
 void Require(bool condition) {
   if (!condition) std::abort();
-}
-
-// One folder for the whole run, in memory when the machine has /dev/shm.
-const std::filesystem::path& Folder() {
-  static const std::filesystem::path folder = [] {
-    std::string base = std::filesystem::exists("/dev/shm") ? "/dev/shm" : "/tmp";
-    std::string pattern = base + "/vantorra-setup-fuzz-XXXXXX";
-    Require(::mkdtemp(pattern.data()) != nullptr);
-    return std::filesystem::path(pattern);
-  }();
-  return folder;
-}
-
-std::vector<uint8_t> ReadAll(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::vector<uint8_t> bytes(std::filesystem::file_size(path));
-  in.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()));
-  return bytes;
 }
 
 // The shipped SETUP.VTR with the fuzzer's damage: patches of bytes, then a new length.
@@ -61,12 +45,14 @@ std::vector<uint8_t> DamagedSetup(FuzzedDataProvider& input) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider input(data, size);
   const std::vector<uint8_t> file = DamagedSetup(input);
+  const bool full_disk = input.ConsumeBool();
+  const int writes_before_full = input.ConsumeIntegralInRange(0, 3);
   const std::vector<uint8_t> keys = input.ConsumeRemainingBytes<uint8_t>();
-  const std::filesystem::path path = Folder() / vtr::kSetupFileName;
-  {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
-  }
+
+  vtr::testing::MemoryFileSystem files("/casino");
+  const std::string path = std::string("/casino/") + vtr::kSetupFileName;
+  files.SetFile(path, file);
+  if (full_disk) files.Fail(FileOperation::kWrite, path, ENOSPC, writes_before_full);
   auto open_console = [&keys] {
     vtr::ConsoleOpening opening;
     opening.terminal = std::make_unique<vtr::fuzz::FuzzTerminal>(keys, [](auto) {});
@@ -74,13 +60,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   };
   std::ostringstream out;
   std::ostringstream err;
-  const int exit_code = vtr::RunSetupProgram({}, Folder(), open_console, out, err);
+  const int exit_code = vtr::RunSetupProgram({}, files, "/casino", open_console, out, err);
 
-  const std::vector<uint8_t> after = ReadAll(path);
-  if (exit_code == 0) {
-    Require(after.size() == vtr::SetupRecord::kSize);
-  } else {
-    Require(after == file);
-  }
+  const std::vector<uint8_t> after = files.FileBytes(path);
+  Require(after.size() == file.size());
+  if (exit_code != 0 && !full_disk) Require(after == file);
+  Require(files.OpenFiles() == 0);
   return 0;
 }

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -145,6 +146,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   vtr::fuzz::FuzzTerminal terminal(keys, [&clock](auto pause) { clock.Advance(pause); });
   vtr::Console console(terminal, vtr::Charset::kCp437);
   vtr::Environment environment = [](std::string_view) { return std::optional<std::string>(); };
+  std::ostringstream errors;
   vtr::Platform platform{terminal,
                          clock,
                          random,
@@ -152,6 +154,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                          environment,
                          kFolder,
                          {"vantorra", node},
+                         errors,
                          vtr::Charset::kCp437};
   const int exit_code = vtr::RunVantorra(platform, console);
   Require(exit_code >= 0 && exit_code <= 255);
