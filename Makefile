@@ -2,7 +2,8 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all build programs test demo bench screenshots clean deps install format format-check
+.PHONY: all build programs test test-sanitize fuzz fuzz-run demo bench screenshots clean deps \
+	install format format-check
 
 all: build
 
@@ -18,6 +19,38 @@ build: $(BUILD)/build.ninja
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# The whole suite once more, built by clang++ with AddressSanitizer and UndefinedBehaviorSanitizer
+# in a folder of its own: the first fault stops the test that met it.
+SANITIZE_BUILD ?= build-sanitize
+SANITIZER_OPTIONS = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:check_initialization_order=1 \
+	UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+$(SANITIZE_BUILD)/build.ninja:
+	@$(MAKE) --no-print-directory deps
+	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DCMAKE_CXX_COMPILER=clang++ -DVTR_SANITIZE=ON
+
+test-sanitize: $(SANITIZE_BUILD)/build.ninja
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	cd $(SANITIZE_BUILD) && $(SANITIZER_OPTIONS) ctest --output-on-failure -j $(JOBS)
+
+# The libFuzzer targets of fuzz/ (clang++, with both sanitizers), and a run of each for RUNS inputs,
+# FUZZ_JOBS targets at a time (fuzz/README.md).
+FUZZ_BUILD ?= build-fuzz
+RUNS ?= 1000000
+FUZZ_JOBS ?= 6
+
+$(FUZZ_BUILD)/build.ninja:
+	@$(MAKE) --no-print-directory deps
+	cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DCMAKE_CXX_COMPILER=clang++ -DVTR_FUZZ=ON
+
+fuzz: $(FUZZ_BUILD)/build.ninja
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzz_targets
+
+fuzz-run: fuzz
+	fuzz/run.sh $(FUZZ_BUILD) $(RUNS) $(FUZZ_JOBS) $(TARGETS)
 
 programs: $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS) --target vantorra vantorra-init vantorra-setup
@@ -39,7 +72,7 @@ install: programs
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 # Every source file in the project's clang-format style (.clang-format: Google, 100 columns).
-FORMATTED = $(shell find src tests tools bench -name '*.cc' -o -name '*.h' | sort)
+FORMATTED = $(shell find src tests tools bench fuzz -name '*.cc' -o -name '*.h' | sort)
 
 format:
 	@clang-format -i $(FORMATTED)

@@ -6,6 +6,13 @@ command -v cmake >/dev/null || need+=(cmake)
 command -v ninja >/dev/null || need+=(ninja-build)
 command -v g++ >/dev/null || need+=(g++)
 command -v clang-format >/dev/null || need+=(clang-format)
+# clang++ with its sanitizer and libFuzzer run-time libraries: make test-sanitize and make fuzz.
+command -v clang++ >/dev/null || need+=(clang)
+if ! command -v clang++ >/dev/null ||
+  [ ! -e "$(clang++ -print-file-name=libclang_rt.asan-x86_64.a 2>/dev/null)" ] ||
+  [ ! -e "$(clang++ -print-file-name=libclang_rt.fuzzer-x86_64.a 2>/dev/null)" ]; then
+  need+=(libclang-rt-dev)
+fi
 [ -e /usr/include/gtest/gtest.h ] || need+=(libgtest-dev libgmock-dev)
 [ -e /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
 # `make bench` also counts system calls (strace) and stops a window after its time (timeout).

@@ -51,6 +51,8 @@ class ByteWriter {
   void String(const std::string& text, size_t capacity);
   void Skip(size_t count);
   void MoveTo(size_t offset);
+  // The bytes from the position on, as they stand.
+  std::span<const uint8_t> Upcoming() const { return bytes_.subspan(offset_); }
 
   size_t offset() const { return offset_; }
 
@@ -59,6 +61,14 @@ class ByteWriter {
 
   std::span<uint8_t> bytes_;
   size_t offset_ = 0;
+};
+
+// The values a field may hold. A value read from a file outside them is taken as the nearer end,
+// so that a damaged file cannot carry a value that no other part of the program expects.
+template <typename T>
+struct Range {
+  T low;
+  T high;
 };
 
 // One description of a layout serves both directions: a layout is written once as a template over
@@ -76,6 +86,15 @@ class FieldDecoder {
   template <typename T, size_t N>
   void Field(std::array<T, N>& values) {
     for (T& value : values) Field(value);
+  }
+  template <typename T>
+  void Field(T& value, Range<T> range) {
+    Field(value);
+    value = std::clamp(value, range.low, range.high);
+  }
+  template <typename T, size_t N>
+  void Field(std::array<T, N>& values, Range<T> range) {
+    for (T& value : values) Field(value, range);
   }
   void Text(std::string& text, size_t capacity) { text = in_.String(capacity); }
   template <typename T, size_t N>
@@ -101,6 +120,23 @@ class FieldEncoder {
   template <typename T, size_t N>
   void Field(const std::array<T, N>& values) {
     for (const T& value : values) Field(value);
+  }
+  // A value that reads the same from the bytes already there (where a value outside the range
+  // reads as its nearer end) leaves them as they are, as a text does; any other is written as it
+  // stands.
+  template <typename T>
+  void Field(const T& value, Range<T> range) {
+    T there{};
+    FieldDecoder(out_.Upcoming()).Field(there, range);
+    if (there == value) {
+      out_.Skip(sizeof(T));
+    } else {
+      Field(value);
+    }
+  }
+  template <typename T, size_t N>
+  void Field(const std::array<T, N>& values, Range<T> range) {
+    for (const T& value : values) Field(value, range);
   }
   void Text(const std::string& text, size_t capacity) { out_.String(text, capacity); }
   template <typename T, size_t N>

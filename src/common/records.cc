@@ -13,6 +13,17 @@ constexpr size_t kMenuTextCapacity = 60;
 constexpr size_t kMenuHighlightCapacity = 32;
 constexpr size_t kPathCapacity = 50;
 
+// The ranges of the fields whose values the program counts with or looks up by.
+constexpr Range<uint8_t> kFlag{0, 1};
+constexpr Range<uint16_t> kMonth{1, 12};
+constexpr Range<uint16_t> kDayOfMonth{1, 31};
+constexpr Range<uint16_t> kHour{0, 23};
+constexpr Range<uint16_t> kMinute{0, 59};
+constexpr Range<uint8_t> kWeekday{0, 6};
+constexpr Range<uint8_t> kRouletteNumber{1, 36};
+// The setup program stores exchange rates of 0-65535 only.
+constexpr Range<int32_t> kExchangeRate{0, 65535};
+
 // Each layout is written once and runs over a decoder or an encoder; `Record` is const for the
 // encoder. The final offset is checked against the record size.
 template <typename Io>
@@ -29,19 +40,19 @@ void GamblerLayout(Io& io, Record& r) {
   io.Field(r.WithdrawnToday);
   io.Field(r.PlaysToday);
   io.Field(r.WinningsToday);
-  io.Field(r.BirthdayGiftGiven);
-  io.Field(r.LastMonth);
-  io.Field(r.LastDay);
+  io.Field(r.BirthdayGiftGiven, kFlag);
+  io.Field(r.LastMonth, kMonth);
+  io.Field(r.LastDay, kDayOfMonth);
   CheckEnd(io, GamblerRecord::kSize);
 }
 
 template <typename Io, typename Record>
 void TodayLayout(Io& io, Record& r) {
   io.Text(r.Name, kNameCapacity);
-  io.Field(r.InHour);
-  io.Field(r.InMinute);
-  io.Field(r.OutHour);
-  io.Field(r.OutMinute);
+  io.Field(r.InHour, kHour);
+  io.Field(r.InMinute, kMinute);
+  io.Field(r.OutHour, kHour);
+  io.Field(r.OutMinute, kMinute);
   CheckEnd(io, TodayRecord::kSize);
 }
 
@@ -81,7 +92,7 @@ void SetupLayout(Io& io, Record& r) {
   io.Text(r.BbsUserPath, kPathCapacity);
   io.Field(r.InterestRate);
   io.Skip(9);  // reserved
-  io.Field(r.ExchangeRate);
+  io.Field(r.ExchangeRate, kExchangeRate);
   io.Field(r.MaxExchange);
   io.Field(r.BirthdayGift);
   io.Field(r.MaxAccount);
@@ -89,9 +100,9 @@ void SetupLayout(Io& io, Record& r) {
   io.Field(r.MaxWithdrawPerDay);
   io.Field(r.MaxLoan);
   io.Field(r.LoanRatio);
-  io.Field(r.ListWeekday);
-  io.Field(r.RouletteRed);
-  io.Field(r.RouletteBlack);
+  io.Field(r.ListWeekday, kWeekday);
+  io.Field(r.RouletteRed, kRouletteNumber);
+  io.Field(r.RouletteBlack, kRouletteNumber);
   CheckEnd(io, SetupRecord::kSize);
 }
 

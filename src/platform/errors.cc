@@ -6,13 +6,13 @@
 
 namespace vtr {
 
-CodeLocation LocationOf(const std::source_location& where) {
+CodeLocation LocationOf(RaiseSite where) {
   // A stable pair: a hash of the file name and the line of the raising site.
   uint32_t hash = 2166136261u;
-  for (char c : std::string_view(where.file_name())) {
+  for (char c : std::string_view(where.file)) {
     hash = (hash ^ static_cast<uint8_t>(c)) * 16777619u;
   }
-  return {static_cast<uint16_t>(hash ^ (hash >> 16)), static_cast<uint16_t>(where.line())};
+  return {static_cast<uint16_t>(hash ^ (hash >> 16)), static_cast<uint16_t>(where.line)};
 }
 
 RunTimeError::RunTimeError(int code, CodeLocation where)
@@ -26,9 +26,7 @@ CallerHungUp::CallerHungUp(HangUpCause cause)
                                                      : "the caller hung up"),
       cause_(cause) {}
 
-void RaiseRunTimeError(int code, std::source_location where) {
-  throw RunTimeError(code, LocationOf(where));
-}
+void RaiseRunTimeError(int code, RaiseSite where) { throw RunTimeError(code, LocationOf(where)); }
 
 void StopProgram(int exit_code) { throw ProgramExit(exit_code); }
 

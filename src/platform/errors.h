@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <source_location>
 #include <stdexcept>
 
 #include "platform/terminal.h"
@@ -28,7 +27,18 @@ struct CodeLocation {
   uint16_t offset = 0;
 };
 
-CodeLocation LocationOf(const std::source_location& where);
+// The file and line of the code that raised a run-time error. As a default argument it takes the
+// caller's place: the compiler builtins behind it (g++ and clang++ both have them) see the call.
+struct RaiseSite {
+  static constexpr RaiseSite Here(const char* file = __builtin_FILE(),
+                                  unsigned line = __builtin_LINE()) {
+    return {file, line};
+  }
+  const char* file;
+  unsigned line;
+};
+
+CodeLocation LocationOf(RaiseSite where);
 
 // A failing operation stops the program with its run-time error code.
 class RunTimeError : public std::runtime_error {
@@ -63,8 +73,7 @@ class CallerHungUp : public std::runtime_error {
   HangUpCause cause_;
 };
 
-[[noreturn]] void RaiseRunTimeError(int code,
-                                    std::source_location where = std::source_location::current());
+[[noreturn]] void RaiseRunTimeError(int code, RaiseSite where = RaiseSite::Here());
 [[noreturn]] void StopProgram(int exit_code);
 
 // The DOS error code for a failed system call's errno.

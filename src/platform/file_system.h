@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cerrno>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
@@ -17,6 +18,11 @@ enum class OpenMode {
   kCreate,     // for reading and writing; created, or emptied when it exists
   kAppend,     // for writing at its end only; created when missing
 };
+
+// The error of an open that found something other than a regular file or a folder at the path (a
+// FIFO, a device, a socket): such a file could hold the program up or never end. (No open of a
+// file system reports it otherwise: the flags are always valid.)
+inline constexpr int kNotARegularFile = EINVAL;
 
 // What a read or a write did: the bytes it moved and, when it failed, the errno value. One call
 // that fails moves nothing; ReadFully and WriteFully tell how far they got before the failure.
@@ -66,6 +72,8 @@ class FileSystem {
 
   virtual ~FileSystem() = default;
 
+  // Opens a regular file; a folder fails with EISDIR, anything else with kNotARegularFile. The
+  // open itself never waits (for the other end of a FIFO, say).
   virtual Opened Open(const std::filesystem::path& path, OpenMode mode) = 0;
   // Whether anything (a file or a folder) is at the path.
   virtual bool Exists(const std::filesystem::path& path) = 0;

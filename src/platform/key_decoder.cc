@@ -154,6 +154,7 @@ Key Ss3Key(char final) {
 struct Piece {
   std::optional<Key> key;
   size_t length = 0;
+  bool runs_on = false;  // an overlong sequence whose final byte has not arrived yet
 };
 
 // An escape sequence that is not complete in the bytes: nothing yet, or its time-out meaning.
@@ -164,12 +165,21 @@ std::optional<Piece> Unfinished(std::string_view rest, bool quiet) {
   return Piece{Ignored(), rest.size()};
 }
 
+// The end of an overlong sequence's run of parameter and intermediate bytes and its final byte,
+// from `i` on; `runs_on` when the bytes end before the final byte.
+size_t SkipOverlongRest(std::string_view bytes, size_t i, bool& runs_on) {
+  while (i < bytes.size() && (IsParameter(bytes[i]) || IsIntermediate(bytes[i]))) ++i;
+  runs_on = i >= bytes.size();
+  if (i < bytes.size() && IsFinal(bytes[i])) ++i;
+  return i;
+}
+
 // A sequence that runs on past any key's length: dropped with the rest of its run of parameter
 // and intermediate bytes and its final byte, as far as they have arrived.
 Piece Overlong(std::string_view rest, size_t i) {
-  while (i < rest.size() && (IsParameter(rest[i]) || IsIntermediate(rest[i]))) ++i;
-  if (i < rest.size() && IsFinal(rest[i])) ++i;
-  return Piece{Ignored(), i};
+  Piece piece{Ignored(), 0};
+  piece.length = SkipOverlongRest(rest, i, piece.runs_on);
+  return piece;
 }
 
 // Esc [ ...: `rest` starts at the Esc.
@@ -226,11 +236,16 @@ std::optional<Piece> DecodeEscape(std::string_view rest, bool quiet) {
 
 }  // namespace
 
-DecodedKeys DecodeKeys(std::string_view bytes, int quiet_for_ms, bool follows_cr) {
+DecodedKeys DecodeKeys(std::string_view bytes, int quiet_for_ms, bool follows_cr,
+                       bool follows_overlong) {
   const bool quiet = quiet_for_ms >= kLoneEscapeMilliseconds;
   DecodedKeys result;
   result.after_cr = follows_cr;
   size_t i = 0;
+  if (follows_overlong) {
+    i = SkipOverlongRest(bytes, 0, result.inside_overlong);
+    result.inside_overlong = result.inside_overlong && !quiet;
+  }
   while (i < bytes.size()) {
     char c = bytes[i];
     if (c == kEscape) {
@@ -239,6 +254,7 @@ DecodedKeys DecodeKeys(std::string_view bytes, int quiet_for_ms, bool follows_cr
       if (piece->key) result.keys.push_back(*piece->key);
       i += piece->length;
       result.after_cr = false;
+      result.inside_overlong = piece->runs_on && !quiet;
       continue;
     }
     bool belongs_to_cr = result.after_cr && (c == kLineFeed || c == kNul);

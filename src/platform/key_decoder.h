@@ -20,6 +20,9 @@ struct DecodedKeys {
   // The last byte consumed so far was a CR: pass it as `follows_cr` with the next bytes, so that a
   // LF or NUL arriving in a later read still belongs to that CR.
   bool after_cr = false;
+  // The bytes ended inside a sequence too long to be any key (dropped as far as it had come):
+  // pass it as `follows_overlong` with the next bytes, so that the rest of it is dropped too.
+  bool inside_overlong = false;
 };
 
 // Turns the bytes a terminal sent into PC keys. `quiet_for_ms` is how long no byte has arrived
@@ -39,6 +42,10 @@ struct DecodedKeys {
 // Modifier parameters (Esc [ 1 ; 5 A) give the plain key. Esc followed by a letter is the Alt key
 // of that letter. Esc followed by anything else is key 27 followed by that key (Esc and a digit
 // typed quickly arrive in one read); Esc Esc is key 27, and the second Esc starts anew.
-DecodedKeys DecodeKeys(std::string_view bytes, int quiet_for_ms, bool follows_cr = false);
+//
+// A sequence longer than any key is dropped, with the rest of its parameter and intermediate bytes
+// and its final byte; when a read ends inside it, the rest is dropped from the next read on.
+DecodedKeys DecodeKeys(std::string_view bytes, int quiet_for_ms, bool follows_cr = false,
+                       bool follows_overlong = false);
 
 }  // namespace vtr

@@ -110,15 +110,39 @@ int FlagsOf(OpenMode mode) {
   return O_RDONLY;
 }
 
+// Only a regular file is a file of records or a log: a folder is refused as the system refuses to
+// write one, anything else (a FIFO, a device, a socket) as not a regular file. 0 or the errno.
+int RequireRegularFile(int fd) {
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return errno;
+  if (S_ISREG(info.st_mode)) return 0;
+  return S_ISDIR(info.st_mode) ? EISDIR : kNotARegularFile;
+}
+
+// The descriptor blocks again: reads and writes of a regular file wait for the disk as usual.
+int ClearNonBlocking(int fd) {
+  int flags = ::fcntl(fd, F_GETFL);
+  if (flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) return errno;
+  return 0;
+}
+
 }  // namespace
 
 FileSystem::Opened PosixFileSystem::Open(const std::filesystem::path& path, OpenMode mode) {
   int fd;
   do {
-    // 0666: the umask decides, as for every file the BBS's programs create.
-    fd = ::open(path.c_str(), FlagsOf(mode) | O_CLOEXEC, 0666);
+    // Without blocking, so that a FIFO or a device at the path cannot hold the open up waiting
+    // for its other end; it is refused below. 0666: the umask decides, as for every file the
+    // BBS's programs create.
+    fd = ::open(path.c_str(), FlagsOf(mode) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) return {nullptr, errno};
+  int error = RequireRegularFile(fd);
+  if (error == 0) error = ClearNonBlocking(fd);
+  if (error != 0) {
+    ::close(fd);
+    return {nullptr, error};
+  }
   return {std::make_unique<PosixFile>(fd, mode == OpenMode::kAppend), 0};
 }
 

@@ -397,10 +397,11 @@ void PosixTerminal::DecodePending(TimePoint now, bool quiet) {
                            : static_cast<int>(std::min<int64_t>(
                                  std::chrono::floor<milliseconds>(now - last_input_).count(),
                                  kLoneEscapeMilliseconds));
-  DecodedKeys decoded = DecodeKeys(pending_input_, quiet_for_ms, after_cr_);
+  DecodedKeys decoded = DecodeKeys(pending_input_, quiet_for_ms, after_cr_, inside_overlong_);
   keys_.insert(keys_.end(), decoded.keys.begin(), decoded.keys.end());
   pending_input_.erase(0, decoded.consumed);
   after_cr_ = decoded.after_cr;
+  inside_overlong_ = decoded.inside_overlong;
 }
 
 void PosixTerminal::WaitOnce(milliseconds wait) {

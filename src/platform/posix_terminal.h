@@ -84,6 +84,7 @@ class PosixTerminal : public Terminal {
   std::deque<Key> keys_;
   TimePoint last_input_{};
   bool after_cr_ = false;
+  bool inside_overlong_ = false;  // the last read ended inside an overlong escape sequence
   bool input_ended_ = false;
   std::optional<HangUpCause> closed_;
   // Signals received before this terminal existed do not close it.

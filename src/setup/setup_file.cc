@@ -21,9 +21,13 @@ struct ByteRange {
   size_t end = 0;
 };
 
+std::string ReasonOf(int error) {
+  return error == kNotARegularFile ? "not a regular file" : std::strerror(error);
+}
+
 [[noreturn]] void Fail(const std::filesystem::path& path, const std::string& what, int error,
                        int exit_code, bool partly_written = false) {
-  throw SetupFileError(what + " " + path.string() + ": " + std::strerror(error), exit_code,
+  throw SetupFileError(what + " " + path.string() + ": " + ReasonOf(error), exit_code,
                        partly_written);
 }
 

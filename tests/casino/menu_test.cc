@@ -249,9 +249,10 @@ TEST_P(MenuPathTest, KeypadAndEnterReachTheCommandOfTheKey) {
   if (path.entry > 0) terminal.Keys("\r").Keys(std::string(size_t(path.entry - 1), '2'));
   terminal.Then([&] { EXPECT_EQ(visit.MenuPosition, path); });
   ASSERT_NE(command->run, nullptr) << c.name << " has no command";
+  // The script's steps run in the command loop below: what they share lives until then.
+  std::string menu_screen;
   {
     visit.ChipsInHand = {100, 0, 0};
-    std::string menu_screen;
     terminal.Then([&] { menu_screen = Picture(); });
     terminal.Keys("\r").Keys(KeysThatFinish(c.key)).Then([&] {
       if (c.key == '@') {

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <random>
+#include <string_view>
 #include <vector>
 
 #include "common/bbs_records.h"
@@ -259,9 +260,9 @@ TEST(RecordLayout, SetupFieldsSitAtTheirOffsets) {
        .offset = 14095,
        .bytes = {6}},
       {.field = "RouletteRed[0]",
-       .change = [](auto& r) { r.RouletteRed[0] = 1; },
+       .change = [](auto& r) { r.RouletteRed[0] = 3; },
        .offset = 14096,
-       .bytes = {1}},
+       .bytes = {3}},
       {.field = "RouletteBlack[17]",
        .change = [](auto& r) { r.RouletteBlack[17] = 35; },
        .offset = 14131,
@@ -343,6 +344,81 @@ TEST(RecordStrings, OversizedLengthByteReadsAsTheCapacityAndStaysInsideTheField)
   EXPECT_EQ(Encode(bbs)[117], 0x77);
   bbs.TimeLeft = 5;
   EXPECT_EQ(Encode(bbs)[108], 99) << "another field's change leaves it as read";
+}
+
+// A damaged file may hold any number in a field: the values the program counts with or looks up
+// by read as the nearer end of their field's range.
+struct RangeCase {
+  const char* name;
+  size_t offset;               // of the field, in its record
+  std::vector<uint8_t> bytes;  // the field as the file holds it, little-endian
+  int64_t value;               // as it reads
+};
+
+template <typename Record, typename Decode, typename Field>
+void ExpectRanges(const std::vector<RangeCase>& cases, Decode decode, Field field) {
+  for (const RangeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::array<uint8_t, Record::kSize> bytes{};
+    std::copy(c.bytes.begin(), c.bytes.end(), bytes.begin() + c.offset);
+    const auto record = decode(bytes);
+    EXPECT_EQ(field(record, c.name), c.value);
+    EXPECT_EQ(Encode(record), bytes) << "written back as read while nothing changes it";
+  }
+}
+
+TEST(RecordRanges, AGamblerRecordsDatesAndFlagReadInsideTheirRanges) {
+  ExpectRanges<GamblerRecord>(
+      {{"LastMonth", 202, {0, 0}, 1},
+       {"LastMonth", 202, {13, 0}, 12},
+       {"LastMonth", 202, {0xff, 0xff}, 12},
+       {"LastDay", 204, {0, 0}, 1},
+       {"LastDay", 204, {32, 0}, 31},
+       {"LastDay", 204, {31, 0}, 31},
+       {"BirthdayGiftGiven", 201, {7}, 1}},
+      [](auto& b) { return DecodeGamblerRecord(b); },
+      [](const GamblerRecord& r, std::string_view name) -> int64_t {
+        if (name == "LastMonth") return r.LastMonth;
+        if (name == "LastDay") return r.LastDay;
+        return r.BirthdayGiftGiven;
+      });
+}
+
+TEST(RecordRanges, ATodayRecordsTimesReadInsideTheDay) {
+  ExpectRanges<TodayRecord>(
+      {{"InHour", 37, {24, 0}, 23},
+       {"InMinute", 39, {0xff, 0xff}, 59},
+       {"OutHour", 41, {0xff, 0xff}, 23},
+       {"OutMinute", 43, {60, 0}, 59},
+       {"OutMinute", 43, {59, 0}, 59}},
+      [](auto& b) { return DecodeTodayRecord(b); },
+      [](const TodayRecord& r, std::string_view name) -> int64_t {
+        if (name == "InHour") return r.InHour;
+        if (name == "InMinute") return r.InMinute;
+        if (name == "OutHour") return r.OutHour;
+        return r.OutMinute;
+      });
+}
+
+TEST(RecordRanges, SetupWeekdayRouletteNumbersAndExchangeRatesReadInsideTheirRanges) {
+  ExpectRanges<SetupRecord>(
+      {{"ListWeekday", 14095, {7}, 6},
+       {"ListWeekday", 14095, {0xff}, 6},
+       {"RouletteRed[0]", 14096, {0}, 1},
+       {"RouletteRed[0]", 14096, {37}, 36},
+       {"RouletteBlack[17]", 14131, {0xff}, 36},
+       {"ExchangeRate[0]", 14029, {0xff, 0xff, 0xff, 0xff}, 0},
+       {"ExchangeRate[0]", 14029, {0x00, 0x00, 0x00, 0x80}, 0},
+       {"ExchangeRate[5]", 14049, {0x70, 0x11, 0x01, 0x00}, 65535},
+       {"ExchangeRate[5]", 14049, {0xff, 0xff, 0x00, 0x00}, 65535}},
+      [](auto& b) { return DecodeSetupRecord(b); },
+      [](const SetupRecord& r, std::string_view name) -> int64_t {
+        if (name == "ListWeekday") return r.ListWeekday;
+        if (name == "RouletteRed[0]") return r.RouletteRed[0];
+        if (name == "RouletteBlack[17]") return r.RouletteBlack[17];
+        if (name == "ExchangeRate[0]") return r.ExchangeRate[0];
+        return r.ExchangeRate[5];
+      });
 }
 
 TEST(RecordStrings, LongTextIsCutAndShorterTextKeepsTheBytesAfterIt) {

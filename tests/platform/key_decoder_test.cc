@@ -400,6 +400,27 @@ TEST(DecodeKeysInPiecesTest, SequenceSplitOverReadsGivesOneKey) {
   EXPECT_EQ(second.consumed, 5u);
 }
 
+// A sequence too long for any key, cut by the end of a read: its tail in the next read is dropped
+// with it instead of arriving as digit keys.
+TEST(DecodeKeysInPiecesTest, TheTailOfAnOverlongSequenceInTheNextReadIsDropped) {
+  DecodedKeys first = DecodeKeys("\x1b[" + std::string(35, '1'), kBusy);
+  EXPECT_EQ(first.keys, std::vector<Key>{kIgnored});
+  EXPECT_EQ(first.consumed, 37u);
+  ASSERT_TRUE(first.inside_overlong);
+  DecodedKeys empty_read = DecodeKeys("", kBusy, false, first.inside_overlong);
+  EXPECT_TRUE(empty_read.inside_overlong);
+  DecodedKeys second = DecodeKeys("2;3", kBusy, false, true);
+  EXPECT_EQ(second.keys, std::vector<Key>{});
+  EXPECT_TRUE(second.inside_overlong);
+  DecodedKeys third = DecodeKeys("4~x\x1b[A", kBusy, false, second.inside_overlong);
+  EXPECT_EQ(third.keys, (std::vector<Key>{Ch('x'), Ext(72)}));
+  EXPECT_FALSE(third.inside_overlong);
+  // Once the line has been quiet after the tail, the sequence is over: what comes later is keys.
+  DecodedKeys quiet = DecodeKeys("12", kQuiet, false, true);
+  EXPECT_EQ(quiet.keys, std::vector<Key>{});
+  EXPECT_FALSE(quiet.inside_overlong);
+}
+
 TEST(DecodeKeysInPiecesTest, LfInTheNextReadBelongsToTheCr) {
   DecodedKeys first = DecodeKeys("x\r", kBusy);
   EXPECT_EQ(first.keys, (std::vector<Key>{Ch('x'), Ch(13)}));

@@ -482,11 +482,15 @@ class PtyTerminalFaultTest : public PtyTerminalTest,
 TEST_P(PtyTerminalFaultTest, SettingsAreRestoredWhenAFaultEndsTheProgram) {
   const int signal_number = GetParam().signal_number;
   pid_t child = ChildWithTerminal([signal_number](PosixTerminal*) {
+#ifndef VTR_SANITIZERS
+    // (Under the UndefinedBehaviorSanitizer the division is reported before the processor
+    // faults: the signal is only raised.)
     if (signal_number == SIGFPE) {
       volatile int zero = 0;
       volatile int quotient = 1 / zero;  // the processor's own division fault
       (void)quotient;
     }
+#endif
     ::raise(signal_number);
   });
   int status = 0;

@@ -313,7 +313,10 @@ TEST_P(PathsFieldTest, EditsThePathOfTheKey) {
   terminal.Keys(std::string(1, key) + "/srv/BBS/Data.DAT\r\x1b");
   RunPathsEditor(session);
   ExpectBytes(
-      [&](std::vector<uint8_t>& bytes) { PutString(bytes, field_offset, "/srv/BBS/Data.DAT"); });
+      // clang++ 14 cannot capture a structured binding; the copy can be.
+      [offset = field_offset](std::vector<uint8_t>& bytes) {
+        PutString(bytes, offset, "/srv/BBS/Data.DAT");
+      });
   EXPECT_TRUE(Shows(29, row, "/srv/BBS/Data.DAT ", kValueColour));
 }
 

@@ -147,7 +147,9 @@ TEST_P(BadSetupFileTest, IsReportedAndLeftAlone) {
   EXPECT_NE(err.str().find(c.reason), std::string::npos) << err.str();
   EXPECT_EQ(consoles_opened, 0);
   EXPECT_EQ(std::filesystem::exists(setup_path, ignored), existed);
-  if (is_file) EXPECT_EQ(ReadFileBytes(setup_path), before);
+  if (is_file) {
+    EXPECT_EQ(ReadFileBytes(setup_path), before);
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -167,7 +169,26 @@ INSTANTIATE_TEST_SUITE_P(
                       std::filesystem::remove(path);
                       std::filesystem::create_directory(path);
                     },
-                    "Is a directory", 5}),
+                    "Is a directory", 5},
+        // Nothing in the file's place may hold the program up.
+        BadFileCase{"a_fifo",
+                    [](const auto& path) {
+                      std::filesystem::remove(path);
+                      ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+                    },
+                    "not a regular file", 5},
+        BadFileCase{"a_device",
+                    [](const auto& path) {
+                      std::filesystem::remove(path);
+                      std::filesystem::create_symlink("/dev/zero", path);
+                    },
+                    "not a regular file", 5},
+        BadFileCase{"a_link_loop",
+                    [](const auto& path) {
+                      std::filesystem::remove(path);
+                      std::filesystem::create_symlink(path, path);
+                    },
+                    "Too many levels of symbolic links", 3}),
     CaseName);
 
 TEST_F(SetupProgramTest, AReadOnlyFileIsRefusedBeforeAnyEdit) {

@@ -90,6 +90,14 @@ BbsUserRecord TestUser(const std::string& name, int16_t time_left, int16_t file_
   return user;
 }
 
+GamblerRecord KnownGambler(const std::string& name) {
+  GamblerRecord gambler;
+  gambler.Name = name;
+  gambler.LastMonth = 3;
+  gambler.LastDay = 14;
+  return gambler;
+}
+
 BbsConfigRecord TestConfig(int16_t daily_kb_limit) {
   BbsConfigRecord config;
   for (size_t i = 0; i < config.raw.size(); ++i) config.raw[i] = uint8_t(i * 13);

@@ -43,6 +43,10 @@ BbsUserRecord TestUser(const std::string& name, int16_t time_left, int16_t file_
 // A BBS configuration with every security level's daily download limit set to `daily_kb_limit`.
 BbsConfigRecord TestConfig(int16_t daily_kb_limit);
 
+// A gambler GAMBLERS.VTR already knows, last seen on the fake clock's day (1994-03-14): no daily
+// reset and no interest at login.
+GamblerRecord KnownGambler(const std::string& name);
+
 // The run-time error an operation stops with; 0 when it returns or ends otherwise.
 int RunTimeErrorOf(const std::function<void()>& operation);
 // The exit code an operation stops the program with; nothing when it returns.

@@ -66,7 +66,7 @@ class CountingFileSystem final : public FileSystem {
 GamblerRecord Gambler(const std::string& name, int32_t account) {
   GamblerRecord gambler;
   gambler.Name = name;
-  gambler.Account = {account, account + 1, account + 2};
+  gambler.Account = {uint16_t(account), uint16_t(account + 1), uint16_t(account + 2)};
   return gambler;
 }
 

@@ -1,0 +1,52 @@
+// The drop-file readers: any bytes as DORINFO1.DEF, DOOR.SYS or DOOR32.SYS give a user or a
+// problem, without a fault. A user's names are in upper case, trimmed, each on one line; a file
+// read from the disk gives what its text gives, and is closed again.
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <array>
+#include <cstdlib>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "casino/drop_file.h"
+#include "support/memory_file_system.h"
+
+namespace {
+
+void Require(bool condition) {
+  if (!condition) std::abort();
+}
+
+void RequireTidyName(const std::string& name) {
+  const std::string_view blanks = " \t\r\n";
+  for (char c : name) Require(!(c >= 'a' && c <= 'z') && c != '\n');
+  if (name.empty()) return;
+  Require(blanks.find(name.front()) == std::string_view::npos);
+  Require(blanks.find(name.back()) == std::string_view::npos);
+}
+
+const std::array<const char*, 4> kNames = {"DORINFO1.DEF", "DOOR.SYS", "door32.sys", "CALLER.TXT"};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  FuzzedDataProvider input(data, size);
+  const std::string name = kNames[input.ConsumeIntegralInRange<size_t>(0, kNames.size() - 1)];
+  const std::string text = input.ConsumeRemainingBytesAsString();
+
+  vtr::DropFileReading parsed = vtr::ParseDropFile(text, name);
+  Require(parsed.user.has_value() == parsed.problem.empty());
+  if (parsed.user) {
+    RequireTidyName(parsed.user->real_name);
+    RequireTidyName(parsed.user->handle);
+    (void)parsed.user->Names("SYSOP");
+  }
+
+  vtr::testing::MemoryFileSystem files;
+  files.SetFile("/casino/" + name, std::vector<uint8_t>(text.begin(), text.end()));
+  vtr::DropFileReading read = vtr::ReadDropFile(files, "/casino/" + name);
+  Require(read.user.has_value() == parsed.user.has_value());
+  Require(files.OpenFiles() == 0);
+  return 0;
+}
