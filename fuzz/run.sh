@@ -39,17 +39,17 @@ run_one() {
 export -f run_one
 export bin runs source_dir
 
-for spec in "${targets[@]}"; do rm -f "$bin/logs/${spec%%:*}".*.log; done
-for spec in "${targets[@]}"; do
-  target=${spec%%:*}
+for entry in "${targets[@]}"; do rm -f "$bin/logs/${entry%%:*}".*.log; done
+for entry in "${targets[@]}"; do
+  target=${entry%%:*}
   processes=1
-  [ "$spec" != "$target" ] && processes=${spec#*:}
+  [ "$entry" != "$target" ] && processes=${entry#*:}
   for ((index = 1; index <= processes; index++)); do echo "$target $index $processes"; done
 done | xargs -P "$parallel" -L 1 bash -c 'run_one "$@"' _ | tee "$bin/logs/failures.txt"
 
 # The counts: the inputs each target ran, over all of its processes.
-for spec in "${targets[@]}"; do
-  target=${spec%%:*}
+for entry in "${targets[@]}"; do
+  target=${entry%%:*}
   total=$(cat "$bin/logs/$target".*.log | grep -o 'Done [0-9]* runs' | awk '{s += $2} END {print s + 0}')
   echo "$target: $total inputs"
 done
