@@ -47,6 +47,28 @@ int64_t StatusField(const std::string& status, const std::string& label) {
   return std::strtoll(status.c_str() + at + label.size() + 1, nullptr, 10);
 }
 
+// The keys of a file through a pipe that stays open until the program has ended: a line that
+// closed after the last key would be a caller hanging up, and the door ends at once on that.
+// Gives the pipe's reading end; a helper process writes the keys and waits for the reader to go.
+int KeysFromFile(const std::filesystem::path& file) {
+  int keys = ::open(file.c_str(), O_RDONLY);
+  int line[2];
+  if (keys < 0 || ::pipe(line) != 0) return -1;
+  if (::fork() == 0) {
+    ::close(line[0]);
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(keys, buffer, sizeof buffer)) > 0;) {
+      if (::write(line[1], buffer, size_t(n)) != n) _exit(1);
+    }
+    pollfd reader_gone{line[1], 0, 0};  // POLLERR once the program's end is closed
+    ::poll(&reader_gone, 1, 10 * 60 * 1000);
+    _exit(0);
+  }
+  ::close(keys);
+  ::close(line[1]);
+  return line[0];
+}
+
 // Sets up the child's standard files and becomes the program; never returns.
 [[noreturn]] void BecomeProgram(const std::vector<std::string>& argv,
                                 const std::filesystem::path& folder, const Input& input,
@@ -58,7 +80,7 @@ int64_t StatusField(const std::string& status, const std::string& label) {
       in = keys_fd;
       break;
     case Input::Kind::kFile:
-      in = ::open(input.file.c_str(), O_RDONLY);
+      in = KeysFromFile(input.file);
       break;
     case Input::Kind::kNothing:
       in = ::open("/dev/null", O_RDONLY);

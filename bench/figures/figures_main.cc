@@ -348,7 +348,8 @@ std::vector<int> WritesUntilTheNextWait(const std::vector<std::string>& trace) {
       counting = true;
     } else if (line.rfind("ppoll(", 0) == 0 || line.rfind("clock_nanosleep(", 0) == 0) {
       counting = false;
-    } else if (counting && line.rfind("write(1", 0) == 0) {
+    } else if (counting && (line.rfind("write(1", 0) == 0 || line.rfind("sendto(1", 0) == 0)) {
+      // The door sends to a socket without blocking: sendto there, write elsewhere.
       ++writes.back();
     }
   }
