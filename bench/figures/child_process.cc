@@ -192,15 +192,26 @@ bool ChildProcess::KeysTaken() const {
 
 bool ChildProcess::AwaitKeyWait(std::vector<std::string>& writes, milliseconds limit) {
   auto deadline = SteadyClock::now() + limit;
+  // A delay of the door waits in ppoll too, and takes the keys that come meanwhile; but a key
+  // wait ends at every second to check the time, and the door goes back to it without writing.
+  // So: quiet in ppoll twice in a row (longer apart than a lone Esc waits for the rest of its
+  // sequence), and woken at least once since it was first seen so.
+  int64_t wake_ups_when_quiet = -1;
   int quiet_checks = 0;
-  // Twice in a row, longer apart than a lone Esc waits for the rest of its sequence.
-  while (quiet_checks < 2 && SteadyClock::now() < deadline) {
+  while (SteadyClock::now() < deadline) {
     std::vector<std::string> more = TakeWrites(milliseconds(70));
     writes.insert(writes.end(), more.begin(), more.end());
     if (!std::filesystem::exists("/proc/" + std::to_string(watched_) + "/syscall")) return false;
-    quiet_checks = more.empty() && KeysTaken() && InKeyWait() ? quiet_checks + 1 : 0;
+    if (!more.empty() || !KeysTaken() || !InKeyWait()) {
+      quiet_checks = 0;
+      wake_ups_when_quiet = -1;
+      continue;
+    }
+    int64_t wake_ups = UsageOf(watched_).wake_ups;
+    if (wake_ups_when_quiet < 0) wake_ups_when_quiet = wake_ups;
+    if (++quiet_checks >= 2 && wake_ups > wake_ups_when_quiet) return true;
   }
-  return quiet_checks == 2;
+  return false;
 }
 
 Usage ChildProcess::Wait() {

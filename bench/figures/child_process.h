@@ -53,8 +53,9 @@ class ChildProcess {
   void CloseInput();
   // The program's write calls received since the last call, one string each.
   std::vector<std::string> TakeWrites(std::chrono::milliseconds wait = {});
-  // Waits until the program sits in a key wait (ppoll) with its keys taken and its output
-  // received; false when it ended or did not get there within `limit`.
+  // Waits until the program sits in a key wait (ppoll, and back in it after a wake-up with
+  // nothing written, which tells it from a delay) with its keys taken and its output received;
+  // false when it ended or did not get there within `limit`.
   bool AwaitKeyWait(std::vector<std::string>& writes,
                     std::chrono::milliseconds limit = std::chrono::seconds(30));
   Usage Wait();
