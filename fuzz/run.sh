@@ -5,7 +5,8 @@
 # corpus, each for its part of the RUNS inputs. Each target starts from its seeds in
 # fuzz/corpus/TARGET (if any) and keeps what it finds in BUILD_FOLDER/fuzz/corpus/TARGET; the logs
 # are BUILD_FOLDER/fuzz/logs/TARGET.N.log, and an input that failed is saved as
-# BUILD_FOLDER/fuzz/crashes/TARGET-*. Prints each target's count; exits non-zero on a failure.
+# BUILD_FOLDER/fuzz/crashes/TARGET-*. Prints each target's count (summed over the logs, so a
+# process added by hand with its own TARGET.N.log counts too); exits non-zero on a failure.
 set -euo pipefail
 build=$1
 runs=$2
@@ -47,10 +48,12 @@ for entry in "${targets[@]}"; do
   for ((index = 1; index <= processes; index++)); do echo "$target $index $processes"; done
 done | xargs -P "$parallel" -L 1 bash -c 'run_one "$@"' _ | tee "$bin/logs/failures.txt"
 
-# The counts: the inputs each target ran, over all of its processes.
+# The counts: the inputs each target ran, over all of its processes (libFuzzer's final statistics,
+# which a process stopped early prints too).
 for entry in "${targets[@]}"; do
   target=${entry%%:*}
-  total=$(cat "$bin/logs/$target".*.log | grep -o 'Done [0-9]* runs' | awk '{s += $2} END {print s + 0}')
+  total=$(cat "$bin/logs/$target".*.log | grep -o 'stat::number_of_executed_units: *[0-9]*' |
+    awk '{s += $2} END {print s + 0}')
   echo "$target: $total inputs"
 done
 [ ! -s "$bin/logs/failures.txt" ]
