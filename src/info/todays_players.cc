@@ -80,7 +80,8 @@ std::string PaddedName(const std::string& name) {
 
 void DrawVisit(Door& door, int row, const TodayRecord& listed) {
   WriteAt(door, 8, 0, kBoardColumn, row, "\xb3 ");
-  DoorWrite(door, kListColour, "\x1b[0;1;36m" + PaddedName(listed.Name) + "\x1b[0;1;30m \xb3  ");
+  DoorWrite(door, kListColour,
+            "\x1b[0;1;36m" + PaddedName(ShownAsText(listed.Name)) + "\x1b[0;1;30m \xb3  ");
   DoorWrite(door, kListColour, "\x1b[0;1;32m" + TwoDigits(listed.InHour) + ":");
   DoorWrite(door, kListColour,
             "\x1b[0;1;32m" + TwoDigits(listed.InMinute) + "\x1b[0;1;30m  \xb3  ");
