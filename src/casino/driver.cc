@@ -7,6 +7,7 @@
 #include "casino/identification.h"
 #include "casino/leaving.h"
 #include "casino/menu.h"
+#include "casino/visit_log.h"
 #include "door/output.h"
 #include "door/startup.h"
 #include "door/timekeeping.h"
@@ -52,7 +53,8 @@ void RunVisit(Visit& visit, const std::vector<std::string>& arguments) {
   // The hook is in place before the casino files are opened, so that a missing or damaged
   // SETUP.VTR is reported on the console and in PROG_ERR.LOG like every other run-time error.
   visit.door.state.exit_hook = hook;
-  visit.door.state.node_text = "1";
+  // The node the BBS gave, as the reports show it.
+  visit.door.state.node_text = std::to_string(visit.NodeNumber);
   OpenCasinoFiles(visit);
   SetCasinoDoorDefaults(visit.door, hook);
   IdentifyGambler(visit);
@@ -62,7 +64,11 @@ void RunVisit(Visit& visit, const std::vector<std::string>& arguments) {
 }
 
 EndOfRun EndOfRunTimeError(const RunTimeError& error) {
-  return {error.code(), true, error.where().segment, error.where().offset};
+  return {.exit_code = error.code(),
+          .run_time_error = true,
+          .segment = error.where().segment,
+          .offset = error.where().offset,
+          .file = error.file()};
 }
 
 }  // namespace
@@ -99,6 +105,7 @@ int RunVantorra(Platform& platform, Console& console) {
     // The caller left while the exit hook was still showing its report.
   }
   console.Flush();
+  AppendVisitLog(visit, end);
   return end.exit_code;
 }
 

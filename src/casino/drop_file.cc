@@ -171,24 +171,31 @@ NameCheck ChooseNameCheck(const Visit& visit) {
               " (nodes 1-4 only), and the command line gives none"};
 }
 
+void NoteRefusal(Visit& visit, const std::string& reason) {
+  visit.account.refusal = reason;
+  ReportToSysop(visit.door, reason + ": the visit is refused");
+}
+
 bool CallerMayUseName(Visit& visit, std::string_view name) {
   NameCheck check = ChooseNameCheck(visit);
   switch (check.kind) {
     case NameCheck::Kind::kTrustTypedName:
       return true;
     case NameCheck::Kind::kRefuseEveryName:
-      ReportToSysop(visit.door, check.reason + ": the visit is refused");
+      NoteRefusal(visit, check.reason);
       return false;
     case NameCheck::Kind::kDropFile:
       break;
   }
   DropFileReading reading = ReadDropFile(visit.files, check.drop_file);
   if (!reading.user) {
-    ReportToSysop(visit.door, "the drop file " + check.drop_file.string() + " " + reading.problem +
-                                  ": the visit is refused");
+    NoteRefusal(visit, "the drop file " + check.drop_file.string() + " " + reading.problem);
     return false;
   }
-  return reading.user->Names(name);
+  if (reading.user->Names(name)) return true;
+  NoteRefusal(visit, "the name \"" + std::string(name) + "\" is not the user of the drop file " +
+                         check.drop_file.string());
+  return false;
 }
 
 }  // namespace vtr

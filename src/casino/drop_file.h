@@ -62,8 +62,10 @@ struct NameCheck {
 // 1-4, the node argument being nothing but that number. A board whose SETUP.VTR names a drop file
 // for some node refuses every name on a node without one.
 NameCheck ChooseNameCheck(const Visit& visit);
-// Whether the typed (upper-case) name may be used on this visit. A refusal for want of a usable
-// drop file says why on standard error.
+// Whether the typed (upper-case) name may be used on this visit. A refusal says why on standard
+// error and keeps the reason for the visit log.
 bool CallerMayUseName(Visit& visit, std::string_view name);
+// The reason a visit is refused: told on standard error and kept for the visit log.
+void NoteRefusal(Visit& visit, const std::string& reason);
 
 }  // namespace vtr

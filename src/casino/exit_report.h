@@ -13,5 +13,6 @@ void CasinoExitHook(Visit& visit, const EndOfRun& end);
 // The texts of the report. An end by exit code 1 has a text for each cause of the hang-up.
 std::string ExitReasonText(int exit_code, HangUpCause cause = HangUpCause::kInputClosed);
 std::string RunTimeErrorLine(int code);  // class prefix + error text
+std::string RunTimeErrorText(int code);  // the error text alone, or the code's number
 
 }  // namespace vtr

@@ -173,7 +173,7 @@ void UpdateGamblerRecord(Visit& visit, uint32_t index,
   {
     RecordLock lock(file, index, 1);
     auto stored = StoredBytes<GamblerRecord>(file, index);
-    if (!stored) RaiseRunTimeError(dos_error::kReadPastEnd);
+    if (!stored) RaiseFileError(dos_error::kReadPastEnd, file.path().string());
     GamblerRecord record = DecodeGamblerRecord(*stored);
     change(record);
     WriteDurably(file, index, record, stored);

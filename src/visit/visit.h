@@ -27,6 +27,20 @@ struct DoorArguments {
   std::optional<std::string> drop_file;  // the second argument, when there is one
 };
 
+// The BBS credits a visit can move: minutes (TimeLeft), file points, kilobytes (KbLeftToday).
+using Credits = ByColour<int32_t>;
+
+// What the visit log tells of a visit besides its records (casino/visit_log.h).
+struct VisitAccount {
+  // The BBS credits as the user file held them at the login, before anything moved.
+  std::optional<Credits> credits_at_login;
+  // The chips each colour won (lost, when below 0) at the tables: what the chips in hand gained
+  // from entering a game to leaving it.
+  ByColour<int64_t> chips_won{};
+  // Why the visit was refused; empty when it was not.
+  std::string refusal;
+};
+
 // Everything one visit to the casino works on, passed explicitly to every operation.
 struct Visit {
   Visit(Door& door, RandomSource& random, FileSystem& files, std::filesystem::path dir)
@@ -58,6 +72,7 @@ struct Visit {
   std::optional<GamblerRecord> stored_gambler;
   // The visit's line is in today's list.
   bool listed_today = false;
+  VisitAccount account;
 
   // A casino file in the working folder.
   std::filesystem::path CasinoFile(const char* name) const { return dir / name; }

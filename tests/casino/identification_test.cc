@@ -379,13 +379,15 @@ TEST_F(IdentificationTest, ABoardWithoutDropFilesTakesTheTypedNameOnEveryNode) {
 }
 
 // The drop file is checked even when the name is not in the user file, so that the SysOp hears
-// of a node that can never let anyone in.
+// of a node that can never let anyone in; the unknown name is told too.
 TEST_F(CallerIdentityTest, AnUnknownNameOnANodeWithoutADropFileStillTellsTheSysop) {
   visit.arguments.node = "5";
   EXPECT_EQ(Identify("NOBODY"), 0);
   EXPECT_EQ(errors.str(),
             "vantorra: SETUP.VTR names drop files, but none for node 5 (nodes 1-4 only), and the "
-            "command line gives none: the visit is refused\n");
+            "command line gives none: the visit is refused\n"
+            "vantorra: the name \"NOBODY\" is not in the BBS user file " +
+                (dir / "USERS.DAT").string() + ": the visit is refused\n");
 }
 
 }  // namespace
