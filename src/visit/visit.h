@@ -25,6 +25,7 @@ struct MenuSelection {
 struct DoorArguments {
   std::string node;                      // the first argument; empty when there is none
   std::optional<std::string> drop_file;  // the second argument, when there is one
+  bool compact = false;                  // --compact: the compact stream for slow lines
 };
 
 // Everything one visit to the casino works on, passed explicitly to every operation.
