@@ -88,7 +88,7 @@ std::string DateLine(Visit& visit) {
 // cannot be opened or written is a run-time error of the hook itself.
 void AppendToLog(Visit& visit, const std::string& text, bool with_header) {
   auto path = visit.CasinoFile(kErrorLogName);
-  bool is_new = !visit.files.Exists(path);
+  bool is_new = !visit.files.Exists(path.path());
   FileSystem::Opened log = visit.files.Open(path, OpenMode::kAppend);
   if (!log.file) RaiseRunTimeError(DosErrorFromErrno(log.error));
   std::string contents;

@@ -59,8 +59,8 @@ struct Visit {
   // The visit's line is in today's list.
   bool listed_today = false;
 
-  // A casino file in the working folder.
-  std::filesystem::path CasinoFile(const char* name) const { return dir / name; }
+  // A casino file in the working folder, never reached through a symbolic link.
+  OwnFile CasinoFile(const char* name) const { return OwnFile(dir / name); }
   // A path from SETUP.VTR; a relative one is taken from the working folder.
   std::filesystem::path BbsFile(const std::string& path) const {
     std::filesystem::path p(path);

@@ -21,8 +21,9 @@ class CountingFileSystem final : public FileSystem {
  public:
   explicit CountingFileSystem(FileSystem& files) : files_(files) {}
 
-  Opened Open(const std::filesystem::path& path, OpenMode mode) override {
-    Opened opened = files_.Open(path, mode);
+  using FileSystem::Open;
+  Opened Open(const std::filesystem::path& path, OpenMode mode, Links links) override {
+    Opened opened = files_.Open(path, mode, links);
     if (opened.file) opened.file = std::make_unique<Handle>(std::move(opened.file), *this);
     return opened;
   }
