@@ -13,7 +13,7 @@
 #include "screen/screen_text.h"
 #include "table/message_line.h"
 #include "visit/data_files.h"
-#include "visit/record_io.h"
+#include "visit/record_reader.h"
 
 namespace vtr {
 namespace {
@@ -98,13 +98,13 @@ CommandResult ShowTodaysPlayers(Visit& visit) {
       RecordFile::Open(visit.files, visit.CasinoFile(kTodayFileName), TodayRecord::kSize);
   DrawPageHead(visit);
   int row = kFirstListRow;
-  // Read into a record of its own: the gambler's own line (visit.today) stays as it is. Only whole
-  // records count, so a partly written last record (another node ending its write) is left out.
-  while (!file.AtEnd()) {
-    const TodayRecord listed = ReadRecord<TodayRecord>(file, file.Position(), DecodeTodayRecord);
-    DrawVisit(door, row, listed);
+  // The list is read in blocks and each line decoded into a record of its own: the gambler's own
+  // line (visit.today) stays as it is.
+  RecordReader list(file, TodayRecord::kSize);
+  for (auto bytes = list.Next(); !bytes.empty(); bytes = list.Next()) {
+    DrawVisit(door, row, DecodeTodayRecord(bytes.first<TodayRecord::kSize>()));
     ++row;
-    if (row == kFullPageRow && !file.AtEnd()) {
+    if (row == kFullPageRow && list.HasNext()) {
       WriteAt(door, 15, 0, kBoardColumn, row, BottomBorder());
       PromptForEnter(door, kPrompt);
       DoorClearScreen(door);
