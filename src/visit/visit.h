@@ -21,7 +21,7 @@ struct MenuSelection {
   friend bool operator==(const MenuSelection&, const MenuSelection&) = default;
 };
 
-// The door's command line as the BBS gave it: `vantorra NODE [DROPFILE]`.
+// The door's command line as the BBS gave it: `vantorra NODE [DROPFILE]` (its flags aside).
 struct DoorArguments {
   std::string node;                      // the first argument; empty when there is none
   std::optional<std::string> drop_file;  // the second argument, when there is one
