@@ -56,6 +56,8 @@ struct Visit {
   // The gambler record as this node last read it from GAMBLERS.VTR or wrote it there, so that a
   // write-back can tell what other nodes changed in it since; nothing before the login.
   std::optional<GamblerRecord> stored_gambler;
+  // The same for the BBS user record in the user file.
+  std::optional<BbsUserRecord> stored_user;
   // The visit's line is in today's list.
   bool listed_today = false;
 
