@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "bank/credits.h"
+#include "casino/hand_back.h"
 #include "casino/todays_list.h"
 #include "door/door.h"
 #include "screen/screen_text.h"
@@ -56,6 +57,7 @@ void CommitVisit(Visit& visit) {
   ReturnChipsToCredits(visit);
   WriteGamblerRecord(visit);
   WriteBbsUserRecord(visit);
+  HandBackToBoard(visit);
 }
 
 }  // namespace vtr
