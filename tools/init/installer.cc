@@ -25,7 +25,7 @@ constexpr const char* kUsage =
     "  --demo       also writes a demo BBS user file (USERS.DAT) and configuration (RENEGADE.DAT)\n"
     "  --own-users  for a BBS that keeps its users in a format of its own: the door keeps its own\n"
     "               user file (VTRUSERS.DAT, empty) and configuration (VTRCONFG.DAT), and learns\n"
-    "               each caller from the drop file\n"
+    "               each caller from the drop file; an existing VTRUSERS.DAT is always kept\n"
     "  --force      overwrites files that already exist\n"
     "  Exit codes: 0 done, 1 refused (a file exists) or failed, 2 bad arguments.\n";
 
@@ -90,7 +90,10 @@ void Install(const InitOptions& options, int weekday) {
   if (options.own_users) {
     setup.BbsUserPath = kOwnUserFileName;
     setup.BbsConfigPath = kOwnConfigFileName;
-    WriteFile(options.dir / kOwnUserFileName, [](std::ofstream&) {});
+    // The callers the door has added are never emptied away, not even with --force.
+    if (!std::filesystem::exists(options.dir / kOwnUserFileName)) {
+      WriteFile(options.dir / kOwnUserFileName, [](std::ofstream&) {});
+    }
     WriteFile(options.dir / kOwnConfigFileName,
               [](std::ofstream& out) { WriteBytes(out, Encode(OwnUsersConfiguration())); });
   }
