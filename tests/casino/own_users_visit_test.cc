@@ -369,6 +369,7 @@ TEST_F(OwnUsersSharedDiskTest, TwoNodesAddingOneCallerAddOneRecord) {
     });
   });
   EXPECT_EQ(Visit("Q10\r\x1b"), 0);
+  EXPECT_EQ(disk.WritesOutsideLocks(dir / "VTRUSERS.DAT"), 0);
   ASSERT_EQ(OwnUsers().size(), 1u);
   EXPECT_EQ(OwnUsers()[0].TimeLeft, 35);
   ASSERT_EQ(ReadGamblers().size(), 1u);
