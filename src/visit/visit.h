@@ -22,7 +22,7 @@ struct MenuSelection {
   friend bool operator==(const MenuSelection&, const MenuSelection&) = default;
 };
 
-// The door's command line as the BBS gave it: `vantorra NODE [DROPFILE]`.
+// The door's command line as the BBS gave it: `vantorra NODE [DROPFILE]` (its flags aside).
 struct DoorArguments {
   std::string node;                      // the first argument; empty when there is none
   std::optional<std::string> drop_file;  // the second argument, when there is one
@@ -65,6 +65,8 @@ struct Visit {
   // The gambler record as this node last read it from GAMBLERS.VTR or wrote it there, so that a
   // write-back can tell what other nodes changed in it since; nothing before the login.
   std::optional<GamblerRecord> stored_gambler;
+  // The same for the BBS user record in the user file.
+  std::optional<BbsUserRecord> stored_user;
   // The visit's line is in today's list.
   bool listed_today = false;
   // Whose user file the visit's BBS user record lives in (found at the start of identification).
