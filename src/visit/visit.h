@@ -74,8 +74,8 @@ struct Visit {
   // Set on a board that takes the visit's change of credits back; nothing elsewhere.
   std::optional<BoardHandBack> hand_back;
 
-  // A casino file in the working folder.
-  std::filesystem::path CasinoFile(const char* name) const { return dir / name; }
+  // A casino file in the working folder, never reached through a symbolic link.
+  OwnFile CasinoFile(const char* name) const { return OwnFile(dir / name); }
   // A path from SETUP.VTR; a relative one is taken from the working folder.
   std::filesystem::path BbsFile(const std::string& path) const { return BoardPath(dir, path); }
 };
