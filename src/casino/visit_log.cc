@@ -115,24 +115,22 @@ std::string VisitLogLine(const Visit& visit, const EndOfRun& end, const DateTime
 }
 
 void AppendVisitLog(Visit& visit, const EndOfRun& end) {
-  const std::filesystem::path path = visit.CasinoFile(kVisitLogName);
+  const OwnFile path = visit.CasinoFile(kVisitLogName);
   const std::string line = VisitLogLine(visit, end, visit.door.clock.Now()) + "\n";
   FileSystem::Opened log = visit.files.Open(path, OpenMode::kAppend);
   int error = log.error;
   if (log.file) {
-    error = log.file->Lock(0, 0);
-    // A file system without record locks still takes the line in one write.
-    if (error == ENOLCK || error == EOPNOTSUPP || error == EINVAL) error = 0;
-    if (error == 0) {
-      const std::vector<uint8_t> bytes(line.begin(), line.end());
-      error = WriteFully(*log.file, 0, bytes).error;
-    }
+    // Without the lock (none to be had in time, or a file system that keeps none) the line still
+    // goes in one write.
+    log.file->Lock(0, 0);
+    const std::vector<uint8_t> bytes(line.begin(), line.end());
+    error = WriteFully(*log.file, 0, bytes).error;
     const int close_error = log.file->Close();  // releases the lock
     if (error == 0) error = close_error;
   }
   if (error != 0) {
-    ReportToSysop(visit.door,
-                  "the visit log " + path.string() + " cannot be written: " + std::strerror(error));
+    ReportToSysop(visit.door, "the visit log " + path.path().string() +
+                                  " cannot be written: " + std::strerror(error));
   }
 }
 
