@@ -19,6 +19,7 @@
 #include "platform/posix_terminal.h"
 #include "platform/system_clock.h"
 #include "platform/system_random.h"
+#include "platform/watch_endpoint.h"
 
 namespace {
 
@@ -38,12 +39,16 @@ vtr::Charset CharsetFromEnvironment() {
 }
 
 constexpr const char* kUsage =
-    "Usage: vantorra NODE [DROPFILE]\n"
+    "Usage: vantorra [--local | --remote] NODE [DROPFILE]\n"
     "  One visit of one caller to the casino, run by the BBS in the folder that holds SETUP.VTR.\n"
     "  NODE, the first argument, is the BBS node the caller is on. DROPFILE is the drop file the\n"
     "  BBS wrote for the caller (DOOR32.SYS, DOOR.SYS or DORINFO1.DEF): only that user's name is\n"
     "  accepted. The caller's keys come from standard input and the screen goes to standard\n"
-    "  output. Exit codes: 0 a visit, 1 hung up, idle, SIGTERM or SIGINT, 2 time limit, 6\n"
+    "  output. A visit with a drop file, or not at a terminal, is remote: the caller is sent no\n"
+    "  title line, no row 25 and no SysOp status line, and ignores the SysOp's keys; the SysOp\n"
+    "  sees the node's local screen with vantorra-watch NODE. At a terminal without a drop file\n"
+    "  that terminal is the local screen. --local and --remote choose either for any visit.\n"
+    "  Exit codes: 0 a visit, 1 hung up, idle, SIGTERM or SIGINT, 2 time limit, 6\n"
     "  directory error, other codes a run-time error; all but 0 are reported in PROG_ERR.LOG.\n"
     "  VANTORRA_IDLE_MINUTES: minutes without a key before the visit ends (5; 0: never).\n"
     "       vantorra --help | --version\n";
@@ -79,12 +84,14 @@ void HoldClosedStandardDescriptors() {
 int main(int argc, char** argv) {
   HoldClosedStandardDescriptors();
   if (auto exit_code = AnswerInformationRequest(argc, argv)) return *exit_code;
-  vtr::PosixTerminal terminal;
-  vtr::SystemClock clock;
-  vtr::SystemRandom random;
   vtr::PosixFileSystem files;
   // The working folder; "." when it cannot be read (the door's start-up then reports the folder).
   std::filesystem::path work_dir = files.CurrentFolder().value_or(".");
+  // Made before the terminal, so that it outlives the terminal's last waits.
+  vtr::WatchEndpoint watch(work_dir);
+  vtr::PosixTerminal terminal;
+  vtr::SystemClock clock;
+  vtr::SystemRandom random;
   vtr::Platform platform{terminal,
                          clock,
                          random,
@@ -93,6 +100,8 @@ int main(int argc, char** argv) {
                          work_dir,
                          std::vector<std::string>(argv, argv + argc),
                          std::cerr,
-                         CharsetFromEnvironment()};
+                         CharsetFromEnvironment(),
+                         isatty(STDIN_FILENO) && isatty(STDOUT_FILENO),
+                         &watch};
   return vtr::RunVantorra(platform);
 }

@@ -376,4 +376,10 @@ void EncodeGlyphs(Charset charset, std::string_view bytes, std::string& out) {
   }
 }
 
+Charset CharsetOfCodeset(std::string_view codeset) {
+  std::string name;
+  for (char c : codeset) name += (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+  return name == "UTF-8" || name == "UTF8" ? Charset::kUtf8 : Charset::kCp437;
+}
+
 }  // namespace vtr

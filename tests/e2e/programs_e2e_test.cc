@@ -18,7 +18,7 @@ const std::string kDoor = std::string(VANTORRA_BIN_DIR) + "/vantorra";
 TEST(ProgramsEndToEnd, TheDoorAnswersHelpAndVersionWithoutAVisit) {
   TempDir dir;
   PtySession help = PtySession::Start(kDoor, {"--help"}, dir.path());
-  EXPECT_TRUE(help.WaitForOutput("Usage: vantorra NODE", 5s));
+  EXPECT_TRUE(help.WaitForOutput("Usage: vantorra [--local | --remote] NODE", 5s));
   EXPECT_TRUE(help.WaitForOutput("NODE, the first argument, is the BBS node", 5s));
   EXPECT_EQ(help.Wait(5s), 0);
 
