@@ -53,7 +53,7 @@ fuzz-run: fuzz
 	fuzz/run.sh $(FUZZ_BUILD) $(RUNS) $(FUZZ_JOBS) $(TARGETS)
 
 programs: $(BUILD)/build.ninja
-	cmake --build $(BUILD) -j $(JOBS) --target vantorra vantorra-init vantorra-setup
+	cmake --build $(BUILD) -j $(JOBS) --target vantorra vantorra-init vantorra-setup vantorra-watch
 
 demo: programs
 	@tools/demo.sh $(BUILD)

@@ -64,7 +64,7 @@ bool RemoteVisit(const Visit& visit, const Platform& platform, TerminalRole role
 }
 
 void OpenWatchEndpoint(Visit& visit, Platform& platform) {
-  WatchEndpoint* watch = platform.watch;
+  LocalLink* watch = platform.watch;
   if (watch == nullptr) return;
   if (std::optional<std::string> problem = watch->Open(visit.NodeNumber)) {
     ReportToSysop(visit.door, "the node cannot be watched: " + *problem);

@@ -10,9 +10,9 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
+#include "platform/local_link.h"
 #include "platform/random_source.h"
 #include "platform/terminal.h"
-#include "platform/watch_endpoint.h"
 
 namespace vtr {
 
@@ -30,7 +30,7 @@ struct Platform {
   // Standard input and output are a terminal (the tests' scripted terminal counts as one).
   bool at_terminal = true;
   // The endpoint through which the node can be watched; nothing: it cannot be.
-  WatchEndpoint* watch = nullptr;
+  LocalLink* watch = nullptr;
 };
 
 struct Visit;

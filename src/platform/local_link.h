@@ -1,6 +1,9 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
 
 #include "platform/shadow_screen.h"
 #include "platform/terminal.h"
@@ -12,6 +15,11 @@ namespace vtr {
 // descriptors join the terminal's waits (WaitSource); a wait ends early when a key has come.
 class LocalLink : public WaitSource {
  public:
+  // Makes the node reachable for whoever watches it; says why not when it cannot be (the door
+  // then runs unwatched).
+  virtual std::optional<std::string> Open(uint8_t node) = 0;
+  // The gambler on line, for the list of nodes in play.
+  virtual void SetGamblerName(std::string_view name) = 0;
   // The local screen as it stands, before the program waits; nothing when the screen is gone.
   // Whoever watches is shown it; with nobody watching this costs nothing.
   virtual void Show(const ShadowScreen* screen) = 0;

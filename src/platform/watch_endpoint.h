@@ -35,11 +35,10 @@ class WatchEndpoint : public LocalLink {
   // Opens the node's endpoint. One left by a door on that node that died is removed first; a
   // live one, or anything else in its place, is left alone. Says why when it could not be opened
   // (the door then runs unwatched).
-  std::optional<std::string> Open(uint8_t node);
+  std::optional<std::string> Open(uint8_t node) override;
   bool open() const { return listener_ >= 0; }
   const std::filesystem::path& path() const { return path_; }
-  // The gambler on line, for the watchers' list of nodes.
-  void SetGamblerName(std::string_view name);
+  void SetGamblerName(std::string_view name) override;
   size_t watchers() const { return peers_.size(); }
 
   void Show(const ShadowScreen* screen) override;

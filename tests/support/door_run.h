@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/local_link.h"
 #include "platform/shadow_screen.h"
-#include "platform/watch_endpoint.h"
 #include "support/visit_fixture.h"
 
 namespace vtr::testing {
@@ -23,7 +23,7 @@ class DoorRunFixture : public VisitFixture {
   // SysOp would start it.
   bool at_terminal = true;
   // The node's endpoint for watchers, when the test watches the node.
-  WatchEndpoint* watch = nullptr;
+  LocalLink* watch = nullptr;
 };
 
 // What a caller sees of the screen: every character with its colours, blanks with their
