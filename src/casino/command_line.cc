@@ -1,6 +1,6 @@
 #include "casino/command_line.h"
 
-#include <string_view>
+#include <algorithm>
 
 #include "common/text.h"
 
@@ -8,32 +8,112 @@ namespace vtr {
 
 namespace {
 
-constexpr std::string_view kLocalOption = "--local";
-constexpr std::string_view kRemoteOption = "--remote";
+constexpr DoorFlag kFlags[] = {
+    {kUtf8Flag, "glyphs as Unicode in UTF-8, for a modern terminal",
+     [](DoorOptions& options) { options.charset = Charset::kUtf8; }},
+    {kCp437Flag, "glyphs as code page 437 bytes, for BBS terminals\n(the default)",
+     [](DoorOptions& options) { options.charset = Charset::kCp437; }},
+    {"--local",
+     "this terminal is the SysOp's local screen (the default at a\nterminal without a drop file)",
+     [](DoorOptions& options) { options.role = TerminalRole::kLocalScreen; }},
+    {"--remote",
+     "a caller's terminal: no title line, row 25 or status\nline, no SysOp keys (the default with "
+     "a drop file\nor away from a terminal); vantorra-watch NODE shows\nthe local screen",
+     [](DoorOptions& options) { options.role = TerminalRole::kCaller; }},
+    {"--help", "this text", [](DoorOptions& options) { options.help = true; }},
+    {"--version", "the program's name and version",
+     [](DoorOptions& options) { options.version = true; }},
+};
 
-bool IsRoleOption(std::string_view argument) {
-  return argument == kLocalOption || argument == kRemoteOption;
+constexpr DoorVariable kVariables[] = {
+    {kUtf8Variable, "1 (on, yes) as --utf8, 0 (off, no) as --cp437;\na flag goes first"},
+    {"VANTORRA_IDLE_MINUTES", "minutes without a key before the visit ends\n(5; 0: never)"},
+    {"OUTBUFF", "ON skips the serial flow-control request"},
+    {"RASEM", "a folder that must exist (else exit code 6)"},
+    {"QM_DEBUG", "ON shows a debugging notice at start-up"},
+};
+
+constexpr const char* kUsageHead =
+    "Usage: vantorra NODE [DROPFILE]\n"
+    "       vantorra --help | --version\n"
+    "One visit of one caller to the casino, run by the BBS in the folder that\n"
+    "holds SETUP.VTR. NODE, the first argument, is the BBS node the caller is on.\n"
+    "DROPFILE is the drop file the BBS wrote for the caller (DOOR32.SYS, DOOR.SYS\n"
+    "or DORINFO1.DEF): only that user's name is accepted. The caller's keys come\n"
+    "from standard input and the screen goes to standard output.\n"
+    ""
+    "Exit codes: 0 a visit; 1 hung up, idle, SIGTERM or SIGINT, or a flag that is\n"
+    "none of these; 2 time limit; 6 directory error; other codes a run-time error.\n"
+    "All but 0 and a bad flag are reported in PROG_ERR.LOG.\n";
+
+// The column where the explanations of flags and variables start.
+constexpr size_t kHelpColumn = 25;
+
+// "  NAME   help", the help's further lines under its first.
+std::string HelpEntry(std::string_view name, std::string_view help) {
+  std::string entry = "  " + std::string(name);
+  entry.append(std::max<size_t>(kHelpColumn - entry.size(), 1), ' ');
+  for (char c : help) {
+    entry += c;
+    if (c == '\n') entry.append(kHelpColumn, ' ');
+  }
+  return entry + "\n";
+}
+
+const DoorFlag* FindFlag(std::string_view name) {
+  for (const DoorFlag& flag : kFlags) {
+    if (flag.name == name) return &flag;
+  }
+  return nullptr;
 }
 
 }  // namespace
 
-TerminalRole TerminalRoleOption(const std::vector<std::string>& arguments) {
-  TerminalRole role = TerminalRole::kAsTheVisitNeeds;
+std::span<const DoorFlag> DoorFlags() { return kFlags; }
+std::span<const DoorVariable> DoorVariables() { return kVariables; }
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+  CommandLine line;
+  std::vector<std::string_view> words;
+  bool flags_ended = false;
   for (size_t i = 1; i < arguments.size(); ++i) {
-    if (arguments[i] == kLocalOption) role = TerminalRole::kLocalScreen;
-    if (arguments[i] == kRemoteOption) role = TerminalRole::kCaller;
+    std::string_view word = arguments[i];
+    if (flags_ended || !word.starts_with("--")) {
+      words.push_back(word);
+    } else if (word == "--") {
+      flags_ended = true;
+    } else if (const DoorFlag* flag = FindFlag(word)) {
+      flag->set(line.options);
+    } else if (line.problem.empty()) {
+      line.problem = "unknown flag '" + std::string(word) + "'";
+    }
   }
-  return role;
+  if (!words.empty()) line.arguments.node = std::string(words[0]);
+  if (words.size() > 1) line.arguments.drop_file = std::string(words[1]);
+  return line;
+}
+
+std::string DoorUsage() {
+  std::string usage = kUsageHead;
+  usage += "Flags (anywhere on the line):\n";
+  for (const DoorFlag& flag : kFlags) usage += HelpEntry(flag.name, flag.help);
+  usage += "Environment:\n";
+  for (const DoorVariable& variable : kVariables) {
+    usage += HelpEntry(variable.name, variable.help);
+  }
+  return usage;
+}
+
+Charset ChooseDoorCharset(const DoorOptions& options, const Environment& environment) {
+  if (options.charset) return *options.charset;
+  if (std::optional<std::string> setting = environment(kUtf8Variable)) {
+    if (std::optional<Charset> chosen = CharsetOfSetting(*setting)) return *chosen;
+  }
+  return Charset::kCp437;
 }
 
 void ReadCommandLine(Visit& visit, const std::vector<std::string>& arguments) {
-  std::vector<std::string> positional;
-  for (size_t i = 1; i < arguments.size(); ++i) {
-    if (!IsRoleOption(arguments[i])) positional.push_back(arguments[i]);
-  }
-  visit.arguments.node = !positional.empty() ? positional[0] : "";
-  visit.arguments.drop_file.reset();
-  if (positional.size() > 1) visit.arguments.drop_file = positional[1];
+  visit.arguments = ParseCommandLine(arguments).arguments;
   visit.NodeNumber = uint8_t(LeadingNumber(visit.arguments.node) & 0xFF);
 }
 

@@ -1,22 +1,65 @@
 #pragma once
 
+#include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "door/startup.h"
+#include "platform/charset.h"
 #include "visit/visit.h"
 
 namespace vtr {
 
-// What the door's terminal is, as the command line says: --local (the SysOp's local screen, even
-// on a visit with a drop file) or --remote (a caller's, on any visit); the last one given counts.
-// Without either the visit decides (ScreenOfVisit).
-enum class TerminalRole { kAsTheVisitNeeds, kLocalScreen, kCaller };
-TerminalRole TerminalRoleOption(const std::vector<std::string>& arguments);
+// `vantorra [FLAGS] NODE [DROPFILE]`. A word that starts with "--" is a flag, wherever it stands
+// ("--" alone ends the flags); the other words are NODE and DROPFILE in that order, and further
+// words are not read.
 
-// `vantorra [--local | --remote] NODE [DROPFILE]`: the node argument and the drop file's path as
-// given (arguments[0] is the program's own path; the options may stand anywhere after it), and
-// `NodeNumber`, the node argument's leading number in 8 bits ("2X" gives 2, no argument 0).
-// Further arguments are not read.
+// What the door's terminal is: as the visit needs (a caller's on a visit with a drop file or away
+// from a terminal, else the SysOp's local screen), or as a flag says.
+enum class TerminalRole { kAsTheVisitNeeds, kLocalScreen, kCaller };
+
+// What the flags set.
+struct DoorOptions {
+  std::optional<Charset> charset;  // --utf8, --cp437; nothing: VANTORRA_UTF8, else code page 437
+  bool help = false;               // --help
+  bool version = false;            // --version
+  TerminalRole role = TerminalRole::kAsTheVisitNeeds;  // --local, --remote
+};
+
+// One flag: its name, the line --help gives it, and what it sets. A new flag is one more entry in
+// the table of command_line.cc and, when it carries a value, a field of DoorOptions.
+struct DoorFlag {
+  std::string_view name;
+  std::string_view help;
+  void (*set)(DoorOptions&);
+};
+std::span<const DoorFlag> DoorFlags();
+
+// One environment variable the door reads, for --help.
+struct DoorVariable {
+  std::string_view name;
+  std::string_view help;
+};
+std::span<const DoorVariable> DoorVariables();
+
+struct CommandLine {
+  DoorArguments arguments;
+  DoorOptions options;
+  std::string problem;  // an unknown flag; empty when the command line is sound
+};
+
+// arguments[0] is the program's own path.
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
+// The text of --help, its flags and variables from the tables above.
+std::string DoorUsage();
+// The caller's character set: the flag, else VANTORRA_UTF8, else code page 437 (what BBS callers'
+// terminals expect).
+Charset ChooseDoorCharset(const DoorOptions& options, const Environment& environment);
+
+// The node argument and the drop file's path as given, and `NodeNumber`, the node argument's
+// leading number in 8 bits ("2X" gives 2, no argument 0).
 void ReadCommandLine(Visit& visit, const std::vector<std::string>& arguments);
 
 }  // namespace vtr

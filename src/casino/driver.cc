@@ -115,7 +115,7 @@ int RunVantorra(Platform& platform, Console& console) {
   Visit visit(door, platform.random, platform.files, platform.work_dir);
   EndOfRun end;
   ReadCommandLine(visit, platform.arguments);
-  const TerminalRole role = TerminalRoleOption(platform.arguments);
+  const TerminalRole role = ParseCommandLine(platform.arguments).options.role;
   if (RemoteVisit(visit, platform, role)) console.SetRemote();
   OpenWatchEndpoint(visit, platform);
   try {

@@ -41,6 +41,7 @@ bool FindBbsUser(Visit& visit, RecordFile& users, const std::string& name) {
   if (!search.record && search.index == 0) RaiseRunTimeError(dos_error::kReadPastEnd);
   if (!search.record) return false;
   visit.user = *search.record;
+  visit.stored_user = visit.user;
   return name.find_first_not_of(' ') != std::string::npos;
 }
 

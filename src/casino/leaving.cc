@@ -52,10 +52,12 @@ void LeaveCasino(Visit& visit) {
 }
 
 void CommitVisit(Visit& visit) {
-  if (!visit.listed_today) AppendTodayRecord(visit);
   ReturnChipsToCredits(visit);
   WriteGamblerRecord(visit);
   WriteBbsUserRecord(visit);
+  // Today's list only shows who came: it follows the records that hold credits, so that a disk
+  // too full for one more line still takes the credits back in place.
+  if (!visit.listed_today) AppendTodayRecord(visit);
 }
 
 }  // namespace vtr

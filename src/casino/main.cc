@@ -1,4 +1,4 @@
-// vantorra NODE [DROPFILE]: one visit of one caller to the casino.
+// vantorra [FLAGS] NODE [DROPFILE]: one visit of one caller to the casino.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "casino/command_line.h"
 #include "casino/driver.h"
-#include "common/text.h"
 #include "common/version.h"
 #include "platform/posix_file_system.h"
 #include "platform/posix_terminal.h"
@@ -29,39 +29,17 @@ std::optional<std::string> ReadEnvironment(std::string_view name) {
   return std::string(value);
 }
 
-// VANTORRA_UTF8=1 (or on, yes) sends glyphs as Unicode for a modern local terminal.
-vtr::Charset CharsetFromEnvironment() {
-  auto value = ReadEnvironment("VANTORRA_UTF8");
-  if (!value) return vtr::Charset::kCp437;
-  std::string v = vtr::UpperCase(*value);
-  return (v == "1" || v == "ON" || v == "YES" || v == "TRUE") ? vtr::Charset::kUtf8
-                                                              : vtr::Charset::kCp437;
-}
-
-constexpr const char* kUsage =
-    "Usage: vantorra [--local | --remote] NODE [DROPFILE]\n"
-    "  One visit of one caller to the casino, run by the BBS in the folder that holds SETUP.VTR.\n"
-    "  NODE, the first argument, is the BBS node the caller is on. DROPFILE is the drop file the\n"
-    "  BBS wrote for the caller (DOOR32.SYS, DOOR.SYS or DORINFO1.DEF): only that user's name is\n"
-    "  accepted. The caller's keys come from standard input and the screen goes to standard\n"
-    "  output. A visit with a drop file, or not at a terminal, is remote: the caller is sent no\n"
-    "  title line, no row 25 and no SysOp status line, and ignores the SysOp's keys; the SysOp\n"
-    "  sees the node's local screen with vantorra-watch NODE. At a terminal without a drop file\n"
-    "  that terminal is the local screen. --local and --remote choose either for any visit.\n"
-    "  Exit codes: 0 a visit, 1 hung up, idle, SIGTERM or SIGINT, 2 time limit, 6\n"
-    "  directory error, other codes a run-time error; all but 0 are reported in PROG_ERR.LOG.\n"
-    "  VANTORRA_IDLE_MINUTES: minutes without a key before the visit ends (5; 0: never).\n"
-    "       vantorra --help | --version\n";
-
-// --help and --version, when they are the only argument; nothing for a visit.
-std::optional<int> AnswerInformationRequest(int argc, char** argv) {
-  if (argc != 2) return std::nullopt;
-  const std::string_view argument = argv[1];
-  if (argument == "--help") {
-    std::fputs(kUsage, stdout);
+// --help and --version, or a flag that is none of the door's: the exit code; nothing for a visit.
+std::optional<int> AnswerWithoutAVisit(const vtr::CommandLine& line) {
+  if (!line.problem.empty()) {
+    std::fprintf(stderr, "vantorra: %s (vantorra --help lists the flags)\n", line.problem.c_str());
+    return 1;
+  }
+  if (line.options.help) {
+    std::fputs(vtr::DoorUsage().c_str(), stdout);
     return 0;
   }
-  if (argument == "--version") {
+  if (line.options.version) {
     std::printf("vantorra (%s) %s\n", vtr::kProductName, vtr::kVersion);
     return 0;
   }
@@ -83,7 +61,9 @@ void HoldClosedStandardDescriptors() {
 
 int main(int argc, char** argv) {
   HoldClosedStandardDescriptors();
-  if (auto exit_code = AnswerInformationRequest(argc, argv)) return *exit_code;
+  std::vector<std::string> arguments(argv, argv + argc);
+  const vtr::CommandLine line = vtr::ParseCommandLine(arguments);
+  if (auto exit_code = AnswerWithoutAVisit(line)) return *exit_code;
   vtr::PosixFileSystem files;
   // The working folder; "." when it cannot be read (the door's start-up then reports the folder).
   std::filesystem::path work_dir = files.CurrentFolder().value_or(".");
@@ -98,9 +78,9 @@ int main(int argc, char** argv) {
                          files,
                          ReadEnvironment,
                          work_dir,
-                         std::vector<std::string>(argv, argv + argc),
+                         arguments,
                          std::cerr,
-                         CharsetFromEnvironment(),
+                         vtr::ChooseDoorCharset(line.options, ReadEnvironment),
                          isatty(STDIN_FILENO) && isatty(STDOUT_FILENO),
                          &watch};
   return vtr::RunVantorra(platform);

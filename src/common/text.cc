@@ -28,6 +28,14 @@ std::string UpperCase(std::string_view text) {
 
 char UpperCase(char key) { return key >= 'a' && key <= 'z' ? char(key - 'a' + 'A') : key; }
 
+std::string ShownAsText(std::string_view name) {
+  std::string shown(name);
+  for (char& c : shown) {
+    if (uint8_t(c) < 32 || uint8_t(c) == 127) c = kControlGlyph;
+  }
+  return shown;
+}
+
 int32_t LeadingNumber(std::string_view text) {
   // Digits are taken up to the first character that is not one; a leading sign counts as the
   // number's start only when a digit follows.

@@ -29,6 +29,13 @@ std::string TwoDigits(int value);
 // A text cut or padded with blanks to exactly `width` characters.
 std::string FitText(std::string_view text, size_t width);
 
+// What a caller is shown of a name someone typed or a file holds: every control byte (0-31, ESC
+// among them, and DEL) becomes kControlGlyph, so that the name can neither move the cursor, clear
+// the screen, ring the bell nor start an escape sequence on any terminal. Other bytes are kept:
+// 128-255 are code page 437 letters and signs. One byte stays one byte, so columns still line up.
+inline constexpr char kControlGlyph = '\xfe';  // code page 437's small black square
+std::string ShownAsText(std::string_view name);
+
 // The date as MM-DD-YY, the time of day as HH:MM:SS, the clock as HH:MM (two digits each).
 std::string DateText(const DateTime& when);
 std::string TimeText(const DateTime& when);

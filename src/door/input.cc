@@ -65,9 +65,11 @@ bool AcceptedByType(InputType type, uint8_t key) {
          (key >= '0' && key <= '9');
 }
 
+// Every control byte but the editing keys is ignored: a line holds text only, so that a typed name
+// cannot ring, clear or drive the terminal of a caller it is shown to later.
 bool IgnoredKey(uint8_t key) {
-  return key == 0 || (key >= 1 && key <= 6) || key == 9 || key == 14 || key == 15 ||
-         (key >= 17 && key <= 28) || key >= 128;
+  if (key < 32) return key != kBackspace && key != kCtrlP && key != kEnter;
+  return key >= 128;
 }
 
 bool ErasingKey(uint8_t key) { return key == kBackspace || key == kCtrlP || key == kDelete; }

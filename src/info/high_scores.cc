@@ -5,6 +5,7 @@
 
 #include "common/chips.h"
 #include "common/records.h"
+#include "common/text.h"
 #include "door/output.h"
 #include "info/info_screen.h"
 #include "screen/screen_text.h"
@@ -69,7 +70,7 @@ CommandResult ShowHighScores(Visit& visit) {
   for (int colour = 0; colour < kColours; ++colour) {
     const int row = kFirstScoreRow + colour;
     WriteAt(door, kFigureColour.foreground, kFigureColour.background, kNameColumn, row,
-            best.Name[colour]);
+            ShownAsText(best.Name[colour]));
     WriteAt(door, kAmountColour.foreground, kAmountColour.background, kAmountColumn, row,
             std::to_string(best.Amount[colour]));
   }

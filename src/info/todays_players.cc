@@ -13,7 +13,7 @@
 #include "screen/screen_text.h"
 #include "table/message_line.h"
 #include "visit/data_files.h"
-#include "visit/record_io.h"
+#include "visit/record_reader.h"
 
 namespace vtr {
 namespace {
@@ -80,7 +80,8 @@ std::string PaddedName(const std::string& name) {
 
 void DrawVisit(Door& door, int row, const TodayRecord& listed) {
   WriteAt(door, 8, 0, kBoardColumn, row, "\xb3 ");
-  DoorWrite(door, kListColour, "\x1b[0;1;36m" + PaddedName(listed.Name) + "\x1b[0;1;30m \xb3  ");
+  DoorWrite(door, kListColour,
+            "\x1b[0;1;36m" + PaddedName(ShownAsText(listed.Name)) + "\x1b[0;1;30m \xb3  ");
   DoorWrite(door, kListColour, "\x1b[0;1;32m" + TwoDigits(listed.InHour) + ":");
   DoorWrite(door, kListColour,
             "\x1b[0;1;32m" + TwoDigits(listed.InMinute) + "\x1b[0;1;30m  \xb3  ");
@@ -97,13 +98,13 @@ CommandResult ShowTodaysPlayers(Visit& visit) {
       RecordFile::Open(visit.files, visit.CasinoFile(kTodayFileName), TodayRecord::kSize);
   DrawPageHead(visit);
   int row = kFirstListRow;
-  // Read into a record of its own: the gambler's own line (visit.today) stays as it is. Only whole
-  // records count, so a partly written last record (another node ending its write) is left out.
-  while (!file.AtEnd()) {
-    const TodayRecord listed = ReadRecord<TodayRecord>(file, file.Position(), DecodeTodayRecord);
-    DrawVisit(door, row, listed);
+  // The list is read in blocks and each line decoded into a record of its own: the gambler's own
+  // line (visit.today) stays as it is.
+  RecordReader list(file, TodayRecord::kSize);
+  for (auto bytes = list.Next(); !bytes.empty(); bytes = list.Next()) {
+    DrawVisit(door, row, DecodeTodayRecord(bytes.first<TodayRecord::kSize>()));
     ++row;
-    if (row == kFullPageRow && !file.AtEnd()) {
+    if (row == kFullPageRow && list.HasNext()) {
       WriteAt(door, 15, 0, kBoardColumn, row, BottomBorder());
       PromptForEnter(door, kPrompt);
       DoorClearScreen(door);

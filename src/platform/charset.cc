@@ -1,6 +1,7 @@
 #include "platform/charset.h"
 
 #include <array>
+#include <cctype>
 
 #include "platform/keys.h"
 
@@ -376,9 +377,19 @@ void EncodeGlyphs(Charset charset, std::string_view bytes, std::string& out) {
   }
 }
 
+std::optional<Charset> CharsetOfSetting(std::string_view value) {
+  while (!value.empty() && value.front() == ' ') value.remove_prefix(1);
+  while (!value.empty() && value.back() == ' ') value.remove_suffix(1);
+  std::string word;
+  for (char c : value) word += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  if (word == "1" || word == "ON" || word == "YES" || word == "TRUE") return Charset::kUtf8;
+  if (word == "0" || word == "OFF" || word == "NO" || word == "FALSE") return Charset::kCp437;
+  return std::nullopt;
+}
+
 Charset CharsetOfCodeset(std::string_view codeset) {
   std::string name;
-  for (char c : codeset) name += (c >= 'a' && c <= 'z') ? char(c - 'a' + 'A') : c;
+  for (char c : codeset) name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
   return name == "UTF-8" || name == "UTF8" ? Charset::kUtf8 : Charset::kCp437;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,17 @@ namespace vtr {
 // callers' terminals expect), or, for a modern local terminal, each glyph byte as its Unicode
 // character in UTF-8.
 enum class Charset { kCp437, kUtf8 };
+
+// The environment variable both programs read: VANTORRA_UTF8.
+inline constexpr const char* kUtf8Variable = "VANTORRA_UTF8";
+// The flags both programs take for the character set.
+inline constexpr const char* kUtf8Flag = "--utf8";
+inline constexpr const char* kCp437Flag = "--cp437";
+
+// What a setting such as VANTORRA_UTF8 chooses: "1", "on", "yes" or "true" UTF-8, "0", "off",
+// "no" or "false" code page 437 (in any case, blanks around allowed); anything else, an empty
+// value included, chooses nothing.
+std::optional<Charset> CharsetOfSetting(std::string_view value);
 
 // The Unicode character that code page 437 shows for a byte, the glyphs of 0x00-0x1F and 0x7F
 // included.

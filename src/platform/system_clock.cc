@@ -9,19 +9,7 @@ namespace vtr {
 DateTime SystemClock::Now() {
   timespec now{};
   clock_gettime(CLOCK_REALTIME, &now);
-  tm local{};
-  localtime_r(&now.tv_sec, &local);
-  DateTime result;
-  result.year = local.tm_year + 1900;
-  result.month = local.tm_mon + 1;
-  result.day = local.tm_mday;
-  result.day_of_week = local.tm_wday;
-  result.hour = local.tm_hour;
-  result.minute = local.tm_min;
-  // A leap second (60) reads as the last second of the minute.
-  result.second = local.tm_sec > 59 ? 59 : local.tm_sec;
-  result.hundredths = static_cast<int>(now.tv_nsec / 10'000'000);
-  return result;
+  return local_time_.At(now.tv_sec, static_cast<int>(now.tv_nsec / 10'000'000));
 }
 
 void SystemClock::Sleep(std::chrono::milliseconds duration) {

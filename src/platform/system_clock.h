@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/clock.h"
+#include "platform/local_time_cache.h"
 
 namespace vtr {
 
@@ -9,6 +10,9 @@ class SystemClock : public Clock {
  public:
   DateTime Now() override;
   void Sleep(std::chrono::milliseconds duration) override;
+
+ private:
+  LocalTimeCache local_time_{LocalDateTime};
 };
 
 }  // namespace vtr

@@ -41,7 +41,7 @@ void DrawStatusBar(const Visit& visit) {
   ClearLocalLineEnd(door);
   door.console.SetCursor(5, 25);
   DoorWriteLocal(door, Colour{15, 4, 0}, "Current Gambler : ");
-  DoorWriteLocal(door, Colour{14, 4, 0}, ProperCase(visit.user.Name));
+  DoorWriteLocal(door, Colour{14, 4, 0}, ProperCase(ShownAsText(visit.user.Name)));
   door.console.SetCursor(70, 25);
   DoorWriteLocal(door, Colour{15, 4, 0}, "Node : ");
   DoorWriteLocal(door, Colour{14, 4, 0}, std::to_string(visit.NodeNumber));

@@ -5,6 +5,7 @@
 #include "common/version.h"
 #include "setup/main_menu.h"
 #include "setup/setup_file.h"
+#include "setup/setup_transfer.h"
 #include "setup/terminal_console.h"
 
 namespace vtr {
@@ -14,7 +15,7 @@ namespace {
 constexpr char kProgram[] = "vantorra-setup";
 
 void PrintUsage(std::ostream& out) {
-  out << "Usage: " << kProgram << " [--help | --version]\n"
+  out << "Usage: " << kProgram << " [--help | --version | --export FILE | --import FILE]\n"
       << "\n"
       << "The SysOp's editor for SETUP.VTR, the casino's setup record. Run it in the folder of\n"
       << "the installation, on a terminal of at least 80 x 25: it edits SETUP.VTR there and\n"
@@ -22,6 +23,10 @@ void PrintUsage(std::ostream& out) {
       << "games, the bank, the paths and the exchange; Esc in an editor returns to the menu.\n"
       << "\n"
       << "Ctrl-C leaves without saving.\n"
+      << "\n"
+      << "--export FILE writes the settings of SETUP.VTR to FILE as commented text, one\n"
+      << "\"name = value\" a line; --import FILE checks every line of such a text and writes\n"
+      << "the fields whose values differ back into SETUP.VTR (a field left out keeps its value).\n"
       << "\n"
       << "Exit codes: 0 saved; 1 bad arguments, no usable terminal, or the terminal closed;\n"
       << "130 interrupted with Ctrl-C (nothing saved); otherwise the run-time error of the failed\n"
@@ -93,6 +98,12 @@ int RunSetupProgram(const std::vector<std::string>& arguments, FileSystem& files
     PrintUsage(out);
     return 0;
   }
+  if (arguments.size() == 2 && arguments[0] == "--export") {
+    return ExportSetupText(files, folder, arguments[1], err);
+  }
+  if (arguments.size() == 2 && arguments[0] == "--import") {
+    return ImportSetupText(files, folder, arguments[1], out, err);
+  }
   if (arguments.size() == 1 && arguments[0] == "--version") {
     out << kProgram << " " << kVersion << "\n";
     return 0;
@@ -100,7 +111,7 @@ int RunSetupProgram(const std::vector<std::string>& arguments, FileSystem& files
   if (arguments.size() == 1) {
     err << kProgram << ": unknown argument '" << arguments[0] << "'\n";
   } else {
-    err << kProgram << ": takes at most one argument\n";
+    err << kProgram << ": takes at most one argument, or --export or --import and a file\n";
   }
   PrintUsage(err);
   return kSetupCannotRun;

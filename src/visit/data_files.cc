@@ -186,9 +186,16 @@ void WriteBbsUserRecord(Visit& visit) {
       RecordFile::Open(visit.files, visit.BbsFile(visit.setup.BbsUserPath), BbsUserRecord::kSize);
   {
     RecordLock lock(file, visit.UserIndex, 1);
-    WriteDurably(file, visit.UserIndex, visit.user,
-                 StoredBytes<BbsUserRecord>(file, visit.UserIndex));
+    auto stored = StoredBytes<BbsUserRecord>(file, visit.UserIndex);
+    if (stored && visit.stored_user) {
+      BbsUserRecord theirs = DecodeBbsUserRecord(*stored);
+      if (theirs.Name == visit.user.Name) {
+        visit.user = MergeBbsUserRecord(*visit.stored_user, visit.user, theirs);
+      }
+    }
+    WriteDurably(file, visit.UserIndex, visit.user, stored);
   }
+  visit.stored_user = visit.user;
   file.Close();
 }
 

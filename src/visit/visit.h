@@ -21,7 +21,7 @@ struct MenuSelection {
   friend bool operator==(const MenuSelection&, const MenuSelection&) = default;
 };
 
-// The door's command line as the BBS gave it: `vantorra NODE [DROPFILE]`.
+// The door's command line as the BBS gave it: `vantorra NODE [DROPFILE]` (its flags aside).
 struct DoorArguments {
   std::string node;                      // the first argument; empty when there is none
   std::optional<std::string> drop_file;  // the second argument, when there is one
@@ -56,11 +56,13 @@ struct Visit {
   // The gambler record as this node last read it from GAMBLERS.VTR or wrote it there, so that a
   // write-back can tell what other nodes changed in it since; nothing before the login.
   std::optional<GamblerRecord> stored_gambler;
+  // The same for the BBS user record in the user file.
+  std::optional<BbsUserRecord> stored_user;
   // The visit's line is in today's list.
   bool listed_today = false;
 
-  // A casino file in the working folder.
-  std::filesystem::path CasinoFile(const char* name) const { return dir / name; }
+  // A casino file in the working folder, never reached through a symbolic link.
+  OwnFile CasinoFile(const char* name) const { return OwnFile(dir / name); }
   // A path from SETUP.VTR; a relative one is taken from the working folder.
   std::filesystem::path BbsFile(const std::string& path) const {
     std::filesystem::path p(path);

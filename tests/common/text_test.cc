@@ -54,6 +54,17 @@ TEST(TextTest, UpperCaseChangesOnlyTheLettersAToZ) {
   EXPECT_EQ(UpperCase('{'), '{');
 }
 
+TEST(TextTest, ANameIsShownWithEveryControlByteAsAGlyph) {
+  // NUL, BEL, LF, VT, FF, CR, an ESC sequence, US and DEL act on a terminal; blanks, punctuation
+  // and code page 437 letters do not.
+  const std::string name("A\0B\a\n\v\f\r\x1b[2JC\x1f\x7f", 15);
+  const std::string glyphs(1, kControlGlyph);
+  EXPECT_EQ(ShownAsText(name),
+            "A" + glyphs + "B" + std::string(6, kControlGlyph) + "[2JC" + glyphs + glyphs);
+  EXPECT_EQ(ShownAsText("MARY LOU-2 \x84\xff ~!"), "MARY LOU-2 \x84\xff ~!");
+  EXPECT_EQ(ShownAsText(""), "");
+}
+
 TEST(TextTest, FitTextCutsOrPads) {
   EXPECT_EQ(FitText("0 Bps", 10), "0 Bps     ");
   EXPECT_EQ(FitText("12345678901", 10), "1234567890");

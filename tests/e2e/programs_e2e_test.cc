@@ -2,8 +2,10 @@
 
 #include <chrono>
 #include <filesystem>
+#include <regex>
 #include <string>
 
+#include "support/pipe_runner.h"
 #include "support/pty_runner.h"
 #include "support/temp_dir.h"
 
@@ -13,12 +15,13 @@ namespace {
 using namespace std::chrono_literals;
 
 const std::string kDoor = std::string(VANTORRA_BIN_DIR) + "/vantorra";
+const std::string kOdds = std::string(VANTORRA_BIN_DIR) + "/vantorra-odds";
 
 // --help and --version answer at once, whatever folder the door is started in, and touch nothing.
 TEST(ProgramsEndToEnd, TheDoorAnswersHelpAndVersionWithoutAVisit) {
   TempDir dir;
   PtySession help = PtySession::Start(kDoor, {"--help"}, dir.path());
-  EXPECT_TRUE(help.WaitForOutput("Usage: vantorra [--local | --remote] NODE", 5s));
+  EXPECT_TRUE(help.WaitForOutput("Usage: vantorra NODE", 5s));
   EXPECT_TRUE(help.WaitForOutput("NODE, the first argument, is the BBS node", 5s));
   EXPECT_EQ(help.Wait(5s), 0);
 
@@ -26,6 +29,27 @@ TEST(ProgramsEndToEnd, TheDoorAnswersHelpAndVersionWithoutAVisit) {
   EXPECT_TRUE(version.WaitForOutput("vantorra (Vantorra) 1.00", 5s));
   EXPECT_EQ(version.Wait(5s), 0);
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+// The odds tool plays the bets of the game it is asked for and prints one line for each: the
+// rounds, the return and its interval; a game it does not know is a usage error.
+TEST(ProgramsEndToEnd, TheOddsToolPrintsTheReturnOfAGamesBets) {
+  TempDir dir;
+  PipeSession odds = PipeSession::Start(
+      kOdds, {"--game", "Draw Poker", "--rounds", "200", "--seed", "5"}, dir.path());
+  EXPECT_EQ(odds.Wait(30s), 0);
+  const std::regex line(
+      R"(\nDraw Poker +standing pat +200 +(\d\.\d{3}) +(\d\.\d{3}) - (\d\.\d{3})\n)");
+  std::smatch figures;
+  ASSERT_TRUE(std::regex_search(odds.output(), figures, line)) << odds.output();
+  EXPECT_LE(std::stod(figures[2]), std::stod(figures[1]));
+  EXPECT_LE(std::stod(figures[1]), std::stod(figures[3]));
+  EXPECT_EQ(odds.output().find("Roulette"), std::string::npos);
+
+  PipeSession unknown = PipeSession::Start(kOdds, {"--game", "Baccarat"}, dir.path());
+  EXPECT_EQ(unknown.Wait(10s), 64);
+  PipeSession bad_count = PipeSession::Start(kOdds, {"--rounds", "many"}, dir.path());
+  EXPECT_EQ(bad_count.Wait(10s), 64);
 }
 
 }  // namespace

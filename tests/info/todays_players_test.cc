@@ -8,6 +8,7 @@
 
 #include "common/records.h"
 #include "platform/errors.h"
+#include "support/counting_file_system.h"
 #include "support/door_run.h"
 #include "support/screen_picture.h"
 #include "support/visit_fixture.h"
@@ -170,6 +171,30 @@ TEST_F(TodaysPlayersTest, APartlyWrittenLastRecordIsLeftOut) {
   ExpectBottomBorder(expected, 6);
   expected.StatusBar("Please Press Enter", "Mary Lou", 2);
   EXPECT_TRUE(expected.Matches(screen()));
+}
+
+// A day's long list costs a read per block of 64 KB, never a read or a length lookup per line:
+// 3 000 visits are 135 000 bytes, two full blocks (1 456 visits each), a short third one and the
+// read that finds the end after it.
+TEST_F(TodaysPlayersTest, ALongListIsReadInBlocksWithoutAskingItsLength) {
+  std::vector<TodayRecord> records;
+  for (int i = 0; i < 3000; ++i) {
+    records.push_back(Visitor("GAMBLER " + std::to_string(i + 1), uint16_t(i / 60 % 24),
+                              uint16_t(i % 60), uint16_t(i / 60 % 24), uint16_t((i + 7) % 60)));
+  }
+  WriteList(records);
+  CountingFileSystem counting(files);
+  Visit counted(door, random, counting, dir.path());
+  counted.setup = visit.setup;
+  counted.user = visit.user;
+  counted.NodeNumber = visit.NodeNumber;
+  const int pages = 3000 / 18 + 1;  // the last with 12 visits
+  for (int page = 0; page < pages; ++page) terminal.Keys("\r");
+  EXPECT_EQ(ShowTodaysPlayers(counted), CommandResult::RedrawMenu());
+  EXPECT_TRUE(terminal.script_done());
+  EXPECT_TRUE(PageWith(records, 2988, 12).Matches(screen()));
+  EXPECT_EQ(counting.Of("TGAMBLER.VTR").reads, 4);
+  EXPECT_EQ(counting.Of("TGAMBLER.VTR").size_lookups, 0);
 }
 
 TEST_F(TodaysPlayersTest, AMissingListStopsWithFileNotFound) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -147,6 +148,38 @@ TEST(EncodeGlyphsTest, Utf8ShowsEveryByteAsItsGlyph) {
             "\xe2\x80\xa2\xe2\x86\x90\xe2\x99\xa5"
             "A");
 }
+
+// VANTORRA_UTF8's values: a yes chooses UTF-8, a no code page 437, anything else nothing (each
+// program then follows its own default).
+struct SettingCase {
+  const char* name;
+  const char* value;
+  std::optional<Charset> chosen;
+};
+
+const SettingCase kSettingCases[] = {
+    {"One", "1", Charset::kUtf8},
+    {"OnInLowerCase", "on", Charset::kUtf8},
+    {"YesWithBlanks", "  Yes ", Charset::kUtf8},
+    {"True", "TRUE", Charset::kUtf8},
+    {"Zero", "0", Charset::kCp437},
+    {"Off", "off", Charset::kCp437},
+    {"No", "No", Charset::kCp437},
+    {"False", "false", Charset::kCp437},
+    {"Empty", "", std::nullopt},
+    {"OnlyBlanks", "   ", std::nullopt},
+    {"AnotherWord", "utf8", std::nullopt},
+    {"Two", "2", std::nullopt},
+};
+
+class CharsetSettingTest : public ::testing::TestWithParam<SettingCase> {};
+
+TEST_P(CharsetSettingTest, ChoosesOnlyOnAYesOrANo) {
+  EXPECT_EQ(CharsetOfSetting(GetParam().value), GetParam().chosen);
+}
+
+INSTANTIATE_TEST_SUITE_P(Values, CharsetSettingTest, ::testing::ValuesIn(kSettingCases),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vtr

@@ -104,6 +104,17 @@ TEST_F(GameScreenTest, StatusBarRow25ShowsTheGamblerInProperCaseAndTheNode) {
   }
 }
 
+// A drop file may name the caller with any bytes at all.
+TEST_F(GameScreenTest, StatusBarShowsControlBytesOfTheGamblersNameAsGlyphs) {
+  visit.user.Name = "ANN\x1b[2J\a\f";
+  visit.NodeNumber = 3;
+  DrawStatusBar(visit);
+  console.Flush();
+  EXPECT_EQ(Text(5, 25, 27), "Current Gambler : Ann\xfe[2j\xfe\xfe");
+  EXPECT_EQ(Text(70, 25, 8), "Node : 3") << "the row is not cleared or moved by the name";
+  EXPECT_EQ(terminal.output().find_first_of("\a\f"), std::string::npos);
+}
+
 TEST_F(GameScreenTest, AfterTheTitleBarRow25IsClearedInWhiteOnRed) {
   // The title bar's last step sets the console's own colours back to white on black; the status
   // bar then clears row 25 on red keeping that white.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/errors.h"
+#include "support/counting_file_system.h"
 #include "support/test_folder.h"
 #include "support/visit_fixture.h"
 
@@ -15,53 +16,6 @@ namespace vtr::testing {
 namespace {
 
 constexpr size_t kGamblersPerBlock = kSearchBlockBytes / GamblerRecord::kSize;
-
-// The file system of a folder, with the reads and size lookups on its files counted.
-class CountingFileSystem final : public FileSystem {
- public:
-  explicit CountingFileSystem(FileSystem& files) : files_(files) {}
-
-  Opened Open(const std::filesystem::path& path, OpenMode mode) override {
-    Opened opened = files_.Open(path, mode);
-    if (opened.file) opened.file = std::make_unique<Handle>(std::move(opened.file), *this);
-    return opened;
-  }
-  bool Exists(const std::filesystem::path& path) override { return files_.Exists(path); }
-  bool IsFolder(const std::filesystem::path& path) override { return files_.IsFolder(path); }
-  std::optional<std::filesystem::path> CurrentFolder() override { return files_.CurrentFolder(); }
-
-  int reads = 0;
-  int size_lookups = 0;
-
- private:
-  class Handle final : public FileHandle {
-   public:
-    Handle(std::unique_ptr<FileHandle> file, CountingFileSystem& counts)
-        : file_(std::move(file)), counts_(counts) {}
-    IoResult ReadAt(uint64_t offset, std::span<uint8_t> bytes) override {
-      ++counts_.reads;
-      return file_->ReadAt(offset, bytes);
-    }
-    IoResult WriteAt(uint64_t offset, std::span<const uint8_t> bytes) override {
-      return file_->WriteAt(offset, bytes);
-    }
-    int Size(uint64_t& bytes) override {
-      ++counts_.size_lookups;
-      return file_->Size(bytes);
-    }
-    int Truncate(uint64_t length) override { return file_->Truncate(length); }
-    int Lock(uint64_t offset, uint64_t length) override { return file_->Lock(offset, length); }
-    int Unlock(uint64_t offset, uint64_t length) override { return file_->Unlock(offset, length); }
-    int Sync() override { return file_->Sync(); }
-    int Close() override { return file_->Close(); }
-
-   private:
-    std::unique_ptr<FileHandle> file_;
-    CountingFileSystem& counts_;
-  };
-
-  FileSystem& files_;
-};
 
 GamblerRecord Gambler(const std::string& name, int32_t account) {
   GamblerRecord gambler;

@@ -1,0 +1,150 @@
+#include "setup/setup_transfer.h"
+
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/errors.h"
+#include "setup/setup_file.h"
+#include "setup/setup_program.h"
+#include "setup/setup_text.h"
+
+namespace vtr {
+
+namespace {
+
+constexpr char kProgram[] = "vantorra-setup";
+// A configuration text is a few kilobytes; anything far longer is not one.
+constexpr uint64_t kMostTextBytes = 64 * 1024;
+
+std::string Reason(int error) {
+  return error == kNotARegularFile ? "not a regular file" : std::strerror(error);
+}
+
+int ReportFileError(std::ostream& err, const std::string& what, const std::filesystem::path& path,
+                    int error) {
+  err << kProgram << ": " << what << " " << path.string() << ": " << Reason(error) << "\n";
+  return DosErrorFromErrno(error);
+}
+
+std::optional<SetupRecord> LoadOrReport(FileSystem& files, const std::filesystem::path& path,
+                                        std::ostream& err, int& exit_code) {
+  try {
+    return LoadSetupFile(files, path);
+  } catch (const SetupFileError& error) {
+    err << kProgram << ": " << error.what() << "\n";
+    exit_code = error.exit_code();
+    return std::nullopt;
+  }
+}
+
+// The whole text file, or nothing (reported) when it cannot be read or is far too long.
+std::optional<std::string> ReadText(FileSystem& files, const std::filesystem::path& path,
+                                    std::ostream& err, int& exit_code) {
+  FileSystem::Opened opened = files.Open(path, OpenMode::kRead);
+  if (!opened.file) {
+    exit_code = ReportFileError(err, "cannot open", path, opened.error);
+    return std::nullopt;
+  }
+  uint64_t size = 0;
+  int error = opened.file->Size(size);
+  std::string text;
+  if (error == 0 && size > kMostTextBytes) {
+    err << kProgram << ": " << path.string() << " is " << size
+        << " bytes long, too long for a configuration text\n";
+    opened.file->Close();
+    exit_code = kSetupCannotRun;
+    return std::nullopt;
+  }
+  if (error == 0) {
+    text.resize(size);
+    const IoResult read =
+        ReadFully(*opened.file, 0, std::span(reinterpret_cast<uint8_t*>(text.data()), text.size()));
+    error = read.error;
+    text.resize(read.bytes);
+  }
+  const int close_error = opened.file->Close();
+  if (error == 0) error = close_error;
+  if (error != 0) {
+    exit_code = ReportFileError(err, "cannot read", path, error);
+    return std::nullopt;
+  }
+  return text;
+}
+
+// The names of the fields whose lines read differently in the two texts.
+std::vector<std::string> ChangedFields(const std::string& before, const std::string& after) {
+  std::vector<std::string> changed;
+  size_t a = 0;
+  size_t b = 0;
+  while (a < before.size() && b < after.size()) {
+    const size_t a_end = before.find('\n', a);
+    const size_t b_end = after.find('\n', b);
+    const std::string line_before = before.substr(a, a_end - a);
+    if (line_before != after.substr(b, b_end - b)) {
+      changed.push_back(line_before.substr(0, line_before.find(" =")));
+    }
+    a = a_end + 1;
+    b = b_end + 1;
+  }
+  return changed;
+}
+
+}  // namespace
+
+int ExportSetupText(FileSystem& files, const std::filesystem::path& folder,
+                    const std::filesystem::path& text_file, std::ostream& err) {
+  int exit_code = 0;
+  const std::optional<SetupRecord> setup =
+      LoadOrReport(files, folder / kSetupFileName, err, exit_code);
+  if (!setup) return exit_code;
+  const std::filesystem::path path = folder / text_file;
+  FileSystem::Opened opened = files.Open(path, OpenMode::kCreate);
+  if (!opened.file) return ReportFileError(err, "cannot create", path, opened.error);
+  const std::string text = SetupToText(*setup);
+  const IoResult written = WriteFully(
+      *opened.file, 0, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
+  const int close_error = opened.file->Close();
+  const int error = written.error != 0 ? written.error : close_error;
+  if (error != 0) return ReportFileError(err, "cannot write", path, error);
+  return 0;
+}
+
+int ImportSetupText(FileSystem& files, const std::filesystem::path& folder,
+                    const std::filesystem::path& text_file, std::ostream& out, std::ostream& err) {
+  int exit_code = 0;
+  const std::filesystem::path setup_path = folder / kSetupFileName;
+  const std::optional<SetupRecord> setup = LoadOrReport(files, setup_path, err, exit_code);
+  if (!setup) return exit_code;
+  const std::filesystem::path path = folder / text_file;
+  const std::optional<std::string> text = ReadText(files, path, err, exit_code);
+  if (!text) return exit_code;
+  SetupRecord imported;
+  try {
+    imported = SetupWithText(*setup, *text);
+  } catch (const SetupTextError& error) {
+    err << kProgram << ": " << path.string() << ", " << error.what() << "; " << setup_path.string()
+        << " was not changed\n";
+    return kSetupCannotRun;
+  }
+  const std::vector<std::string> changed =
+      ChangedFields(SetupToText(*setup), SetupToText(imported));
+  if (changed.empty()) {
+    out << kProgram << ": every field of " << path.string() << " is as " << setup_path.string()
+        << " holds it; nothing was written\n";
+    return 0;
+  }
+  try {
+    StoreSetupFile(files, setup_path, imported);
+  } catch (const SetupFileError& error) {
+    err << kProgram << ": " << error.what() << "\n";
+    return error.exit_code();
+  }
+  out << kProgram << ": " << setup_path.string() << ": changed";
+  for (const std::string& name : changed) out << " " << name;
+  out << "\n";
+  return 0;
+}
+
+}  // namespace vtr

@@ -1,0 +1,131 @@
+// vantorra-odds: plays every kind of bet of the casino's games many times with the door's own game
+// code and prints what each returns to the player per chip staked.
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "common/version.h"
+#include "odds/odds_bets.h"
+#include "odds/odds_table.h"
+#include "odds/return_estimate.h"
+#include "odds/seeded_random.h"
+#include "platform/errors.h"
+#include "platform/system_random.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "Usage: vantorra-odds [--rounds N] [--seed S] [--game NAME]\n"
+    "  Plays every kind of bet of Roulette, the Slot Machine, Scratch Lotto, Draw Poker, Poker\n"
+    "  and Stud Poker N times (20000) with the door's own games, Red chips only, and prints the\n"
+    "  return to the player (chips back per chip staked, the stake included) with its 95 %\n"
+    "  confidence interval. Every draw is re-seeded from fresh entropy as the door does it; with\n"
+    "  --seed one generator seeded with S draws everything (the same figures on every run).\n"
+    "  --game plays only the bets of the game of that name. The games' pauses take no time.\n"
+    "       vantorra-odds --help | --version\n";
+
+constexpr int kUsageExitCode = 64;
+
+struct Options {
+  long rounds = 20000;
+  std::optional<uint32_t> seed;
+  std::string game;
+};
+
+std::optional<long> PositiveNumber(const char* text) {
+  char* end = nullptr;
+  const long value = std::strtol(text, &end, 10);
+  if (end == text || *end != '\0' || value <= 0) return std::nullopt;
+  return value;
+}
+
+// The options, or nothing after a usage error (reported). Every option takes a value.
+std::optional<Options> ParseOptions(int argc, char** argv) {
+  Options options;
+  for (int i = 1; i < argc; i += 2) {
+    const std::string_view option = argv[i];
+    const char* value = i + 1 < argc ? argv[i + 1] : nullptr;
+    bool understood = value != nullptr;
+    if (understood && option == "--rounds") {
+      const std::optional<long> rounds = PositiveNumber(value);
+      understood = rounds.has_value();
+      options.rounds = rounds.value_or(0);
+    } else if (understood && option == "--seed") {
+      const std::optional<long> seed = PositiveNumber(value);
+      understood = seed.has_value();
+      options.seed = static_cast<uint32_t>(seed.value_or(0));
+    } else if (understood && option == "--game") {
+      options.game = value;
+    } else {
+      understood = false;
+    }
+    if (!understood) {
+      std::fprintf(stderr, "vantorra-odds: %s: an unknown option or a bad value\n%s", argv[i],
+                   kUsage);
+      return std::nullopt;
+    }
+  }
+  return options;
+}
+
+void PrintHeading(const Options& options) {
+  std::printf("%s: return to the player, %ld rounds a bet, %s\n\n",
+              vtr::ProductAndVersion().c_str(), options.rounds,
+              options.seed ? ("one generator seeded with " + std::to_string(*options.seed)).c_str()
+                           : "every draw re-seeded from fresh entropy");
+  std::printf("%-14s %-17s %8s %8s   %s\n", "Game", "Bet", "Rounds", "Return", "95 % interval");
+}
+
+// Plays the bet's rounds; false when a round wanted keys its bet did not give (a fault).
+bool PlayBet(vtr::OddsTable& table, const vtr::OddsBet& bet, long rounds) {
+  vtr::ReturnEstimate estimate;
+  for (long round = 0; round < rounds; ++round) {
+    try {
+      estimate.Add(bet.stake, static_cast<double>(table.PlayRound(bet, round)));
+    } catch (const vtr::CallerHungUp&) {
+      std::fprintf(stderr, "vantorra-odds: %s, %s: round %ld asked for keys the bet has not\n",
+                   bet.game, bet.bet, round + 1);
+      return false;
+    }
+  }
+  std::printf("%-14s %-17s %8ld %8.3f   %.3f - %.3f\n", bet.game, bet.bet, rounds, estimate.Mean(),
+              estimate.Low(), estimate.High());
+  std::fflush(stdout);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc == 2 && std::string_view(argv[1]) == "--help") {
+    std::fputs(kUsage, stdout);
+    return 0;
+  }
+  if (argc == 2 && std::string_view(argv[1]) == "--version") {
+    std::printf("vantorra-odds (%s) %s\n", vtr::kProductName, vtr::kVersion);
+    return 0;
+  }
+  const std::optional<Options> options = ParseOptions(argc, argv);
+  if (!options) return kUsageExitCode;
+  std::unique_ptr<vtr::RandomSource> random;
+  if (options->seed) {
+    random = std::make_unique<vtr::SeededRandom>(*options->seed);
+  } else {
+    random = std::make_unique<vtr::SystemRandom>();
+  }
+  vtr::OddsTable table(*random);
+  PrintHeading(*options);
+  bool played = false;
+  for (const vtr::OddsBet& bet : vtr::OddsBets()) {
+    if (!options->game.empty() && options->game != bet.game) continue;
+    if (!PlayBet(table, bet, options->rounds)) return EXIT_FAILURE;
+    played = true;
+  }
+  if (played) return 0;
+  std::fprintf(stderr, "vantorra-odds: no game is called %s\n", options->game.c_str());
+  return kUsageExitCode;
+}
