@@ -14,11 +14,14 @@ constexpr DoorFlag kFlags[] = {
     {kCp437Flag, "glyphs as code page 437 bytes, for BBS terminals\n(the default)",
      [](DoorOptions& options) { options.charset = Charset::kCp437; }},
     {"--local",
-     "this terminal is the SysOp's local screen (the default at a\nterminal without a drop file)",
+     "this terminal is the SysOp's local screen (the\n"
+     "default at a terminal without a drop file)",
      [](DoorOptions& options) { options.role = TerminalRole::kLocalScreen; }},
     {"--remote",
-     "a caller's terminal: no title line, row 25 or status\nline, no SysOp keys (the default with "
-     "a drop file\nor away from a terminal); vantorra-watch NODE shows\nthe local screen",
+     "this terminal is the caller's: no title line, no\n"
+     "row 25, no status line, no SysOp keys (the default\n"
+     "with a drop file or away from a terminal); the\n"
+     "SysOp sees the node with vantorra-watch NODE",
      [](DoorOptions& options) { options.role = TerminalRole::kCaller; }},
     {"--help", "this text", [](DoorOptions& options) { options.help = true; }},
     {"--version", "the program's name and version",

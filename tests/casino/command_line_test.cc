@@ -112,8 +112,9 @@ TEST(CommandLineFlags, HelpAndVersionAreAskedForAnywhere) {
 
 TEST(CommandLineFlags, HelpListsEveryFlagAndVariable) {
   std::string usage = DoorUsage();
-  for (const char* name : {"--utf8", "--cp437", "--help", "--version", "VANTORRA_UTF8",
-                           "VANTORRA_IDLE_MINUTES", "OUTBUFF", "RASEM", "QM_DEBUG"}) {
+  for (const char* name :
+       {"--utf8", "--cp437", "--local", "--remote", "--help", "--version", "VANTORRA_UTF8",
+        "VANTORRA_IDLE_MINUTES", "OUTBUFF", "RASEM", "QM_DEBUG"}) {
     EXPECT_NE(usage.find(std::string("\n  ") + name + " "), std::string::npos) << name;
   }
   EXPECT_TRUE(usage.starts_with("Usage: vantorra NODE [DROPFILE]\n"));
