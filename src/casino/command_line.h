@@ -25,6 +25,7 @@ struct DoorOptions {
   std::optional<Charset> charset;  // --utf8, --cp437; nothing: VANTORRA_UTF8, else code page 437
   bool help = false;               // --help
   bool version = false;            // --version
+  bool compact = false;            // --compact
   TerminalRole role = TerminalRole::kAsTheVisitNeeds;  // --local, --remote
 };
 

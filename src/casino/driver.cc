@@ -82,6 +82,7 @@ void CloseWatchEndpoint(Platform& platform, Console& console) {
 
 // The main routine: one visit, in its fixed order.
 void RunVisit(Visit& visit, Platform& platform, TerminalRole role) {
+  if (visit.arguments.compact) visit.door.console.UseCompactStream();
   ExitHook hook = [&visit](Door&, const EndOfRun& end) { CasinoExitHook(visit, end); };
   // The hook is in place before the casino files are opened, so that a missing or damaged
   // SETUP.VTR is reported on the console and in PROG_ERR.LOG like every other run-time error.

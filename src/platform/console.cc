@@ -74,6 +74,11 @@ void Console::WriteToCaller(std::string_view bytes) {
 }
 
 void Console::SendToTerminal(std::string_view bytes) {
+  if (compact_) {
+    shown().Feed(bytes);
+    bells_ += static_cast<int>(std::count(bytes.begin(), bytes.end(), key::kBell));
+    return;
+  }
   pending_.clear();
   if (charset_ == Charset::kCp437) {
     shown().Feed(bytes);
@@ -127,7 +132,7 @@ void Console::WriteToModernTerminal(std::string_view bytes) {
 
 void Console::SendSequence(const std::string& bytes) {
   shown().Feed(bytes);
-  terminal_.Write(bytes);
+  if (!compact_) terminal_.Write(bytes);
 }
 
 void Console::SetCursor(int column, int row) {
@@ -226,6 +231,7 @@ void Console::MoveBlock(const Rect& source, int column, int row) {
 }
 
 void Console::ShowChanges(int first, const std::vector<Cell>& before) {
+  if (compact_) return;            // the cells go out with the next flush
   ShadowScreen& screen = shown();  // the cells the terminal is to show
   const uint8_t driver_attribute = screen.attribute();
   uint8_t shown_attribute = driver_attribute;
@@ -307,7 +313,22 @@ void Console::ShowLocalScreen() {
   if (link_) link_->Show(&screen_);
 }
 
+void Console::UseCompactStream() {
+  if (compact_) return;
+  compact_.emplace(charset_);
+  compact_->Assume(shown());
+}
+
+void Console::SendCompactUpdate() {
+  if (!compact_) return;
+  std::string update = compact_->Update(shown());
+  update.append(static_cast<size_t>(bells_), static_cast<char>(key::kBell));
+  bells_ = 0;
+  if (!update.empty()) terminal_.Write(update);
+}
+
 void Console::Flush() {
+  SendCompactUpdate();
   terminal_.Flush();
   ShowLocalScreen();
 }
@@ -321,6 +342,7 @@ KeyEvent Console::WaitKey(std::chrono::milliseconds timeout) {
     return event;
   };
   if (auto event = local_key()) return *event;
+  SendCompactUpdate();
   ShowLocalScreen();
   KeyEvent event = terminal_.WaitKey(timeout);
   if (event.kind == KeyEvent::Kind::kKey) {

@@ -21,6 +21,7 @@ struct LineCase {
   std::optional<std::string> drop_file;
   std::optional<Charset> charset = std::nullopt;
   std::string problem = "";
+  bool compact = false;
   TerminalRole role = TerminalRole::kAsTheVisitNeeds;
 };
 
@@ -55,6 +56,7 @@ const LineCase kLineCases[] = {
      std::nullopt,
      std::nullopt,
      "",
+     false,
      TerminalRole::kCaller},
     {"local after the drop file",
      {"4", "DOOR32.SYS", "--local"},
@@ -62,6 +64,7 @@ const LineCase kLineCases[] = {
      "DOOR32.SYS",
      std::nullopt,
      "",
+     false,
      TerminalRole::kLocalScreen},
     {"the last terminal flag counts",
      {"--local", "--remote", "1"},
@@ -69,7 +72,15 @@ const LineCase kLineCases[] = {
      std::nullopt,
      std::nullopt,
      "",
+     false,
      TerminalRole::kCaller},
+    {"compact after the drop file",
+     {"2", "DOOR.SYS", "--compact"},
+     "2",
+     "DOOR.SYS",
+     std::nullopt,
+     "",
+     true},
     {"an unknown flag",
      {"1", "--utf-8"},
      "1",
@@ -95,6 +106,7 @@ TEST_P(CommandLineTest, SortsFlagsFromTheNodeAndDropFile) {
   EXPECT_EQ(line.arguments.drop_file, c.drop_file);
   EXPECT_EQ(line.options.charset, c.charset);
   EXPECT_EQ(line.problem, c.problem);
+  EXPECT_EQ(line.options.compact, c.compact);
   EXPECT_EQ(line.options.role, c.role);
 }
 
