@@ -121,8 +121,6 @@ void FindOwnUser(Visit& visit, const OwnUsersConfig& own) {
                            " bytes, not a multiple of " + std::to_string(BbsUserRecord::kSize) +
                            "): nothing was written; cut it to its whole records");
   }
-  // The board's time limit is the door's.
-  visit.door.state.MinutesLeft = visit.user.TimeLeft;
   if (BoardTakesHandBack(user)) {
     visit.hand_back =
         BoardHandBack{HandBackFile(drop_file), visit.user.TimeLeft, visit.user.DownloadedKbToday};

@@ -137,6 +137,18 @@ TEST_F(OwnUsersVisitTest, TheBoardsMinutesAreTheVisitsTimeLimit) {
   EXPECT_EQ(TextOf("NODE3/MODUSER.DAT"), HandBack(0, 0)) << "the time limit commits";
 }
 
+// A loan taken on an earlier visit is repaid from the board's minutes at login: the visit is
+// that much shorter, and the minutes go back to Synchronet.
+TEST_F(OwnUsersVisitTest, ALoanRepaidFromTheBoardsMinutesShortensTheVisit) {
+  GamblerRecord gambler = KnownGambler("MARY LOU");
+  gambler.Loan[kRed] = 10;
+  WriteGamblers({gambler});
+  terminal.Pause(clock, 5min);
+  EXPECT_EQ(Visit("", Synchronet("15")), 2);
+  EXPECT_EQ(TextOf("NODE3/MODUSER.DAT"), HandBack(0, -10));
+  EXPECT_EQ(ReadGamblers()[0].Loan[kRed], 0);
+}
+
 // Kilobytes withdrawn from the bank lower the day's downloads: a credit gained, in bytes.
 TEST_F(OwnUsersVisitTest, KilobytesWithdrawnAreCreditsGainedInBytes) {
   BbsUserRecord known = TestUser("MARY LOU", 7, 0, 300, 50);
