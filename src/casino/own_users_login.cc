@@ -18,8 +18,8 @@ namespace vtr {
 namespace {
 
 constexpr Colour kRed{4, 0, 0};
-// The length of a name the user record and the name search hold.
-constexpr size_t kNameLength = 35;
+// The longest name the user record (and the gambler records after it) holds whole.
+constexpr size_t kNameLength = BbsUserRecord::kNameCapacity;
 constexpr uint32_t kMostMinutes = 32767;
 constexpr uint32_t kHighestLevel = 255;
 
@@ -95,8 +95,9 @@ DropFileUser ReadDropFileUser(Visit& visit, std::filesystem::path& drop_file) {
   }
   drop_file = check.drop_file;
   DropFileReading reading = ReadDropFile(visit.files, drop_file);
-  if (!reading.user)
+  if (!reading.user) {
     RefuseVisit(visit, "the drop file " + drop_file.string() + " " + reading.problem);
+  }
   return *reading.user;
 }
 

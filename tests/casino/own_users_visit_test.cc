@@ -306,8 +306,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"NoLevel", Door32SysText(WithLevel(""), "\r\n"),
                                   "gives no security level as a whole number"},
                       RefusalCase{"NameLongerThanARecordHolds",
-                                  Door32SysText(WithHandle(std::string(36, 'M')), "\r\n"),
-                                  "longer than the 35 characters of a user record"},
+                                  Door32SysText(WithHandle(std::string(37, 'M')), "\r\n"),
+                                  "longer than the 36 characters of a user record"},
                       RefusalCase{"NameWithControlBytes",
                                   Door32SysText(WithHandle("Mary\x1b[2JLou"), "\r\n"),
                                   "names its user with control characters"},
@@ -327,6 +327,18 @@ TEST_F(OwnUsersVisitTest, AUserFileCutShortIsRefusedAndLeftAsItIs) {
   EXPECT_THAT(TextOf("PROG_ERR.LOG"), HasSubstr("ends inside a record"));
   EXPECT_EQ(FileBytes("VTRUSERS.DAT"), cut);
   EXPECT_TRUE(ReadGamblers().empty());
+}
+
+// The longest name a record holds whole is taken as it is, and found again.
+TEST_F(OwnUsersVisitTest, ANameOfThirtySixCharactersIsKeptWhole) {
+  DropFileCaller caller = Synchronet();
+  caller.handle = std::string(36, 'M');
+  EXPECT_EQ(Visit("\x1b", caller), 0);
+  EXPECT_EQ(Visit("\x1b", caller), 0);
+  ASSERT_EQ(OwnUsers().size(), 1u);
+  EXPECT_EQ(OwnUsers()[0].Name, caller.handle);
+  ASSERT_EQ(ReadGamblers().size(), 1u);
+  EXPECT_EQ(ReadGamblers()[0].Name, caller.handle);
 }
 
 // A damaged record is read in range: the drop file sets the minutes and level anew, and a day
