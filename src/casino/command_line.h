@@ -21,6 +21,7 @@ struct DoorOptions {
   std::optional<Charset> charset;  // --utf8, --cp437; nothing: VANTORRA_UTF8, else code page 437
   bool help = false;               // --help
   bool version = false;            // --version
+  bool compact = false;            // --compact
 };
 
 // One flag: its name, the line --help gives it, and what it sets. A new flag is one more entry in

@@ -26,6 +26,7 @@ struct MenuSelection {
 struct DoorArguments {
   std::string node;                      // the first argument; empty when there is none
   std::optional<std::string> drop_file;  // the second argument, when there is one
+  bool compact = false;                  // --compact: the compact stream for slow lines
 };
 
 // A board that takes back what a visit changed in the caller's credits: the file it reads after
