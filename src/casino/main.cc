@@ -61,6 +61,7 @@ void HoldClosedStandardDescriptors() {
 
 int main(int argc, char** argv) {
   HoldClosedStandardDescriptors();
+  vtr::IgnoreFileSizeLimitSignal();
   std::vector<std::string> arguments(argv, argv + argc);
   const vtr::CommandLine line = vtr::ParseCommandLine(arguments);
   if (auto exit_code = AnswerWithoutAVisit(line)) return *exit_code;

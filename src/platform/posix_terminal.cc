@@ -52,6 +52,9 @@ struct sigaction previous_pipe;
 // cannot make the door hold an endless screen).
 constexpr size_t kMostQueuedOutput = size_t{1} << 20;
 constexpr size_t kReadChunk = 4096;
+// Input waiting to be taken (bytes and keys not yet asked for) stops here: what a caller types
+// beyond it is dropped, as a full line buffer drops it, instead of growing the door without end.
+constexpr size_t kMostWaitingInput = size_t{64} << 10;
 constexpr size_t kSmallWrite = 256;
 // Longer waits are cut to this (and then time out as usual), so that no deadline overflows.
 constexpr milliseconds kLongestWait = std::chrono::hours{24};
@@ -440,10 +443,19 @@ void PosixTerminal::ReadInput() {
   ssize_t n = ::read(input_fd_, buffer, sizeof buffer);
   if (n > 0) {
     pending_input_.append(buffer, static_cast<size_t>(n));
+    DropInputBeyondLimit();
     last_input_ = SteadyClock::now();
   } else if (n == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) {
     input_ended_ = true;  // end of file, or EIO from a terminal that hung up
   }
+}
+
+void PosixTerminal::DropInputBeyondLimit() {
+  const size_t waiting = pending_input_.size() + keys_.size();
+  if (waiting <= kMostWaitingInput) return;
+  // The newest bytes go: a key is at least one byte, so the keys count as one byte each.
+  pending_input_.resize(pending_input_.size() -
+                        std::min(pending_input_.size(), waiting - kMostWaitingInput));
 }
 
 }  // namespace vtr

@@ -27,6 +27,9 @@ namespace vtr {
 // report kClosed with the cause from then on, so that the program ends through its own path and
 // commits the visit. While a terminal exists they are held back outside its waits, which let
 // them through, so that one that comes just before a wait still ends it.
+// Input waiting to be taken is capped at 64 KB: what a caller types beyond it while the door is
+// busy is dropped, as a full line buffer drops it.
+//
 // SIGQUIT, SIGABRT and the faults SIGFPE, SIGSEGV, SIGBUS and SIGILL restore the terminal
 // settings and end the program with their default action; a normal exit (atexit) restores them
 // too. SIGPIPE is ignored while a terminal exists: a write to a caller who is gone fails with
@@ -63,6 +66,8 @@ class PosixTerminal : public Terminal {
   // or a signal; reads what has arrived and sends what the output takes.
   void WaitOnce(std::chrono::milliseconds wait);
   void ReadInput();
+  // Keeps what waits to be taken within its limit (the .cc file tells it).
+  void DropInputBeyondLimit();
   // Sends queued bytes until the output takes no more; a failed write closes the terminal.
   void SendQueued();
   // Closes the terminal on a signal that came, or on output that stalled for too long; gives
