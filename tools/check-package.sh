@@ -15,7 +15,7 @@ fields=$(dpkg-deb -f "$deb" Package Version)
 
 root="$work/root"
 dpkg-deb -x "$deb" "$root"
-programs="vantorra vantorra-init vantorra-setup vantorra-odds"
+programs="vantorra vantorra-init vantorra-setup vantorra-watch vantorra-odds"
 for program in $programs; do
   version=$("$root/usr/bin/$program" --version)
   case "$version" in
