@@ -97,6 +97,7 @@ DropFileUser ReadDropFileUser(Visit& visit, std::filesystem::path& drop_file) {
   DropFileReading reading = ReadDropFile(visit.files, drop_file);
   if (!reading.user)
     RefuseVisit(visit, "the drop file " + drop_file.string() + " " + reading.problem);
+  SuitTheLine(visit, *reading.user);
   return *reading.user;
 }
 
