@@ -85,12 +85,16 @@ TEST_F(DiskFaultTest, ANewGamblersRecordCutShortByAFullDiskIsTakenOffAgain) {
   EXPECT_EQ(ReadGamblers()[1].Name, "MARY LOU");
 }
 
-// The gambler file fails when the gambler leaves (its login write went through): the BBS user
-// record, written after it, stays as it was, and the report goes to the console and the log.
+// The gambler file fails when the gambler leaves with 10 minutes deposited: the BBS user record,
+// written after it, stays as it was, and the report goes to the console and the log.
 TEST_F(DiskFaultTest, AGamblerWriteFailingWhileLeavingKeepsTheUserRecordAndIsLogged) {
-  disk.Fail(FileOperation::kWrite, dir / "GAMBLERS.VTR", EIO, /*after=*/1);
   std::vector<uint8_t> users_after_login;
-  terminal.Keys("SYSOP\r").Then([&] { users_after_login = FileBytes("USERS.DAT"); }).Keys("\x1b");
+  terminal.Keys("SYSOP\r")
+      .Then([&] {
+        users_after_login = FileBytes("USERS.DAT");
+        disk.Fail(FileOperation::kWrite, dir / "GAMBLERS.VTR", EIO);
+      })
+      .Keys("Q10\r\x1b");
   EXPECT_EQ(RunDoor(), 101);
   EXPECT_EQ(FileBytes("USERS.DAT"), users_after_login);
   EXPECT_THAT(Output(), HasSubstr(kWriteErrorReport));
