@@ -23,21 +23,23 @@ struct NameLines {
   bool handle_required;  // the format always has the handle's line
 };
 
-// Where a format keeps the caller's security level and minutes left, and the BBS software.
+// Where a format keeps the caller's security level and minutes left, the BBS software and the
+// line speed (its first word: DORINFO1.DEF says "2400 BAUD,N,8,1").
 struct CallerLines {
   size_t security_level;
   size_t minutes_left;
   size_t software;  // 0: none
+  size_t line_speed;
 };
 
 CallerLines CallerLinesOf(DropFileFormat format) {
   switch (format) {
     case DropFileFormat::kDorInfo:
-      return {11, 12, 0};
+      return {11, 12, 0, 5};
     case DropFileFormat::kDoorSys:
-      return {15, 19, 0};
+      return {15, 19, 0, 2};
     case DropFileFormat::kDoor32Sys:
-      return {8, 9, 4};
+      return {8, 9, 4, 3};
   }
   return {};
 }
@@ -155,6 +157,8 @@ DropFileReading ParseDropFile(std::string_view text, std::string_view file_name)
   user.security_level = WholeNumber(Line(lines, caller.security_level));
   user.minutes_left = WholeNumber(Line(lines, caller.minutes_left));
   if (caller.software != 0) user.software = std::string(Line(lines, caller.software));
+  std::string_view speed = Line(lines, caller.line_speed);
+  user.line_speed = WholeNumber(speed.substr(0, speed.find(' ')));
   return {user, ""};
 }
 
@@ -168,6 +172,14 @@ DropFileReading ReadDropFile(FileSystem& files, const std::filesystem::path& pat
   if (read.bytes > kMaxDropFileSize) return Problem("is far larger than any drop file");
   std::string_view text(reinterpret_cast<const char*>(bytes.data()), read.bytes);
   return ParseDropFile(text, path.filename().string());
+}
+
+bool DropFileUser::OnSlowLine() const {
+  return line_speed && *line_speed > 0 && *line_speed <= kSlowLineSpeed;
+}
+
+void SuitTheLine(Visit& visit, const DropFileUser& user) {
+  if (user.OnSlowLine()) visit.door.console.UseCompactStream();
 }
 
 NameCheck ChooseNameCheck(const Visit& visit) {
@@ -215,6 +227,7 @@ bool CallerMayUseName(Visit& visit, std::string_view name) {
     NoteRefusal(visit, "the drop file " + check.drop_file.string() + " " + reading.problem);
     return false;
   }
+  SuitTheLine(visit, *reading.user);
   if (reading.user->Names(name)) return true;
   NoteRefusal(visit, "the name \"" + std::string(name) + "\" is not the user of the drop file " +
                          check.drop_file.string());

@@ -98,6 +98,7 @@ DropFileUser ReadDropFileUser(Visit& visit, std::filesystem::path& drop_file) {
   if (!reading.user) {
     RefuseVisit(visit, "the drop file " + drop_file.string() + " " + reading.problem);
   }
+  SuitTheLine(visit, *reading.user);
   return *reading.user;
 }
 

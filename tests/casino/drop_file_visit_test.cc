@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "casino/driver.h"
 #include "support/door_run.h"
 #include "support/drop_files.h"
 
@@ -55,6 +58,21 @@ class DropFileVisitTest : public DoorRunFixture {
     EXPECT_EQ(ReadGamblers()[0].Name, name);
   }
 };
+
+// A caller on a line of 9600 bit/s or less gets the compact stream without asking for it.
+TEST_F(DropFileVisitTest, ASlowLineGetsTheCompactStream) {
+  for (const auto& [speed, compact] : {std::pair{"38400", false}, std::pair{"2400", true}}) {
+    Write("NODE1/DORINFO1.DEF",
+          DorInfoText(DropFileCaller{.first_name = "Sysop", .line_speed = speed}, "\r\n"));
+    Console seen(terminal, Charset::kCp437);
+    terminal.Keys("SYSOP\r").Keys("\x1b");
+    Environment lookup = [](std::string_view) { return std::optional<std::string>(); };
+    Platform platform{terminal,          clock, random, files, lookup, dir.path(),
+                      {"vantorra", "1"}, errors};
+    EXPECT_EQ(RunVantorra(platform, seen), 0) << speed;
+    EXPECT_EQ(seen.compact(), compact) << speed;
+  }
+}
 
 TEST_F(DropFileVisitTest, TheCommandLineDropFileOverridesSetup) {
   Write("NODE1/DOOR32.SYS", Door32SysText("Mary Lou", "Lulu", "\r\n"));

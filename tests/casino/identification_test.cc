@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/errors.h"
+#include "support/counting_file_system.h"
 #include "support/drop_files.h"
 #include "support/visit_fixture.h"
 #include "visit/data_files.h"
@@ -175,6 +176,24 @@ TEST_F(IdentificationTest, SameDayNumberKeepsTheCountersEvenInAnotherMonth) {
   EXPECT_EQ(Identify("MARY LOU"), std::nullopt);
   EXPECT_EQ(FileBytes("GAMBLERS.VTR"), gamblers_before);
   EXPECT_EQ(visit.gambler.PlaysToday[kBlackJack], 9);
+}
+
+// A gambler back on the same day with no loan to repay changes nothing at login: no file is
+// written and nothing waits for the disk before the menu.
+TEST_F(IdentificationTest, ASameDayVisitWithNothingToRepayWritesNothing) {
+  WriteGamblers({Gambler("SYSOP"), Gambler("MARY LOU")});
+  CountingFileSystem counting(files);
+  Visit counted(door, random, counting, dir.path());
+  counted.arguments = visit.arguments;
+  OpenCasinoFiles(counted);
+  terminal.Keys("MARY LOU\r");
+  EXPECT_EQ(ExitCodeOf([&] { IdentifyGambler(counted); }), std::nullopt);
+  EXPECT_EQ(counted.GamblerIndex, 1u);
+  for (const char* name :
+       {"SETUP.VTR", "GAMBLERS.VTR", "USERS.DAT", "TGAMBLER.VTR", "BESTGAMB.VTR"}) {
+    EXPECT_EQ(counting.Of(name).writes, 0) << name;
+    EXPECT_EQ(counting.Of(name).syncs, 0) << name;
+  }
 }
 
 TEST_F(IdentificationTest, TimeLoanIsRepaidAtLoginAndBothRecordsAreWritten) {
