@@ -33,6 +33,9 @@ struct DropFileUser {
   std::optional<uint32_t> minutes_left;
   // The BBS software that wrote the file (DOOR32.SYS line 4); empty in the other formats.
   std::string software;
+  // The caller's birthday as MM-DD-YY (DOOR.SYS line 32, written with "/" or "-" and a year of
+  // two or four digits); empty where the file has none or it is no date.
+  std::string birthday;
 
   // Whether a typed (upper-case) name is this user's real name or handle.
   bool Names(std::string_view typed) const;
