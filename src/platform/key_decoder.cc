@@ -269,4 +269,12 @@ DecodedKeys DecodeKeys(std::string_view bytes, int quiet_for_ms, bool follows_cr
   return result;
 }
 
+std::optional<char> LetterOfAltKey(Key key) {
+  if (!key.extended()) return std::nullopt;
+  for (size_t letter = 0; letter < kLetterScanCodes.size(); ++letter) {
+    if (kLetterScanCodes[letter] == key.scan) return char('A' + letter);
+  }
+  return std::nullopt;
+}
+
 }  // namespace vtr

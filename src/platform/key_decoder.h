@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -47,5 +48,8 @@ struct DecodedKeys {
 // and its final byte; when a read ends inside it, the rest is dropped from the next read on.
 DecodedKeys DecodeKeys(std::string_view bytes, int quiet_for_ms, bool follows_cr = false,
                        bool follows_overlong = false);
+// The letter (A-Z) whose Alt key this is, as DecodeKeys makes it of Esc and the letter; nothing
+// for any other key.
+std::optional<char> LetterOfAltKey(Key key);
 
 }  // namespace vtr

@@ -1,6 +1,9 @@
 #include "setup/terminal_console.h"
 
 #include <chrono>
+#include <utility>
+
+#include "platform/key_decoder.h"
 
 namespace vtr {
 
@@ -21,11 +24,17 @@ void TerminalConsole::Show() {
 
 Key TerminalConsole::ReadKey() {
   Show();
+  if (held_) return std::exchange(held_, std::nullopt).value();
   for (;;) {
     KeyEvent event = console_.WaitKey(kLongWait);
-    if (event.kind == KeyEvent::Kind::kKey) return event.key;
     if (event.kind == KeyEvent::Kind::kClosed)
       throw SessionAbandoned("the terminal closed", kKeyboardClosedExit);
+    if (event.kind != KeyEvent::Kind::kKey) continue;
+    if (std::optional<char> letter = LetterOfAltKey(event.key)) {
+      held_ = Key{uint8_t(*letter), 0};
+      return Key{kEscapeKey, 0};
+    }
+    return event.key;
   }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "platform/charset.h"
 #include "platform/console.h"
 #include "platform/terminal.h"
@@ -15,7 +17,9 @@ class TerminalConsole : public Keyboard {
   // Clears the terminal, so that what it shows is known.
   TerminalConsole(Terminal& terminal, Charset charset, const LocalScreen& screen);
 
-  // Shows the screen as it is, then waits for a key.
+  // Shows the screen as it is, then waits for a key. Esc and a letter that arrive together (which
+  // the terminal takes for the letter's Alt key) are the two keys: Esc, then the letter in upper
+  // case.
   Key ReadKey() override;
   // Draws the changed cells and puts the terminal's cursor where the screen's cursor is.
   void Show();
@@ -24,6 +28,7 @@ class TerminalConsole : public Keyboard {
 
  private:
   Console console_;
+  std::optional<Key> held_;  // the letter that came with an Esc
   const LocalScreen& screen_;
 };
 

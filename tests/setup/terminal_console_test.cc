@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/key_decoder.h"
 #include "platform/shadow_screen.h"
 #include "setup/local_console.h"
 #include "setup/screen_images.h"
@@ -46,6 +47,21 @@ TEST_F(TerminalConsoleTest, AKeyWaitShowsTheScreenFirst) {
   EXPECT_EQ(console.ReadKey(), (Key{'a', 0}));
   EXPECT_EQ(terminal.flushed_output(), terminal.output()) << "everything is sent before the wait";
   ExpectTheTerminalShowsTheScreen();
+}
+
+// Typed quickly, Esc and a letter reach the program in one read, which the terminal decodes as the
+// letter's Alt key: the setup program takes them as the two keys they were.
+TEST_F(TerminalConsoleTest, EscAndALetterInOneReadAreTheTwoKeys) {
+  TerminalConsole console(terminal, Charset::kCp437, screen);
+  for (const char* typed : {"\x1bx", "\x1bP"}) {
+    for (const Key& key : DecodeKeys(typed, 0).keys) terminal.Extended(key.scan);
+  }
+  terminal.Keys("q");
+  EXPECT_EQ(console.ReadKey(), (Key{27, 0}));
+  EXPECT_EQ(console.ReadKey(), (Key{'X', 0}));
+  EXPECT_EQ(console.ReadKey(), (Key{27, 0}));
+  EXPECT_EQ(console.ReadKey(), (Key{'P', 0}));
+  EXPECT_EQ(console.ReadKey(), (Key{'q', 0})) << "other keys as they come";
 }
 
 TEST_F(TerminalConsoleTest, OnlyChangedCellsAreSent) {
