@@ -1,9 +1,6 @@
 #include "setup/terminal_console.h"
 
 #include <chrono>
-#include <utility>
-
-#include "platform/key_decoder.h"
 
 namespace vtr {
 
@@ -14,6 +11,9 @@ constexpr std::chrono::minutes kLongWait{60};
 
 TerminalConsole::TerminalConsole(Terminal& terminal, Charset charset, const LocalScreen& screen)
     : console_(terminal, charset), screen_(screen) {
+  // The setup program has no use for Alt keys: Esc and a letter typed quickly, which arrive in
+  // one read, are the two keys.
+  terminal.SetAltKeys(false);
   console_.Write(kResetAndClear);
 }
 
@@ -24,17 +24,11 @@ void TerminalConsole::Show() {
 
 Key TerminalConsole::ReadKey() {
   Show();
-  if (held_) return std::exchange(held_, std::nullopt).value();
   for (;;) {
     KeyEvent event = console_.WaitKey(kLongWait);
+    if (event.kind == KeyEvent::Kind::kKey) return event.key;
     if (event.kind == KeyEvent::Kind::kClosed)
       throw SessionAbandoned("the terminal closed", kKeyboardClosedExit);
-    if (event.kind != KeyEvent::Kind::kKey) continue;
-    if (std::optional<char> letter = LetterOfAltKey(event.key)) {
-      held_ = Key{uint8_t(*letter), 0};
-      return Key{kEscapeKey, 0};
-    }
-    return event.key;
   }
 }
 

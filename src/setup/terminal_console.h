@@ -1,7 +1,5 @@
 #pragma once
 
-#include <optional>
-
 #include "platform/charset.h"
 #include "platform/console.h"
 #include "platform/terminal.h"
@@ -17,9 +15,8 @@ class TerminalConsole : public Keyboard {
   // Clears the terminal, so that what it shows is known.
   TerminalConsole(Terminal& terminal, Charset charset, const LocalScreen& screen);
 
-  // Shows the screen as it is, then waits for a key. Esc and a letter that arrive together (which
-  // the terminal takes for the letter's Alt key) are the two keys: Esc, then the letter in upper
-  // case.
+  // Shows the screen as it is, then waits for a key. Esc and a letter that arrive together are
+  // the two keys.
   Key ReadKey() override;
   // Draws the changed cells and puts the terminal's cursor where the screen's cursor is.
   void Show();
@@ -28,7 +25,6 @@ class TerminalConsole : public Keyboard {
 
  private:
   Console console_;
-  std::optional<Key> held_;  // the letter that came with an Esc
   const LocalScreen& screen_;
 };
 
