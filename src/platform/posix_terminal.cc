@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <span>
 
 #include "platform/key_decoder.h"
 
@@ -360,6 +361,7 @@ KeyEvent PosixTerminal::WaitKey(milliseconds timeout) {
       return ClosedEvent();
     }
     if (waited && now >= deadline) return KeyEvent{KeyEvent::Kind::kTimeout, {}};
+    if (also_watched_ && also_watched_->WaitOver()) return KeyEvent{KeyEvent::Kind::kTimeout, {}};
     milliseconds wait = std::min(Until(deadline, now), until_stall);
     if (!pending_input_.empty()) {
       // The start of an escape sequence: wait no longer than the rest of it may take.
@@ -400,7 +402,8 @@ void PosixTerminal::DecodePending(TimePoint now, bool quiet) {
                            : static_cast<int>(std::min<int64_t>(
                                  std::chrono::floor<milliseconds>(now - last_input_).count(),
                                  kLoneEscapeMilliseconds));
-  DecodedKeys decoded = DecodeKeys(pending_input_, quiet_for_ms, after_cr_, inside_overlong_);
+  DecodedKeys decoded =
+      DecodeKeys(pending_input_, quiet_for_ms, after_cr_, inside_overlong_, alt_keys_);
   keys_.insert(keys_.end(), decoded.keys.begin(), decoded.keys.end());
   pending_input_.erase(0, decoded.consumed);
   after_cr_ = decoded.after_cr;
@@ -412,17 +415,19 @@ void PosixTerminal::WaitOnce(milliseconds wait) {
   if (closed_) return;
   // The input, while it lasts; the output always, for its errors, and for room when bytes wait.
   const int output = own_output_fd_ >= 0 ? own_output_fd_ : output_fd_;
-  pollfd watched[2] = {{input_ended_ ? -1 : input_fd_, POLLIN, 0},
-                       {output, short(out_.empty() ? 0 : POLLOUT), 0}};
+  watched_.assign(
+      {{input_ended_ ? -1 : input_fd_, POLLIN, 0}, {output, short(out_.empty() ? 0 : POLLOUT), 0}});
+  if (also_watched_) also_watched_->AddToWait(watched_);
   timespec time_out = ToTimespec(wait);
-  int ready = ::ppoll(watched, 2, &time_out, &wait_mask);
+  int ready = ::ppoll(watched_.data(), watched_.size(), &time_out, &wait_mask);
   if (ready < 0) {
     if (errno != EINTR && errno != EAGAIN) MarkClosed(HangUpCause::kInputClosed);
     return;
   }
   if (ready == 0) return;
-  const pollfd& in = watched[0];
-  const pollfd& out = watched[1];
+  if (also_watched_) also_watched_->Serve(std::span(watched_).subspan(2));
+  const pollfd& in = watched_[0];
+  const pollfd& out = watched_[1];
   if (in.revents & POLLIN) {
     ReadInput();
   } else if (in.revents & (POLLHUP | POLLERR | POLLNVAL)) {

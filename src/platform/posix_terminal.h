@@ -6,6 +6,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/terminal.h"
 
@@ -52,6 +53,9 @@ class PosixTerminal : public Terminal {
   KeyEvent WaitKey(std::chrono::milliseconds timeout) override;
   // Waits as WaitKey does, without taking keys; the clock is the machine's own.
   KeyEvent Delay(Clock& clock, std::chrono::milliseconds duration) override;
+  void SetAltKeys(bool alt_keys) override { alt_keys_ = alt_keys; }
+  // The source's descriptors join every wait's poll; a key wait ends when the source says so.
+  void WatchAlso(WaitSource* source) override { also_watched_ = source; }
 
  private:
   using TimePoint = std::chrono::steady_clock::time_point;
@@ -91,6 +95,9 @@ class PosixTerminal : public Terminal {
   bool after_cr_ = false;
   bool inside_overlong_ = false;  // the last read ended inside an overlong escape sequence
   bool input_ended_ = false;
+  bool alt_keys_ = true;
+  WaitSource* also_watched_ = nullptr;
+  std::vector<pollfd> watched_;  // the poll's entries, kept between waits
   std::optional<HangUpCause> closed_;
   // Signals received before this terminal existed do not close it.
   int hangups_at_start_ = 0;

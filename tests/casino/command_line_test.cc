@@ -22,6 +22,7 @@ struct LineCase {
   std::optional<Charset> charset = std::nullopt;
   std::string problem = "";
   bool compact = false;
+  TerminalRole role = TerminalRole::kAsTheVisitNeeds;
 };
 
 void PrintTo(const LineCase& c, std::ostream* os) { *os << c.what; }
@@ -49,6 +50,30 @@ const LineCase kLineCases[] = {
      "X",
      Charset::kCp437},
     {"a single dash word is a node", {"-1"}, "-1", std::nullopt},
+    {"remote before the node",
+     {"--remote", "4"},
+     "4",
+     std::nullopt,
+     std::nullopt,
+     "",
+     false,
+     TerminalRole::kCaller},
+    {"local after the drop file",
+     {"4", "DOOR32.SYS", "--local"},
+     "4",
+     "DOOR32.SYS",
+     std::nullopt,
+     "",
+     false,
+     TerminalRole::kLocalScreen},
+    {"the last terminal flag counts",
+     {"--local", "--remote", "1"},
+     "1",
+     std::nullopt,
+     std::nullopt,
+     "",
+     false,
+     TerminalRole::kCaller},
     {"compact after the drop file",
      {"2", "DOOR.SYS", "--compact"},
      "2",
@@ -82,6 +107,7 @@ TEST_P(CommandLineTest, SortsFlagsFromTheNodeAndDropFile) {
   EXPECT_EQ(line.options.charset, c.charset);
   EXPECT_EQ(line.problem, c.problem);
   EXPECT_EQ(line.options.compact, c.compact);
+  EXPECT_EQ(line.options.role, c.role);
 }
 
 INSTANTIATE_TEST_SUITE_P(Words, CommandLineTest, ::testing::ValuesIn(kLineCases),
@@ -98,8 +124,9 @@ TEST(CommandLineFlags, HelpAndVersionAreAskedForAnywhere) {
 
 TEST(CommandLineFlags, HelpListsEveryFlagAndVariable) {
   std::string usage = DoorUsage();
-  for (const char* name : {"--utf8", "--cp437", "--help", "--version", "VANTORRA_UTF8",
-                           "VANTORRA_IDLE_MINUTES", "OUTBUFF", "RASEM", "QM_DEBUG"}) {
+  for (const char* name :
+       {"--utf8", "--cp437", "--local", "--remote", "--help", "--version", "VANTORRA_UTF8",
+        "VANTORRA_IDLE_MINUTES", "OUTBUFF", "RASEM", "QM_DEBUG"}) {
     EXPECT_NE(usage.find(std::string("\n  ") + name + " "), std::string::npos) << name;
   }
   EXPECT_TRUE(usage.starts_with("Usage: vantorra NODE [DROPFILE]\n"));
