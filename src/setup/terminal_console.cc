@@ -18,6 +18,9 @@ TerminalConsole::TerminalConsole(Terminal& terminal, Charset charset, const Loca
                                  std::function<TerminalSize()> size)
     : console_(terminal, charset), screen_(screen), size_(std::move(size)) {
   if (size_) shown_size_ = size_();
+  // The setup program has no use for Alt keys: Esc and a letter typed quickly, which arrive in
+  // one read, are the two keys.
+  terminal.SetAltKeys(false);
   console_.Write(kResetAndClear);
 }
 

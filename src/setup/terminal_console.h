@@ -26,8 +26,8 @@ class TerminalConsole : public Keyboard {
   TerminalConsole(Terminal& terminal, Charset charset, const LocalScreen& screen,
                   std::function<TerminalSize()> size = {});
 
-  // Shows the screen as it is, then waits for a key. Ctrl-L draws the screen again whole and is
-  // not returned.
+  // Shows the screen as it is, then waits for a key. Esc and a letter that arrive together are
+  // the two keys. Ctrl-L draws the screen again whole and is not returned.
   Key ReadKey() override;
   // Draws the changed cells and puts the terminal's cursor where the screen's cursor is.
   void Show();

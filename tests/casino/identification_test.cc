@@ -140,6 +140,17 @@ TEST_F(IdentificationTest, FirstVisitAppendsAGamblerAndLeavesTheUserFileAlone) {
   EXPECT_TRUE(visit.identified);
 }
 
+// Month and day 1 are what a record of zeros would read as: the file holds them all the same.
+TEST_F(IdentificationTest, AGamblerFirstSeenOnTheFirstOfJanuaryHasBothDatesInTheFile) {
+  clock.Set(1995, 1, 1, 0, 5);
+  EXPECT_EQ(Identify("MARY LOU"), std::nullopt);
+  const std::vector<uint8_t> bytes = FileBytes("GAMBLERS.VTR");
+  ASSERT_EQ(bytes.size(), GamblerRecord::kSize);
+  EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 202, bytes.end()),
+            (std::vector<uint8_t>{1, 0, 1, 0}))
+      << "LastMonth and LastDay";
+}
+
 TEST_F(IdentificationTest, AnotherDayOfTheMonthClearsTheDaysCounters) {
   GamblerRecord mary = Gambler("MARY LOU");
   mary.LastDay = 13;
