@@ -19,6 +19,7 @@ namespace vtr {
 // What the flags set.
 struct DoorOptions {
   std::optional<Charset> charset;  // --utf8, --cp437; nothing: VANTORRA_UTF8, else code page 437
+  bool telnet = false;             // --telnet: standard input and output carry a telnet stream
   bool help = false;               // --help
   bool version = false;            // --version
 };

@@ -46,8 +46,8 @@ void PlayAndLeave(Visit& visit) {
 namespace {
 
 // The main routine: one visit, in its fixed order.
-void RunVisit(Visit& visit, const std::vector<std::string>& arguments) {
-  ReadCommandLine(visit, arguments);
+void RunVisit(Visit& visit, const Platform& platform) {
+  ReadCommandLine(visit, platform.arguments);
   ExitHook hook = [&visit](Door&, const EndOfRun& end) { CasinoExitHook(visit, end); };
   // The hook is in place before the casino files are opened, so that a missing or damaged
   // SETUP.VTR is reported on the console and in PROG_ERR.LOG like every other run-time error.
@@ -55,6 +55,9 @@ void RunVisit(Visit& visit, const std::vector<std::string>& arguments) {
   visit.door.state.node_text = "1";
   OpenCasinoFiles(visit);
   SetCasinoDoorDefaults(visit.door, hook);
+  if (!platform.connection_problem.empty()) {
+    ReportConnectionProblem(visit, platform.connection_problem);
+  }
   IdentifyGambler(visit);
   PlayAndLeave(visit);
   // Door shutdown has nothing to release: no serial port was ever opened.
@@ -79,7 +82,7 @@ int RunVantorra(Platform& platform, Console& console) {
   try {
     DoorDebugDefaults(door, platform.arguments.empty() ? "" : platform.arguments[0]);
     DoorStartUp(door, platform.environment, platform.files);
-    RunVisit(visit, platform.arguments);
+    RunVisit(visit, platform);
   } catch (const ProgramExit& exit) {
     end.exit_code = exit.code();
   } catch (const RunTimeError& error) {

@@ -26,6 +26,8 @@ struct Platform {
   std::vector<std::string> arguments;  // arguments[0] is the program's own path
   std::ostream& errors;                // standard error
   Charset charset = Charset::kCp437;
+  // Why the connection the drop file names could not be used (connection.h); empty when fine.
+  std::string connection_problem;
 };
 
 struct Visit;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "casino/command_line.h"
+#include "casino/connection.h"
 #include "casino/driver.h"
 #include "common/version.h"
 #include "platform/posix_file_system.h"
@@ -63,12 +64,14 @@ int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv, argv + argc);
   const vtr::CommandLine line = vtr::ParseCommandLine(arguments);
   if (auto exit_code = AnswerWithoutAVisit(line)) return *exit_code;
-  vtr::PosixTerminal terminal;
   vtr::SystemClock clock;
   vtr::SystemRandom random;
   vtr::PosixFileSystem files;
   // The working folder; "." when it cannot be read (the door's start-up then reports the folder).
   std::filesystem::path work_dir = files.CurrentFolder().value_or(".");
+  const vtr::CallerConnection connection = vtr::ChooseConnection(line, files, work_dir);
+  vtr::PosixTerminal terminal(connection.input_fd, connection.output_fd);
+  if (connection.telnet) terminal.UseTelnet(connection.ask_for_character_mode);
   vtr::Platform platform{
       terminal,  clock,           random,
       files,     ReadEnvironment, work_dir,

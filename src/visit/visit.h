@@ -27,6 +27,13 @@ struct DoorArguments {
   std::optional<std::string> drop_file;  // the second argument, when there is one
 };
 
+// A path from SETUP.VTR or the command line; a relative one is taken from `folder`.
+inline std::filesystem::path PathInFolder(const std::filesystem::path& folder,
+                                          const std::string& path) {
+  std::filesystem::path p(path);
+  return p.is_absolute() ? p : folder / p;
+}
+
 // Everything one visit to the casino works on, passed explicitly to every operation.
 struct Visit {
   Visit(Door& door, RandomSource& random, FileSystem& files, std::filesystem::path dir)
@@ -62,10 +69,7 @@ struct Visit {
   // A casino file in the working folder.
   std::filesystem::path CasinoFile(const char* name) const { return dir / name; }
   // A path from SETUP.VTR; a relative one is taken from the working folder.
-  std::filesystem::path BbsFile(const std::string& path) const {
-    std::filesystem::path p(path);
-    return p.is_absolute() ? p : dir / p;
-  }
+  std::filesystem::path BbsFile(const std::string& path) const { return PathInFolder(dir, path); }
 };
 
 }  // namespace vtr

@@ -20,6 +20,7 @@ struct LineCase {
   std::string node;
   std::optional<std::string> drop_file;
   std::optional<Charset> charset = std::nullopt;
+  bool telnet = false;
   std::string problem = "";
 };
 
@@ -42,6 +43,7 @@ const LineCase kLineCases[] = {
      "1",
      std::nullopt,
      Charset::kCp437},
+    {"telnet after the drop file", {"4", "D.SYS", "--telnet"}, "4", "D.SYS", std::nullopt, true},
     {"a double dash ends the flags",
      {"--cp437", "--", "--utf8", "X"},
      "--utf8",
@@ -53,12 +55,14 @@ const LineCase kLineCases[] = {
      "1",
      std::nullopt,
      std::nullopt,
+     false,
      "unknown flag '--utf-8'"},
     {"the first unknown flag is named",
      {"--local-ish", "--nope"},
      "",
      std::nullopt,
      std::nullopt,
+     false,
      "unknown flag '--local-ish'"},
 };
 
@@ -72,6 +76,7 @@ TEST_P(CommandLineTest, SortsFlagsFromTheNodeAndDropFile) {
   EXPECT_EQ(line.arguments.node, c.node);
   EXPECT_EQ(line.arguments.drop_file, c.drop_file);
   EXPECT_EQ(line.options.charset, c.charset);
+  EXPECT_EQ(line.options.telnet, c.telnet);
   EXPECT_EQ(line.problem, c.problem);
 }
 
@@ -89,7 +94,7 @@ TEST(CommandLineFlags, HelpAndVersionAreAskedForAnywhere) {
 
 TEST(CommandLineFlags, HelpListsEveryFlagAndVariable) {
   std::string usage = DoorUsage();
-  for (const char* name : {"--utf8", "--cp437", "--help", "--version", "VANTORRA_UTF8",
+  for (const char* name : {"--utf8", "--cp437", "--telnet", "--help", "--version", "VANTORRA_UTF8",
                            "VANTORRA_IDLE_MINUTES", "OUTBUFF", "RASEM", "QM_DEBUG"}) {
     EXPECT_NE(usage.find(std::string("\n  ") + name + " "), std::string::npos) << name;
   }

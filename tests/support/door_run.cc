@@ -10,9 +10,16 @@ int DoorRunFixture::RunDoor(std::vector<std::string> arguments) {
     if (found == environment.end()) return std::nullopt;
     return found->second;
   };
-  Platform platform{
-      terminal, clock,          random, files, lookup, dir.path(), std::move(arguments),
-      errors,   Charset::kCp437};
+  Platform platform{terminal,
+                    clock,
+                    random,
+                    files,
+                    lookup,
+                    dir.path(),
+                    std::move(arguments),
+                    errors,
+                    Charset::kCp437,
+                    connection_problem};
   return RunVantorra(platform, console);
 }
 

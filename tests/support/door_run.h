@@ -18,6 +18,8 @@ class DoorRunFixture : public VisitFixture {
   int RunDoor(std::vector<std::string> arguments = {"vantorra", "1"});
 
   std::map<std::string, std::string> environment;
+  // What the door's start found wrong with the caller's connection (casino/connection.h).
+  std::string connection_problem;
 };
 
 // What a caller sees of the screen: every character with its colours, blanks with their

@@ -32,9 +32,10 @@ std::string DoorSysText(const std::string& full_name, const std::string& handle,
       eol);
 }
 
-std::string Door32SysText(const std::string& real_name, const std::string& handle,
-                          const char* eol) {
-  return Joined({"2", "7", "38400", "Linux BBS 1.0", "3", real_name, handle, "30", "59", "1", "1"},
+std::string Door32SysText(const std::string& real_name, const std::string& handle, const char* eol,
+                          const std::string& connection_type, const std::string& socket) {
+  return Joined({connection_type, socket, "38400", "Linux BBS 1.0", "3", real_name, handle, "30",
+                 "59", "1", "1"},
                 eol);
 }
 
