@@ -72,9 +72,15 @@ int main(int argc, char** argv) {
   const vtr::CallerConnection connection = vtr::ChooseConnection(line, files, work_dir);
   vtr::PosixTerminal terminal(connection.input_fd, connection.output_fd);
   if (connection.telnet) terminal.UseTelnet(connection.ask_for_character_mode);
-  vtr::Platform platform{
-      terminal,  clock,           random,
-      files,     ReadEnvironment, work_dir,
-      arguments, std::cerr,       vtr::ChooseDoorCharset(line.options, ReadEnvironment)};
+  vtr::Platform platform{terminal,
+                         clock,
+                         random,
+                         files,
+                         ReadEnvironment,
+                         work_dir,
+                         arguments,
+                         std::cerr,
+                         vtr::ChooseDoorCharset(line.options, ReadEnvironment),
+                         connection.problem};
   return vtr::RunVantorra(platform);
 }
