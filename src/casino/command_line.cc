@@ -18,6 +18,9 @@ constexpr DoorFlag kFlags[] = {
      "(socat, inetd): the door asks for character mode\n"
      "and answers the client's option requests",
      [](DoorOptions& options) { options.telnet = true; }},
+    {"--compact",
+     "only what changes on the screen, for slow lines\n(on by itself at 9600 bit/s or less)",
+     [](DoorOptions& options) { options.compact = true; }},
     {"--help", "this text", [](DoorOptions& options) { options.help = true; }},
     {"--version", "the program's name and version",
      [](DoorOptions& options) { options.version = true; }},
@@ -112,7 +115,9 @@ Charset ChooseDoorCharset(const DoorOptions& options, const Environment& environ
 }
 
 void ReadCommandLine(Visit& visit, const std::vector<std::string>& arguments) {
-  visit.arguments = ParseCommandLine(arguments).arguments;
+  const CommandLine line = ParseCommandLine(arguments);
+  visit.arguments = line.arguments;
+  visit.arguments.compact = line.options.compact;
   visit.NodeNumber = uint8_t(LeadingNumber(visit.arguments.node) & 0xFF);
 }
 

@@ -22,6 +22,7 @@ struct DoorOptions {
   bool telnet = false;             // --telnet: standard input and output carry a telnet stream
   bool help = false;               // --help
   bool version = false;            // --version
+  bool compact = false;            // --compact
 };
 
 // One flag: its name, the line --help gives it, and what it sets. A new flag is one more entry in

@@ -48,6 +48,7 @@ namespace {
 // The main routine: one visit, in its fixed order.
 void RunVisit(Visit& visit, const Platform& platform) {
   ReadCommandLine(visit, platform.arguments);
+  if (visit.arguments.compact) visit.door.console.UseCompactStream();
   ExitHook hook = [&visit](Door&, const EndOfRun& end) { CasinoExitHook(visit, end); };
   // The hook is in place before the casino files are opened, so that a missing or damaged
   // SETUP.VTR is reported on the console and in PROG_ERR.LOG like every other run-time error.

@@ -23,6 +23,25 @@ struct NameLines {
   bool handle_required;  // the format always has the handle's line
 };
 
+// Where a format keeps the caller's security level and minutes left, and the BBS software.
+struct CallerLines {
+  size_t security_level;
+  size_t minutes_left;
+  size_t software;  // 0: none
+};
+
+CallerLines CallerLinesOf(DropFileFormat format) {
+  switch (format) {
+    case DropFileFormat::kDorInfo:
+      return {11, 12, 0};
+    case DropFileFormat::kDoorSys:
+      return {15, 19, 0};
+    case DropFileFormat::kDoor32Sys:
+      return {8, 9, 4};
+  }
+  return {};
+}
+
 NameLines NameLinesOf(DropFileFormat format) {
   switch (format) {
     case DropFileFormat::kDorInfo:
@@ -136,6 +155,10 @@ DropFileReading ParseDropFile(std::string_view text, std::string_view file_name)
     user.connection_handle = WholeNumber(Line(lines, 2)).value_or(0);
   }
   if (user.real_name.empty() && user.handle.empty()) return Problem("names no user");
+  CallerLines caller = CallerLinesOf(*format);
+  user.security_level = WholeNumber(Line(lines, caller.security_level));
+  user.minutes_left = WholeNumber(Line(lines, caller.minutes_left));
+  if (caller.software != 0) user.software = std::string(Line(lines, caller.software));
   return {user, ""};
 }
 
@@ -161,12 +184,12 @@ NameCheck ChooseNameCheck(const DoorArguments& arguments,
   using Kind = NameCheck::Kind;
   if (const std::optional<std::string>& given = arguments.drop_file) {
     if (given->empty()) return {Kind::kRefuseEveryName, {}, "the drop file argument is empty"};
-    return {Kind::kDropFile, PathInFolder(dir, *given), ""};
+    return {Kind::kDropFile, BoardPath(dir, *given), ""};
   }
   std::optional<uint32_t> node = WholeNumber(arguments.node);
   if (node && *node >= 1 && *node <= kDropFileNodes) {
     std::string_view path = Trim(drop_file_paths[*node - 1]);
-    if (!path.empty()) return {Kind::kDropFile, PathInFolder(dir, std::string(path)), ""};
+    if (!path.empty()) return {Kind::kDropFile, BoardPath(dir, std::string(path)), ""};
   }
   bool board_has_drop_files = false;
   for (const std::string& path : drop_file_paths) {

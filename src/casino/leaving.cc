@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "bank/credits.h"
+#include "casino/hand_back.h"
 #include "casino/todays_list.h"
 #include "door/door.h"
 #include "screen/screen_text.h"
@@ -52,10 +53,13 @@ void LeaveCasino(Visit& visit) {
 }
 
 void CommitVisit(Visit& visit) {
-  if (!visit.listed_today) AppendTodayRecord(visit);
   ReturnChipsToCredits(visit);
   WriteGamblerRecord(visit);
   WriteBbsUserRecord(visit);
+  HandBackToBoard(visit);
+  // Today's list only shows who came: it follows the records that hold credits, so that a disk
+  // too full for one more line still takes the credits back in place.
+  if (!visit.listed_today) AppendTodayRecord(visit);
 }
 
 }  // namespace vtr

@@ -2,7 +2,6 @@
 
 #include "casino/command_table.h"
 #include "casino/menu_drawing.h"
-#include "casino/todays_list.h"
 #include "common/box_glyphs.h"
 #include "common/text.h"
 #include "door/input.h"
@@ -300,7 +299,6 @@ void RunCommandLoop(Visit& visit) {
       MenuKeyLoop(loop);
     }
   }
-  AppendTodayRecord(visit);
 }
 
 }  // namespace vtr

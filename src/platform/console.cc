@@ -29,6 +29,11 @@ Console::Console(Terminal& terminal, Charset charset)
     : terminal_(terminal), charset_(charset), encoder_(charset) {}
 
 void Console::Write(std::string_view bytes) {
+  if (compact_) {
+    screen_.Feed(bytes);
+    bells_ += static_cast<int>(std::count(bytes.begin(), bytes.end(), key::kBell));
+    return;
+  }
   pending_.clear();
   if (charset_ == Charset::kCp437) {
     screen_.Feed(bytes);
@@ -68,7 +73,7 @@ void Console::WriteToModernTerminal(std::string_view bytes) {
 
 void Console::SendSequence(const std::string& bytes) {
   screen_.Feed(bytes);
-  terminal_.Write(bytes);
+  if (!compact_) terminal_.Write(bytes);
 }
 
 void Console::SetCursor(int column, int row) {
@@ -156,6 +161,7 @@ std::vector<Cell> Console::Snapshot(int first, int count) const {
 }
 
 void Console::ShowChanges(int first, const std::vector<Cell>& before) {
+  if (compact_) return;  // the cells go out with the next flush
   const uint8_t driver_attribute = screen_.attribute();
   uint8_t shown_attribute = driver_attribute;
   bool colour_sent = false;
@@ -232,9 +238,29 @@ void Console::ShowChanges(int first, const std::vector<Cell>& before) {
   }
 }
 
-void Console::Flush() { terminal_.Flush(); }
+void Console::UseCompactStream() {
+  if (compact_) return;
+  compact_.emplace(charset_);
+  compact_->Assume(screen_);
+}
 
-KeyEvent Console::WaitKey(std::chrono::milliseconds timeout) { return terminal_.WaitKey(timeout); }
+void Console::SendCompactUpdate() {
+  if (!compact_) return;
+  std::string update = compact_->Update(screen_);
+  update.append(static_cast<size_t>(bells_), static_cast<char>(key::kBell));
+  bells_ = 0;
+  if (!update.empty()) terminal_.Write(update);
+}
+
+void Console::Flush() {
+  SendCompactUpdate();
+  terminal_.Flush();
+}
+
+KeyEvent Console::WaitKey(std::chrono::milliseconds timeout) {
+  SendCompactUpdate();
+  return terminal_.WaitKey(timeout);
+}
 
 KeyEvent Console::Delay(Clock& clock, std::chrono::milliseconds duration) {
   Flush();

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/charset.h"
+#include "platform/compact_stream.h"
 #include "platform/shadow_screen.h"
 #include "platform/terminal.h"
 
@@ -48,6 +49,11 @@ class Console {
   // Copies the cells of a rectangle so that its top-left corner lands on (column, row).
   void MoveBlock(const Rect& source, int column, int row);
 
+  // From now on the caller gets the compact stream (platform/compact_stream.h) at each flush
+  // instead of the door's own bytes; the screen drawn is the same.
+  void UseCompactStream();
+  bool compact() const { return compact_.has_value(); }
+
   const ShadowScreen& screen() const { return screen_; }
   int cursor_column() const { return screen_.cursor_column(); }
   int cursor_row() const { return screen_.cursor_row(); }
@@ -72,6 +78,8 @@ class Console {
   // Draws on the terminal the cells from `first` on that differ from `before`, then puts the
   // terminal's cursor and colour back to the driver's.
   void ShowChanges(int first, const std::vector<Cell>& before);
+  // Compact stream: what changed on the screen since the last flush, and the bells rung since.
+  void SendCompactUpdate();
 
   Terminal& terminal_;
   Charset charset_;
@@ -81,6 +89,8 @@ class Console {
   // Where the last cursor sequence sent put the terminal's cursor, while no text has been sent
   // since (text may leave a terminal's cursor elsewhere than the shadow screen's, as at a wrap).
   std::optional<std::pair<int, int>> cursor_placed_;
+  std::optional<CompactEncoder> compact_;
+  int bells_ = 0;
 };
 
 }  // namespace vtr

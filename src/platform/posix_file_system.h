@@ -7,7 +7,8 @@ namespace vtr {
 // The machine's own files, through the POSIX calls. Interrupted calls are repeated.
 class PosixFileSystem final : public FileSystem {
  public:
-  Opened Open(const std::filesystem::path& path, OpenMode mode) override;
+  using FileSystem::Open;
+  Opened Open(const std::filesystem::path& path, OpenMode mode, Links links) override;
   bool Exists(const std::filesystem::path& path) override;
   bool IsFolder(const std::filesystem::path& path) override;
   std::optional<std::filesystem::path> CurrentFolder() override;

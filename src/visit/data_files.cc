@@ -10,6 +10,7 @@
 #include "platform/record_file.h"
 #include "visit/gambler_merge.h"
 #include "visit/record_io.h"
+#include "visit/record_search.h"
 
 namespace vtr {
 
@@ -155,16 +156,25 @@ void WriteGamblerRecord(Visit& visit) {
   file.Close();
 }
 
-void AppendGamblerRecord(Visit& visit) {
+bool AppendGamblerRecord(Visit& visit) {
   RecordFile file = OpenGamblers(visit);
+  bool appended = false;
   {
     // The whole file: its true end is found and written under the one lock.
     RecordLock lock(file, 0, 0);
-    visit.GamblerIndex = file.Size();
-    WriteDurably(file, visit.GamblerIndex, visit.gambler, std::nullopt);
+    NameSearch<GamblerRecord> there = FindGamblerNamed(file, visit.gambler.Name);
+    if (there.record) {
+      visit.gambler = *there.record;
+      visit.GamblerIndex = there.index;
+    } else {
+      visit.GamblerIndex = file.Size();
+      WriteDurably(file, visit.GamblerIndex, visit.gambler, std::nullopt);
+      appended = true;
+    }
   }
   visit.stored_gambler = visit.gambler;
   file.Close();
+  return appended;
 }
 
 void UpdateGamblerRecord(Visit& visit, uint32_t index,
@@ -186,9 +196,16 @@ void WriteBbsUserRecord(Visit& visit) {
       RecordFile::Open(visit.files, visit.BbsFile(visit.setup.BbsUserPath), BbsUserRecord::kSize);
   {
     RecordLock lock(file, visit.UserIndex, 1);
-    WriteDurably(file, visit.UserIndex, visit.user,
-                 StoredBytes<BbsUserRecord>(file, visit.UserIndex));
+    auto stored = StoredBytes<BbsUserRecord>(file, visit.UserIndex);
+    if (stored && visit.stored_user) {
+      BbsUserRecord theirs = DecodeBbsUserRecord(*stored);
+      if (theirs.Name == visit.user.Name) {
+        visit.user = MergeBbsUserRecord(*visit.stored_user, visit.user, theirs);
+      }
+    }
+    WriteDurably(file, visit.UserIndex, visit.user, stored);
   }
+  visit.stored_user = visit.user;
   file.Close();
 }
 

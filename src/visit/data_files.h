@@ -27,10 +27,14 @@ BestGamblersRecord ReadBestGamblers(Visit& visit);
 // UserIndex). The gambler record is read again first: what other nodes changed in it since this
 // node last read or wrote it (a gift received meanwhile) is kept, in the file and in memory.
 void WriteGamblerRecord(Visit& visit);
+// The same for the BBS user record: the credits move by this visit's own change (so that another
+// node's deposit of the same user is never undone), the BBS's fields stay as the file holds them.
 void WriteBbsUserRecord(Visit& visit);
 // A new gambler's record appended at the true end of GAMBLERS.VTR (however many records other
-// nodes have added since the search); sets GamblerIndex.
-void AppendGamblerRecord(Visit& visit);
+// nodes have added since the search); sets GamblerIndex. When another node has added a record of
+// the same name since the search, that record becomes the visit's instead and nothing is
+// appended: the result is false.
+bool AppendGamblerRecord(Visit& visit);
 // Another gambler's record (a gift's recipient) changed from its bytes as they are at that moment
 // and written back at once.
 void UpdateGamblerRecord(Visit& visit, uint32_t index,

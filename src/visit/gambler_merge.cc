@@ -47,4 +47,20 @@ GamblerRecord MergeGamblerRecord(const GamblerRecord& base, const GamblerRecord&
   return merged;
 }
 
+BbsUserRecord MergeBbsUserRecord(const BbsUserRecord& base, const BbsUserRecord& ours,
+                                 const BbsUserRecord& theirs) {
+  const auto base_bytes = Encode(base);
+  const auto our_bytes = Encode(ours);
+  auto bytes = Encode(theirs);
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (our_bytes[i] != base_bytes[i]) bytes[i] = our_bytes[i];
+  }
+  BbsUserRecord merged = DecodeBbsUserRecord(bytes);
+  merged.TimeLeft = MergeCount(base.TimeLeft, ours.TimeLeft, theirs.TimeLeft);
+  merged.FilePoints = MergeCount(base.FilePoints, ours.FilePoints, theirs.FilePoints);
+  merged.DownloadedKbToday =
+      MergeCount(base.DownloadedKbToday, ours.DownloadedKbToday, theirs.DownloadedKbToday);
+  return merged;
+}
+
 }  // namespace vtr

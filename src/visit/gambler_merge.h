@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/bbs_records.h"
 #include "common/records.h"
 
 namespace vtr {
@@ -15,5 +16,12 @@ namespace vtr {
 // Bytes no field covers are ours.
 GamblerRecord MergeGamblerRecord(const GamblerRecord& base, const GamblerRecord& ours,
                                  const GamblerRecord& theirs);
+
+// The same for the BBS user record: the credits (minutes left, file points, kilobytes downloaded
+// today) move by this node's own change, kept inside their fields' ranges; every other byte is
+// ours where this node changed it and theirs otherwise (the BBS's own fields as the file holds
+// them now).
+BbsUserRecord MergeBbsUserRecord(const BbsUserRecord& base, const BbsUserRecord& ours,
+                                 const BbsUserRecord& theirs);
 
 }  // namespace vtr

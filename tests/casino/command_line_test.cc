@@ -22,6 +22,7 @@ struct LineCase {
   std::optional<Charset> charset = std::nullopt;
   bool telnet = false;
   std::string problem = "";
+  bool compact = false;
 };
 
 void PrintTo(const LineCase& c, std::ostream* os) { *os << c.what; }
@@ -50,6 +51,14 @@ const LineCase kLineCases[] = {
      "X",
      Charset::kCp437},
     {"a single dash word is a node", {"-1"}, "-1", std::nullopt},
+    {"compact after the drop file",
+     {"2", "DOOR.SYS", "--compact"},
+     "2",
+     "DOOR.SYS",
+     std::nullopt,
+     false,
+     "",
+     true},
     {"an unknown flag",
      {"1", "--utf-8"},
      "1",
@@ -78,6 +87,7 @@ TEST_P(CommandLineTest, SortsFlagsFromTheNodeAndDropFile) {
   EXPECT_EQ(line.options.charset, c.charset);
   EXPECT_EQ(line.options.telnet, c.telnet);
   EXPECT_EQ(line.problem, c.problem);
+  EXPECT_EQ(line.options.compact, c.compact);
 }
 
 INSTANTIATE_TEST_SUITE_P(Words, CommandLineTest, ::testing::ValuesIn(kLineCases),

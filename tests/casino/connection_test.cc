@@ -40,6 +40,14 @@ struct ConnectionCase {
 
 void PrintTo(const ConnectionCase& c, std::ostream* os) { *os << c.what; }
 
+DropFileCaller MaryLou(const std::string& connection_type, const std::string& socket) {
+  return {.first_name = "Mary",
+          .last_name = "Lou",
+          .handle = "Lulu",
+          .connection_type = connection_type,
+          .socket = socket};
+}
+
 const ConnectionCase kConnectionCases[] = {
     {"telnet socket", "2", Handle::kConnectedSocket, true, ""},
     {"closed handle", "2", Handle::kClosed, false, "is not open"},
@@ -114,7 +122,7 @@ TEST_P(ConnectionTest, TheDropFileChoosesTheCallersDescriptors) {
   const ConnectionCase& c = GetParam();
   WriteSetup();
   std::string handle = HandleNumber(c.handle);
-  WriteDropFile(Door32SysText("Mary Lou", "Lulu", "\r\n", c.connection_type, handle));
+  WriteDropFile(Door32SysText(MaryLou(c.connection_type, handle), "\r\n"));
   CallerConnection connection = Choose({"vantorra", "1", "DOOR32.SYS"});
   if (c.uses_socket) {
     EXPECT_EQ(connection.input_fd, std::stoi(handle));
@@ -143,7 +151,7 @@ TEST_F(ConnectionChoiceTest, SetupsDropFileForTheNodeHandsOverItsSocketToo) {
   setup.DropFilePath[1] = "DOOR32.SYS";
   WriteSetup();
   std::string handle = HandleNumber(Handle::kConnectedSocket);
-  WriteDropFile(Door32SysText("Mary Lou", "Lulu", "\n", "2", handle));
+  WriteDropFile(Door32SysText(MaryLou("2", handle), "\n"));
   EXPECT_EQ(Choose({"vantorra", "2"}).input_fd, std::stoi(handle));
   EXPECT_EQ(Choose({"vantorra", "1"}).input_fd, 0) << "node 1 has no drop file";
 }

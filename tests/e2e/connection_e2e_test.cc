@@ -44,8 +44,12 @@ class ConnectionEndToEnd : public ::testing::Test {
 
   // The DOOR32.SYS the BBS writes for John on node 3, and the door started with it.
   void StartWithDoor32(const std::string& connection_type, const std::string& handle, Stdio stdio) {
-    std::string drop_file =
-        Door32SysText("John Smith-Jones", "Johnny", "\r\n", connection_type, handle);
+    std::string drop_file = Door32SysText({.first_name = "John",
+                                           .last_name = "Smith-Jones",
+                                           .handle = "Johnny",
+                                           .connection_type = connection_type,
+                                           .socket = handle},
+                                          "\r\n");
     WriteFileBytes(dir / "DOOR32.SYS", {drop_file.begin(), drop_file.end()});
     door.Start(kDoor, {"3", "DOOR32.SYS"}, dir.path(), stdio);
   }

@@ -119,5 +119,92 @@ INSTANTIATE_TEST_SUITE_P(
                                 .expected = [](GamblerRecord& g) { g.LastDay = 15; }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A BBS user as this node read the record at login; byte 1000 stands for a field only the BBS
+// knows.
+BbsUserRecord BaseUser() {
+  BbsUserRecord base;
+  base.Name = "MARY LOU";
+  base.Birthday = "12-24-70";
+  base.TimeLeft = 60;
+  base.FilePoints = 80;
+  base.DownloadedKbToday = 100;
+  base.raw[1000] = 7;
+  return DecodeBbsUserRecord(Encode(base));
+}
+
+using UserChange = std::function<void(BbsUserRecord&)>;
+
+struct UserMergeCase {
+  const char* name;
+  UserChange ours;
+  UserChange theirs;
+  UserChange expected;
+};
+
+void PrintTo(const UserMergeCase& c, std::ostream* out) { *out << c.name; }
+
+class BbsUserMergeTest : public ::testing::TestWithParam<UserMergeCase> {};
+
+TEST_P(BbsUserMergeTest, CreditsMoveByThisNodesOwnChange) {
+  const UserMergeCase& c = GetParam();
+  BbsUserRecord ours = BaseUser(), theirs = BaseUser(), expected = BaseUser();
+  c.ours(ours);
+  c.theirs(theirs);
+  c.expected(expected);
+  EXPECT_EQ(Encode(MergeBbsUserRecord(BaseUser(), ours, theirs)), Encode(expected));
+}
+
+auto NoChange = [](BbsUserRecord&) {};
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BbsUserMergeTest,
+    ::testing::Values(UserMergeCase{.name = "NobodyElseChangedIt",
+                                    .ours = [](BbsUserRecord& u) { u.TimeLeft = 50; },
+                                    .theirs = NoChange,
+                                    .expected = [](BbsUserRecord& u) { u.TimeLeft = 50; }},
+                      // Two nodes took 10 minutes each: both deposits count, none is put back.
+                      UserMergeCase{.name = "TwoDepositsOfTheSameMinutesBothCount",
+                                    .ours = [](BbsUserRecord& u) { u.TimeLeft -= 10; },
+                                    .theirs = [](BbsUserRecord& u) { u.TimeLeft -= 10; },
+                                    .expected = [](BbsUserRecord& u) { u.TimeLeft = 40; }},
+                      UserMergeCase{.name = "EachCreditMovesOnItsOwn",
+                                    .ours =
+                                        [](BbsUserRecord& u) {
+                                          u.FilePoints += 30;
+                                          u.DownloadedKbToday -= 40;
+                                        },
+                                    .theirs =
+                                        [](BbsUserRecord& u) {
+                                          u.FilePoints -= 5;
+                                          u.DownloadedKbToday += 10;
+                                        },
+                                    .expected =
+                                        [](BbsUserRecord& u) {
+                                          u.FilePoints = 105;
+                                          u.DownloadedKbToday = 70;
+                                        }},
+                      UserMergeCase{.name = "MinutesStopAt32767",
+                                    .ours = [](BbsUserRecord& u) { u.TimeLeft = 32767; },
+                                    .theirs = [](BbsUserRecord& u) { u.TimeLeft = 1000; },
+                                    .expected = [](BbsUserRecord& u) { u.TimeLeft = 32767; }},
+                      UserMergeCase{.name = "DownloadsNeverGoBelowZero",
+                                    .ours = [](BbsUserRecord& u) { u.DownloadedKbToday = 0; },
+                                    .theirs = [](BbsUserRecord& u) { u.DownloadedKbToday = 20; },
+                                    .expected = [](BbsUserRecord& u) { u.DownloadedKbToday = 0; }},
+                      UserMergeCase{.name = "TheBbsOwnFieldsAreAsTheFileHoldsThemNow",
+                                    .ours = [](BbsUserRecord& u) { u.TimeLeft = 55; },
+                                    .theirs =
+                                        [](BbsUserRecord& u) {
+                                          u.raw[1000] = 9;
+                                          u.SecurityLevel = 20;
+                                        },
+                                    .expected =
+                                        [](BbsUserRecord& u) {
+                                          u.TimeLeft = 55;
+                                          u.raw[1000] = 9;
+                                          u.SecurityLevel = 20;
+                                        }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace vtr

@@ -124,5 +124,32 @@ TEST_F(SharedFilesTest, AnotherGamblersRecordIsChangedAsItStandsNow) {
   EXPECT_EQ(disk.WritesOutsideLocks(Gamblers()), 0);
 }
 
+// The same user in play elsewhere deposits 10 minutes while this node deposits 10 and adds file
+// points: the write-back moves the user record by this node's own change only, so both deposits
+// count and the other node's minutes are not put back.
+TEST_F(SharedFilesTest, TheUserRecordMovesByThisNodesOwnChange) {
+  WriteGamblers({Gambler("SYSOP")});
+  LogIn("SYSOP");
+  const auto users = dir / "USERS.DAT";
+  visit.user.TimeLeft -= 10;
+  visit.user.FilePoints += 5;
+  disk.BeforeNext(FileOperation::kRead, users, [&](std::vector<uint8_t>& bytes) {
+    EXPECT_TRUE(disk.IsLocked(users, 0, BbsUserRecord::kSize)) << "read again under its lock";
+    std::span<uint8_t, BbsUserRecord::kSize> first(bytes.data(), BbsUserRecord::kSize);
+    BbsUserRecord other_node = DecodeBbsUserRecord(first);
+    other_node.TimeLeft -= 10;
+    auto encoded = Encode(other_node);
+    std::copy(encoded.begin(), encoded.end(), first.begin());
+  });
+
+  WriteBbsUserRecord(visit);
+
+  EXPECT_EQ(ReadUsers()[0].TimeLeft, 100);
+  EXPECT_EQ(ReadUsers()[0].FilePoints, 505);
+  EXPECT_EQ(visit.user.TimeLeft, 100) << "the visit sees the other node's deposit too";
+  WriteBbsUserRecord(visit);
+  EXPECT_EQ(ReadUsers()[0].TimeLeft, 100) << "a second write-back counts it once";
+}
+
 }  // namespace
 }  // namespace vtr::testing
