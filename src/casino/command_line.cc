@@ -18,6 +18,16 @@ constexpr DoorFlag kFlags[] = {
      "(socat, inetd): the door asks for character mode\n"
      "and answers the client's option requests",
      [](DoorOptions& options) { options.telnet = true; }},
+    {"--local",
+     "this terminal is the SysOp's local screen (the\n"
+     "default at a terminal without a drop file)",
+     [](DoorOptions& options) { options.role = TerminalRole::kLocalScreen; }},
+    {"--remote",
+     "this terminal is the caller's: no title line, no\n"
+     "row 25, no status line, no SysOp keys (the default\n"
+     "with a drop file or away from a terminal); the\n"
+     "SysOp sees the node with vantorra-watch NODE",
+     [](DoorOptions& options) { options.role = TerminalRole::kCaller; }},
     {"--compact",
      "only what changes on the screen, for slow lines\n(on by itself at 9600 bit/s or less)",
      [](DoorOptions& options) { options.compact = true; }},

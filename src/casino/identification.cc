@@ -145,6 +145,9 @@ void IdentifyGambler(Visit& visit) {
   bool returning = FindGambler(visit, gamblers);
   gamblers.Close();
   if (returning || !StartNewGambler(visit, today)) WelcomeBackGambler(visit, today);
+  // Where the board's minutes are the record's, they are the door's time limit too (what the
+  // loans took at login included).
+  if (visit.board == BoardKind::kOwnUsers) visit.door.state.MinutesLeft = visit.user.TimeLeft;
   RecordTimeIn(visit);
   visit.identified = true;
 }

@@ -20,6 +20,7 @@
 #include "platform/posix_terminal.h"
 #include "platform/system_clock.h"
 #include "platform/system_random.h"
+#include "platform/watch_endpoint.h"
 
 namespace {
 
@@ -61,17 +62,20 @@ void HoldClosedStandardDescriptors() {
 
 int main(int argc, char** argv) {
   HoldClosedStandardDescriptors();
+  vtr::IgnoreFileSizeLimitSignal();
   std::vector<std::string> arguments(argv, argv + argc);
   const vtr::CommandLine line = vtr::ParseCommandLine(arguments);
   if (auto exit_code = AnswerWithoutAVisit(line)) return *exit_code;
-  vtr::SystemClock clock;
-  vtr::SystemRandom random;
   vtr::PosixFileSystem files;
   // The working folder; "." when it cannot be read (the door's start-up then reports the folder).
   std::filesystem::path work_dir = files.CurrentFolder().value_or(".");
+  // Made before the terminal, so that it outlives the terminal's last waits.
+  vtr::WatchEndpoint watch(work_dir);
   const vtr::CallerConnection connection = vtr::ChooseConnection(line, files, work_dir);
   vtr::PosixTerminal terminal(connection.input_fd, connection.output_fd);
   if (connection.telnet) terminal.UseTelnet(connection.ask_for_character_mode);
+  vtr::SystemClock clock;
+  vtr::SystemRandom random;
   vtr::Platform platform{terminal,
                          clock,
                          random,
@@ -81,6 +85,8 @@ int main(int argc, char** argv) {
                          arguments,
                          std::cerr,
                          vtr::ChooseDoorCharset(line.options, ReadEnvironment),
+                         isatty(connection.input_fd) && isatty(connection.output_fd),
+                         &watch,
                          connection.problem};
   return vtr::RunVantorra(platform);
 }

@@ -18,8 +18,8 @@ namespace vtr {
 namespace {
 
 constexpr Colour kRed{4, 0, 0};
-// The length of a name the user record and the name search hold.
-constexpr size_t kNameLength = 35;
+// The longest name the user record (and the gambler records after it) holds whole.
+constexpr size_t kNameLength = BbsUserRecord::kNameCapacity;
 constexpr uint32_t kMostMinutes = 32767;
 constexpr uint32_t kHighestLevel = 255;
 
@@ -95,8 +95,9 @@ DropFileUser ReadDropFileUser(Visit& visit, std::filesystem::path& drop_file) {
   }
   drop_file = check.drop_file;
   DropFileReading reading = ReadDropFile(visit.files, drop_file);
-  if (!reading.user)
+  if (!reading.user) {
     RefuseVisit(visit, "the drop file " + drop_file.string() + " " + reading.problem);
+  }
   return *reading.user;
 }
 
@@ -121,8 +122,6 @@ void FindOwnUser(Visit& visit, const OwnUsersConfig& own) {
                            " bytes, not a multiple of " + std::to_string(BbsUserRecord::kSize) +
                            "): nothing was written; cut it to its whole records");
   }
-  // The board's time limit is the door's.
-  visit.door.state.MinutesLeft = visit.user.TimeLeft;
   if (BoardTakesHandBack(user)) {
     visit.hand_back =
         BoardHandBack{HandBackFile(drop_file), visit.user.TimeLeft, visit.user.DownloadedKbToday};

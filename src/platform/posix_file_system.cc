@@ -1,6 +1,7 @@
 #include "platform/posix_file_system.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -165,5 +166,7 @@ std::optional<std::filesystem::path> PosixFileSystem::CurrentFolder() {
   if (error || folder.empty()) return std::nullopt;
   return folder;
 }
+
+void IgnoreFileSizeLimitSignal() { ::signal(SIGXFSZ, SIG_IGN); }
 
 }  // namespace vtr

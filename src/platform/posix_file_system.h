@@ -14,4 +14,8 @@ class PosixFileSystem final : public FileSystem {
   std::optional<std::filesystem::path> CurrentFolder() override;
 };
 
+// A write past the file-size limit (ulimit -f) fails with EFBIG from then on, and is reported as
+// every failed write is, instead of ending the program at once with SIGXFSZ.
+void IgnoreFileSizeLimitSignal();
+
 }  // namespace vtr

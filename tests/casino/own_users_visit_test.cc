@@ -137,6 +137,18 @@ TEST_F(OwnUsersVisitTest, TheBoardsMinutesAreTheVisitsTimeLimit) {
   EXPECT_EQ(TextOf("NODE3/MODUSER.DAT"), HandBack(0, 0)) << "the time limit commits";
 }
 
+// A loan taken on an earlier visit is repaid from the board's minutes at login: the visit is
+// that much shorter, and the minutes go back to Synchronet.
+TEST_F(OwnUsersVisitTest, ALoanRepaidFromTheBoardsMinutesShortensTheVisit) {
+  GamblerRecord gambler = KnownGambler("MARY LOU");
+  gambler.Loan[kRed] = 10;
+  WriteGamblers({gambler});
+  terminal.Pause(clock, 5min);
+  EXPECT_EQ(Visit("", Synchronet("15")), 2);
+  EXPECT_EQ(TextOf("NODE3/MODUSER.DAT"), HandBack(0, -10));
+  EXPECT_EQ(ReadGamblers()[0].Loan[kRed], 0);
+}
+
 // Kilobytes withdrawn from the bank lower the day's downloads: a credit gained, in bytes.
 TEST_F(OwnUsersVisitTest, KilobytesWithdrawnAreCreditsGainedInBytes) {
   BbsUserRecord known = TestUser("MARY LOU", 7, 0, 300, 50);
@@ -294,8 +306,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusalCase{"NoLevel", Door32SysText(WithLevel(""), "\r\n"),
                                   "gives no security level as a whole number"},
                       RefusalCase{"NameLongerThanARecordHolds",
-                                  Door32SysText(WithHandle(std::string(36, 'M')), "\r\n"),
-                                  "longer than the 35 characters of a user record"},
+                                  Door32SysText(WithHandle(std::string(37, 'M')), "\r\n"),
+                                  "longer than the 36 characters of a user record"},
                       RefusalCase{"NameWithControlBytes",
                                   Door32SysText(WithHandle("Mary\x1b[2JLou"), "\r\n"),
                                   "names its user with control characters"},
@@ -315,6 +327,18 @@ TEST_F(OwnUsersVisitTest, AUserFileCutShortIsRefusedAndLeftAsItIs) {
   EXPECT_THAT(TextOf("PROG_ERR.LOG"), HasSubstr("ends inside a record"));
   EXPECT_EQ(FileBytes("VTRUSERS.DAT"), cut);
   EXPECT_TRUE(ReadGamblers().empty());
+}
+
+// The longest name a record holds whole is taken as it is, and found again.
+TEST_F(OwnUsersVisitTest, ANameOfThirtySixCharactersIsKeptWhole) {
+  DropFileCaller caller = Synchronet();
+  caller.handle = std::string(36, 'M');
+  EXPECT_EQ(Visit("\x1b", caller), 0);
+  EXPECT_EQ(Visit("\x1b", caller), 0);
+  ASSERT_EQ(OwnUsers().size(), 1u);
+  EXPECT_EQ(OwnUsers()[0].Name, caller.handle);
+  ASSERT_EQ(ReadGamblers().size(), 1u);
+  EXPECT_EQ(ReadGamblers()[0].Name, caller.handle);
 }
 
 // A damaged record is read in range: the drop file sets the minutes and level anew, and a day

@@ -19,6 +19,8 @@ int DoorRunFixture::RunDoor(std::vector<std::string> arguments) {
                     std::move(arguments),
                     errors,
                     Charset::kCp437,
+                    at_terminal,
+                    watch,
                     connection_problem};
   return RunVantorra(platform, console);
 }
