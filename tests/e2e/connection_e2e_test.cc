@@ -117,7 +117,7 @@ TEST_F(ConnectionEndToEnd, ABadHandleFallsBackToStandardInputAndOutput) {
   const std::string problem = "the socket handle 250 of " + (dir / "DOOR32.SYS").string() +
                               " is not open: the caller is served on standard input and output";
   EXPECT_EQ(door.errors(), "vantorra: " + problem + "\n");
-  EXPECT_NE(Log().find("Connection Problem\r\nNode : 1\r\n" + problem + "\r\n"), std::string::npos)
+  EXPECT_NE(Log().find("Connection Problem\r\nNode : 3\r\n" + problem + "\r\n"), std::string::npos)
       << Log();
   EXPECT_EQ(door.received().find(IAC), std::string::npos) << "no telnet on plain standard output";
 }

@@ -18,6 +18,7 @@ struct DropFileCaller {
   std::string software = "Linux BBS 1.0";  // DOOR32.SYS only
   std::string connection_type = "0";       // DOOR32.SYS only: 0 local, 2 the socket below
   std::string socket = "0";                // DOOR32.SYS only
+  std::string line_speed = "38400";        // bit/s
 
   std::string RealName() const {
     return last_name.empty() ? first_name : first_name + " " + last_name;
