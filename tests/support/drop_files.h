@@ -18,6 +18,7 @@ struct DropFileCaller {
   std::string software = "Linux BBS 1.0";  // DOOR32.SYS only
   std::string connection_type = "0";       // DOOR32.SYS only: 0 local, 2 the socket below
   std::string socket = "0";                // DOOR32.SYS only
+  std::string birthday = "12/24/70";       // DOOR.SYS only
   std::string line_speed = "38400";        // bit/s
 
   std::string RealName() const {
@@ -30,7 +31,7 @@ struct DropFileCaller {
 std::string DorInfoText(const DropFileCaller& caller, const char* eol);
 std::string DorInfoText(const std::string& first, const std::string& last, const char* eol);
 // DOOR.SYS in its 52-line form: the full name on line 10, the security level on line 15, the
-// minutes left on line 19, the handle on line 36.
+// minutes left on line 19, the birthday on line 32, the handle on line 36.
 std::string DoorSysText(const DropFileCaller& caller, const char* eol);
 std::string DoorSysText(const std::string& full_name, const std::string& handle, const char* eol);
 // DOOR32.SYS: 11 lines, the connection type on line 1 and the socket's descriptor on line 2, the
