@@ -13,6 +13,7 @@
 #include "platform/console.h"
 #include "platform/errors.h"
 #include "platform/exit_codes.h"
+#include "visit/commit.h"
 #include "visit/data_files.h"
 #include "visit/visit.h"
 
@@ -54,6 +55,8 @@ void RunVisit(Visit& visit, const std::vector<std::string>& arguments) {
   visit.door.state.exit_hook = hook;
   visit.door.state.node_text = "1";
   OpenCasinoFiles(visit);
+  // Whatever a node that is gone left unfinished is finished first, on every start.
+  FinishLeftCommits(visit);
   SetCasinoDoorDefaults(visit.door, hook);
   IdentifyGambler(visit);
   PlayAndLeave(visit);

@@ -28,6 +28,8 @@ CallerHungUp::CallerHungUp(HangUpCause cause)
 
 void RaiseRunTimeError(int code, RaiseSite where) { throw RunTimeError(code, LocationOf(where)); }
 
+void RaiseLockUnavailable(RaiseSite where) { throw LockUnavailable(LocationOf(where)); }
+
 void StopProgram(int exit_code) { throw ProgramExit(exit_code); }
 
 int DosErrorFromErrno(int error_number) {

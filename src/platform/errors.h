@@ -52,6 +52,13 @@ class RunTimeError : public std::runtime_error {
   CodeLocation where_;
 };
 
+// A lock another node held longer than the door waits (or the wait that a closing signal ended):
+// run-time error 5 where nothing takes care of it.
+class LockUnavailable : public RunTimeError {
+ public:
+  explicit LockUnavailable(CodeLocation where) : RunTimeError(dos_error::kAccessDenied, where) {}
+};
+
 // The program stops with an exit code (a normal end, the time limit, a start-up failure).
 class ProgramExit : public std::runtime_error {
  public:
@@ -74,6 +81,7 @@ class CallerHungUp : public std::runtime_error {
 };
 
 [[noreturn]] void RaiseRunTimeError(int code, RaiseSite where = RaiseSite::Here());
+[[noreturn]] void RaiseLockUnavailable(RaiseSite where = RaiseSite::Here());
 [[noreturn]] void StopProgram(int exit_code);
 
 // The DOS error code for a failed system call's errno.

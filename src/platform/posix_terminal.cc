@@ -13,6 +13,7 @@
 #include <cstdlib>
 
 #include "platform/key_decoder.h"
+#include "platform/lock_wait.h"
 
 namespace vtr {
 namespace {
@@ -440,5 +441,8 @@ void PosixTerminal::ReadInput() {
     input_ended_ = true;  // end of file, or EIO from a terminal that hung up
   }
 }
+
+// Counted by the terminal's handler whenever they reach the program.
+bool ClosingSignalCame() { return hangups + terminations + interruptions > 0; }
 
 }  // namespace vtr

@@ -215,11 +215,10 @@ TEST_F(RecordWriteBackTest, RecordsAreWrittenBackInPlace) {
   visit.GamblerIndex = 1;
   visit.gambler = ReadGamblers()[1];
   visit.gambler.Account[kBlue] = 777;
-  WriteGamblerRecord(visit);
   visit.UserIndex = 2;
   visit.user = ReadUsers()[2];
   visit.user.TimeLeft = 5;
-  WriteBbsUserRecord(visit);
+  EXPECT_EQ(CommitOwnRecords(visit), CommitEnd::kWritten);
 
   auto gamblers_after = FileBytes("GAMBLERS.VTR");
   auto expected_gamblers = gamblers_before;
