@@ -53,7 +53,8 @@ fuzz-run: fuzz
 	fuzz/run.sh $(FUZZ_BUILD) $(RUNS) $(FUZZ_JOBS) $(TARGETS)
 
 programs: $(BUILD)/build.ninja
-	cmake --build $(BUILD) -j $(JOBS) --target vantorra vantorra-init vantorra-setup vantorra-odds
+	cmake --build $(BUILD) -j $(JOBS) --target vantorra vantorra-init vantorra-setup vantorra-odds \
+		vantorra-watch
 
 demo: programs
 	@tools/demo.sh $(BUILD)

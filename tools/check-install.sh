@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A test of `make install PREFIX=...`: the build installed into a fresh prefix holds exactly the
-# three programs, and each of them runs from there.
+# four programs, and each of them runs from there.
 # Usage: check-install.sh CMAKE BUILD_DIR
 set -euo pipefail
 cmake=$1
@@ -10,13 +10,13 @@ trap 'rm -rf "$prefix"' EXIT
 
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
 installed=$(cd "$prefix" && find . ! -type d | sort | tr '\n' ' ')
-expected="./bin/vantorra ./bin/vantorra-init ./bin/vantorra-setup "
+expected="./bin/vantorra ./bin/vantorra-init ./bin/vantorra-setup ./bin/vantorra-watch "
 if [ "$installed" != "$expected" ]; then
   echo "installed: $installed"
   echo "expected:  $expected"
   exit 1
 fi
-for program in vantorra vantorra-init vantorra-setup; do
+for program in vantorra vantorra-init vantorra-setup vantorra-watch; do
   version=$("$prefix/bin/$program" --version)
   case "$version" in
     "$program "*) ;;

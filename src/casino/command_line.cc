@@ -13,6 +13,19 @@ constexpr DoorFlag kFlags[] = {
      [](DoorOptions& options) { options.charset = Charset::kUtf8; }},
     {kCp437Flag, "glyphs as code page 437 bytes, for BBS terminals\n(the default)",
      [](DoorOptions& options) { options.charset = Charset::kCp437; }},
+    {"--local",
+     "this terminal is the SysOp's local screen (the\n"
+     "default at a terminal without a drop file)",
+     [](DoorOptions& options) { options.role = TerminalRole::kLocalScreen; }},
+    {"--remote",
+     "this terminal is the caller's: no title line, no\n"
+     "row 25, no status line, no SysOp keys (the default\n"
+     "with a drop file or away from a terminal); the\n"
+     "SysOp sees the node with vantorra-watch NODE",
+     [](DoorOptions& options) { options.role = TerminalRole::kCaller; }},
+    {"--compact",
+     "only what changes on the screen, for slow lines\n(on by itself at 9600 bit/s or less)",
+     [](DoorOptions& options) { options.compact = true; }},
     {"--help", "this text", [](DoorOptions& options) { options.help = true; }},
     {"--version", "the program's name and version",
      [](DoorOptions& options) { options.version = true; }},
@@ -106,7 +119,9 @@ Charset ChooseDoorCharset(const DoorOptions& options, const Environment& environ
 }
 
 void ReadCommandLine(Visit& visit, const std::vector<std::string>& arguments) {
-  visit.arguments = ParseCommandLine(arguments).arguments;
+  const CommandLine line = ParseCommandLine(arguments);
+  visit.arguments = line.arguments;
+  visit.arguments.compact = line.options.compact;
   visit.NodeNumber = uint8_t(LeadingNumber(visit.arguments.node) & 0xFF);
 }
 

@@ -23,6 +23,25 @@ struct NameLines {
   bool handle_required;  // the format always has the handle's line
 };
 
+// Where a format keeps the caller's security level and minutes left, and the BBS software.
+struct CallerLines {
+  size_t security_level;
+  size_t minutes_left;
+  size_t software;  // 0: none
+};
+
+CallerLines CallerLinesOf(DropFileFormat format) {
+  switch (format) {
+    case DropFileFormat::kDorInfo:
+      return {11, 12, 0};
+    case DropFileFormat::kDoorSys:
+      return {15, 19, 0};
+    case DropFileFormat::kDoor32Sys:
+      return {8, 9, 4};
+  }
+  return {};
+}
+
 NameLines NameLinesOf(DropFileFormat format) {
   switch (format) {
     case DropFileFormat::kDorInfo:
@@ -132,6 +151,10 @@ DropFileReading ParseDropFile(std::string_view text, std::string_view file_name)
   user.real_name = UpperCase(Trim(real_name));
   user.handle = UpperCase(Line(lines, where.handle));
   if (user.real_name.empty() && user.handle.empty()) return Problem("names no user");
+  CallerLines caller = CallerLinesOf(*format);
+  user.security_level = WholeNumber(Line(lines, caller.security_level));
+  user.minutes_left = WholeNumber(Line(lines, caller.minutes_left));
+  if (caller.software != 0) user.software = std::string(Line(lines, caller.software));
   return {user, ""};
 }
 

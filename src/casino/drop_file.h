@@ -27,9 +27,19 @@ struct DropFileUser {
   DropFileFormat format = DropFileFormat::kDorInfo;
   std::string real_name;
   std::string handle;
+  // The caller's security level and minutes left in the call, as the BBS gives them; nothing when
+  // the file has no such line or no whole number on it.
+  std::optional<uint32_t> security_level;
+  std::optional<uint32_t> minutes_left;
+  // The BBS software that wrote the file (DOOR32.SYS line 4); empty in the other formats.
+  std::string software;
 
   // Whether a typed (upper-case) name is this user's real name or handle.
   bool Names(std::string_view typed) const;
+  // The name a board of the door's own users knows the caller by: the handle, the name other
+  // callers know, or the real name where the file has no handle (DORINFO1.DEF, which boards fill
+  // with the alias when they use aliases, and the older DOOR.SYS).
+  const std::string& KnownName() const { return handle.empty() ? real_name : handle; }
 };
 
 // What reading a drop file found: its user, or why it vouches for nobody.

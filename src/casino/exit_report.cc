@@ -189,6 +189,15 @@ std::string RunTimeErrorLine(int code) {
   return ErrorClassPrefix(code) + std::to_string(code);
 }
 
+void LogRefusedVisit(Visit& visit, const std::string& reason) {
+  std::string text;
+  for (const std::string& line : {DateLine(visit), std::string("Visit Refused"),
+                                  "Node : " + visit.door.state.node_text, reason}) {
+    text += line + kLineEnd;
+  }
+  AppendToLog(visit, text, /*with_header=*/true);
+}
+
 void CasinoExitHook(Visit& visit, const EndOfRun& end) {
   if (end.run_time_error) {
     ReportRunTimeError(visit, end);

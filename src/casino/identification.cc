@@ -5,6 +5,7 @@
 
 #include "bank/loans.h"
 #include "casino/drop_file.h"
+#include "casino/own_users_login.h"
 #include "common/text.h"
 #include "door/door.h"
 #include "door/input.h"
@@ -104,14 +105,16 @@ bool FindGambler(Visit& visit, RecordFile& gamblers) {
 
 // The record goes at the end of GAMBLERS.VTR as it is when it is written: other nodes may have
 // added gamblers since the search.
-void StartNewGambler(Visit& visit, const DateTime& today) {
+// False when another node has added the same gambler since the search: that record is the
+// visit's now.
+bool StartNewGambler(Visit& visit, const DateTime& today) {
   GamblerRecord gambler;  // every count zero
   gambler.Name = visit.user.Name.substr(0, 36);
   gambler.LastMonth = uint16_t(today.month);
   gambler.LastDay = uint16_t(today.day);
   gambler.BirthdayGiftGiven = 0;
   visit.gambler = gambler;
-  AppendGamblerRecord(visit);
+  return AppendGamblerRecord(visit);
 }
 
 // Only the day of the month counts: the same day number of a later month keeps the counters.
@@ -142,9 +145,8 @@ void RecordTimeIn(Visit& visit) {
   visit.today.Name = visit.user.Name.substr(0, 36);
 }
 
-}  // namespace
-
-void IdentifyGambler(Visit& visit) {
+// The caller typed a name that the BBS user file holds and the drop file, if any, allows.
+void FindTypedUser(Visit& visit) {
   RecordFile users =
       RecordFile::Open(visit.files, visit.BbsFile(visit.setup.BbsUserPath), BbsUserRecord::kSize);
   visit.UserIndex = 0;
@@ -156,6 +158,20 @@ void IdentifyGambler(Visit& visit) {
   // a board that refuses everyone.
   bool may_use_name = CallerMayUseName(visit, name);
   if (!found || !may_use_name) RefuseName(visit);
+}
+
+}  // namespace
+
+void IdentifyGambler(Visit& visit) {
+  BoardReading board =
+      ReadBoardKind(visit.files, visit.dir, visit.setup.BbsUserPath, visit.setup.BbsConfigPath);
+  visit.board = board.kind;
+  if (!board.mismatch.empty()) ReportToSysop(visit.door, board.mismatch);
+  if (visit.board == BoardKind::kOwnUsers) {
+    FindOwnUser(visit, *board.own);
+  } else {
+    FindTypedUser(visit);
+  }
   ClaimGambler(visit);
   ReadClaimedUser(visit);
   const int32_t daily_kb_limit = ReadDailyKbLimit(visit);
@@ -166,11 +182,12 @@ void IdentifyGambler(Visit& visit) {
       RecordFile::Open(visit.files, visit.CasinoFile(kGamblersFileName), GamblerRecord::kSize);
   bool returning = FindGambler(visit, gamblers);
   gamblers.Close();
-  if (returning) {
+  if (returning || !StartNewGambler(visit, today)) {
     WelcomeBackGambler(visit, today, daily_kb_limit);
-  } else {
-    StartNewGambler(visit, today);
   }
+  // Where the board's minutes are the record's, they are the door's time limit too (what the
+  // loans took at login included).
+  if (visit.board == BoardKind::kOwnUsers) visit.door.state.MinutesLeft = visit.user.TimeLeft;
   RecordTimeIn(visit);
   visit.identified = true;
 }

@@ -38,7 +38,6 @@ int DosErrorFromErrno(int error_number) {
       return dos_error::kFileNotFound;
     case ENOTDIR:
     case ENAMETOOLONG:
-    case ELOOP:
       return dos_error::kPathNotFound;
     case EMFILE:
     case ENFILE:
@@ -47,6 +46,7 @@ int DosErrorFromErrno(int error_number) {
     case EPERM:
     case EROFS:
     case EISDIR:
+    case ELOOP:  // also a symbolic link refused in place of one of the program's own files
       return dos_error::kAccessDenied;
     case EBADF:
       return dos_error::kBadHandle;

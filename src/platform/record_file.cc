@@ -33,22 +33,22 @@ bool LocksUnsupported(int error_number) {
 }  // namespace
 
 RecordFile RecordFile::Open(FileSystem& files, const std::filesystem::path& path,
-                            size_t record_size) {
-  FileSystem::Opened opened = files.Open(path, OpenMode::kReadWrite);
+                            size_t record_size, Links links) {
+  FileSystem::Opened opened = files.Open(path, OpenMode::kReadWrite, links);
   if (!opened.file) RaiseRunTimeError(OpenErrorCode(files, path, opened.error));
   return RecordFile(std::move(opened.file), record_size);
 }
 
 std::optional<RecordFile> RecordFile::TryOpen(FileSystem& files, const std::filesystem::path& path,
-                                              size_t record_size) {
-  FileSystem::Opened opened = files.Open(path, OpenMode::kReadWrite);
+                                              size_t record_size, Links links) {
+  FileSystem::Opened opened = files.Open(path, OpenMode::kReadWrite, links);
   if (!opened.file) return std::nullopt;
   return RecordFile(std::move(opened.file), record_size);
 }
 
 RecordFile RecordFile::Create(FileSystem& files, const std::filesystem::path& path,
-                              size_t record_size) {
-  FileSystem::Opened opened = files.Open(path, OpenMode::kCreate);
+                              size_t record_size, Links links) {
+  FileSystem::Opened opened = files.Open(path, OpenMode::kCreate, links);
   if (!opened.file) {
     // Creating can only miss the folder, never the file.
     int code = opened.error == ENOENT ? dos_error::kPathNotFound

@@ -22,7 +22,10 @@ struct ByteRange {
 };
 
 std::string ReasonOf(int error) {
-  return error == kNotARegularFile ? "not a regular file" : std::strerror(error);
+  if (error == kNotARegularFile) return "not a regular file";
+  // The file is opened without following a link in its place.
+  if (error == ELOOP) return "a symbolic link, not a file";
+  return std::strerror(error);
 }
 
 [[noreturn]] void Fail(const std::filesystem::path& path, const std::string& what, int error,
@@ -32,7 +35,7 @@ std::string ReasonOf(int error) {
 }
 
 std::unique_ptr<FileHandle> OpenForWriting(FileSystem& files, const std::filesystem::path& path) {
-  FileSystem::Opened opened = files.Open(path, OpenMode::kReadWrite);
+  FileSystem::Opened opened = files.Open(OwnFile(path), OpenMode::kReadWrite);
   if (!opened.file) Fail(path, "cannot open", opened.error, DosErrorFromErrno(opened.error));
   return std::move(opened.file);
 }

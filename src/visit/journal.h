@@ -65,7 +65,7 @@ class Journal {
  public:
   // Opens the journal, creating it when it is missing (never emptying one that is there).
   // Raises the run-time error of a failed open.
-  static std::unique_ptr<Journal> Open(FileSystem& files, const std::filesystem::path& path);
+  static std::unique_ptr<Journal> Open(FileSystem& files, const OwnFile& file);
   explicit Journal(std::unique_ptr<FileHandle> file) : file_(std::move(file)) {}
 
   // Takes the gambler's claim unless another process holds it.

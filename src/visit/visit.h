@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/bbs_records.h"
+#include "common/own_users.h"
 #include "common/records.h"
 #include "door/door.h"
 #include "platform/file_system.h"
@@ -26,6 +27,15 @@ struct MenuSelection {
 struct DoorArguments {
   std::string node;                      // the first argument; empty when there is none
   std::optional<std::string> drop_file;  // the second argument, when there is one
+  bool compact = false;                  // --compact: the compact stream for slow lines
+};
+
+// A board that takes back what a visit changed in the caller's credits: the file it reads after
+// the door ends, and the credits as the visit found them.
+struct BoardHandBack {
+  std::filesystem::path file;
+  int16_t TimeLeft = 0;
+  uint16_t DownloadedKbToday = 0;
 };
 
 // Everything one visit to the casino works on, passed explicitly to every operation.
@@ -63,14 +73,15 @@ struct Visit {
   std::unique_ptr<Journal> journal;
   // The visit's line is in today's list.
   bool listed_today = false;
+  // Whose user file the visit's BBS user record lives in (found at the start of identification).
+  BoardKind board = BoardKind::kBbsUserFile;
+  // Set on a board that takes the visit's change of credits back; nothing elsewhere.
+  std::optional<BoardHandBack> hand_back;
 
-  // A casino file in the working folder.
-  std::filesystem::path CasinoFile(const char* name) const { return dir / name; }
+  // A casino file in the working folder, never reached through a symbolic link.
+  OwnFile CasinoFile(const char* name) const { return OwnFile(dir / name); }
   // A path from SETUP.VTR; a relative one is taken from the working folder.
-  std::filesystem::path BbsFile(const std::string& path) const {
-    std::filesystem::path p(path);
-    return p.is_absolute() ? p : dir / p;
-  }
+  std::filesystem::path BbsFile(const std::string& path) const { return BoardPath(dir, path); }
 };
 
 }  // namespace vtr

@@ -197,6 +197,41 @@ TEST(DropFileRead, TheFormatIsTold) {
             DropFileFormat::kDoor32Sys);
 }
 
+// Besides the names: the caller's security level and minutes left in every format, the BBS
+// software in DOOR32.SYS, and nothing for a line that is no whole number or is missing.
+TEST(DropFileRead, TellsTheLevelTheMinutesAndTheSoftware) {
+  const DropFileCaller caller{.first_name = "Mary",
+                              .last_name = "Lou",
+                              .handle = "Lulu",
+                              .security_level = "110",
+                              .minutes_left = "126",
+                              .software = "Synchronet 3.20a"};
+  for (const std::string& text :
+       {DorInfoText(caller, "\r\n"), DoorSysText(caller, "\n"), Door32SysText(caller, "\r\n")}) {
+    DropFileReading reading = ParseDropFile(text, "X");
+    ASSERT_TRUE(reading.user.has_value()) << reading.problem;
+    EXPECT_EQ(reading.user->security_level, 110u);
+    EXPECT_EQ(reading.user->minutes_left, 126u);
+  }
+  EXPECT_EQ(ParseDropFile(Door32SysText(caller, "\n"), "X").user->software, "Synchronet 3.20a");
+  EXPECT_EQ(ParseDropFile(DoorSysText(caller, "\n"), "X").user->software, "");
+
+  DropFileCaller unusable = caller;
+  unusable.security_level = "high";
+  unusable.minutes_left = "-3";
+  DropFileReading reading = ParseDropFile(DorInfoText(unusable, "\n"), "X");
+  ASSERT_TRUE(reading.user.has_value());
+  EXPECT_EQ(reading.user->security_level, std::nullopt);
+  EXPECT_EQ(reading.user->minutes_left, std::nullopt);
+}
+
+// The name a board of the door's own users knows: the handle, else the real name.
+TEST(DropFileRead, TheKnownNameIsTheHandleWhereThereIsOne) {
+  EXPECT_EQ(ParseDropFile(Door32SysText("Mary Lou", "Lulu", "\n"), "X").user->KnownName(), "LULU");
+  EXPECT_EQ(ParseDropFile(Door32SysText("Mary Lou", "", "\n"), "X").user->KnownName(), "MARY LOU");
+  EXPECT_EQ(ParseDropFile(DorInfoText("Mary", "Lou", "\n"), "X").user->KnownName(), "MARY LOU");
+}
+
 // How a visit checks the typed name, from the command line and SETUP.VTR's paths.
 struct NameCheckCase {
   const char* what;

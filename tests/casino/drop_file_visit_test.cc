@@ -68,10 +68,16 @@ TEST_F(DropFileVisitTest, SetupsUserIsRefusedWhenTheCommandLineNamesAnother) {
 }
 
 // Node 7 has no path in SETUP.VTR: the command line protects it. The typed name is the handle,
-// which is the name the user file knows.
+// which is the name the user file knows. The visit is remote: the node is shown on the local
+// screen's row 25 only.
 TEST_F(DropFileVisitTest, ADropFileOnTheCommandLineWorksOnNode7) {
   Write("NODE7/DOOR32.SYS", Door32SysText("Mary Louise Smith", "Mary Lou", "\n"));
-  terminal.Keys("MARY LOU\r").Then([&] { EXPECT_EQ(Text(70, 25, 8), "Node : 7"); }).Keys("\x1b");
+  terminal.Keys("MARY LOU\r")
+      .Then([&] {
+        EXPECT_EQ(console.screen().TextAt(70, 25, 8), "Node : 7");
+        EXPECT_EQ(Text(1, 25, 80), std::string(80, ' '));
+      })
+      .Keys("\x1b");
   ExpectAdmitted(RunDoor({"vantorra", "7", (dir / "NODE7/DOOR32.SYS").string()}), "MARY LOU");
 }
 
