@@ -23,21 +23,23 @@ struct NameLines {
   bool handle_required;  // the format always has the handle's line
 };
 
-// Where a format keeps the caller's security level and minutes left, and the BBS software.
+// Where a format keeps the caller's security level and minutes left, the BBS software and the
+// line speed (its first word: DORINFO1.DEF says "2400 BAUD,N,8,1").
 struct CallerLines {
   size_t security_level;
   size_t minutes_left;
   size_t software;  // 0: none
+  size_t line_speed;
 };
 
 CallerLines CallerLinesOf(DropFileFormat format) {
   switch (format) {
     case DropFileFormat::kDorInfo:
-      return {11, 12, 0};
+      return {11, 12, 0, 5};
     case DropFileFormat::kDoorSys:
-      return {15, 19, 0};
+      return {15, 19, 0, 2};
     case DropFileFormat::kDoor32Sys:
-      return {8, 9, 4};
+      return {8, 9, 4, 3};
   }
   return {};
 }
@@ -155,6 +157,8 @@ DropFileReading ParseDropFile(std::string_view text, std::string_view file_name)
   user.security_level = WholeNumber(Line(lines, caller.security_level));
   user.minutes_left = WholeNumber(Line(lines, caller.minutes_left));
   if (caller.software != 0) user.software = std::string(Line(lines, caller.software));
+  std::string_view speed = Line(lines, caller.line_speed);
+  user.line_speed = WholeNumber(speed.substr(0, speed.find(' ')));
   return {user, ""};
 }
 
@@ -168,6 +172,14 @@ DropFileReading ReadDropFile(FileSystem& files, const std::filesystem::path& pat
   if (read.bytes > kMaxDropFileSize) return Problem("is far larger than any drop file");
   std::string_view text(reinterpret_cast<const char*>(bytes.data()), read.bytes);
   return ParseDropFile(text, path.filename().string());
+}
+
+bool DropFileUser::OnSlowLine() const {
+  return line_speed && *line_speed > 0 && *line_speed <= kSlowLineSpeed;
+}
+
+void SuitTheLine(Visit& visit, const DropFileUser& user) {
+  if (user.OnSlowLine()) visit.door.console.UseCompactStream();
 }
 
 NameCheck ChooseNameCheck(const Visit& visit) {
@@ -194,24 +206,32 @@ NameCheck ChooseNameCheck(const Visit& visit) {
               " (nodes 1-4 only), and the command line gives none"};
 }
 
+void NoteRefusal(Visit& visit, const std::string& reason) {
+  visit.account.refusal = reason;
+  ReportToSysop(visit.door, reason + ": the visit is refused");
+}
+
 bool CallerMayUseName(Visit& visit, std::string_view name) {
   NameCheck check = ChooseNameCheck(visit);
   switch (check.kind) {
     case NameCheck::Kind::kTrustTypedName:
       return true;
     case NameCheck::Kind::kRefuseEveryName:
-      ReportToSysop(visit.door, check.reason + ": the visit is refused");
+      NoteRefusal(visit, check.reason);
       return false;
     case NameCheck::Kind::kDropFile:
       break;
   }
   DropFileReading reading = ReadDropFile(visit.files, check.drop_file);
   if (!reading.user) {
-    ReportToSysop(visit.door, "the drop file " + check.drop_file.string() + " " + reading.problem +
-                                  ": the visit is refused");
+    NoteRefusal(visit, "the drop file " + check.drop_file.string() + " " + reading.problem);
     return false;
   }
-  return reading.user->Names(name);
+  SuitTheLine(visit, *reading.user);
+  if (reading.user->Names(name)) return true;
+  NoteRefusal(visit, "the name \"" + std::string(name) + "\" is not the user of the drop file " +
+                         check.drop_file.string());
+  return false;
 }
 
 }  // namespace vtr

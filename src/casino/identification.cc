@@ -42,7 +42,9 @@ std::string AskName(Visit& visit) {
 bool FindBbsUser(Visit& visit, RecordFile& users, const std::string& name) {
   NameSearch<BbsUserRecord> search = FindBbsUserNamed(users, name);
   visit.UserIndex = search.index;
-  if (!search.record && search.index == 0) RaiseRunTimeError(dos_error::kReadPastEnd);
+  if (!search.record && search.index == 0) {
+    RaiseFileError(dos_error::kReadPastEnd, users.path().string());
+  }
   if (!search.record) return false;
   visit.user = *search.record;
   visit.stored_user = visit.user;
@@ -157,6 +159,10 @@ void FindTypedUser(Visit& visit) {
   // written yet. The drop file is checked even for an unknown name, so that the SysOp learns of
   // a board that refuses everyone.
   bool may_use_name = CallerMayUseName(visit, name);
+  if (!found) {
+    NoteRefusal(visit, "the name \"" + name + "\" is not in the BBS user file " +
+                           visit.BbsFile(visit.setup.BbsUserPath).string());
+  }
   if (!found || !may_use_name) RefuseName(visit);
 }
 
@@ -176,6 +182,8 @@ void IdentifyGambler(Visit& visit) {
   ReadClaimedUser(visit);
   const int32_t daily_kb_limit = ReadDailyKbLimit(visit);
   SetKbLeftToday(visit, daily_kb_limit);
+  visit.account.credits_at_login =
+      Credits{visit.user.TimeLeft, visit.user.FilePoints, visit.KbLeftToday};
 
   DateTime today = visit.door.clock.Now();
   RecordFile gamblers =

@@ -24,7 +24,7 @@ constexpr uint32_t kMostMinutes = 32767;
 constexpr uint32_t kHighestLevel = 255;
 
 [[noreturn]] void RefuseVisit(Visit& visit, const std::string& reason) {
-  ReportToSysop(visit.door, reason + ": the visit is refused");
+  NoteRefusal(visit, reason);
   LogRefusedVisit(visit, reason);
   DoorWrite(visit.door, kRed, "Sorry, The Casino Can Not Take This Visit");
   DoorDelay(visit.door, std::chrono::milliseconds(1500));
@@ -98,6 +98,7 @@ DropFileUser ReadDropFileUser(Visit& visit, std::filesystem::path& drop_file) {
   if (!reading.user) {
     RefuseVisit(visit, "the drop file " + drop_file.string() + " " + reading.problem);
   }
+  SuitTheLine(visit, *reading.user);
   return *reading.user;
 }
 

@@ -88,18 +88,21 @@ std::vector<RecordPlace> PlacesOf(const JournalEntry& entry) {
 }
 
 // One record of a prepared entry written, under its own lock; the disk is waited for after the
-// lock is released.
+// lock is released. A record that already holds what the commit leaves is neither written nor
+// waited for.
 void FinishRecord(Visit& visit, const JournalRecord& record) {
   RecordFile file = OpenRecords(visit, record.place.kind);
+  bool written = false;
   {
     RecordLock lock(file, record.place.index, 1);
     RecordImage now = ReadImage(file, record.place);
     if (now != record.second) {
       file.Seek(record.place.index);
       file.Write(FinishedImage(record, now), now);
+      written = true;
     }
   }
-  file.Sync();
+  if (written) file.Sync();
   file.Close();
 }
 
@@ -177,6 +180,8 @@ CommitEnd CommitRecords(Visit& visit, const std::vector<RecordPlace>& places,
     file.Close();
   }
   const RecordImages after = decide(before);
+  // Records that would go back as the files hold them need no commit at all.
+  if (after == before) return CommitEnd::kWritten;
   JournalEntry entry{true, {}};
   for (size_t i = 0; i < places.size(); ++i)
     entry.records.push_back({places[i], before[i], after[i]});

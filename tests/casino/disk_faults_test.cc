@@ -322,7 +322,7 @@ TEST_F(DiskFaultTest, ALogOnAFullDiskIsAWriteErrorAfterTheConsoleReport) {
 // A drop file that cannot be read vouches for nobody; one read a few bytes at a time still
 // names its user.
 TEST_F(DiskFaultTest, ADropFileIsReadWholeOrNotAtAll) {
-  const std::string text = "B\r\nS\r\nO\r\nCOM1\r\n2400\r\n0\r\nMARY\r\nLOU\r\n";
+  const std::string text = "B\r\nS\r\nO\r\nCOM1\r\n38400\r\n0\r\nMARY\r\nLOU\r\n";
   dir.WriteBytes(dir / "DORINFO1.DEF", {text.begin(), text.end()});
   disk.LimitTransfers(dir / "DORINFO1.DEF", 3);
   DropFileReading whole = ReadDropFile(files, dir / "DORINFO1.DEF");

@@ -268,7 +268,7 @@ TEST_P(OwnUsersRefusalTest, ABadDropFileRefusesTheVisit) {
   EXPECT_THAT(Output(), HasSubstr("Sorry, The Casino Can Not Take This Visit"));
   EXPECT_THAT(Output(), Not(HasSubstr("Please Enter Your Name")));
   EXPECT_THAT(errors.str(), HasSubstr(c.reason));
-  EXPECT_THAT(TextOf("PROG_ERR.LOG"), HasSubstr("Visit Refused\r\nNode : 1\r\n"));
+  EXPECT_THAT(TextOf("PROG_ERR.LOG"), HasSubstr("Visit Refused\r\nNode : 3\r\n"));
   EXPECT_THAT(TextOf("PROG_ERR.LOG"), HasSubstr(c.reason));
   EXPECT_TRUE(OwnUsers().empty());
   EXPECT_TRUE(ReadGamblers().empty());

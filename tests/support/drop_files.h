@@ -16,6 +16,7 @@ struct DropFileCaller {
   std::string security_level = "30";
   std::string minutes_left = "60";
   std::string software = "Linux BBS 1.0";  // DOOR32.SYS only
+  std::string line_speed = "38400";        // bit/s
 
   std::string RealName() const {
     return last_name.empty() ? first_name : first_name + " " + last_name;
