@@ -99,7 +99,7 @@ void RunVisit(Visit& visit, Platform& platform, TerminalRole role) {
   }
   SetCasinoDoorDefaults(visit.door, hook);
   IdentifyGambler(visit);
-  if (platform.watch) platform.watch->SetGamblerName(ProperCase(visit.user.Name));
+  if (platform.watch) platform.watch->SetGamblerName(ProperCase(ShownAsText(visit.user.Name)));
   PlayAndLeave(visit);
   // Door shutdown has nothing to release: no serial port was ever opened.
   DoorSetColor(visit.door, {7, 0, 0});

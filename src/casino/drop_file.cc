@@ -23,25 +23,45 @@ struct NameLines {
   bool handle_required;  // the format always has the handle's line
 };
 
-// Where a format keeps the caller's security level and minutes left, the BBS software and the
-// line speed (its first word: DORINFO1.DEF says "2400 BAUD,N,8,1").
+// Where a format keeps the caller's security level and minutes left, the BBS software, the
+// line speed (its first word: DORINFO1.DEF says "2400 BAUD,N,8,1") and the caller's birthday.
 struct CallerLines {
   size_t security_level;
   size_t minutes_left;
   size_t software;  // 0: none
   size_t line_speed;
+  size_t birthday;  // 0: none
 };
 
 CallerLines CallerLinesOf(DropFileFormat format) {
   switch (format) {
     case DropFileFormat::kDorInfo:
-      return {11, 12, 0, 5};
+      return {11, 12, 0, 5, 0};
     case DropFileFormat::kDoorSys:
-      return {15, 19, 0, 2};
+      return {15, 19, 0, 2, 32};
     case DropFileFormat::kDoor32Sys:
-      return {8, 9, 4, 3};
+      return {8, 9, 4, 3, 0};
   }
   return {};
+}
+
+// "12/24/70", "12-24-1970" and the like as "12-24-70"; empty for anything else.
+std::string BirthdayText(std::string_view text) {
+  std::vector<uint32_t> parts;
+  size_t start = 0;
+  for (;;) {
+    size_t end = text.find_first_of("/-", start);
+    std::optional<uint32_t> part = WholeNumber(text.substr(start, end - start));
+    if (!part) return "";
+    parts.push_back(*part);
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  if (parts.size() != 3 || parts[0] < 1 || parts[0] > 12 || parts[1] < 1 || parts[1] > 31) {
+    return "";
+  }
+  return TwoDigits(int(parts[0])) + "-" + TwoDigits(int(parts[1])) + "-" +
+         TwoDigits(int(parts[2] % 100));
 }
 
 NameLines NameLinesOf(DropFileFormat format) {
@@ -159,6 +179,7 @@ DropFileReading ParseDropFile(std::string_view text, std::string_view file_name)
   if (caller.software != 0) user.software = std::string(Line(lines, caller.software));
   std::string_view speed = Line(lines, caller.line_speed);
   user.line_speed = WholeNumber(speed.substr(0, speed.find(' ')));
+  if (caller.birthday != 0) user.birthday = BirthdayText(Line(lines, caller.birthday));
   return {user, ""};
 }
 

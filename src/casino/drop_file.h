@@ -33,6 +33,9 @@ struct DropFileUser {
   std::optional<uint32_t> minutes_left;
   // The BBS software that wrote the file (DOOR32.SYS line 4); empty in the other formats.
   std::string software;
+  // The caller's birthday as MM-DD-YY (DOOR.SYS line 32, written with "/" or "-" and a year of
+  // two or four digits); empty where the file has none or it is no date.
+  std::string birthday;
   // The caller's line speed in bit/s (0 for a local or a telnet caller in most BBS packages);
   // nothing when the file has no whole number there.
   std::optional<uint32_t> line_speed;

@@ -56,7 +56,7 @@ std::string DoorSysText(const DropFileCaller& c, const char* eol) {
                  "0",
                  "0",
                  "9999",
-                 "12/24/70",
+                 c.birthday,
                  "/bbs",
                  "/bbs/gen",
                  "SYSOP",
