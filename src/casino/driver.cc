@@ -16,6 +16,7 @@
 #include "platform/console.h"
 #include "platform/errors.h"
 #include "platform/exit_codes.h"
+#include "visit/commit.h"
 #include "visit/data_files.h"
 #include "visit/visit.h"
 
@@ -91,6 +92,8 @@ void RunVisit(Visit& visit, Platform& platform, TerminalRole role) {
   // The node the BBS gave, as the reports show it.
   visit.door.state.node_text = std::to_string(visit.NodeNumber);
   OpenCasinoFiles(visit);
+  // Whatever a node that is gone left unfinished is finished first, on every start.
+  FinishLeftCommits(visit);
   if (!visit.door.console.remote() && RemoteVisit(visit, platform, role)) {
     visit.door.console.SetRemote();
   }

@@ -14,6 +14,7 @@
 #include <span>
 
 #include "platform/key_decoder.h"
+#include "platform/lock_wait.h"
 
 namespace vtr {
 namespace {
@@ -483,5 +484,8 @@ void PosixTerminal::DropInputBeyondLimit() {
   pending_input_.resize(pending_input_.size() -
                         std::min(pending_input_.size(), waiting - kMostWaitingInput));
 }
+
+// Counted by the terminal's handler whenever they reach the program.
+bool ClosingSignalCame() { return hangups + terminations + interruptions > 0; }
 
 }  // namespace vtr
