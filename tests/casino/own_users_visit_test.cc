@@ -168,6 +168,14 @@ TEST_F(OwnUsersVisitTest, AHangUpCommitsAndHandsBack) {
   EXPECT_EQ(TextOf("NODE3/MODUSER.DAT"), HandBack(0, -10));
 }
 
+// A link in MODUSER.DAT's place is not written through: the file it points at stays as it was.
+TEST_F(OwnUsersVisitTest, AHandBackFileThatIsALinkIsRefused) {
+  WriteText("victim.txt", "keep me");
+  std::filesystem::create_symlink(dir.path() / "victim.txt", dir.path() / "NODE3/MODUSER.DAT");
+  EXPECT_NE(Visit("Q10\r\x1b"), 0);
+  EXPECT_EQ(TextOf("victim.txt"), "keep me");
+}
+
 // Only Synchronet reads MODUSER.DAT; elsewhere the credits stay in the door's own file.
 TEST_F(OwnUsersVisitTest, AnotherBoardGetsNoHandBack) {
   DropFileCaller caller = Synchronet();
