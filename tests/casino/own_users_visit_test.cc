@@ -365,6 +365,19 @@ TEST_F(OwnUsersVisitTest, ANameOfThirtySixCharactersIsKeptWhole) {
   EXPECT_EQ(ReadGamblers()[0].Name, caller.handle);
 }
 
+// The door's own configuration cut short: refused with the reason, nothing written, no name asked.
+TEST_F(OwnUsersVisitTest, AConfigurationCutShortIsRefused) {
+  std::vector<uint8_t> config = FileBytes("VTRCONFG.DAT");
+  config.resize(5000);
+  dir.WriteBytes(dir / "VTRCONFG.DAT", config);
+  EXPECT_EQ(Visit("\x1b"), 0);
+  EXPECT_THAT(Output(), Not(HasSubstr("Please Enter Your Name")));
+  EXPECT_THAT(errors.str(), HasSubstr("VTRCONFG.DAT is cut short (5000 of its 9471 bytes)"));
+  EXPECT_THAT(TextOf("PROG_ERR.LOG"), HasSubstr("is cut short"));
+  EXPECT_TRUE(OwnUsers().empty());
+  EXPECT_TRUE(ReadGamblers().empty());
+}
+
 // A damaged record is read in range: the drop file sets the minutes and level anew, and a day
 // that is no date starts the day.
 TEST_F(OwnUsersVisitTest, ADamagedRecordIsReadInRange) {
