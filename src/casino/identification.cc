@@ -39,7 +39,9 @@ std::string AskName(Visit& visit) {
 bool FindBbsUser(Visit& visit, RecordFile& users, const std::string& name) {
   NameSearch<BbsUserRecord> search = FindBbsUserNamed(users, name);
   visit.UserIndex = search.index;
-  if (!search.record && search.index == 0) RaiseRunTimeError(dos_error::kReadPastEnd);
+  if (!search.record && search.index == 0) {
+    RaiseFileError(dos_error::kReadPastEnd, users.path().string());
+  }
   if (!search.record) return false;
   visit.user = *search.record;
   visit.stored_user = visit.user;
@@ -122,6 +124,10 @@ void FindTypedUser(Visit& visit) {
   // written yet. The drop file is checked even for an unknown name, so that the SysOp learns of
   // a board that refuses everyone.
   bool may_use_name = CallerMayUseName(visit, name);
+  if (!found) {
+    NoteRefusal(visit, "the name \"" + name + "\" is not in the BBS user file " +
+                           visit.BbsFile(visit.setup.BbsUserPath).string());
+  }
   if (!found || !may_use_name) RefuseName(visit);
 }
 
@@ -138,6 +144,8 @@ void IdentifyGambler(Visit& visit) {
     FindTypedUser(visit);
   }
   ReadKbLeftToday(visit);
+  visit.account.credits_at_login =
+      Credits{visit.user.TimeLeft, visit.user.FilePoints, visit.KbLeftToday};
 
   DateTime today = visit.door.clock.Now();
   RecordFile gamblers =

@@ -24,7 +24,7 @@ constexpr uint32_t kMostMinutes = 32767;
 constexpr uint32_t kHighestLevel = 255;
 
 [[noreturn]] void RefuseVisit(Visit& visit, const std::string& reason) {
-  ReportToSysop(visit.door, reason + ": the visit is refused");
+  NoteRefusal(visit, reason);
   LogRefusedVisit(visit, reason);
   DoorWrite(visit.door, kRed, "Sorry, The Casino Can Not Take This Visit");
   DoorDelay(visit.door, std::chrono::milliseconds(1500));
@@ -36,6 +36,7 @@ struct DropFileCaller {
   std::string name;
   int16_t minutes_left = 0;
   uint8_t security_level = 0;
+  std::string birthday;  // MM-DD-YY; empty: the file gives none
 };
 
 bool HasControlBytes(const std::string& text) {
@@ -59,13 +60,14 @@ std::optional<DropFileCaller> ReadCaller(const DropFileUser& user, std::string& 
     problem = "gives no security level as a whole number";
   } else {
     return DropFileCaller{name, int16_t(std::min(*user.minutes_left, kMostMinutes)),
-                          uint8_t(std::min(*user.security_level, kHighestLevel))};
+                          uint8_t(std::min(*user.security_level, kHighestLevel)), user.birthday};
   }
   return std::nullopt;
 }
 
 // The record as the visit starts it: a new caller's first, or a known caller's with the drop
-// file's minutes and level and, on a new day, no downloads yet today.
+// file's minutes, level and birthday (where it gives one) and, on a new day, no downloads yet
+// today.
 BbsUserRecord StartRecord(const std::optional<BbsUserRecord>& found, const DropFileCaller& caller,
                           const OwnUsersConfig& own, uint32_t today) {
   BbsUserRecord user;
@@ -81,6 +83,7 @@ BbsUserRecord StartRecord(const std::optional<BbsUserRecord>& found, const DropF
   }
   user.TimeLeft = caller.minutes_left;
   user.SecurityLevel = caller.security_level;
+  if (!caller.birthday.empty()) user.Birthday = caller.birthday;
   return user;
 }
 
@@ -98,6 +101,7 @@ DropFileUser ReadDropFileUser(Visit& visit, std::filesystem::path& drop_file) {
   if (!reading.user) {
     RefuseVisit(visit, "the drop file " + drop_file.string() + " " + reading.problem);
   }
+  SuitTheLine(visit, *reading.user);
   return *reading.user;
 }
 

@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 
+#include "platform/errors.h"
 #include "platform/file_system.h"
 
 namespace vtr {
@@ -72,12 +73,16 @@ class RecordFile {
   void Truncate();
   void Close();
   bool IsOpen() const { return file_ != nullptr; }
+  const std::filesystem::path& path() const { return path_; }
 
  private:
-  RecordFile(std::unique_ptr<FileHandle> file, size_t record_size);
+  RecordFile(std::unique_ptr<FileHandle> file, size_t record_size, std::filesystem::path path);
   void RequireOpen() const;
+  // Stops with a run-time error that names the file.
+  [[noreturn]] void Fail(int code, RaiseSite where = RaiseSite::Here()) const;
 
   std::unique_ptr<FileHandle> file_;
+  std::filesystem::path path_;
   size_t record_size_ = 0;
   uint32_t position_ = 0;
 };

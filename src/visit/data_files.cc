@@ -74,13 +74,15 @@ std::optional<RecordBytes<Record>> StoredBytes(RecordFile& file, uint32_t index)
 }
 
 // Writes a record in place and waits until it is on the disk; a write that fails half-way puts
-// the stored bytes back.
+// the stored bytes back. A record that would go back byte for byte as the file holds it is not
+// written (nor waited for): there is nothing to change and nothing to lose.
 template <typename Record>
 void WriteDurably(RecordFile& file, uint32_t index, const Record& record,
                   const std::optional<RecordBytes<Record>>& stored) {
+  const RecordBytes<Record> bytes = Encode(record);
+  if (stored && *stored == bytes) return;
   file.Seek(index);
-  file.Write(Encode(record),
-             stored ? std::span<const uint8_t>(*stored) : std::span<const uint8_t>());
+  file.Write(bytes, stored ? std::span<const uint8_t>(*stored) : std::span<const uint8_t>());
   file.Sync();
 }
 
@@ -183,7 +185,7 @@ void UpdateGamblerRecord(Visit& visit, uint32_t index,
   {
     RecordLock lock(file, index, 1);
     auto stored = StoredBytes<GamblerRecord>(file, index);
-    if (!stored) RaiseRunTimeError(dos_error::kReadPastEnd);
+    if (!stored) RaiseFileError(dos_error::kReadPastEnd, file.path().string());
     GamblerRecord record = DecodeGamblerRecord(*stored);
     change(record);
     WriteDurably(file, index, record, stored);

@@ -71,7 +71,7 @@ class DamagedFileTest : public DoorRunFixture,
     setup.DropFilePath[0] = "DORINFO1.DEF";
     InstallBoard();
     WriteGamblers({KnownGambler("MARY LOU"), KnownGambler("SYSOP")});
-    const std::string drop = "B\r\nS\r\nO\r\nCOM1\r\n2400\r\n0\r\nSYSOP\r\n\r\n";
+    const std::string drop = "B\r\nS\r\nO\r\nCOM1\r\n38400\r\n0\r\nSYSOP\r\n\r\n";
     dir.WriteBytes(dir / "DORINFO1.DEF", {drop.begin(), drop.end()});
   }
   ~DamagedFileTest() override { ::alarm(0); }

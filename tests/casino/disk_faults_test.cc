@@ -85,12 +85,16 @@ TEST_F(DiskFaultTest, ANewGamblersRecordCutShortByAFullDiskIsTakenOffAgain) {
   EXPECT_EQ(ReadGamblers()[1].Name, "MARY LOU");
 }
 
-// The gambler file fails when the gambler leaves (its login write went through): the BBS user
-// record, written after it, stays as it was, and the report goes to the console and the log.
+// The gambler file fails when the gambler leaves with 10 minutes deposited: the BBS user record,
+// written after it, stays as it was, and the report goes to the console and the log.
 TEST_F(DiskFaultTest, AGamblerWriteFailingWhileLeavingKeepsTheUserRecordAndIsLogged) {
-  disk.Fail(FileOperation::kWrite, dir / "GAMBLERS.VTR", EIO, /*after=*/1);
   std::vector<uint8_t> users_after_login;
-  terminal.Keys("SYSOP\r").Then([&] { users_after_login = FileBytes("USERS.DAT"); }).Keys("\x1b");
+  terminal.Keys("SYSOP\r")
+      .Then([&] {
+        users_after_login = FileBytes("USERS.DAT");
+        disk.Fail(FileOperation::kWrite, dir / "GAMBLERS.VTR", EIO);
+      })
+      .Keys("Q10\r\x1b");
   EXPECT_EQ(RunDoor(), 101);
   EXPECT_EQ(FileBytes("USERS.DAT"), users_after_login);
   EXPECT_THAT(Output(), HasSubstr(kWriteErrorReport));
@@ -309,7 +313,7 @@ TEST_F(DiskFaultTest, ALogOnAFullDiskIsAWriteErrorAfterTheConsoleReport) {
 // A drop file that cannot be read vouches for nobody; one read a few bytes at a time still
 // names its user.
 TEST_F(DiskFaultTest, ADropFileIsReadWholeOrNotAtAll) {
-  const std::string text = "B\r\nS\r\nO\r\nCOM1\r\n2400\r\n0\r\nMARY\r\nLOU\r\n";
+  const std::string text = "B\r\nS\r\nO\r\nCOM1\r\n38400\r\n0\r\nMARY\r\nLOU\r\n";
   dir.WriteBytes(dir / "DORINFO1.DEF", {text.begin(), text.end()});
   disk.LimitTransfers(dir / "DORINFO1.DEF", 3);
   DropFileReading whole = ReadDropFile(files, dir / "DORINFO1.DEF");

@@ -244,6 +244,22 @@ INSTANTIATE_TEST_SUITE_P(Formats, OwnUsersFormatTest,
                                                       "PETER VAN DYKE", 20, 10}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// DOOR.SYS gives the birthday: the record keeps it, and the caller gets the birthday gift on it
+// (the fake clock's day is 14 March).
+TEST_F(OwnUsersVisitTest, ADoorSysBirthdayBringsTheBirthdayGift) {
+  WriteText(
+      "NODE3/DOOR.SYS",
+      DoorSysText(
+          {.first_name = "Peter", .handle = "Pete", .minutes_left = "30", .birthday = "03/14/1970"},
+          "\r\n"));
+  terminal.Keys("\x1b");
+  EXPECT_EQ(RunDoor({"vantorra", "3", "NODE3/DOOR.SYS"}), 0);
+  EXPECT_THAT(Output(), HasSubstr("HAPPY BIRTHDAY"));
+  ASSERT_EQ(OwnUsers().size(), 1u);
+  EXPECT_EQ(OwnUsers()[0].Birthday, "03-14-70");
+  EXPECT_EQ(ReadGamblers()[0].Account, setup.BirthdayGift);
+}
+
 struct RefusalCase {
   const char* name;
   std::string drop_file;  // empty: none at all
@@ -268,7 +284,7 @@ TEST_P(OwnUsersRefusalTest, ABadDropFileRefusesTheVisit) {
   EXPECT_THAT(Output(), HasSubstr("Sorry, The Casino Can Not Take This Visit"));
   EXPECT_THAT(Output(), Not(HasSubstr("Please Enter Your Name")));
   EXPECT_THAT(errors.str(), HasSubstr(c.reason));
-  EXPECT_THAT(TextOf("PROG_ERR.LOG"), HasSubstr("Visit Refused\r\nNode : 1\r\n"));
+  EXPECT_THAT(TextOf("PROG_ERR.LOG"), HasSubstr("Visit Refused\r\nNode : 3\r\n"));
   EXPECT_THAT(TextOf("PROG_ERR.LOG"), HasSubstr(c.reason));
   EXPECT_TRUE(OwnUsers().empty());
   EXPECT_TRUE(ReadGamblers().empty());

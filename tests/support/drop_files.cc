@@ -15,7 +15,7 @@ std::string Joined(std::initializer_list<std::string> lines, const char* eol) {
 }  // namespace
 
 std::string DorInfoText(const DropFileCaller& c, const char* eol) {
-  return Joined({"THE BOARD", "SYS", "OP", "COM1", "2400 BAUD,N,8,1", "0", c.first_name,
+  return Joined({"THE BOARD", "SYS", "OP", "COM1", c.line_speed + " BAUD,N,8,1", "0", c.first_name,
                  c.last_name, "TOWN", "1", c.security_level, c.minutes_left, "-1"},
                 eol);
 }
@@ -26,7 +26,7 @@ std::string DorInfoText(const std::string& first, const std::string& last, const
 
 std::string DoorSysText(const DropFileCaller& c, const char* eol) {
   return Joined({"COM1:",
-                 "38400",
+                 c.line_speed,
                  "8",
                  "1",
                  "38400",
@@ -56,7 +56,7 @@ std::string DoorSysText(const DropFileCaller& c, const char* eol) {
                  "0",
                  "0",
                  "9999",
-                 "12/24/70",
+                 c.birthday,
                  "/bbs",
                  "/bbs/gen",
                  "SYSOP",
@@ -85,7 +85,7 @@ std::string DoorSysText(const std::string& full_name, const std::string& handle,
 }
 
 std::string Door32SysText(const DropFileCaller& c, const char* eol) {
-  return Joined({"2", "7", "38400", c.software, "3", c.RealName(), c.handle, c.security_level,
+  return Joined({"2", "7", c.line_speed, c.software, "3", c.RealName(), c.handle, c.security_level,
                  c.minutes_left, "1", "1"},
                 eol);
 }
