@@ -16,6 +16,7 @@
 #include "platform/console.h"
 #include "platform/errors.h"
 #include "platform/exit_codes.h"
+#include "visit/commit.h"
 #include "visit/data_files.h"
 #include "visit/visit.h"
 
@@ -91,10 +92,15 @@ void RunVisit(Visit& visit, Platform& platform, TerminalRole role) {
   // The node the BBS gave, as the reports show it.
   visit.door.state.node_text = std::to_string(visit.NodeNumber);
   OpenCasinoFiles(visit);
+  // Whatever a node that is gone left unfinished is finished first, on every start.
+  FinishLeftCommits(visit);
   if (!visit.door.console.remote() && RemoteVisit(visit, platform, role)) {
     visit.door.console.SetRemote();
   }
   SetCasinoDoorDefaults(visit.door, hook);
+  if (!platform.connection_problem.empty()) {
+    ReportConnectionProblem(visit, platform.connection_problem);
+  }
   IdentifyGambler(visit);
   if (platform.watch) platform.watch->SetGamblerName(ProperCase(ShownAsText(visit.user.Name)));
   PlayAndLeave(visit);

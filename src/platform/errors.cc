@@ -32,6 +32,7 @@ CallerHungUp::CallerHungUp(HangUpCause cause)
 
 void RaiseRunTimeError(int code, RaiseSite where) { throw RunTimeError(code, LocationOf(where)); }
 
+void RaiseLockUnavailable(RaiseSite where) { throw LockUnavailable(LocationOf(where)); }
 void RaiseFileError(int code, const std::string& path, RaiseSite where) {
   throw RunTimeError(code, LocationOf(where), path);
 }

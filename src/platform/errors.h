@@ -55,6 +55,13 @@ class RunTimeError : public std::runtime_error {
   std::string file_;
 };
 
+// A lock another node held longer than the door waits (or the wait that a closing signal ended):
+// run-time error 5 where nothing takes care of it.
+class LockUnavailable : public RunTimeError {
+ public:
+  explicit LockUnavailable(CodeLocation where) : RunTimeError(dos_error::kAccessDenied, where) {}
+};
+
 // The program stops with an exit code (a normal end, the time limit, a start-up failure).
 class ProgramExit : public std::runtime_error {
  public:
@@ -77,6 +84,7 @@ class CallerHungUp : public std::runtime_error {
 };
 
 [[noreturn]] void RaiseRunTimeError(int code, RaiseSite where = RaiseSite::Here());
+[[noreturn]] void RaiseLockUnavailable(RaiseSite where = RaiseSite::Here());
 // The same for an operation on the file at `path`, which the error names.
 [[noreturn]] void RaiseFileError(int code, const std::string& path,
                                  RaiseSite where = RaiseSite::Here());

@@ -121,6 +121,7 @@ void RecordFile::Write(std::span<const uint8_t> record, std::span<const uint8_t>
 void RecordFile::Lock(uint32_t first, uint32_t count) {
   RequireOpen();
   int error = file_->Lock(uint64_t(first) * record_size_, uint64_t(count) * record_size_);
+  if (error == ETIMEDOUT || error == EINTR) RaiseLockUnavailable();
   if (error != 0 && !LocksUnsupported(error)) Fail(DosErrorFromErrno(error));
 }
 

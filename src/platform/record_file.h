@@ -59,7 +59,8 @@ class RecordFile {
   void Write(std::span<const uint8_t> record, std::span<const uint8_t> previous = {});
   // Record locks on `count` records from `first` on; a count of 0 reaches past the end, however
   // far the file grows (what an append needs). Where the file system has no locks the file is
-  // used without them, as before there were any.
+  // used without them, as before there were any. A lock another node holds beyond the bounded
+  // wait (or after a closing signal) raises LockUnavailable.
   void Lock(uint32_t first, uint32_t count);
   void Unlock(uint32_t first, uint32_t count);
   // Waits until everything written is on the disk; a failure raises 101.

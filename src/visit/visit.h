@@ -12,6 +12,7 @@
 #include "door/door.h"
 #include "platform/file_system.h"
 #include "platform/random_source.h"
+#include "visit/journal.h"
 
 namespace vtr {
 
@@ -82,6 +83,8 @@ struct Visit {
   std::optional<GamblerRecord> stored_gambler;
   // The same for the BBS user record in the user file.
   std::optional<BbsUserRecord> stored_user;
+  // The door folder's journal, with the gambler's claim once identified (visit/commit.h).
+  std::unique_ptr<Journal> journal;
   // The visit's line is in today's list.
   bool listed_today = false;
   VisitAccount account;
