@@ -23,10 +23,6 @@ constexpr int kBoardRow = 4;
 constexpr int kFirstGameRow = 9;
 constexpr int kPlaysColumn = 67;
 
-constexpr std::array<const char*, kGames> kGameNames = {
-    "Black Jack", "Hi-Lo",      "7\xab",         "Card Match",   "Poker",
-    "Draw Poker", "Stud Poker", "Scratch Lotto", "Slot Machine", "Roulette"};
-
 // The Won cell of a colour starts at this column, its Lost cell eight columns on.
 int WonColumn(int colour) { return 19 + 16 * colour; }
 int LostColumn(int colour) { return 27 + 16 * colour; }
