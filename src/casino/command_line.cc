@@ -13,6 +13,19 @@ constexpr DoorFlag kFlags[] = {
      [](DoorOptions& options) { options.charset = Charset::kUtf8; }},
     {kCp437Flag, "glyphs as code page 437 bytes, for BBS terminals\n(the default)",
      [](DoorOptions& options) { options.charset = Charset::kCp437; }},
+    {"--local",
+     "this terminal is the SysOp's local screen (the\n"
+     "default at a terminal without a drop file)",
+     [](DoorOptions& options) { options.role = TerminalRole::kLocalScreen; }},
+    {"--remote",
+     "this terminal is the caller's: no title line, no\n"
+     "row 25, no status line, no SysOp keys (the default\n"
+     "with a drop file or away from a terminal); the\n"
+     "SysOp sees the node with vantorra-watch NODE",
+     [](DoorOptions& options) { options.role = TerminalRole::kCaller; }},
+    {"--compact",
+     "only what changes on the screen, for slow lines\n(on by itself at 9600 bit/s or less)",
+     [](DoorOptions& options) { options.compact = true; }},
     {"--help", "this text", [](DoorOptions& options) { options.help = true; }},
     {"--version", "the program's name and version",
      [](DoorOptions& options) { options.version = true; }},
@@ -32,8 +45,9 @@ constexpr const char* kUsageHead =
     "One visit of one caller to the casino, run by the BBS in the folder that\n"
     "holds SETUP.VTR. NODE, the first argument, is the BBS node the caller is on.\n"
     "DROPFILE is the drop file the BBS wrote for the caller (DOOR32.SYS, DOOR.SYS\n"
-    "or DORINFO1.DEF): only that user's name is accepted. The caller's keys come\n"
-    "from standard input and the screen goes to standard output.\n"
+    "or DORINFO1.DEF): only that user's name is accepted; where the door keeps its\n"
+    "own users (vantorra-init --own-users) it is the caller, and no name is asked.\n"
+    "The caller's keys come from standard input, the screen goes to standard output.\n"
     ""
     "Exit codes: 0 a visit; 1 hung up, idle, SIGTERM or SIGINT, or a flag that is\n"
     "none of these; 2 time limit; 6 directory error; other codes a run-time error.\n"
@@ -106,7 +120,9 @@ Charset ChooseDoorCharset(const DoorOptions& options, const Environment& environ
 }
 
 void ReadCommandLine(Visit& visit, const std::vector<std::string>& arguments) {
-  visit.arguments = ParseCommandLine(arguments).arguments;
+  const CommandLine line = ParseCommandLine(arguments);
+  visit.arguments = line.arguments;
+  visit.arguments.compact = line.options.compact;
   visit.NodeNumber = uint8_t(LeadingNumber(visit.arguments.node) & 0xFF);
 }
 

@@ -16,11 +16,17 @@ namespace vtr {
 // ("--" alone ends the flags); the other words are NODE and DROPFILE in that order, and further
 // words are not read.
 
+// What the door's terminal is: as the visit needs (a caller's on a visit with a drop file or away
+// from a terminal, else the SysOp's local screen), or as a flag says.
+enum class TerminalRole { kAsTheVisitNeeds, kLocalScreen, kCaller };
+
 // What the flags set.
 struct DoorOptions {
   std::optional<Charset> charset;  // --utf8, --cp437; nothing: VANTORRA_UTF8, else code page 437
   bool help = false;               // --help
   bool version = false;            // --version
+  bool compact = false;            // --compact
+  TerminalRole role = TerminalRole::kAsTheVisitNeeds;  // --local, --remote
 };
 
 // One flag: its name, the line --help gives it, and what it sets. A new flag is one more entry in

@@ -2,11 +2,14 @@
 
 #include "casino/command_line.h"
 #include "casino/door_defaults.h"
+#include "casino/drop_file.h"
 #include "casino/exit_report.h"
 #include "casino/greeting.h"
 #include "casino/identification.h"
 #include "casino/leaving.h"
 #include "casino/menu.h"
+#include "casino/visit_log.h"
+#include "common/text.h"
 #include "door/output.h"
 #include "door/startup.h"
 #include "door/timekeeping.h"
@@ -46,26 +49,68 @@ void PlayAndLeave(Visit& visit) {
 
 namespace {
 
+// The terminal is a caller's on a remote visit: asked for, or not at the SysOp's terminal, or a
+// visit with a drop file (the command line's, or one SETUP.VTR names for the node). Only the
+// drop file named in SETUP.VTR is known after the casino files are read.
+bool RemoteVisit(const Visit& visit, const Platform& platform, TerminalRole role) {
+  switch (role) {
+    case TerminalRole::kLocalScreen:
+      return false;
+    case TerminalRole::kCaller:
+      return true;
+    case TerminalRole::kAsTheVisitNeeds:
+      break;
+  }
+  return !platform.at_terminal || visit.arguments.drop_file.has_value() ||
+         ChooseNameCheck(visit).kind != NameCheck::Kind::kTrustTypedName;
+}
+
+void OpenWatchEndpoint(Visit& visit, Platform& platform) {
+  LocalLink* watch = platform.watch;
+  if (watch == nullptr) return;
+  if (std::optional<std::string> problem = watch->Open(visit.NodeNumber)) {
+    ReportToSysop(visit.door, "the node cannot be watched: " + *problem);
+    return;
+  }
+  visit.door.console.SetLocalLink(watch);
+  platform.terminal.WatchAlso(watch);
+}
+
+void CloseWatchEndpoint(Platform& platform, Console& console) {
+  if (platform.watch == nullptr) return;
+  platform.terminal.WatchAlso(nullptr);
+  console.SetLocalLink(nullptr);
+}
+
 // The main routine: one visit, in its fixed order.
-void RunVisit(Visit& visit, const std::vector<std::string>& arguments) {
-  ReadCommandLine(visit, arguments);
+void RunVisit(Visit& visit, Platform& platform, TerminalRole role) {
+  if (visit.arguments.compact) visit.door.console.UseCompactStream();
   ExitHook hook = [&visit](Door&, const EndOfRun& end) { CasinoExitHook(visit, end); };
   // The hook is in place before the casino files are opened, so that a missing or damaged
   // SETUP.VTR is reported on the console and in PROG_ERR.LOG like every other run-time error.
   visit.door.state.exit_hook = hook;
-  visit.door.state.node_text = "1";
+  // The node the BBS gave, as the reports show it.
+  visit.door.state.node_text = std::to_string(visit.NodeNumber);
   OpenCasinoFiles(visit);
   // Whatever a node that is gone left unfinished is finished first, on every start.
   FinishLeftCommits(visit);
+  if (!visit.door.console.remote() && RemoteVisit(visit, platform, role)) {
+    visit.door.console.SetRemote();
+  }
   SetCasinoDoorDefaults(visit.door, hook);
   IdentifyGambler(visit);
+  if (platform.watch) platform.watch->SetGamblerName(ProperCase(ShownAsText(visit.user.Name)));
   PlayAndLeave(visit);
   // Door shutdown has nothing to release: no serial port was ever opened.
   DoorSetColor(visit.door, {7, 0, 0});
 }
 
 EndOfRun EndOfRunTimeError(const RunTimeError& error) {
-  return {error.code(), true, error.where().segment, error.where().offset};
+  return {.exit_code = error.code(),
+          .run_time_error = true,
+          .segment = error.where().segment,
+          .offset = error.where().offset,
+          .file = error.file()};
 }
 
 }  // namespace
@@ -79,10 +124,14 @@ int RunVantorra(Platform& platform, Console& console) {
   Door door(console, platform.clock, platform.errors);
   Visit visit(door, platform.random, platform.files, platform.work_dir);
   EndOfRun end;
+  ReadCommandLine(visit, platform.arguments);
+  const TerminalRole role = ParseCommandLine(platform.arguments).options.role;
+  if (RemoteVisit(visit, platform, role)) console.SetRemote();
+  OpenWatchEndpoint(visit, platform);
   try {
     DoorDebugDefaults(door, platform.arguments.empty() ? "" : platform.arguments[0]);
     DoorStartUp(door, platform.environment, platform.files);
-    RunVisit(visit, platform.arguments);
+    RunVisit(visit, platform, role);
   } catch (const ProgramExit& exit) {
     end.exit_code = exit.code();
   } catch (const RunTimeError& error) {
@@ -102,6 +151,8 @@ int RunVantorra(Platform& platform, Console& console) {
     // The caller left while the exit hook was still showing its report.
   }
   console.Flush();
+  CloseWatchEndpoint(platform, console);
+  AppendVisitLog(visit, end);
   return end.exit_code;
 }
 

@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/console.h"
 #include "platform/file_system.h"
+#include "platform/local_link.h"
 #include "platform/random_source.h"
 #include "platform/terminal.h"
 
@@ -26,6 +27,10 @@ struct Platform {
   std::vector<std::string> arguments;  // arguments[0] is the program's own path
   std::ostream& errors;                // standard error
   Charset charset = Charset::kCp437;
+  // Standard input and output are a terminal (the tests' scripted terminal counts as one).
+  bool at_terminal = true;
+  // The endpoint through which the node can be watched; nothing: it cannot be.
+  LocalLink* watch = nullptr;
 };
 
 struct Visit;

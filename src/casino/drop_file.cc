@@ -23,6 +23,47 @@ struct NameLines {
   bool handle_required;  // the format always has the handle's line
 };
 
+// Where a format keeps the caller's security level and minutes left, the BBS software, the
+// line speed (its first word: DORINFO1.DEF says "2400 BAUD,N,8,1") and the caller's birthday.
+struct CallerLines {
+  size_t security_level;
+  size_t minutes_left;
+  size_t software;  // 0: none
+  size_t line_speed;
+  size_t birthday;  // 0: none
+};
+
+CallerLines CallerLinesOf(DropFileFormat format) {
+  switch (format) {
+    case DropFileFormat::kDorInfo:
+      return {11, 12, 0, 5, 0};
+    case DropFileFormat::kDoorSys:
+      return {15, 19, 0, 2, 32};
+    case DropFileFormat::kDoor32Sys:
+      return {8, 9, 4, 3, 0};
+  }
+  return {};
+}
+
+// "12/24/70", "12-24-1970" and the like as "12-24-70"; empty for anything else.
+std::string BirthdayText(std::string_view text) {
+  std::vector<uint32_t> parts;
+  size_t start = 0;
+  for (;;) {
+    size_t end = text.find_first_of("/-", start);
+    std::optional<uint32_t> part = WholeNumber(text.substr(start, end - start));
+    if (!part) return "";
+    parts.push_back(*part);
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  if (parts.size() != 3 || parts[0] < 1 || parts[0] > 12 || parts[1] < 1 || parts[1] > 31) {
+    return "";
+  }
+  return TwoDigits(int(parts[0])) + "-" + TwoDigits(int(parts[1])) + "-" +
+         TwoDigits(int(parts[2] % 100));
+}
+
 NameLines NameLinesOf(DropFileFormat format) {
   switch (format) {
     case DropFileFormat::kDorInfo:
@@ -132,6 +173,13 @@ DropFileReading ParseDropFile(std::string_view text, std::string_view file_name)
   user.real_name = UpperCase(Trim(real_name));
   user.handle = UpperCase(Line(lines, where.handle));
   if (user.real_name.empty() && user.handle.empty()) return Problem("names no user");
+  CallerLines caller = CallerLinesOf(*format);
+  user.security_level = WholeNumber(Line(lines, caller.security_level));
+  user.minutes_left = WholeNumber(Line(lines, caller.minutes_left));
+  if (caller.software != 0) user.software = std::string(Line(lines, caller.software));
+  std::string_view speed = Line(lines, caller.line_speed);
+  user.line_speed = WholeNumber(speed.substr(0, speed.find(' ')));
+  if (caller.birthday != 0) user.birthday = BirthdayText(Line(lines, caller.birthday));
   return {user, ""};
 }
 
@@ -145,6 +193,14 @@ DropFileReading ReadDropFile(FileSystem& files, const std::filesystem::path& pat
   if (read.bytes > kMaxDropFileSize) return Problem("is far larger than any drop file");
   std::string_view text(reinterpret_cast<const char*>(bytes.data()), read.bytes);
   return ParseDropFile(text, path.filename().string());
+}
+
+bool DropFileUser::OnSlowLine() const {
+  return line_speed && *line_speed > 0 && *line_speed <= kSlowLineSpeed;
+}
+
+void SuitTheLine(Visit& visit, const DropFileUser& user) {
+  if (user.OnSlowLine()) visit.door.console.UseCompactStream();
 }
 
 NameCheck ChooseNameCheck(const Visit& visit) {
@@ -171,24 +227,32 @@ NameCheck ChooseNameCheck(const Visit& visit) {
               " (nodes 1-4 only), and the command line gives none"};
 }
 
+void NoteRefusal(Visit& visit, const std::string& reason) {
+  visit.account.refusal = reason;
+  ReportToSysop(visit.door, reason + ": the visit is refused");
+}
+
 bool CallerMayUseName(Visit& visit, std::string_view name) {
   NameCheck check = ChooseNameCheck(visit);
   switch (check.kind) {
     case NameCheck::Kind::kTrustTypedName:
       return true;
     case NameCheck::Kind::kRefuseEveryName:
-      ReportToSysop(visit.door, check.reason + ": the visit is refused");
+      NoteRefusal(visit, check.reason);
       return false;
     case NameCheck::Kind::kDropFile:
       break;
   }
   DropFileReading reading = ReadDropFile(visit.files, check.drop_file);
   if (!reading.user) {
-    ReportToSysop(visit.door, "the drop file " + check.drop_file.string() + " " + reading.problem +
-                                  ": the visit is refused");
+    NoteRefusal(visit, "the drop file " + check.drop_file.string() + " " + reading.problem);
     return false;
   }
-  return reading.user->Names(name);
+  SuitTheLine(visit, *reading.user);
+  if (reading.user->Names(name)) return true;
+  NoteRefusal(visit, "the name \"" + std::string(name) + "\" is not the user of the drop file " +
+                         check.drop_file.string());
+  return false;
 }
 
 }  // namespace vtr

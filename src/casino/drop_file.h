@@ -27,10 +27,30 @@ struct DropFileUser {
   DropFileFormat format = DropFileFormat::kDorInfo;
   std::string real_name;
   std::string handle;
+  // The caller's security level and minutes left in the call, as the BBS gives them; nothing when
+  // the file has no such line or no whole number on it.
+  std::optional<uint32_t> security_level;
+  std::optional<uint32_t> minutes_left;
+  // The BBS software that wrote the file (DOOR32.SYS line 4); empty in the other formats.
+  std::string software;
+  // The caller's birthday as MM-DD-YY (DOOR.SYS line 32, written with "/" or "-" and a year of
+  // two or four digits); empty where the file has none or it is no date.
+  std::string birthday;
+  // The caller's line speed in bit/s (0 for a local or a telnet caller in most BBS packages);
+  // nothing when the file has no whole number there.
+  std::optional<uint32_t> line_speed;
 
   // Whether a typed (upper-case) name is this user's real name or handle.
   bool Names(std::string_view typed) const;
+  // A line of at most kSlowLineSpeed bit/s: the caller gets the compact stream.
+  bool OnSlowLine() const;
+  // The name a board of the door's own users knows the caller by: the handle, the name other
+  // callers know, or the real name where the file has no handle (DORINFO1.DEF, which boards fill
+  // with the alias when they use aliases, and the older DOOR.SYS).
+  const std::string& KnownName() const { return handle.empty() ? real_name : handle; }
 };
+
+inline constexpr uint32_t kSlowLineSpeed = 9600;
 
 // What reading a drop file found: its user, or why it vouches for nobody.
 struct DropFileReading {
@@ -45,6 +65,9 @@ DropFileReading ParseDropFile(std::string_view text, std::string_view file_name)
 // Reads and parses a drop file: no user, and the problem, when it cannot be read, is far larger
 // than any drop file, is none of the formats or ends before its user's name.
 DropFileReading ReadDropFile(FileSystem& files, const std::filesystem::path& path);
+
+// A caller on a slow line gets the compact stream from here on.
+void SuitTheLine(Visit& visit, const DropFileUser& user);
 
 // How the typed name is checked on this visit, decided from the command line and SETUP.VTR.
 struct NameCheck {
@@ -62,8 +85,10 @@ struct NameCheck {
 // 1-4, the node argument being nothing but that number. A board whose SETUP.VTR names a drop file
 // for some node refuses every name on a node without one.
 NameCheck ChooseNameCheck(const Visit& visit);
-// Whether the typed (upper-case) name may be used on this visit. A refusal for want of a usable
-// drop file says why on standard error.
+// Whether the typed (upper-case) name may be used on this visit. A refusal says why on standard
+// error and keeps the reason for the visit log.
 bool CallerMayUseName(Visit& visit, std::string_view name);
+// The reason a visit is refused: told on standard error and kept for the visit log.
+void NoteRefusal(Visit& visit, const std::string& reason);
 
 }  // namespace vtr

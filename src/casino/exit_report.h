@@ -13,5 +13,9 @@ void CasinoExitHook(Visit& visit, const EndOfRun& end);
 // The texts of the report. An end by exit code 1 has a text for each cause of the hang-up.
 std::string ExitReasonText(int exit_code, HangUpCause cause = HangUpCause::kInputClosed);
 std::string RunTimeErrorLine(int code);  // class prefix + error text
+std::string RunTimeErrorText(int code);  // the error text alone, or the code's number
+// A visit refused before the casino opened (exit code 0, so the hook reports nothing): why, in
+// PROG_ERR.LOG, for the SysOp.
+void LogRefusedVisit(Visit& visit, const std::string& reason);
 
 }  // namespace vtr

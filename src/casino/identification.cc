@@ -5,6 +5,8 @@
 
 #include "bank/loans.h"
 #include "casino/drop_file.h"
+#include "casino/greeting.h"
+#include "casino/own_users_login.h"
 #include "common/text.h"
 #include "door/door.h"
 #include "door/input.h"
@@ -41,7 +43,9 @@ std::string AskName(Visit& visit) {
 bool FindBbsUser(Visit& visit, RecordFile& users, const std::string& name) {
   NameSearch<BbsUserRecord> search = FindBbsUserNamed(users, name);
   visit.UserIndex = search.index;
-  if (!search.record && search.index == 0) RaiseRunTimeError(dos_error::kReadPastEnd);
+  if (!search.record && search.index == 0) {
+    RaiseFileError(dos_error::kReadPastEnd, users.path().string());
+  }
   if (!search.record) return false;
   visit.user = *search.record;
   visit.stored_user = visit.user;
@@ -104,14 +108,17 @@ bool FindGambler(Visit& visit, RecordFile& gamblers) {
 
 // The record goes at the end of GAMBLERS.VTR as it is when it is written: other nodes may have
 // added gamblers since the search.
-void StartNewGambler(Visit& visit, const DateTime& today) {
+// False when another node has added the same gambler since the search: that record is the
+// visit's now.
+bool StartNewGambler(Visit& visit, const DateTime& today) {
   GamblerRecord gambler;  // every count zero
   gambler.Name = visit.user.Name.substr(0, 36);
   gambler.LastMonth = uint16_t(today.month);
   gambler.LastDay = uint16_t(today.day);
   gambler.BirthdayGiftGiven = 0;
   visit.gambler = gambler;
-  AppendGamblerRecord(visit);
+  visit.login_gifts = GiveLoginGifts(visit);
+  return AppendGamblerRecord(visit);
 }
 
 // Only the day of the month counts: the same day number of a later month keeps the counters.
@@ -125,13 +132,14 @@ void ResetDailyCounters(GamblerRecord& gambler, const DateTime& today) {
   gambler.LastDay = uint16_t(today.day);
 }
 
-// The daily reset and the repayment are decided from both records as the disk holds them at the
-// login's write, and written in one commit.
+// The daily reset, the repayment, the birthday gift and the interest are decided from both
+// records as the disk holds them at the login's write, and written in one commit.
 void WelcomeBackGambler(Visit& visit, const DateTime& today, int32_t daily_kb_limit) {
   CommitLogin(visit, [&](Visit& v) {
     ResetDailyCounters(v.gambler, today);
     SetKbLeftToday(v, daily_kb_limit);
     RepayLoans(v);
+    v.login_gifts = GiveLoginGifts(v);
   });
 }
 
@@ -142,9 +150,8 @@ void RecordTimeIn(Visit& visit) {
   visit.today.Name = visit.user.Name.substr(0, 36);
 }
 
-}  // namespace
-
-void IdentifyGambler(Visit& visit) {
+// The caller typed a name that the BBS user file holds and the drop file, if any, allows.
+void FindTypedUser(Visit& visit) {
   RecordFile users =
       RecordFile::Open(visit.files, visit.BbsFile(visit.setup.BbsUserPath), BbsUserRecord::kSize);
   visit.UserIndex = 0;
@@ -155,22 +162,43 @@ void IdentifyGambler(Visit& visit) {
   // written yet. The drop file is checked even for an unknown name, so that the SysOp learns of
   // a board that refuses everyone.
   bool may_use_name = CallerMayUseName(visit, name);
+  if (!found) {
+    NoteRefusal(visit, "the name \"" + name + "\" is not in the BBS user file " +
+                           visit.BbsFile(visit.setup.BbsUserPath).string());
+  }
   if (!found || !may_use_name) RefuseName(visit);
+}
+
+}  // namespace
+
+void IdentifyGambler(Visit& visit) {
+  BoardReading board =
+      ReadBoardKind(visit.files, visit.dir, visit.setup.BbsUserPath, visit.setup.BbsConfigPath);
+  visit.board = board.kind;
+  if (!board.mismatch.empty()) ReportToSysop(visit.door, board.mismatch);
+  if (visit.board == BoardKind::kOwnUsers) {
+    FindOwnUser(visit, *board.own);
+  } else {
+    FindTypedUser(visit);
+  }
   ClaimGambler(visit);
   ReadClaimedUser(visit);
   const int32_t daily_kb_limit = ReadDailyKbLimit(visit);
   SetKbLeftToday(visit, daily_kb_limit);
+  visit.account.credits_at_login =
+      Credits{visit.user.TimeLeft, visit.user.FilePoints, visit.KbLeftToday};
 
   DateTime today = visit.door.clock.Now();
   RecordFile gamblers =
       RecordFile::Open(visit.files, visit.CasinoFile(kGamblersFileName), GamblerRecord::kSize);
   bool returning = FindGambler(visit, gamblers);
   gamblers.Close();
-  if (returning) {
+  if (returning || !StartNewGambler(visit, today)) {
     WelcomeBackGambler(visit, today, daily_kb_limit);
-  } else {
-    StartNewGambler(visit, today);
   }
+  // Where the board's minutes are the record's, they are the door's time limit too (what the
+  // loans took at login included).
+  if (visit.board == BoardKind::kOwnUsers) visit.door.state.MinutesLeft = visit.user.TimeLeft;
   RecordTimeIn(visit);
   visit.identified = true;
 }

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "bank/credits.h"
+#include "casino/hand_back.h"
 #include "casino/todays_list.h"
 #include "door/door.h"
 #include "platform/errors.h"
@@ -59,6 +60,7 @@ void CommitVisit(Visit& visit) {
                                   " stayed locked by another node; JOURNAL.VTR holds the visit "
                                   "for the next start to finish");
   }
+  HandBackToBoard(visit);
   // Today's list only shows who came: it follows the records that hold credits, so that a disk
   // too full for one more line still takes the credits back in place. A list another node keeps
   // locked goes without this visit's line.

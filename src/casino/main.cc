@@ -19,6 +19,7 @@
 #include "platform/posix_terminal.h"
 #include "platform/system_clock.h"
 #include "platform/system_random.h"
+#include "platform/watch_endpoint.h"
 
 namespace {
 
@@ -60,18 +61,28 @@ void HoldClosedStandardDescriptors() {
 
 int main(int argc, char** argv) {
   HoldClosedStandardDescriptors();
+  vtr::IgnoreFileSizeLimitSignal();
   std::vector<std::string> arguments(argv, argv + argc);
   const vtr::CommandLine line = vtr::ParseCommandLine(arguments);
   if (auto exit_code = AnswerWithoutAVisit(line)) return *exit_code;
-  vtr::PosixTerminal terminal;
-  vtr::SystemClock clock;
-  vtr::SystemRandom random;
   vtr::PosixFileSystem files;
   // The working folder; "." when it cannot be read (the door's start-up then reports the folder).
   std::filesystem::path work_dir = files.CurrentFolder().value_or(".");
-  vtr::Platform platform{
-      terminal,  clock,           random,
-      files,     ReadEnvironment, work_dir,
-      arguments, std::cerr,       vtr::ChooseDoorCharset(line.options, ReadEnvironment)};
+  // Made before the terminal, so that it outlives the terminal's last waits.
+  vtr::WatchEndpoint watch(work_dir);
+  vtr::PosixTerminal terminal;
+  vtr::SystemClock clock;
+  vtr::SystemRandom random;
+  vtr::Platform platform{terminal,
+                         clock,
+                         random,
+                         files,
+                         ReadEnvironment,
+                         work_dir,
+                         arguments,
+                         std::cerr,
+                         vtr::ChooseDoorCharset(line.options, ReadEnvironment),
+                         isatty(STDIN_FILENO) && isatty(STDOUT_FILENO),
+                         &watch};
   return vtr::RunVantorra(platform);
 }

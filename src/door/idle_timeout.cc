@@ -16,16 +16,17 @@ constexpr int kLongestStep = 5;
 
 int SecondOfDay(const DateTime& time) { return (time.hour * 60 + time.minute) * 60 + time.second; }
 
-// The warning is drawn straight into the cells, so that the cursor and the colour of what the
-// caller is typing stay where they were; the cells it covers are kept to be put back.
+// The warning is drawn straight into the cells of both screens (it is meant for the caller), so
+// that the cursor and the colour of what the caller is typing stay where they were; the cells it
+// covers on the caller's screen are kept to be put back.
 void ShowWarning(Door& door) {
   IdleCount& idle = door.state.idle;
   idle.hidden_cells.clear();
   for (int column = kMessageColumn; column < kMessageColumn + kMessageWidth; ++column) {
-    idle.hidden_cells.push_back(door.console.screen().At(column, kMessageRow));
+    idle.hidden_cells.push_back(door.console.caller_screen().At(column, kMessageRow));
   }
   ScreenWriteAt(door, kMessageColumn, kMessageRow, AttributeOf(kMessageColour),
-                FitText(kIdleWarning, kMessageWidth));
+                FitText(kIdleWarning, kMessageWidth), Reach::kBothScreens);
   idle.warning_shown = true;
 }
 
@@ -41,7 +42,7 @@ void HideWarning(Door& door) {
       ++end;
     }
     ScreenWriteAt(door, kMessageColumn + int(start), kMessageRow, cells[start].attribute,
-                  characters);
+                  characters, Reach::kBothScreens);
     start = end;
   }
   idle.hidden_cells.clear();

@@ -28,18 +28,26 @@ milliseconds TimeToNextSecond(Clock& clock) {
   return milliseconds(std::max(10, 1000 - hundredths * 10));
 }
 
-Key WaitForKey(Door& door) {
+KeyEvent WaitForKey(Door& door) {
   StartIdleWait(door);
   for (;;) {
     KeyEvent event = door.console.WaitKey(TimeToNextSecond(door.clock));
     if (event.kind == KeyEvent::Kind::kKey) {
       ResetIdleCount(door);
-      return event.key;
+      return event;
     }
     if (event.kind == KeyEvent::Kind::kClosed) throw CallerHungUp(event.cause);
     DoorCheckTime(door);
     CountIdleTime(door);
   }
+}
+
+// The SysOp's keys: the function keys and the Alt keys, which only the local keyboard has.
+bool SysopScanCode(uint8_t scan) {
+  constexpr uint8_t kFirstAltLetter = 16;  // Alt-Q
+  constexpr uint8_t kLastAltLetter = 50;   // Alt-M
+  return (scan >= scan_code::kF1 && scan <= scan_code::kF10) ||
+         (scan >= kFirstAltLetter && scan <= kLastAltLetter);
 }
 
 void ServeExtendedKey(Door& door, uint8_t scan) {
@@ -71,9 +79,11 @@ bool ErasingKey(uint8_t key) { return key == kBackspace || key == kCtrlP || key 
 char DoorReadKey(Door& door) {
   for (;;) {
     DoorCheckTime(door);
-    Key key = WaitForKey(door);
-    if (!key.extended()) return static_cast<char>(key.code);
-    ServeExtendedKey(door, key.scan);
+    KeyEvent event = WaitForKey(door);
+    if (!event.key.extended()) return static_cast<char>(event.key.code);
+    // A caller's function or Alt key is ignored: those serve the SysOp at the local keyboard.
+    if (SysopScanCode(event.key.scan) && !event.from_local_keyboard) continue;
+    ServeExtendedKey(door, event.key.scan);
   }
 }
 

@@ -10,7 +10,8 @@ namespace vtr {
 enum class InputType { kUpperCaseText = 1, kDigits = 2 };
 
 // Waits for one ordinary key (1-255) while the time check runs; extended keys are served here
-// (the SysOp's function keys, Alt-D) and never returned. A closed input raises CallerHungUp, and
+// (the SysOp's function keys and Alt-D, from the local keyboard only: a caller's are ignored) and
+// never returned. A closed input raises CallerHungUp, and
 // so does the idle time-out (door/idle_timeout.h).
 char DoorReadKey(Door& door);
 // The line editor: echo mask (empty: echo the typed characters), input type, maximum length.

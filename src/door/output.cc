@@ -32,12 +32,14 @@ void WriteInColour(Door& door, Colour colour, std::string_view text, std::string
   DoorCheckTime(door);
 }
 
-// Title bar and status bar texts: drawn in their own colour without touching CurrentColour, and
-// the terminal is put back into CurrentColour so that later cached writes still draw right.
+// Title bar and status bar texts, on the local screen only: drawn in their own colour without
+// touching CurrentColour, and the screen is put back into CurrentColour so that later cached
+// writes still draw right.
 void WriteLocal(Door& door, Colour colour, std::string_view text, std::string_view line_end) {
-  DoorSetColor(door, colour);
-  door.console.Write(CutText(text, line_end));
-  DoorSetColor(door, door.state.CurrentColour);
+  const bool ansi = door.state.AnsiMode == TerminalMode::kAnsi;
+  if (ansi) door.console.WriteLocal(ColourSequence(colour));
+  door.console.WriteLocal(CutText(text, line_end));
+  if (ansi) door.console.WriteLocal(ColourSequence(door.state.CurrentColour));
 }
 
 }  // namespace
@@ -78,7 +80,9 @@ void DoorClearScreen(Door& door) {
     DoorWrite(door, Colour{15, 0, 0}, "\x1b[2J");
     return;
   }
-  // Rows 24-25 hold the status line and stay as they are.
+  // Rows 24-25 of the local screen hold the status line and stay as they are. The caller's
+  // screen has no status line: it is cleared whole, in the colour the local rows are cleared in.
+  door.console.WriteToCaller(ColourSequence(door.state.local_colour) + "\x1b[2J");
   for (int row = 1; row <= kLastTextRow; ++row) {
     door.console.SetCursor(1, row);
     ClearLocalLineEnd(door);

@@ -7,8 +7,8 @@
 
 namespace vtr {
 
-// The cells go straight into the console's text screen, which shows them on the caller's terminal
-// as well; there is no video adapter whose retrace has to be awaited (no "snow" to avoid).
+// The cells go straight into the console's local screen (which is also the caller's terminal in
+// local play); there is no video adapter whose retrace has to be awaited (no "snow" to avoid).
 
 namespace {
 
@@ -30,8 +30,9 @@ BoxGlyphs GlyphsOfStyle(BorderStyle style) {
 
 }  // namespace
 
-void ScreenWriteAt(Door& door, int column, int row, uint8_t attribute, std::string_view text) {
-  door.console.PutCells(column, row, text, attribute);
+void ScreenWriteAt(Door& door, int column, int row, uint8_t attribute, std::string_view text,
+                   Reach reach) {
+  door.console.PutCells(column, row, text, attribute, reach);
 }
 
 void ScreenWriteChars(Door& door, int column, int row, std::string_view text) {

@@ -7,9 +7,11 @@
 
 namespace vtr {
 
-// Direct writes to the text screen, bypassing the byte stream's interpretation but shown on the
-// caller's terminal all the same.
-void ScreenWriteAt(Door& door, int column, int row, uint8_t attribute, std::string_view text);
+// Direct writes to the local text screen, bypassing the byte stream's interpretation (the caller's
+// terminal shows them in local play, where it is the local screen). A write meant for the caller
+// too reaches both screens.
+void ScreenWriteAt(Door& door, int column, int row, uint8_t attribute, std::string_view text,
+                   Reach reach = Reach::kLocalScreen);
 void ScreenWriteChars(Door& door, int column, int row, std::string_view text);
 void ScreenFill(Door& door, int left, int top, int right, int bottom, uint8_t foreground,
                 uint8_t background);

@@ -387,4 +387,10 @@ std::optional<Charset> CharsetOfSetting(std::string_view value) {
   return std::nullopt;
 }
 
+Charset CharsetOfCodeset(std::string_view codeset) {
+  std::string name;
+  for (char c : codeset) name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return name == "UTF-8" || name == "UTF8" ? Charset::kUtf8 : Charset::kCp437;
+}
+
 }  // namespace vtr

@@ -43,6 +43,9 @@ class StreamEncoder {
   std::string sequence_;  // an escape sequence held back until it is complete (UTF-8 mode)
 };
 
+// How glyphs reach a terminal whose locale has this character set (nl_langinfo's CODESET).
+Charset CharsetOfCodeset(std::string_view codeset);
+
 // Encodes bytes that are glyphs only (cells written straight to the screen).
 void EncodeGlyphs(Charset charset, std::string_view bytes, std::string& out);
 

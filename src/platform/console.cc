@@ -23,15 +23,65 @@ std::string AttributeSequence(uint8_t attribute) {
   return ColourChange(std::nullopt, ColourOfAttribute(attribute));
 }
 
+// The cells of a screen from linear index `first` on, `count` of them.
+std::vector<Cell> Snapshot(const ShadowScreen& screen, int first, int count) {
+  std::vector<Cell> cells;
+  cells.reserve(count);
+  for (int index = first; index < first + count; ++index) {
+    cells.push_back(screen.At(ColumnOf(index), RowOf(index)));
+  }
+  return cells;
+}
+
 }  // namespace
 
 Console::Console(Terminal& terminal, Charset charset)
     : terminal_(terminal), charset_(charset), encoder_(charset) {}
 
+Console::~Console() {
+  if (link_) link_->Show(nullptr);
+}
+
+void Console::SetRemote() {
+  remote_ = true;
+  caller_screen_ = screen_;
+  terminal_.SetAltKeys(false);
+}
+
+void Console::SetLocalLink(LocalLink* link) {
+  if (link_) link_->Show(nullptr);
+  link_ = link;
+}
+
 void Console::Write(std::string_view bytes) {
+  if (remote_) {
+    BringCallerToLocalCursor();
+    screen_.Feed(bytes);
+  }
+  SendToTerminal(bytes);
+}
+
+void Console::WriteLocal(std::string_view bytes) {
+  if (remote_) {
+    screen_.Feed(bytes);
+  } else {
+    SendToTerminal(bytes);
+  }
+}
+
+void Console::WriteToCaller(std::string_view bytes) {
+  if (remote_) SendToTerminal(bytes);
+}
+
+void Console::SendToTerminal(std::string_view bytes) {
+  if (compact_) {
+    shown().Feed(bytes);
+    bells_ += static_cast<int>(std::count(bytes.begin(), bytes.end(), key::kBell));
+    return;
+  }
   pending_.clear();
   if (charset_ == Charset::kCp437) {
-    screen_.Feed(bytes);
+    shown().Feed(bytes);
     encoder_.Encode(bytes, pending_);
   } else {
     WriteToModernTerminal(bytes);
@@ -42,21 +92,35 @@ void Console::Write(std::string_view bytes) {
   }
 }
 
+// Local-only output moved the local screen's cursor or colour where the caller's did not go; the
+// bytes that follow are meant for the local screen's place and colour.
+void Console::BringCallerToLocalCursor() {
+  if (caller_screen_.cursor_column() != screen_.cursor_column() ||
+      caller_screen_.cursor_row() != screen_.cursor_row()) {
+    SendSequence(CursorSequence(screen_.cursor_column(), screen_.cursor_row()));
+    cursor_placed_.reset();
+  }
+  if (caller_screen_.attribute() != screen_.attribute()) {
+    SendSequence(AttributeSequence(screen_.attribute()));
+  }
+}
+
 // A modern terminal differs from the ANSI driver in two ways that move the cursor: it wraps
 // after column 80 only when the next glyph comes (so it scrolls after the last cell only then),
 // and it does not home the cursor when the screen is cleared. Wherever the driver's cursor jumps
 // in one of those ways, the terminal is told the position explicitly.
 void Console::WriteToModernTerminal(std::string_view bytes) {
+  ShadowScreen& screen = shown();
   for (size_t i = 0; i < bytes.size(); ++i) {
-    int column = screen_.cursor_column();
-    int row = screen_.cursor_row();
-    int scrolls = screen_.scrolls();
-    screen_.Feed(bytes.substr(i, 1));
+    int column = screen.cursor_column();
+    int row = screen.cursor_row();
+    int scrolls = screen.scrolls();
+    screen.Feed(bytes.substr(i, 1));
     encoder_.Encode(bytes.substr(i, 1), pending_);
-    int new_column = screen_.cursor_column();
-    int new_row = screen_.cursor_row();
+    int new_column = screen.cursor_column();
+    int new_row = screen.cursor_row();
     bool moved = new_column != column || new_row != row;
-    if (screen_.scrolls() != scrolls && bytes[i] != key::kLineFeed) {
+    if (screen.scrolls() != scrolls && bytes[i] != key::kLineFeed) {
       // A glyph in the last cell scrolled the screen: the modern terminal only waits to wrap, and
       // a line end makes it scroll as well.
       pending_ += "\r\n";
@@ -67,13 +131,17 @@ void Console::WriteToModernTerminal(std::string_view bytes) {
 }
 
 void Console::SendSequence(const std::string& bytes) {
-  screen_.Feed(bytes);
-  terminal_.Write(bytes);
+  shown().Feed(bytes);
+  if (!compact_) terminal_.Write(bytes);
 }
 
 void Console::SetCursor(int column, int row) {
   column = std::clamp(column, 1, ShadowScreen::kColumns);
   row = std::clamp(row, 1, ShadowScreen::kRows);
+  if (remote_) {
+    screen_.SetCursor(column, row);
+    return;
+  }
   // A cursor that the last cursor sequence put in that very place, with no text since, is not
   // moved again: redrawing unchanged cells (the status line every five seconds) sends nothing.
   if (cursor_placed_ == std::pair{column, row}) return;
@@ -82,11 +150,18 @@ void Console::SetCursor(int column, int row) {
 }
 
 void Console::ClearToEndOfLine(uint8_t attribute) {
-  SendSequence(AttributeSequence(attribute) + "\x1b[K" + AttributeSequence(screen_.attribute()));
+  std::string clear =
+      AttributeSequence(attribute) + "\x1b[K" + AttributeSequence(screen_.attribute());
+  if (remote_) {
+    screen_.Feed(clear);
+  } else {
+    SendSequence(clear);
+  }
 }
 
-void Console::PutCells(int column, int row, std::string_view characters, uint8_t attribute) {
-  PutGlyphs(column, row, characters, attribute);
+void Console::PutCells(int column, int row, std::string_view characters, uint8_t attribute,
+                       Reach reach) {
+  PutGlyphs(column, row, characters, attribute, {}, reach);
 }
 
 void Console::PutCharacters(int column, int row, std::string_view characters) {
@@ -101,7 +176,8 @@ void Console::PutCells(int column, int row, std::span<const Cell> cells) {
 }
 
 void Console::PutGlyphs(int column, int row, std::string_view characters,
-                        std::optional<uint8_t> attribute, std::span<const Cell> attributes) {
+                        std::optional<uint8_t> attribute, std::span<const Cell> attributes,
+                        Reach reach) {
   if (column < 1 || column > ShadowScreen::kColumns || row < 1 || row > ShadowScreen::kRows) {
     return;
   }
@@ -109,20 +185,28 @@ void Console::PutGlyphs(int column, int row, std::string_view characters,
   int count = std::min<int>(static_cast<int>(characters.size()), kCells - first);
   if (count <= 0) return;
   // Store what the terminal will show: in code page 437 mode a control byte is drawn as a blank.
-  std::string shown;
+  std::string glyphs;
   if (charset_ == Charset::kCp437) {
-    EncodeGlyphs(charset_, characters.substr(0, count), shown);
+    EncodeGlyphs(charset_, characters.substr(0, count), glyphs);
   } else {
-    shown.assign(characters.substr(0, count));
+    glyphs.assign(characters.substr(0, count));
   }
-  std::vector<Cell> before = Snapshot(first, count);
-  for (int i = 0; i < count; ++i) {
-    int index = first + i;
-    Cell cell = before[i];
-    cell.character = static_cast<uint8_t>(shown[i]);
-    if (attribute) cell.attribute = *attribute;
-    if (!attributes.empty()) cell.attribute = attributes[i].attribute;
-    screen_.Put(ColumnOf(index), RowOf(index), cell);
+  auto put_into = [&](ShadowScreen& screen) {
+    std::vector<Cell> before = Snapshot(screen, first, count);
+    for (int i = 0; i < count; ++i) {
+      int index = first + i;
+      Cell cell = before[i];
+      cell.character = static_cast<uint8_t>(glyphs[i]);
+      if (attribute) cell.attribute = *attribute;
+      if (!attributes.empty()) cell.attribute = attributes[i].attribute;
+      screen.Put(ColumnOf(index), RowOf(index), cell);
+    }
+    return before;
+  };
+  std::vector<Cell> before = put_into(screen_);
+  if (remote_) {
+    if (reach == Reach::kLocalScreen) return;
+    before = put_into(caller_screen_);
   }
   ShowChanges(first, before);
 }
@@ -141,22 +225,15 @@ void Console::MoveBlock(const Rect& source, int column, int row) {
       buffer.push_back({column + c - source.left, row + r - source.top, screen_.At(c, r)});
     }
   }
-  std::vector<Cell> before = Snapshot(0, kCells);
+  std::vector<Cell> before = Snapshot(screen_, 0, kCells);
   for (const Moved& moved : buffer) screen_.Put(moved.column, moved.row, moved.cell);
-  ShowChanges(0, before);
-}
-
-std::vector<Cell> Console::Snapshot(int first, int count) const {
-  std::vector<Cell> cells;
-  cells.reserve(count);
-  for (int index = first; index < first + count; ++index) {
-    cells.push_back(screen_.At(ColumnOf(index), RowOf(index)));
-  }
-  return cells;
+  if (!remote_) ShowChanges(0, before);
 }
 
 void Console::ShowChanges(int first, const std::vector<Cell>& before) {
-  const uint8_t driver_attribute = screen_.attribute();
+  if (compact_) return;            // the cells go out with the next flush
+  ShadowScreen& screen = shown();  // the cells the terminal is to show
+  const uint8_t driver_attribute = screen.attribute();
   uint8_t shown_attribute = driver_attribute;
   bool colour_sent = false;
   int terminal_at = -1;  // linear index of the terminal's cursor while drawing; -1 unknown
@@ -190,13 +267,13 @@ void Console::ShowChanges(int first, const std::vector<Cell>& before) {
       out += CursorSequence(kLast - 1, kRow);
       glyph(cell);
       out += CursorSequence(kLast - 1, kRow) + "\x1b[@";
-      glyph(screen_.At(kLast - 1, kRow));
+      glyph(screen.At(kLast - 1, kRow));
     }
     terminal_at = -1;
   };
   int last = first + static_cast<int>(before.size());
   for (int index = first; index < last; ++index) {
-    Cell now = screen_.At(ColumnOf(index), RowOf(index));
+    Cell now = screen.At(ColumnOf(index), RowOf(index));
     if (now == before[index - first]) continue;
     if (index == kCells - 1) {
       draw_last_cell(now);
@@ -205,11 +282,11 @@ void Console::ShowChanges(int first, const std::vector<Cell>& before) {
     if (terminal_at != index) {
       bool redraw_gap = terminal_at >= 0 && index - terminal_at <= kLongestRedrawnGap;
       for (int gap = terminal_at; redraw_gap && gap < index; ++gap) {
-        redraw_gap = screen_.At(ColumnOf(gap), RowOf(gap)).attribute == shown_attribute;
+        redraw_gap = screen.At(ColumnOf(gap), RowOf(gap)).attribute == shown_attribute;
       }
       if (redraw_gap) {
         for (int gap = terminal_at; gap < index; ++gap) {
-          draw(gap, screen_.At(ColumnOf(gap), RowOf(gap)));
+          draw(gap, screen.At(ColumnOf(gap), RowOf(gap)));
         }
       } else {
         out += CursorSequence(ColumnOf(index), RowOf(index));
@@ -219,22 +296,62 @@ void Console::ShowChanges(int first, const std::vector<Cell>& before) {
   }
   if (out.empty()) return;
   terminal_.Write(out);
-  SendSequence(CursorSequence(screen_.cursor_column(), screen_.cursor_row()));
-  cursor_placed_ = std::pair{screen_.cursor_column(), screen_.cursor_row()};
+  SendSequence(CursorSequence(screen.cursor_column(), screen.cursor_row()));
+  cursor_placed_ = std::pair{screen.cursor_column(), screen.cursor_row()};
   if (!colour_sent) return;
   // The terminal's rendition was reset by the colour sequences: the driver's attribute is set
   // again the same way on both, so that later colour changes act alike on the two.
   std::string colour = AttributeSequence(driver_attribute);
   if (shown_attribute == driver_attribute) {
-    screen_.Feed(colour);  // the terminal already had this very sequence last
+    screen.Feed(colour);  // the terminal already had this very sequence last
   } else {
     SendSequence(colour);
   }
 }
 
-void Console::Flush() { terminal_.Flush(); }
+void Console::ShowLocalScreen() {
+  if (link_) link_->Show(&screen_);
+}
 
-KeyEvent Console::WaitKey(std::chrono::milliseconds timeout) { return terminal_.WaitKey(timeout); }
+void Console::UseCompactStream() {
+  if (compact_) return;
+  compact_.emplace(charset_);
+  compact_->Assume(shown());
+}
+
+void Console::SendCompactUpdate() {
+  if (!compact_) return;
+  std::string update = compact_->Update(shown());
+  update.append(static_cast<size_t>(bells_), static_cast<char>(key::kBell));
+  bells_ = 0;
+  if (!update.empty()) terminal_.Write(update);
+}
+
+void Console::Flush() {
+  SendCompactUpdate();
+  terminal_.Flush();
+  ShowLocalScreen();
+}
+
+KeyEvent Console::WaitKey(std::chrono::milliseconds timeout) {
+  auto local_key = [this]() -> std::optional<KeyEvent> {
+    std::optional<Key> key = link_ ? link_->TakeKey() : std::nullopt;
+    if (!key) return std::nullopt;
+    KeyEvent event{KeyEvent::Kind::kKey, *key};
+    event.from_local_keyboard = true;
+    return event;
+  };
+  if (auto event = local_key()) return *event;
+  SendCompactUpdate();
+  ShowLocalScreen();
+  KeyEvent event = terminal_.WaitKey(timeout);
+  if (event.kind == KeyEvent::Kind::kKey) {
+    event.from_local_keyboard = !remote_;
+  } else if (auto local = local_key(); local && event.kind == KeyEvent::Kind::kTimeout) {
+    return *local;
+  }
+  return event;
+}
 
 KeyEvent Console::Delay(Clock& clock, std::chrono::milliseconds duration) {
   Flush();

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "platform/charset.h"
+#include "platform/compact_stream.h"
+#include "platform/local_link.h"
 #include "platform/shadow_screen.h"
 #include "platform/terminal.h"
 
@@ -22,17 +24,43 @@ struct Rect {
   int bottom = 25;
 };
 
-// The caller's screen as the door sees it: the byte stream through the ANSI driver, the console
-// operations that bypass it, and direct writes into the cells. Every operation keeps the shadow
-// screen and the terminal showing the same cells; output to the terminal is batched until Flush.
-// A direct write into the last cell (80, 25) fills it without the terminal's cursor passing it,
-// which would make a caller's terminal scroll.
+// Which screens a direct cell write reaches.
+enum class Reach { kLocalScreen, kBothScreens };
+
+// The door's screens. The local screen is the model the door draws on: the byte stream through
+// the ANSI driver, the console operations that bypass it, and direct writes into the cells. The
+// terminal shows one of two things:
+// - local play (the default): the terminal is the local screen; every operation keeps the two
+//   showing the same cells.
+// - a remote visit: the terminal is the caller's, and receives the byte stream alone (Write); the
+//   local-only output (WriteLocal, the cursor and line-clearing operations, direct writes) stays
+//   on the local screen, which whoever watches the node sees through the local link. Before any
+//   stream bytes the caller's cursor and colour are brought to where the local screen has them,
+//   so that the bytes land where the door means them.
+// Output to the terminal is batched until Flush. A direct write into the last cell (80, 25)
+// fills it without the terminal's cursor passing it, which would make a caller's terminal scroll.
 class Console {
  public:
   Console(Terminal& terminal, Charset charset);
+  ~Console();
+  Console(const Console&) = delete;
+  Console& operator=(const Console&) = delete;
 
-  // Bytes interpreted by the ANSI driver.
+  // A remote visit from here on: the terminal is the caller's (its Esc and a letter are two keys),
+  // no longer the local screen. Meant for the start, before anything is written.
+  void SetRemote();
+  bool remote() const { return remote_; }
+  // Whoever watches the node: shown the local screen before each wait, and its keys are the
+  // local keyboard's. Nothing: nobody.
+  void SetLocalLink(LocalLink* link);
+
+  // Bytes interpreted by the ANSI driver, on both screens.
   void Write(std::string_view bytes);
+  // Bytes for the local screen only (the title bar, row 25 of the status bar).
+  void WriteLocal(std::string_view bytes);
+  // Bytes for the caller's terminal only, in place of what the local screen does instead; nothing
+  // in local play.
+  void WriteToCaller(std::string_view bytes);
 
   // Console operations outside the byte stream: the local cursor and clearing to the end of the
   // line in a given attribute (the console's own text attribute, not the driver's colour).
@@ -40,47 +68,70 @@ class Console {
   void ClearToEndOfLine(uint8_t attribute);
 
   // Direct cell writes, from (column, row) on, running on into the next row and dropped past
-  // row 25; the cursor does not move.
-  void PutCells(int column, int row, std::string_view characters, uint8_t attribute);
+  // row 25; the cursor does not move. They reach the local screen only, unless told otherwise.
+  void PutCells(int column, int row, std::string_view characters, uint8_t attribute,
+                Reach reach = Reach::kLocalScreen);
   void PutCharacters(int column, int row, std::string_view characters);
   // Direct writes of whole cells, each with its own attribute, placed as PutCells places them.
   void PutCells(int column, int row, std::span<const Cell> cells);
   // Copies the cells of a rectangle so that its top-left corner lands on (column, row).
   void MoveBlock(const Rect& source, int column, int row);
 
+  // From now on the caller gets the compact stream (platform/compact_stream.h) at each flush
+  // instead of the door's own bytes; the screen drawn is the same.
+  void UseCompactStream();
+  bool compact() const { return compact_.has_value(); }
+
+  // The local screen.
   const ShadowScreen& screen() const { return screen_; }
+  // What the caller's terminal shows: the local screen itself in local play.
+  const ShadowScreen& caller_screen() const { return remote_ ? caller_screen_ : screen_; }
   int cursor_column() const { return screen_.cursor_column(); }
   int cursor_row() const { return screen_.cursor_row(); }
 
   void Flush();
-  // Waits for a key; the terminal sends what is queued before it blocks.
+  // Waits for a key; the terminal sends what is queued before it blocks. A key from the local
+  // link comes first; the terminal's keys are the local keyboard's in local play only.
   KeyEvent WaitKey(std::chrono::milliseconds timeout);
   // Flushes, then lets the time pass (Terminal::Delay).
   KeyEvent Delay(Clock& clock, std::chrono::milliseconds duration);
 
  private:
+  // The screen that mirrors what the terminal shows.
+  ShadowScreen& shown() { return remote_ ? caller_screen_ : screen_; }
+  // Stream bytes to the terminal, interpreted on the screen that mirrors it.
+  void SendToTerminal(std::string_view bytes);
   void WriteToModernTerminal(std::string_view bytes);
+  // Remote: the caller's cursor and colour to where the local screen has them.
+  void BringCallerToLocalCursor();
+  void ShowLocalScreen();
   // A direct write of characters in `attribute`, or in the attribute of each of `attributes`
   // (one cell per character), or with neither keeping the cells' own.
   void PutGlyphs(int column, int row, std::string_view characters, std::optional<uint8_t> attribute,
-                 std::span<const Cell> attributes = {});
-  // Sends bytes that both the shadow screen and the terminal interpret, so that the two end in
-  // the same state (cursor, colour and the driver's rendition).
+                 std::span<const Cell> attributes = {}, Reach reach = Reach::kLocalScreen);
+  // Sends bytes that both the mirroring screen and the terminal interpret, so that the two end
+  // in the same state (cursor, colour and the driver's rendition).
   void SendSequence(const std::string& bytes);
-  // The cells from linear index `first` on, one for each entry of `before`.
-  std::vector<Cell> Snapshot(int first, int count) const;
   // Draws on the terminal the cells from `first` on that differ from `before`, then puts the
   // terminal's cursor and colour back to the driver's.
   void ShowChanges(int first, const std::vector<Cell>& before);
+  // Compact stream: what changed on the caller's screen since the last flush, and the bells rung
+  // since.
+  void SendCompactUpdate();
 
   Terminal& terminal_;
   Charset charset_;
   StreamEncoder encoder_;
-  ShadowScreen screen_;
+  ShadowScreen screen_;  // the local screen
+  bool remote_ = false;
+  ShadowScreen caller_screen_;  // remote: what the caller's terminal shows
+  LocalLink* link_ = nullptr;
   std::string pending_;
   // Where the last cursor sequence sent put the terminal's cursor, while no text has been sent
   // since (text may leave a terminal's cursor elsewhere than the shadow screen's, as at a wrap).
   std::optional<std::pair<int, int>> cursor_placed_;
+  std::optional<CompactEncoder> compact_;
+  int bells_ = 0;
 };
 
 }  // namespace vtr

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <utility>
 
 namespace vtr {
 
@@ -17,6 +18,23 @@ enum class OpenMode {
   kReadWrite,  // an existing file, for reading and writing
   kCreate,     // for reading and writing; created, or emptied when it exists
   kAppend,     // for writing at its end only; created when missing
+};
+
+// Whether an open follows a symbolic link in the path's last place. A refused link fails the
+// open with ELOOP, and nothing is created or changed behind it.
+enum class Links { kFollow, kRefuse };
+
+// A file of the program's own folder (SETUP.VTR, the casino files, PROG_ERR.LOG). Opened as one,
+// it is never reached through a symbolic link: a link planted in the folder cannot send the
+// program's writes to a file anywhere else. (Paths the SysOp sets are plain paths and may point
+// anywhere.) There is deliberately no conversion to a plain path.
+class OwnFile {
+ public:
+  explicit OwnFile(std::filesystem::path path) : path_(std::move(path)) {}
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
 };
 
 // The error of an open that found something other than a regular file or a folder at the path (a
@@ -77,7 +95,13 @@ class FileSystem {
 
   // Opens a regular file; a folder fails with EISDIR, anything else with kNotARegularFile. The
   // open itself never waits (for the other end of a FIFO, say).
-  virtual Opened Open(const std::filesystem::path& path, OpenMode mode) = 0;
+  virtual Opened Open(const std::filesystem::path& path, OpenMode mode, Links links) = 0;
+  Opened Open(const std::filesystem::path& path, OpenMode mode) {
+    return Open(path, mode, Links::kFollow);
+  }
+  Opened Open(const OwnFile& file, OpenMode mode) {
+    return Open(file.path(), mode, Links::kRefuse);
+  }
   // Whether anything (a file or a folder) is at the path.
   virtual bool Exists(const std::filesystem::path& path) = 0;
   // Whether the path names a folder that could be made the current one.

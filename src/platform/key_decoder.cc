@@ -157,11 +157,24 @@ struct Piece {
   bool runs_on = false;  // an overlong sequence whose final byte has not arrived yet
 };
 
+// How the bytes after an Esc are read: whether the keyboard has Alt keys, and whether no byte
+// has come for the time an escape sequence may take.
+struct EscapeReading {
+  bool quiet = false;
+  bool alt_keys = true;
+};
+
+// Esc and the letter after it: one Alt key, or the Esc key on its own (the letter follows).
+Piece EscapeAndLetter(char letter, EscapeReading reading) {
+  if (reading.alt_keys) return Piece{AltKey(letter), 2};
+  return Piece{kEscapeKey, 1};
+}
+
 // An escape sequence that is not complete in the bytes: nothing yet, or its time-out meaning.
-std::optional<Piece> Unfinished(std::string_view rest, bool quiet) {
-  if (!quiet) return std::nullopt;
+std::optional<Piece> Unfinished(std::string_view rest, EscapeReading reading) {
+  if (!reading.quiet) return std::nullopt;
   if (rest.size() == 1) return Piece{kEscapeKey, 1};
-  if (rest.size() == 2 && rest[1] == 'O') return Piece{AltKey('O'), 2};
+  if (rest.size() == 2 && rest[1] == 'O') return EscapeAndLetter('O', reading);
   return Piece{Ignored(), rest.size()};
 }
 
@@ -183,10 +196,10 @@ Piece Overlong(std::string_view rest, size_t i) {
 }
 
 // Esc [ ...: `rest` starts at the Esc.
-std::optional<Piece> DecodeCsi(std::string_view rest, bool quiet) {
+std::optional<Piece> DecodeCsi(std::string_view rest, EscapeReading reading) {
   size_t i = 2;
   if (i < rest.size() && rest[i] == '[') {  // the Linux console's F1-F5: Esc [ [ A..E
-    if (i + 1 >= rest.size()) return Unfinished(rest, quiet);
+    if (i + 1 >= rest.size()) return Unfinished(rest, reading);
     char final = rest[i + 1];
     if (final >= 'A' && final <= 'E') return Piece{Extended(scan_code::kF1 + (final - 'A')), 4};
     return Piece{Ignored(), IsPrintable(final) ? size_t{4} : size_t{3}};
@@ -199,7 +212,7 @@ std::optional<Piece> DecodeCsi(std::string_view rest, bool quiet) {
     while (i < rest.size() && i < kLongestSequence && IsIntermediate(rest[i])) ++i;
   }
   if (i >= kLongestSequence) return Overlong(rest, i);
-  if (i >= rest.size()) return Unfinished(rest, quiet);
+  if (i >= rest.size()) return Unfinished(rest, reading);
   char final = rest[i];
   if (!IsFinal(final) && !rxvt_shifted) {
     return Piece{Ignored(), i};  // broken off by a byte that is no part of it: that byte is a key
@@ -209,26 +222,26 @@ std::optional<Piece> DecodeCsi(std::string_view rest, bool quiet) {
 }
 
 // Esc O ...: `rest` starts at the Esc.
-std::optional<Piece> DecodeSs3(std::string_view rest, bool quiet) {
+std::optional<Piece> DecodeSs3(std::string_view rest, EscapeReading reading) {
   size_t i = 2;
   while (i < rest.size() && i < kLongestSequence && IsDigit(rest[i])) ++i;  // old modifiers
   if (i >= kLongestSequence) return Overlong(rest, i);
-  if (i >= rest.size()) return Unfinished(rest, quiet);
+  if (i >= rest.size()) return Unfinished(rest, reading);
   if (!IsFinal(rest[i])) {
     // Alt-O followed by some other key, or a broken sequence.
-    if (i == 2) return Piece{AltKey('O'), 2};
+    if (i == 2) return EscapeAndLetter('O', reading);
     return Piece{Ignored(), i};
   }
   return Piece{Ss3Key(rest[i]), i + 1};
 }
 
 // `rest` starts at an Esc.
-std::optional<Piece> DecodeEscape(std::string_view rest, bool quiet) {
-  if (rest.size() < 2) return Unfinished(rest, quiet);
+std::optional<Piece> DecodeEscape(std::string_view rest, EscapeReading reading) {
+  if (rest.size() < 2) return Unfinished(rest, reading);
   char next = rest[1];
-  if (next == '[') return DecodeCsi(rest, quiet);
-  if (next == 'O') return DecodeSs3(rest, quiet);
-  if (std::optional<Key> alt = AltKey(next)) return Piece{alt, 2};
+  if (next == '[') return DecodeCsi(rest, reading);
+  if (next == 'O') return DecodeSs3(rest, reading);
+  if (AltKey(next)) return EscapeAndLetter(next, reading);
   // Esc followed by anything else (Esc, a digit, a blank, a control character): the Esc key, and
   // the next byte on its own.
   return Piece{kEscapeKey, 1};
@@ -237,8 +250,9 @@ std::optional<Piece> DecodeEscape(std::string_view rest, bool quiet) {
 }  // namespace
 
 DecodedKeys DecodeKeys(std::string_view bytes, int quiet_for_ms, bool follows_cr,
-                       bool follows_overlong) {
+                       bool follows_overlong, bool alt_keys) {
   const bool quiet = quiet_for_ms >= kLoneEscapeMilliseconds;
+  const EscapeReading reading{quiet, alt_keys};
   DecodedKeys result;
   result.after_cr = follows_cr;
   size_t i = 0;
@@ -249,7 +263,7 @@ DecodedKeys DecodeKeys(std::string_view bytes, int quiet_for_ms, bool follows_cr
   while (i < bytes.size()) {
     char c = bytes[i];
     if (c == kEscape) {
-      std::optional<Piece> piece = DecodeEscape(bytes.substr(i), quiet);
+      std::optional<Piece> piece = DecodeEscape(bytes.substr(i), reading);
       if (!piece) break;  // wait for the rest of the sequence
       if (piece->key) result.keys.push_back(*piece->key);
       i += piece->length;

@@ -40,12 +40,15 @@ struct DecodedKeys {
 // cursor mode, VT100/VT220 and rxvt, the Linux console's Esc [ [ A..E for F1-F5, and the keys
 // ANSI-BBS clients send (Esc [ K End, Esc [ V / U page up / down, Esc [ @ Insert, Esc O t F5).
 // Modifier parameters (Esc [ 1 ; 5 A) give the plain key. Esc followed by a letter is the Alt key
-// of that letter. Esc followed by anything else is key 27 followed by that key (Esc and a digit
-// typed quickly arrive in one read); Esc Esc is key 27, and the second Esc starts anew.
+// of that letter when `alt_keys` is set (a local keyboard); else (a caller's terminal, which has no
+// Alt keys) it is key 27 and then the letter, however the bytes arrive, except that Esc O before
+// the final byte of a key is that key (SS3). Esc followed by anything else is key 27 followed by
+// that key (Esc and a digit typed quickly arrive in one read); Esc Esc is key 27, and the second
+// Esc starts anew.
 //
 // A sequence longer than any key is dropped, with the rest of its parameter and intermediate bytes
 // and its final byte; when a read ends inside it, the rest is dropped from the next read on.
 DecodedKeys DecodeKeys(std::string_view bytes, int quiet_for_ms, bool follows_cr = false,
-                       bool follows_overlong = false);
+                       bool follows_overlong = false, bool alt_keys = true);
 
 }  // namespace vtr

@@ -1,6 +1,7 @@
 #include "platform/posix_file_system.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -141,13 +142,15 @@ int ClearNonBlocking(int fd) {
 
 }  // namespace
 
-FileSystem::Opened PosixFileSystem::Open(const std::filesystem::path& path, OpenMode mode) {
+FileSystem::Opened PosixFileSystem::Open(const std::filesystem::path& path, OpenMode mode,
+                                         Links links) {
+  const int no_link = links == Links::kRefuse ? O_NOFOLLOW : 0;
   int fd;
   do {
     // Without blocking, so that a FIFO or a device at the path cannot hold the open up waiting
     // for its other end; it is refused below. 0666: the umask decides, as for every file the
     // BBS's programs create.
-    fd = ::open(path.c_str(), FlagsOf(mode) | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
+    fd = ::open(path.c_str(), FlagsOf(mode) | no_link | O_CLOEXEC | O_NOCTTY | O_NONBLOCK, 0666);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) return {nullptr, errno};
   int error = RequireRegularFile(fd);
@@ -176,5 +179,7 @@ std::optional<std::filesystem::path> PosixFileSystem::CurrentFolder() {
   if (error || folder.empty()) return std::nullopt;
   return folder;
 }
+
+void IgnoreFileSizeLimitSignal() { ::signal(SIGXFSZ, SIG_IGN); }
 
 }  // namespace vtr

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <span>
 
 #include "platform/key_decoder.h"
 #include "platform/lock_wait.h"
@@ -52,6 +53,9 @@ struct sigaction previous_pipe;
 // cannot make the door hold an endless screen).
 constexpr size_t kMostQueuedOutput = size_t{1} << 20;
 constexpr size_t kReadChunk = 4096;
+// Input waiting to be taken (bytes and keys not yet asked for) stops here: what a caller types
+// beyond it is dropped, as a full line buffer drops it, instead of growing the door without end.
+constexpr size_t kMostWaitingInput = size_t{64} << 10;
 constexpr size_t kSmallWrite = 256;
 // Longer waits are cut to this (and then time out as usual), so that no deadline overflows.
 constexpr milliseconds kLongestWait = std::chrono::hours{24};
@@ -358,6 +362,7 @@ KeyEvent PosixTerminal::WaitKey(milliseconds timeout) {
       return ClosedEvent();
     }
     if (waited && now >= deadline) return KeyEvent{KeyEvent::Kind::kTimeout, {}};
+    if (also_watched_ && also_watched_->WaitOver()) return KeyEvent{KeyEvent::Kind::kTimeout, {}};
     milliseconds wait = std::min(Until(deadline, now), until_stall);
     if (!pending_input_.empty()) {
       // The start of an escape sequence: wait no longer than the rest of it may take.
@@ -398,7 +403,8 @@ void PosixTerminal::DecodePending(TimePoint now, bool quiet) {
                            : static_cast<int>(std::min<int64_t>(
                                  std::chrono::floor<milliseconds>(now - last_input_).count(),
                                  kLoneEscapeMilliseconds));
-  DecodedKeys decoded = DecodeKeys(pending_input_, quiet_for_ms, after_cr_, inside_overlong_);
+  DecodedKeys decoded =
+      DecodeKeys(pending_input_, quiet_for_ms, after_cr_, inside_overlong_, alt_keys_);
   keys_.insert(keys_.end(), decoded.keys.begin(), decoded.keys.end());
   pending_input_.erase(0, decoded.consumed);
   after_cr_ = decoded.after_cr;
@@ -410,17 +416,19 @@ void PosixTerminal::WaitOnce(milliseconds wait) {
   if (closed_) return;
   // The input, while it lasts; the output always, for its errors, and for room when bytes wait.
   const int output = own_output_fd_ >= 0 ? own_output_fd_ : output_fd_;
-  pollfd watched[2] = {{input_ended_ ? -1 : input_fd_, POLLIN, 0},
-                       {output, short(out_.empty() ? 0 : POLLOUT), 0}};
+  watched_.assign(
+      {{input_ended_ ? -1 : input_fd_, POLLIN, 0}, {output, short(out_.empty() ? 0 : POLLOUT), 0}});
+  if (also_watched_) also_watched_->AddToWait(watched_);
   timespec time_out = ToTimespec(wait);
-  int ready = ::ppoll(watched, 2, &time_out, &wait_mask);
+  int ready = ::ppoll(watched_.data(), watched_.size(), &time_out, &wait_mask);
   if (ready < 0) {
     if (errno != EINTR && errno != EAGAIN) MarkClosed(HangUpCause::kInputClosed);
     return;
   }
   if (ready == 0) return;
-  const pollfd& in = watched[0];
-  const pollfd& out = watched[1];
+  if (also_watched_) also_watched_->Serve(std::span(watched_).subspan(2));
+  const pollfd& in = watched_[0];
+  const pollfd& out = watched_[1];
   if (in.revents & POLLIN) {
     ReadInput();
   } else if (in.revents & (POLLHUP | POLLERR | POLLNVAL)) {
@@ -436,10 +444,19 @@ void PosixTerminal::ReadInput() {
   ssize_t n = ::read(input_fd_, buffer, sizeof buffer);
   if (n > 0) {
     pending_input_.append(buffer, static_cast<size_t>(n));
+    DropInputBeyondLimit();
     last_input_ = SteadyClock::now();
   } else if (n == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) {
     input_ended_ = true;  // end of file, or EIO from a terminal that hung up
   }
+}
+
+void PosixTerminal::DropInputBeyondLimit() {
+  const size_t waiting = pending_input_.size() + keys_.size();
+  if (waiting <= kMostWaitingInput) return;
+  // The newest bytes go: a key is at least one byte, so the keys count as one byte each.
+  pending_input_.resize(pending_input_.size() -
+                        std::min(pending_input_.size(), waiting - kMostWaitingInput));
 }
 
 // Counted by the terminal's handler whenever they reach the program.

@@ -6,6 +6,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/terminal.h"
 
@@ -26,6 +27,9 @@ namespace vtr {
 // report kClosed with the cause from then on, so that the program ends through its own path and
 // commits the visit. While a terminal exists they are held back outside its waits, which let
 // them through, so that one that comes just before a wait still ends it.
+// Input waiting to be taken is capped at 64 KB: what a caller types beyond it while the door is
+// busy is dropped, as a full line buffer drops it.
+//
 // SIGQUIT, SIGABRT and the faults SIGFPE, SIGSEGV, SIGBUS and SIGILL restore the terminal
 // settings and end the program with their default action; a normal exit (atexit) restores them
 // too. SIGPIPE is ignored while a terminal exists: a write to a caller who is gone fails with
@@ -49,6 +53,9 @@ class PosixTerminal : public Terminal {
   KeyEvent WaitKey(std::chrono::milliseconds timeout) override;
   // Waits as WaitKey does, without taking keys; the clock is the machine's own.
   KeyEvent Delay(Clock& clock, std::chrono::milliseconds duration) override;
+  void SetAltKeys(bool alt_keys) override { alt_keys_ = alt_keys; }
+  // The source's descriptors join every wait's poll; a key wait ends when the source says so.
+  void WatchAlso(WaitSource* source) override { also_watched_ = source; }
 
  private:
   using TimePoint = std::chrono::steady_clock::time_point;
@@ -59,6 +66,8 @@ class PosixTerminal : public Terminal {
   // or a signal; reads what has arrived and sends what the output takes.
   void WaitOnce(std::chrono::milliseconds wait);
   void ReadInput();
+  // Keeps what waits to be taken within its limit (the .cc file tells it).
+  void DropInputBeyondLimit();
   // Sends queued bytes until the output takes no more; a failed write closes the terminal.
   void SendQueued();
   // Closes the terminal on a signal that came, or on output that stalled for too long; gives
@@ -86,6 +95,9 @@ class PosixTerminal : public Terminal {
   bool after_cr_ = false;
   bool inside_overlong_ = false;  // the last read ended inside an overlong escape sequence
   bool input_ended_ = false;
+  bool alt_keys_ = true;
+  WaitSource* also_watched_ = nullptr;
+  std::vector<pollfd> watched_;  // the poll's entries, kept between waits
   std::optional<HangUpCause> closed_;
   // Signals received before this terminal existed do not close it.
   int hangups_at_start_ = 0;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 
+#include "platform/errors.h"
 #include "platform/file_system.h"
 
 namespace vtr {
@@ -17,13 +18,26 @@ namespace vtr {
 class RecordFile {
  public:
   // Opens an existing file; a missing file raises run-time error 2 (3 when its folder is missing).
-  static RecordFile Open(FileSystem& files, const std::filesystem::path& path, size_t record_size);
+  static RecordFile Open(FileSystem& files, const std::filesystem::path& path, size_t record_size,
+                         Links links = Links::kFollow);
   // The existence test of start-up: nothing when the file cannot be opened.
   static std::optional<RecordFile> TryOpen(FileSystem& files, const std::filesystem::path& path,
-                                           size_t record_size);
+                                           size_t record_size, Links links = Links::kFollow);
   // Creates the file empty, or empties an existing one.
-  static RecordFile Create(FileSystem& files, const std::filesystem::path& path,
-                           size_t record_size);
+  static RecordFile Create(FileSystem& files, const std::filesystem::path& path, size_t record_size,
+                           Links links = Links::kFollow);
+  // The same for a file of the program's own folder: a symbolic link in its place is refused
+  // (run-time error 5) and left as it is, and so is the file it points to.
+  static RecordFile Open(FileSystem& files, const OwnFile& file, size_t record_size) {
+    return Open(files, file.path(), record_size, Links::kRefuse);
+  }
+  static std::optional<RecordFile> TryOpen(FileSystem& files, const OwnFile& file,
+                                           size_t record_size) {
+    return TryOpen(files, file.path(), record_size, Links::kRefuse);
+  }
+  static RecordFile Create(FileSystem& files, const OwnFile& file, size_t record_size) {
+    return Create(files, file.path(), record_size, Links::kRefuse);
+  }
 
   RecordFile(RecordFile&& other) noexcept = default;
   RecordFile& operator=(RecordFile&& other) noexcept = default;
@@ -60,12 +74,16 @@ class RecordFile {
   void Truncate();
   void Close();
   bool IsOpen() const { return file_ != nullptr; }
+  const std::filesystem::path& path() const { return path_; }
 
  private:
-  RecordFile(std::unique_ptr<FileHandle> file, size_t record_size);
+  RecordFile(std::unique_ptr<FileHandle> file, size_t record_size, std::filesystem::path path);
   void RequireOpen() const;
+  // Stops with a run-time error that names the file.
+  [[noreturn]] void Fail(int code, RaiseSite where = RaiseSite::Here()) const;
 
   std::unique_ptr<FileHandle> file_;
+  std::filesystem::path path_;
   size_t record_size_ = 0;
   uint32_t position_ = 0;
 };

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <poll.h>
+
 #include <chrono>
 #include <cstdint>
+#include <span>
 #include <string_view>
+#include <vector>
 
 #include "platform/clock.h"
 
@@ -33,6 +37,21 @@ struct KeyEvent {
   Kind kind = Kind::kTimeout;
   Key key;
   HangUpCause cause = HangUpCause::kInputClosed;  // of kClosed
+  // The key was typed on the SysOp's local keyboard (only there do the SysOp's keys count).
+  bool from_local_keyboard = false;
+};
+
+// Descriptors that a terminal's waits watch besides its own, in the same poll: a program waits
+// in one place for its caller and for whatever else it serves.
+class WaitSource {
+ public:
+  virtual ~WaitSource() = default;
+  // Adds the descriptors to watch, each with the events wanted, to `watched`.
+  virtual void AddToWait(std::vector<pollfd>& watched) = 0;
+  // What the poll found on the descriptors this source added, in the order it added them.
+  virtual void Serve(std::span<const pollfd> ready) = 0;
+  // Something has come that the terminal's owner must look at now: a key wait ends early.
+  virtual bool WaitOver() const = 0;
 };
 
 // The caller's terminal: bytes out, keys in.
@@ -55,6 +74,11 @@ class Terminal {
     clock.Sleep(duration);
     return {};
   }
+  // Whether Esc followed by a letter is one key, the Alt key of that letter (a local keyboard has
+  // Alt keys), or two keys, Esc and then the letter (a caller's terminal).
+  virtual void SetAltKeys(bool /*alt_keys*/) {}
+  // Watches the source's descriptors in every wait from now on (nothing: no longer).
+  virtual void WatchAlso(WaitSource* /*source*/) {}
 };
 
 }  // namespace vtr

@@ -8,10 +8,9 @@
 
 namespace vtr {
 
-// This program has a single screen: the console sends every cell to the caller's terminal as
-// ANSI, so the "local only" title bar (row 1) and row 25 of the status bar are seen by the
-// caller too. They are still drawn with the console's own cursor and the local write, as the
-// SysOp's screen would be.
+// The title bar (row 1) and row 25 of the status bar are drawn with the console's own cursor and
+// the local write: they are on the local screen only, and reach the caller's terminal only in
+// local play, where that terminal is the local screen.
 
 void DrawTitleBar(Door& door) {
   door.console.SetCursor(1, 1);

@@ -6,7 +6,6 @@
 
 #include <clocale>
 
-#include "common/text.h"
 #include "platform/posix_terminal.h"
 #include "platform/shadow_screen.h"
 
@@ -18,11 +17,6 @@ std::optional<std::string> TerminalSizeProblem(int columns, int rows) {
   return "the terminal is " + std::to_string(columns) + " x " + std::to_string(rows) +
          "; the setup screens need at least " + std::to_string(ShadowScreen::kColumns) + " x " +
          std::to_string(ShadowScreen::kRows);
-}
-
-Charset CharsetOfCodeset(std::string_view codeset) {
-  std::string name = UpperCase(codeset);
-  return name == "UTF-8" || name == "UTF8" ? Charset::kUtf8 : Charset::kCp437;
 }
 
 ConsoleOpening OpenLocalConsole() {

@@ -25,7 +25,5 @@ ConsoleOpening OpenLocalConsole();
 // Why a terminal of this size cannot show the screens; nothing when it can. A size of 0 x 0 is
 // a terminal that does not know its size, and is taken as it is.
 std::optional<std::string> TerminalSizeProblem(int columns, int rows);
-// How glyphs reach a terminal whose locale has this character set (nl_langinfo's CODESET).
-Charset CharsetOfCodeset(std::string_view codeset);
 
 }  // namespace vtr

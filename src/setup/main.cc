@@ -10,6 +10,7 @@
 
 int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);
+  vtr::IgnoreFileSizeLimitSignal();
   vtr::PosixFileSystem files;
   std::filesystem::path folder = files.CurrentFolder().value_or(".");
   return vtr::RunSetupProgram(arguments, files, folder, vtr::OpenLocalConsole, std::cout,

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/own_users.h"
+#include "common/text.h"
 #include "setup/fields.h"
 #include "setup/screen_images.h"
 
@@ -14,6 +16,9 @@ constexpr int kPathColumn = 29;
 constexpr int kFirstPathRow = 5;
 // The keys of the paths in the order of their rows from row 5 on.
 constexpr std::string_view kPathKeys = "UR1234";
+constexpr int kBoardColumn = 3;
+constexpr int kBoardRow = 13;
+constexpr size_t kBoardWidth = 76;
 
 std::string& PathOfRow(SetupRecord& setup, int index) {
   switch (index) {
@@ -26,6 +31,25 @@ std::string& PathOfRow(SetupRecord& setup, int index) {
   }
 }
 
+// Which kind of board the paths make, on row 13 below the paths (nothing without the files).
+void ShowBoardKind(SetupSession& session) {
+  if (session.files == nullptr) return;
+  BoardReading board = ReadBoardKind(*session.files, session.folder, session.setup.BbsUserPath,
+                                     session.setup.BbsConfigPath);
+  std::string text = "Board: ";
+  if (board.kind == BoardKind::kOwnUsers) {
+    text += "the door keeps its own users; callers come from the drop files";
+  } else if (board.own) {
+    text += "BBS user file (the door's own configuration is for " + board.own->user_file + ")";
+  } else {
+    text += "the BBS's own user file and configuration";
+  }
+  session.screen.SetTextColour(pc_colour::kBlue);
+  session.screen.GoTo(kBoardColumn, kBoardRow);
+  session.screen.Write(FitText(text, kBoardWidth));
+  session.screen.GoTo(1, 1);
+}
+
 void ShowPaths(SetupSession& session) {
   session.screen.SetBackground(pc_colour::kLightGrey);
   session.screen.Clear();
@@ -36,6 +60,7 @@ void ShowPaths(SetupSession& session) {
     session.screen.Write(PathOfRow(session.setup, index));
   }
   session.screen.GoTo(1, 1);
+  ShowBoardKind(session);
 }
 
 }  // namespace
@@ -48,6 +73,7 @@ void RunPathsEditor(SetupSession& session) {
     if (size_t index = kPathKeys.find(static_cast<char>(key)); index != kPathKeys.npos) {
       int row = kFirstPathRow + static_cast<int>(index);
       ReadPath(session, row, PathOfRow(session.setup, static_cast<int>(index)));
+      if (index < 2) ShowBoardKind(session);
     }
   }
 }

@@ -22,7 +22,10 @@ struct ByteRange {
 };
 
 std::string ReasonOf(int error) {
-  return error == kNotARegularFile ? "not a regular file" : std::strerror(error);
+  if (error == kNotARegularFile) return "not a regular file";
+  // The file is opened without following a link in its place.
+  if (error == ELOOP) return "a symbolic link, not a file";
+  return std::strerror(error);
 }
 
 [[noreturn]] void Fail(const std::filesystem::path& path, const std::string& what, int error,
@@ -32,7 +35,7 @@ std::string ReasonOf(int error) {
 }
 
 std::unique_ptr<FileHandle> OpenForWriting(FileSystem& files, const std::filesystem::path& path) {
-  FileSystem::Opened opened = files.Open(path, OpenMode::kReadWrite);
+  FileSystem::Opened opened = files.Open(OwnFile(path), OpenMode::kReadWrite);
   if (!opened.file) Fail(path, "cannot open", opened.error, DosErrorFromErrno(opened.error));
   return std::move(opened.file);
 }
@@ -117,6 +120,11 @@ void StoreSetupFile(FileSystem& files, const std::filesystem::path& path,
     // A failed save leaves the file as it was found: what the failed save wrote goes back.
     bool put_back = WriteRanges(*file, now, written.ranges).error == 0;
     Fail(path, "cannot write", written.error, dos_error::kDiskWrite, !put_back);
+  }
+  // Saved means on the disk itself: a power cut after the SysOp is told so keeps the changes.
+  if (int error = file->Sync(); error != 0) {
+    (void)file->Close();
+    Fail(path, "cannot write", error, dos_error::kDiskWrite, /*partly_written=*/true);
   }
   // A late write error shows only here.
   if (int error = file->Close(); error != 0) {

@@ -36,12 +36,13 @@ void PrintUsage(std::ostream& out) {
 
 // The SysOp's session on the console: the main menu and its editors, then the screen cleared in
 // white on black. Raises SessionAbandoned when the session ends before the SysOp leaves with X.
-void EditOnConsole(SetupRecord& setup, ConsoleOpening& opening) {
+void EditOnConsole(SetupRecord& setup, ConsoleOpening& opening, FileSystem& files,
+                   const std::filesystem::path& folder) {
   LocalScreen screen;
   screen.SetTextColour(pc_colour::kWhite);
   screen.SetBackground(pc_colour::kBlack);
   TerminalConsole console(*opening.terminal, opening.charset, screen);
-  SetupSession session{setup, screen, console};
+  SetupSession session{setup, screen, console, &files, folder};
   try {
     RunMainMenu(session);
   } catch (const SessionAbandoned&) {
@@ -71,7 +72,7 @@ int EditSetupFile(FileSystem& files, const std::filesystem::path& folder,
     return kSetupCannotRun;
   }
   try {
-    EditOnConsole(*setup, opening);
+    EditOnConsole(*setup, opening, files, folder);
   } catch (const SessionAbandoned& abandoned) {
     err << kProgram << ": " << abandoned.what() << "; " << path.string() << " was not changed\n";
     return abandoned.exit_code();

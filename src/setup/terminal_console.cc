@@ -11,6 +11,9 @@ constexpr std::chrono::minutes kLongWait{60};
 
 TerminalConsole::TerminalConsole(Terminal& terminal, Charset charset, const LocalScreen& screen)
     : console_(terminal, charset), screen_(screen) {
+  // The setup program has no use for Alt keys: Esc and a letter typed quickly, which arrive in
+  // one read, are the two keys.
+  terminal.SetAltKeys(false);
   console_.Write(kResetAndClear);
 }
 

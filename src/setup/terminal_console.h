@@ -15,7 +15,8 @@ class TerminalConsole : public Keyboard {
   // Clears the terminal, so that what it shows is known.
   TerminalConsole(Terminal& terminal, Charset charset, const LocalScreen& screen);
 
-  // Shows the screen as it is, then waits for a key.
+  // Shows the screen as it is, then waits for a key. Esc and a letter that arrive together are
+  // the two keys.
   Key ReadKey() override;
   // Draws the changed cells and puts the terminal's cursor where the screen's cursor is.
   void Show();

@@ -11,6 +11,7 @@
 #include "visit/commit.h"
 #include "visit/gambler_merge.h"
 #include "visit/record_io.h"
+#include "visit/record_search.h"
 
 namespace vtr {
 
@@ -117,19 +118,28 @@ BestGamblersRecord ReadBestGamblers(Visit& visit) {
   return best;
 }
 
-void AppendGamblerRecord(Visit& visit) {
+bool AppendGamblerRecord(Visit& visit) {
   RecordFile file = OpenGamblers(visit);
+  bool appended = false;
   {
     // The whole file: its true end is found and written under the one lock.
     RecordLock lock(file, 0, 0);
-    visit.GamblerIndex = file.Size();
-    file.Seek(visit.GamblerIndex);
-    file.Write(Encode(visit.gambler));
+    NameSearch<GamblerRecord> there = FindGamblerNamed(file, visit.gambler.Name);
+    if (there.record) {
+      visit.gambler = *there.record;
+      visit.GamblerIndex = there.index;
+    } else {
+      visit.GamblerIndex = file.Size();
+      file.Seek(visit.GamblerIndex);
+      file.Write(Encode(visit.gambler));
+      appended = true;
+    }
   }
   // The disk is waited for after the lock is gone, so that no other node waits with us.
   file.Sync();
   visit.stored_gambler = visit.gambler;
   file.Close();
+  return appended;
 }
 
 namespace {

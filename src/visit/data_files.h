@@ -27,8 +27,10 @@ BestGamblersRecord ReadBestGamblers(Visit& visit);
 // released. A write that fails leaves the file as it was.
 
 // A new gambler's record appended at the true end of GAMBLERS.VTR (however many records other
-// nodes have added since the search); sets GamblerIndex.
-void AppendGamblerRecord(Visit& visit);
+// nodes have added since the search); sets GamblerIndex. When another node has added a record of
+// the same name since the search, that record becomes the visit's instead and nothing is
+// appended: the result is false.
+bool AppendGamblerRecord(Visit& visit);
 
 // The visit's own two records, the gambler's (GAMBLERS.VTR at GamblerIndex) and the BBS user's
 // (the user file at UserIndex), are written all or nothing (visit/commit.h).

@@ -116,13 +116,13 @@ std::optional<JournalEntry> DecodeJournalEntry(std::span<const uint8_t> bytes) {
   return entry;
 }
 
-std::unique_ptr<Journal> Journal::Open(FileSystem& files, const std::filesystem::path& path) {
-  FileSystem::Opened opened = files.Open(path, OpenMode::kReadWrite);
+std::unique_ptr<Journal> Journal::Open(FileSystem& files, const OwnFile& file) {
+  FileSystem::Opened opened = files.Open(file, OpenMode::kReadWrite);
   if (!opened.file && opened.error == ENOENT) {
     // Created by an append, which never empties a journal another node made at the same moment.
-    FileSystem::Opened created = files.Open(path, OpenMode::kAppend);
+    FileSystem::Opened created = files.Open(file, OpenMode::kAppend);
     if (created.file) created.file->Close();
-    opened = files.Open(path, OpenMode::kReadWrite);
+    opened = files.Open(file, OpenMode::kReadWrite);
   }
   if (!opened.file) RaiseRunTimeError(DosErrorFromErrno(opened.error));
   return std::make_unique<Journal>(std::move(opened.file));

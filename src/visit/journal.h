@@ -65,7 +65,7 @@ class Journal {
  public:
   // Opens the journal, creating it when it is missing (never emptying one that is there).
   // Raises the run-time error of a failed open.
-  static std::unique_ptr<Journal> Open(FileSystem& files, const std::filesystem::path& path);
+  static std::unique_ptr<Journal> Open(FileSystem& files, const OwnFile& file);
   explicit Journal(std::unique_ptr<FileHandle> file) : file_(std::move(file)) {}
 
   // Takes the gambler's claim unless another process holds it.
@@ -81,6 +81,7 @@ class Journal {
   void AbandonOwnSlot();
   // Whether this process holds the slot as its own (now or abandoned).
   bool IsMine(uint32_t slot) const;
+  const std::vector<uint32_t>& AbandonedSlots() const { return abandoned_slots_; }
 
   uint32_t SlotCount();
   // A slot no other process holds, taken; false when another process holds it.

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "common/bbs_records.h"
+#include "common/own_users.h"
 #include "common/records.h"
 #include "door/door.h"
 #include "platform/file_system.h"
@@ -26,6 +27,35 @@ struct MenuSelection {
 struct DoorArguments {
   std::string node;                      // the first argument; empty when there is none
   std::optional<std::string> drop_file;  // the second argument, when there is one
+  bool compact = false;                  // --compact: the compact stream for slow lines
+};
+
+// A board that takes back what a visit changed in the caller's credits: the file it reads after
+// the door ends, and the credits as the visit found them.
+struct BoardHandBack {
+  std::filesystem::path file;
+  int16_t TimeLeft = 0;
+  uint16_t DownloadedKbToday = 0;
+};
+
+// The BBS credits a visit can move: minutes (TimeLeft), file points, kilobytes (KbLeftToday).
+using Credits = ByColour<int32_t>;
+
+// What the visit log tells of a visit besides its records (casino/visit_log.h).
+struct VisitAccount {
+  // The BBS credits as the user file held them at the login, before anything moved.
+  std::optional<Credits> credits_at_login;
+  // The chips each colour won (lost, when below 0) at the tables: what the chips in hand gained
+  // from entering a game to leaving it.
+  ByColour<int64_t> chips_won{};
+  // Why the visit was refused; empty when it was not.
+  std::string refusal;
+};
+
+// What the login's write gave the gambler, for the greeting to tell.
+struct LoginGifts {
+  bool birthday_gift = false;
+  bool interest = false;
 };
 
 // Everything one visit to the casino works on, passed explicitly to every operation.
@@ -61,16 +91,20 @@ struct Visit {
   std::optional<BbsUserRecord> stored_user;
   // The door folder's journal, with the gambler's claim once identified (visit/commit.h).
   std::unique_ptr<Journal> journal;
+  // Decided by the login's write; nothing before it.
+  std::optional<LoginGifts> login_gifts;
   // The visit's line is in today's list.
   bool listed_today = false;
+  VisitAccount account;
+  // Whose user file the visit's BBS user record lives in (found at the start of identification).
+  BoardKind board = BoardKind::kBbsUserFile;
+  // Set on a board that takes the visit's change of credits back; nothing elsewhere.
+  std::optional<BoardHandBack> hand_back;
 
-  // A casino file in the working folder.
-  std::filesystem::path CasinoFile(const char* name) const { return dir / name; }
+  // A casino file in the working folder, never reached through a symbolic link.
+  OwnFile CasinoFile(const char* name) const { return OwnFile(dir / name); }
   // A path from SETUP.VTR; a relative one is taken from the working folder.
-  std::filesystem::path BbsFile(const std::string& path) const {
-    std::filesystem::path p(path);
-    return p.is_absolute() ? p : dir / p;
-  }
+  std::filesystem::path BbsFile(const std::string& path) const { return BoardPath(dir, path); }
 };
 
 }  // namespace vtr

@@ -21,6 +21,8 @@ struct LineCase {
   std::optional<std::string> drop_file;
   std::optional<Charset> charset = std::nullopt;
   std::string problem = "";
+  bool compact = false;
+  TerminalRole role = TerminalRole::kAsTheVisitNeeds;
 };
 
 void PrintTo(const LineCase& c, std::ostream* os) { *os << c.what; }
@@ -48,6 +50,37 @@ const LineCase kLineCases[] = {
      "X",
      Charset::kCp437},
     {"a single dash word is a node", {"-1"}, "-1", std::nullopt},
+    {"remote before the node",
+     {"--remote", "4"},
+     "4",
+     std::nullopt,
+     std::nullopt,
+     "",
+     false,
+     TerminalRole::kCaller},
+    {"local after the drop file",
+     {"4", "DOOR32.SYS", "--local"},
+     "4",
+     "DOOR32.SYS",
+     std::nullopt,
+     "",
+     false,
+     TerminalRole::kLocalScreen},
+    {"the last terminal flag counts",
+     {"--local", "--remote", "1"},
+     "1",
+     std::nullopt,
+     std::nullopt,
+     "",
+     false,
+     TerminalRole::kCaller},
+    {"compact after the drop file",
+     {"2", "DOOR.SYS", "--compact"},
+     "2",
+     "DOOR.SYS",
+     std::nullopt,
+     "",
+     true},
     {"an unknown flag",
      {"1", "--utf-8"},
      "1",
@@ -73,6 +106,8 @@ TEST_P(CommandLineTest, SortsFlagsFromTheNodeAndDropFile) {
   EXPECT_EQ(line.arguments.drop_file, c.drop_file);
   EXPECT_EQ(line.options.charset, c.charset);
   EXPECT_EQ(line.problem, c.problem);
+  EXPECT_EQ(line.options.compact, c.compact);
+  EXPECT_EQ(line.options.role, c.role);
 }
 
 INSTANTIATE_TEST_SUITE_P(Words, CommandLineTest, ::testing::ValuesIn(kLineCases),
@@ -89,8 +124,9 @@ TEST(CommandLineFlags, HelpAndVersionAreAskedForAnywhere) {
 
 TEST(CommandLineFlags, HelpListsEveryFlagAndVariable) {
   std::string usage = DoorUsage();
-  for (const char* name : {"--utf8", "--cp437", "--help", "--version", "VANTORRA_UTF8",
-                           "VANTORRA_IDLE_MINUTES", "OUTBUFF", "RASEM", "QM_DEBUG"}) {
+  for (const char* name :
+       {"--utf8", "--cp437", "--local", "--remote", "--help", "--version", "VANTORRA_UTF8",
+        "VANTORRA_IDLE_MINUTES", "OUTBUFF", "RASEM", "QM_DEBUG"}) {
     EXPECT_NE(usage.find(std::string("\n  ") + name + " "), std::string::npos) << name;
   }
   EXPECT_TRUE(usage.starts_with("Usage: vantorra NODE [DROPFILE]\n"));

@@ -21,7 +21,6 @@ using ::testing::HasSubstr;
 using ::testing::Not;
 
 const std::string kAccessDenied = "Exitcode = 5\r\nDOS ERROR      :File access denied\r\n";
-const std::string kPathNotFound = "Exitcode = 3\r\nDOS ERROR      :Path not found\r\n";
 const std::string kReadPastEnd =
     "Exitcode = 100\r\nI/O ERROR      :Disk read error, read past eof on Typed File\r\n";
 
@@ -72,7 +71,7 @@ class DamagedFileTest : public DoorRunFixture,
     setup.DropFilePath[0] = "DORINFO1.DEF";
     InstallBoard();
     WriteGamblers({KnownGambler("MARY LOU"), KnownGambler("SYSOP")});
-    const std::string drop = "B\r\nS\r\nO\r\nCOM1\r\n2400\r\n0\r\nSYSOP\r\n\r\n";
+    const std::string drop = "B\r\nS\r\nO\r\nCOM1\r\n38400\r\n0\r\nSYSOP\r\n\r\n";
     dir.WriteBytes(dir / "DORINFO1.DEF", {drop.begin(), drop.end()});
   }
   ~DamagedFileTest() override { ::alarm(0); }
@@ -91,13 +90,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         DamagedFileCase{"SetupIsAFolder", "SETUP.VTR", MakeFolder, "", 5, kAccessDenied},
         DamagedFileCase{"SetupIsAFifo", "SETUP.VTR", MakeFifo, "", 5, kAccessDenied},
-        DamagedFileCase{"SetupIsALinkLoop", "SETUP.VTR", MakeLinkLoop, "", 3, kPathNotFound},
+        DamagedFileCase{"SetupIsALinkLoop", "SETUP.VTR", MakeLinkLoop, "", 5, kAccessDenied},
         DamagedFileCase{"SetupIsADevice", "SETUP.VTR", LinkToZeros, "", 5, kAccessDenied},
         DamagedFileCase{"SetupCutShort", "SETUP.VTR", CutTo(SetupRecord::kSize - 1), "", 100,
                         kReadPastEnd},
         DamagedFileCase{"GamblersIsAFolder", "GAMBLERS.VTR", MakeFolder, "", 5, kAccessDenied},
         DamagedFileCase{"GamblersIsAFifo", "GAMBLERS.VTR", MakeFifo, "", 5, kAccessDenied},
-        DamagedFileCase{"GamblersIsALinkLoop", "GAMBLERS.VTR", MakeLinkLoop, "", 3, kPathNotFound},
+        DamagedFileCase{"GamblersIsALinkLoop", "GAMBLERS.VTR", MakeLinkLoop, "", 5, kAccessDenied},
         DamagedFileCase{"GamblersEndsInAPartialRecord", "GAMBLERS.VTR",
                         CutTo(GamblerRecord::kSize + 100), "SYSOP\r", 100, kReadPastEnd},
         DamagedFileCase{"BestGamblersIsAFifo", "BESTGAMB.VTR", MakeFifo, "", 5, kAccessDenied},
@@ -108,8 +107,8 @@ INSTANTIATE_TEST_SUITE_P(
         DamagedFileCase{"UserFileIsEmpty", "USERS.DAT", CutTo(0), "SYSOP\r", 100, kReadPastEnd},
         DamagedFileCase{"ConfigurationIsAFolder", "RENEGADE.DAT", MakeFolder, "SYSOP\r", 5,
                         kAccessDenied},
-        DamagedFileCase{"ConfigurationIsALinkLoop", "RENEGADE.DAT", MakeLinkLoop, "SYSOP\r", 3,
-                        kPathNotFound},
+        DamagedFileCase{"ConfigurationIsALinkLoop", "RENEGADE.DAT", MakeLinkLoop, "SYSOP\r", 5,
+                        kAccessDenied},
         DamagedFileCase{"ConfigurationCutShort", "RENEGADE.DAT", CutTo(5379), "SYSOP\r", 100,
                         kReadPastEnd},
         // A drop file that cannot be read vouches for nobody: the name is refused.
@@ -143,11 +142,68 @@ TEST_P(DamagedLogTest, TheReportReachesTheConsole) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Logs, DamagedLogTest,
-                         ::testing::Values(DamagedLogCase{"LinkLoop", MakeLinkLoop, 3},
+                         ::testing::Values(DamagedLogCase{"LinkLoop", MakeLinkLoop, 5},
                                            DamagedLogCase{"Folder", MakeFolder, 5},
                                            DamagedLogCase{"Fifo", MakeFifo, 5},
                                            DamagedLogCase{"Device", LinkToZeros, 5}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A symbolic link planted in the place of one of the door's own files, pointing out of its place
+// (at a file that exists or at none): the door refuses it as access denied and touches nothing
+// behind it, on the disk as in memory. A user file behind a link stays usable (the SysOp's paths
+// may point anywhere).
+struct LinkedOwnFileCase {
+  const char* name;
+  Storage storage;
+  const char* file;
+  bool target_exists;
+  const char* report;  // what the console shows of the end
+};
+
+void PrintTo(const LinkedOwnFileCase& c, std::ostream* out) { *out << c.name; }
+
+class LinkedOwnFileTest : public DoorRunFixture,
+                          public ::testing::WithParamInterface<LinkedOwnFileCase> {
+ protected:
+  LinkedOwnFileTest() : DoorRunFixture(GetParam().storage) {
+    ::alarm(60);
+    InstallBoard();
+    if (GetParam().storage == Storage::kDisk) std::filesystem::create_directory(dir / "elsewhere");
+    if (GetParam().target_exists) dir.WriteBytes(target, kPrecious);
+    dir.Link(dir / GetParam().file, target);
+  }
+  ~LinkedOwnFileTest() override { ::alarm(0); }
+
+  const std::vector<uint8_t> kPrecious{'r', 'o', 'o', 't', '\n'};
+  const std::filesystem::path target = dir / "elsewhere" / "passwd";
+};
+
+TEST_P(LinkedOwnFileTest, IsRefusedAndWhatItPointsAtIsLeftAlone) {
+  terminal.HangUp();  // at the name prompt: a report for the log
+  EXPECT_EQ(RunDoor(), dos_error::kAccessDenied);
+  EXPECT_THAT(Output(), HasSubstr(GetParam().report));
+  if (GetParam().target_exists) {
+    EXPECT_EQ(dir.ReadBytes(target), kPrecious);
+  } else {
+    EXPECT_FALSE(dir.Exists(target)) << "created behind the link";
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Links, LinkedOwnFileTest,
+    ::testing::Values(
+        LinkedOwnFileCase{"TodaysListOnDisk", Storage::kDisk, "TGAMBLER.VTR", true,
+                          "Exitcode = 5\r\nDOS ERROR      :File access denied\r\n"},
+        LinkedOwnFileCase{"TodaysListToNothingOnDisk", Storage::kDisk, "TGAMBLER.VTR", false,
+                          "Exitcode = 5\r\nDOS ERROR      :File access denied\r\n"},
+        LinkedOwnFileCase{"TodaysListInMemory", Storage::kMemory, "TGAMBLER.VTR", true,
+                          "Exitcode = 5\r\nDOS ERROR      :File access denied\r\n"},
+        LinkedOwnFileCase{"ErrorLogOnDisk", Storage::kDisk, "PROG_ERR.LOG", true, "Caller Hung Up"},
+        LinkedOwnFileCase{"ErrorLogToNothingOnDisk", Storage::kDisk, "PROG_ERR.LOG", false,
+                          "Caller Hung Up"},
+        LinkedOwnFileCase{"ErrorLogInMemory", Storage::kMemory, "PROG_ERR.LOG", true,
+                          "Caller Hung Up"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Damaged values that have a range are read inside it, and the visit goes on.
 class DamagedValuesTest : public DoorRunFixture {
@@ -182,6 +238,18 @@ TEST_F(DamagedValuesTest, TodaysListTimesBeyondTheDayReadAsItsLastMinute) {
   });
   terminal.Keys("\r\x1b");
   EXPECT_EQ(RunDoor(), 0);
+}
+
+// The SysOp may keep the BBS user file anywhere, behind a link in the door folder too.
+TEST_F(DamagedValuesTest, AUserFileBehindALinkIsUsed) {
+  InstallBoard();
+  std::filesystem::create_directory(dir / "bbs");
+  std::filesystem::rename(dir / "USERS.DAT", dir / "bbs" / "USERS.DAT");
+  dir.Link(dir / "USERS.DAT", dir / "bbs" / "USERS.DAT");
+  terminal.Keys("SYSOP\r\x1b");
+  EXPECT_EQ(RunDoor(), 0);
+  EXPECT_THAT(Output(), HasSubstr("Returning to"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "USERS.DAT"));
 }
 
 }  // namespace

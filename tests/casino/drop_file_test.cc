@@ -197,6 +197,97 @@ TEST(DropFileRead, TheFormatIsTold) {
             DropFileFormat::kDoor32Sys);
 }
 
+// Besides the names: the caller's security level and minutes left in every format, the BBS
+// software in DOOR32.SYS, and nothing for a line that is no whole number or is missing.
+TEST(DropFileRead, TellsTheLevelTheMinutesAndTheSoftware) {
+  const DropFileCaller caller{.first_name = "Mary",
+                              .last_name = "Lou",
+                              .handle = "Lulu",
+                              .security_level = "110",
+                              .minutes_left = "126",
+                              .software = "Synchronet 3.20a"};
+  for (const std::string& text :
+       {DorInfoText(caller, "\r\n"), DoorSysText(caller, "\n"), Door32SysText(caller, "\r\n")}) {
+    DropFileReading reading = ParseDropFile(text, "X");
+    ASSERT_TRUE(reading.user.has_value()) << reading.problem;
+    EXPECT_EQ(reading.user->security_level, 110u);
+    EXPECT_EQ(reading.user->minutes_left, 126u);
+  }
+  EXPECT_EQ(ParseDropFile(Door32SysText(caller, "\n"), "X").user->software, "Synchronet 3.20a");
+  EXPECT_EQ(ParseDropFile(DoorSysText(caller, "\n"), "X").user->software, "");
+
+  DropFileCaller unusable = caller;
+  unusable.security_level = "high";
+  unusable.minutes_left = "-3";
+  DropFileReading reading = ParseDropFile(DorInfoText(unusable, "\n"), "X");
+  ASSERT_TRUE(reading.user.has_value());
+  EXPECT_EQ(reading.user->security_level, std::nullopt);
+  EXPECT_EQ(reading.user->minutes_left, std::nullopt);
+}
+
+struct BirthdayCase {
+  const char* name;
+  const char* line;
+  const char* birthday;
+};
+
+// DOOR.SYS's birthday as the user record keeps it (MM-DD-YY), or nothing for what is no date.
+TEST(DropFileRead, TheBirthdayOfADoorSysIsTakenAsMonthDayYear) {
+  for (BirthdayCase c : {BirthdayCase{"Slashes", "12/24/70", "12-24-70"},
+                         {"FourDigitYear", "12-24-1970", "12-24-70"},
+                         {"OneDigitFields", "1/2/3", "01-02-03"},
+                         {"NoSuchMonth", "13/01/70", ""},
+                         {"NoYear", "12/24", ""},
+                         {"Letters", "Dec/24/70", ""},
+                         {"Empty", "", ""}}) {
+    DropFileCaller caller{.first_name = "Mary", .handle = "Lulu", .birthday = c.line};
+    EXPECT_EQ(ParseDropFile(DoorSysText(caller, "\r\n"), "X").user->birthday, c.birthday) << c.name;
+  }
+  EXPECT_EQ(ParseDropFile(DorInfoText("Mary", "Lou", "\n"), "X").user->birthday, "");
+}
+
+// The name a board of the door's own users knows: the handle, else the real name.
+TEST(DropFileRead, TheKnownNameIsTheHandleWhereThereIsOne) {
+  EXPECT_EQ(ParseDropFile(Door32SysText("Mary Lou", "Lulu", "\n"), "X").user->KnownName(), "LULU");
+  EXPECT_EQ(ParseDropFile(Door32SysText("Mary Lou", "", "\n"), "X").user->KnownName(), "MARY LOU");
+  EXPECT_EQ(ParseDropFile(DorInfoText("Mary", "Lou", "\n"), "X").user->KnownName(), "MARY LOU");
+}
+
+// The line speed each format gives, and whether it is a slow line (9600 bit/s or less; 0 is a
+// local or telnet caller).
+struct LineSpeedCase {
+  const char* what;
+  std::string (*text)(const DropFileCaller&, const char*);
+  std::string speed;
+  std::optional<uint32_t> line_speed;
+  bool slow;
+};
+
+void PrintTo(const LineSpeedCase& c, std::ostream* os) { *os << c.what; }
+
+class DropFileLineSpeedTest : public ::testing::TestWithParam<LineSpeedCase> {};
+
+TEST_P(DropFileLineSpeedTest, IsReadFromTheFormatsOwnLine) {
+  const LineSpeedCase& c = GetParam();
+  DropFileCaller caller{.first_name = "MARY", .last_name = "LOU", .line_speed = c.speed};
+  std::optional<DropFileUser> user = ParseDropFile(c.text(caller, "\r\n"), "X").user;
+  ASSERT_TRUE(user);
+  EXPECT_EQ(user->line_speed, c.line_speed);
+  EXPECT_EQ(user->OnSlowLine(), c.slow);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Speeds, DropFileLineSpeedTest,
+    ::testing::Values(LineSpeedCase{"DorInfo2400", DorInfoText, "2400", 2400, true},
+                      LineSpeedCase{"DorInfo14400", DorInfoText, "14400", 14400, false},
+                      LineSpeedCase{"DoorSys9600", DoorSysText, "9600", 9600, true},
+                      LineSpeedCase{"DoorSys9601", DoorSysText, "9601", 9601, false},
+                      LineSpeedCase{"DoorSysLocal", DoorSysText, "0", 0, false},
+                      LineSpeedCase{"Door32Sys1200", Door32SysText, "1200", 1200, true},
+                      LineSpeedCase{"Door32SysTelnet", Door32SysText, "0", 0, false},
+                      LineSpeedCase{"NoWholeNumber", DorInfoText, "2400BPS", std::nullopt, false}),
+    [](const auto& info) { return std::string(info.param.what); });
+
 // How a visit checks the typed name, from the command line and SETUP.VTR's paths.
 struct NameCheckCase {
   const char* what;

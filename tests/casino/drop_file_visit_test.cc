@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "casino/driver.h"
 #include "support/door_run.h"
 #include "support/drop_files.h"
 
@@ -56,6 +59,21 @@ class DropFileVisitTest : public DoorRunFixture {
   }
 };
 
+// A caller on a line of 9600 bit/s or less gets the compact stream without asking for it.
+TEST_F(DropFileVisitTest, ASlowLineGetsTheCompactStream) {
+  for (const auto& [speed, compact] : {std::pair{"38400", false}, std::pair{"2400", true}}) {
+    Write("NODE1/DORINFO1.DEF",
+          DorInfoText(DropFileCaller{.first_name = "Sysop", .line_speed = speed}, "\r\n"));
+    Console seen(terminal, Charset::kCp437);
+    terminal.Keys("SYSOP\r").Keys("\x1b");
+    Environment lookup = [](std::string_view) { return std::optional<std::string>(); };
+    Platform platform{terminal,          clock, random, files, lookup, dir.path(),
+                      {"vantorra", "1"}, errors};
+    EXPECT_EQ(RunVantorra(platform, seen), 0) << speed;
+    EXPECT_EQ(seen.compact(), compact) << speed;
+  }
+}
+
 TEST_F(DropFileVisitTest, TheCommandLineDropFileOverridesSetup) {
   Write("NODE1/DOOR32.SYS", Door32SysText("Mary Lou", "Lulu", "\r\n"));
   ExpectAdmitted(Visit("mary lou", {"vantorra", "1", "NODE1/DOOR32.SYS"}), "MARY LOU");
@@ -68,17 +86,25 @@ TEST_F(DropFileVisitTest, SetupsUserIsRefusedWhenTheCommandLineNamesAnother) {
 }
 
 // Node 7 has no path in SETUP.VTR: the command line protects it. The typed name is the handle,
-// which is the name the user file knows.
+// which is the name the user file knows. The visit is remote: the node is shown on the local
+// screen's row 25 only.
 TEST_F(DropFileVisitTest, ADropFileOnTheCommandLineWorksOnNode7) {
   Write("NODE7/DOOR32.SYS", Door32SysText("Mary Louise Smith", "Mary Lou", "\n"));
-  terminal.Keys("MARY LOU\r").Then([&] { EXPECT_EQ(Text(70, 25, 8), "Node : 7"); }).Keys("\x1b");
+  terminal.Keys("MARY LOU\r")
+      .Then([&] {
+        EXPECT_EQ(console.screen().TextAt(70, 25, 8), "Node : 7");
+        EXPECT_EQ(Text(1, 25, 80), std::string(80, ' '));
+      })
+      .Keys("\x1b");
   ExpectAdmitted(RunDoor({"vantorra", "7", (dir / "NODE7/DOOR32.SYS").string()}), "MARY LOU");
 }
 
 TEST_F(DropFileVisitTest, AnotherUsersNameIsRefusedOnNode7) {
   Write("NODE7/DOOR.SYS", DoorSysText("Mary Lou", "", "\r\n"));
   ExpectRefused(Visit("SYSOP", {"vantorra", "7", "NODE7/DOOR.SYS"}));
-  EXPECT_EQ(errors.str(), "") << "a caller typing another name is no fault of the board";
+  // Every refusal says why, the caller's own mistakes too.
+  EXPECT_EQ(errors.str(), "vantorra: the name \"SYSOP\" is not the user of the drop file " +
+                              (dir / "NODE7/DOOR.SYS").string() + ": the visit is refused\n");
 }
 
 TEST_F(DropFileVisitTest, AMissingDropFileOnTheCommandLineRefusesTheVisit) {

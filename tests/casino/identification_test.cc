@@ -6,6 +6,7 @@
 #include <map>
 
 #include "platform/errors.h"
+#include "support/counting_file_system.h"
 #include "support/drop_files.h"
 #include "support/visit_fixture.h"
 #include "visit/data_files.h"
@@ -139,6 +140,17 @@ TEST_F(IdentificationTest, FirstVisitAppendsAGamblerAndLeavesTheUserFileAlone) {
   EXPECT_TRUE(visit.identified);
 }
 
+// Month and day 1 are what a record of zeros would read as: the file holds them all the same.
+TEST_F(IdentificationTest, AGamblerFirstSeenOnTheFirstOfJanuaryHasBothDatesInTheFile) {
+  clock.Set(1995, 1, 1, 0, 5);
+  EXPECT_EQ(Identify("MARY LOU"), std::nullopt);
+  const std::vector<uint8_t> bytes = FileBytes("GAMBLERS.VTR");
+  ASSERT_EQ(bytes.size(), GamblerRecord::kSize);
+  EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 202, bytes.end()),
+            (std::vector<uint8_t>{1, 0, 1, 0}))
+      << "LastMonth and LastDay";
+}
+
 TEST_F(IdentificationTest, AnotherDayOfTheMonthClearsTheDaysCounters) {
   GamblerRecord mary = Gambler("MARY LOU");
   mary.LastDay = 13;
@@ -171,10 +183,31 @@ TEST_F(IdentificationTest, SameDayNumberKeepsTheCountersEvenInAnotherMonth) {
   mary.DepositedToday[kRed] = 30;
   mary.BirthdayGiftGiven = 1;
   WriteGamblers({mary});
-  auto gamblers_before = FileBytes("GAMBLERS.VTR");
   EXPECT_EQ(Identify("MARY LOU"), std::nullopt);
-  EXPECT_EQ(FileBytes("GAMBLERS.VTR"), gamblers_before);
   EXPECT_EQ(visit.gambler.PlaysToday[kBlackJack], 9);
+  const GamblerRecord stored = ReadGamblers()[0];
+  EXPECT_EQ(stored.PlaysToday[kBlackJack], 9);
+  EXPECT_EQ(stored.DepositedToday[kRed], 30);
+  EXPECT_EQ(stored.BirthdayGiftGiven, 0) << "not her birthday: the mark is cleared";
+  EXPECT_EQ(stored.LastMonth, 3) << "the month's interest is decided by the login's write";
+}
+
+// A gambler back on the same day with no loan to repay changes nothing at login: no file is
+// written and nothing waits for the disk before the menu.
+TEST_F(IdentificationTest, ASameDayVisitWithNothingToRepayWritesNothing) {
+  WriteGamblers({Gambler("SYSOP"), Gambler("MARY LOU")});
+  CountingFileSystem counting(files);
+  Visit counted(door, random, counting, dir.path());
+  counted.arguments = visit.arguments;
+  OpenCasinoFiles(counted);
+  terminal.Keys("MARY LOU\r");
+  EXPECT_EQ(ExitCodeOf([&] { IdentifyGambler(counted); }), std::nullopt);
+  EXPECT_EQ(counted.GamblerIndex, 1u);
+  for (const char* name :
+       {"SETUP.VTR", "GAMBLERS.VTR", "USERS.DAT", "TGAMBLER.VTR", "BESTGAMB.VTR"}) {
+    EXPECT_EQ(counting.Of(name).writes, 0) << name;
+    EXPECT_EQ(counting.Of(name).syncs, 0) << name;
+  }
 }
 
 TEST_F(IdentificationTest, TimeLoanIsRepaidAtLoginAndBothRecordsAreWritten) {
@@ -379,13 +412,15 @@ TEST_F(IdentificationTest, ABoardWithoutDropFilesTakesTheTypedNameOnEveryNode) {
 }
 
 // The drop file is checked even when the name is not in the user file, so that the SysOp hears
-// of a node that can never let anyone in.
+// of a node that can never let anyone in; the unknown name is told too.
 TEST_F(CallerIdentityTest, AnUnknownNameOnANodeWithoutADropFileStillTellsTheSysop) {
   visit.arguments.node = "5";
   EXPECT_EQ(Identify("NOBODY"), 0);
   EXPECT_EQ(errors.str(),
             "vantorra: SETUP.VTR names drop files, but none for node 5 (nodes 1-4 only), and the "
-            "command line gives none: the visit is refused\n");
+            "command line gives none: the visit is refused\n"
+            "vantorra: the name \"NOBODY\" is not in the BBS user file " +
+                (dir / "USERS.DAT").string() + ": the visit is refused\n");
 }
 
 }  // namespace

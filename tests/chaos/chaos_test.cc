@@ -32,9 +32,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const std::string kDoor = std::string(VANTORRA_BIN_DIR) + "/vantorra";
-const std::string kGoodbye = "Returning to \x1b[0;0;37;40mThe Bulletin Board System";
-const std::string kWaiting = "Waiting For Your Command";
+const std::string& kDoor = kDoorProgram;
+const std::string& kGoodbye = kGoodbyeText;
+const std::string& kWaiting = kWaitingText;
 constexpr int kGamblers = 6;
 
 std::string GamblerName(int gambler) { return "GAMBLER " + std::to_string(gambler + 1); }
@@ -113,7 +113,9 @@ DoorSteps BankCommand(std::mt19937& random, const std::string& gambler) {
   const std::string amount = std::to_string(std::uniform_int_distribution<>(1, 20)(random)) + "\r";
   const std::string recipient =
       GamblerName(std::uniform_int_distribution<>(0, kGamblers - 1)(random));
-  switch (std::uniform_int_distribution<>(0, 7)(random)) {
+  // No chips are bought: chips in hand live in memory only, so a node killed after a gift has
+  // written its account holds chips that no record counts.
+  switch (std::uniform_int_distribution<>(0, 6)(random)) {
     case 0:
       return {{"Q", "Please Enter Amount"}, {amount, kWaiting}};  // deposit minutes
     case 1:
@@ -134,8 +136,6 @@ DoorSteps BankCommand(std::mt19937& random, const std::string& gambler) {
       return {{"3", "Please Enter User Name : "},
               {recipient + "\r", "Please Enter Amount"},
               {amount, kWaiting}};  // give file points
-    case 6:
-      return {{"7", "Please Enter Amount"}, {amount, kWaiting}};  // minutes into chips
     default:
       return {{"#", "Please Enter Amount"}, {amount, kWaiting}};  // borrow minutes
   }

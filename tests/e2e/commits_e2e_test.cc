@@ -26,9 +26,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const std::string kDoor = std::string(VANTORRA_BIN_DIR) + "/vantorra";
-const std::string kGoodbye = "Returning to \x1b[0;0;37;40mThe Bulletin Board System";
-const std::string kWaiting = "Waiting For Your Command";
+const std::string& kDoor = kDoorProgram;
+const std::string& kGoodbye = kGoodbyeText;
+const std::string& kWaiting = kWaitingText;
 
 // A run that gets further than this many writes and syncs has passed every point of its commits.
 constexpr int kCutPoints = 40;

@@ -58,7 +58,25 @@ TEST_F(DamagedFilesEndToEnd, AnErrorLogThatIsALinkLoopStillGivesTheReport) {
   PtySession door = StartDoor();
   EXPECT_TRUE(door.WaitForOutput("Exitcode = 2\r\nDOS ERROR      :File not found\r\n", 10s))
       << door.output();
-  EXPECT_EQ(door.Wait(10s), 3);
+  EXPECT_EQ(door.Wait(10s), 5);
+}
+
+// Links planted in the door folder in place of its own files, pointing at a file elsewhere: the
+// door refuses them as access denied, and the file behind stays as it was.
+TEST_F(DamagedFilesEndToEnd, LinkedErrorLogAndTodaysListAreRefused) {
+  TempDir elsewhere;
+  const std::vector<uint8_t> precious{'k', 'e', 'e', 'p', '\n'};
+  WriteFileBytes(elsewhere / "passwd", precious);
+  std::filesystem::create_symlink(elsewhere / "passwd", dir / "TGAMBLER.VTR");
+  std::filesystem::create_symlink(elsewhere / "passwd", dir / "PROG_ERR.LOG");
+  PtySession door = StartDoor();
+  // Today's list is refused at start; the report of it cannot go into the log either.
+  EXPECT_TRUE(door.WaitForOutput("Exitcode = 5\r\nDOS ERROR      :File access denied\r\n", 10s))
+      << door.output();
+  EXPECT_EQ(door.Wait(10s), 5);
+  EXPECT_EQ(ReadFileBytes(elsewhere / "passwd"), precious);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "TGAMBLER.VTR"));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "PROG_ERR.LOG"));
 }
 
 // The user file's place is taken by an endless device: refused at once instead of searched for

@@ -176,7 +176,7 @@ std::string DorInfo(const std::string& first, const std::string& last) {
   std::string text;
   for (const std::string& line :
        {std::string("THE BOARD"), std::string("SYS"), std::string("OP"), std::string("COM1"),
-        std::string("2400 BAUD,N,8,1"), std::string("0"), first, last, std::string("TOWN"),
+        std::string("38400 BAUD,N,8,1"), std::string("0"), first, last, std::string("TOWN"),
         std::string("1"), std::string("30"), std::string("60")}) {
     text += line + "\r\n";
   }

@@ -5,10 +5,12 @@
 #include <set>
 #include <sstream>
 
+#include "common/own_users.h"
 #include "common/text.h"
 #include "init/demo_bbs.h"
 #include "init/installer.h"
 #include "init/shipped_setup.h"
+#include "platform/posix_file_system.h"
 #include "support/visit_fixture.h"
 
 namespace vtr::testing {
@@ -89,6 +91,19 @@ TEST_F(InitTest, RouletteColoursSplitOneToThirtySix) {
                                                           24, 26, 28, 29, 31, 33, 35}));
 }
 
+// The file itself holds the numbers the roulette board colours red and black, in order.
+TEST_F(InitTest, WritesTheRouletteListsAsTheBoardShowsThem) {
+  EXPECT_EQ(Run({Dir()}), 0);
+  const std::vector<uint8_t> bytes = ReadFileBytes(dir / "SETUP.VTR");
+  ASSERT_EQ(bytes.size(), SetupRecord::kSize);
+  EXPECT_EQ(
+      std::vector<uint8_t>(bytes.begin() + 14096, bytes.begin() + 14114),
+      (std::vector<uint8_t>{1, 3, 5, 7, 9, 12, 14, 16, 18, 19, 21, 23, 25, 27, 30, 32, 34, 36}));
+  EXPECT_EQ(
+      std::vector<uint8_t>(bytes.begin() + 14114, bytes.end()),
+      (std::vector<uint8_t>{2, 4, 6, 8, 10, 11, 13, 15, 17, 20, 22, 24, 26, 28, 29, 31, 33, 35}));
+}
+
 TEST_F(InitTest, RefusesToOverwriteUnlessForced) {
   WriteFileBytes(dir / "SETUP.VTR", {1, 2, 3});
   EXPECT_EQ(Run({Dir()}), 1);
@@ -132,6 +147,69 @@ TEST_F(InitTest, DemoWritesABbsThatDecodes) {
     EXPECT_GT(configs[0].DailyKbLimit[user.SecurityLevel], 0) << user.Name;
   }
   EXPECT_LT(configs[0].DailyKbLimit[10], configs[0].DailyKbLimit[255]);
+}
+
+// The door's own files beside SETUP.VTR, which names them: an empty user file and a configuration
+// that carries the door's mark, the new caller's file points and the allowance of every level.
+TEST_F(InitTest, OwnUsersWritesTheDoorsOwnUserFileAndConfiguration) {
+  EXPECT_EQ(Run({"--own-users", Dir()}), 0);
+  auto setups = Records<SetupRecord>("SETUP.VTR", DecodeSetupRecord);
+  ASSERT_EQ(setups.size(), 1u);
+  EXPECT_EQ(setups[0].BbsUserPath, "VTRUSERS.DAT");
+  EXPECT_EQ(setups[0].BbsConfigPath, "VTRCONFG.DAT");
+  EXPECT_TRUE(ReadFileBytes(dir / "VTRUSERS.DAT").empty());
+  auto configs = Records<BbsConfigRecord>("VTRCONFG.DAT", DecodeBbsConfigRecord);
+  ASSERT_EQ(configs.size(), 1u);
+  std::optional<OwnUsersConfig> own = ReadOwnUsersConfig(configs[0].raw);
+  ASSERT_TRUE(own.has_value());
+  EXPECT_EQ(own->user_file, "VTRUSERS.DAT");
+  EXPECT_EQ(own->NewUserFilePoints, 100);
+  PosixFileSystem files;
+  EXPECT_EQ(ReadBoardKind(files, dir.path(), "VTRUSERS.DAT", "VTRCONFG.DAT").kind,
+            BoardKind::kOwnUsers);
+}
+
+struct AllowanceCase {
+  int level;
+  int16_t kilobytes;
+};
+
+// The README's table of daily allowances, at both ends of every band.
+TEST_F(InitTest, OwnUsersAllowanceGrowsWithTheSecurityLevel) {
+  ASSERT_EQ(Run({"--own-users", Dir()}), 0);
+  auto configs = Records<BbsConfigRecord>("VTRCONFG.DAT", DecodeBbsConfigRecord);
+  ASSERT_EQ(configs.size(), 1u);
+  for (AllowanceCase c : {AllowanceCase{0, 500},
+                          {9, 500},
+                          {10, 1000},
+                          {19, 1000},
+                          {20, 2000},
+                          {49, 2000},
+                          {50, 5000},
+                          {99, 5000},
+                          {100, 10000},
+                          {199, 10000},
+                          {200, 20000},
+                          {254, 20000},
+                          {255, 30000}}) {
+    EXPECT_EQ(configs[0].DailyKbLimit[size_t(c.level)], c.kilobytes) << "level " << c.level;
+  }
+}
+
+// --force replaces the configuration, never the callers the door has added.
+TEST_F(InitTest, OwnUsersKeepsTheDoorsUserFileEvenWhenForced) {
+  ASSERT_EQ(Run({"--own-users", Dir()}), 0);
+  const std::vector<uint8_t> callers =
+      RecordBytes(std::vector<BbsUserRecord>{TestUser("MARY LOU", 45, 100, 0, 50)});
+  WriteFileBytes(dir / "VTRUSERS.DAT", callers);
+  EXPECT_EQ(Run({"--own-users", Dir()}), 1) << "refused without --force";
+  EXPECT_EQ(Run({"--force", "--own-users", Dir()}), 0);
+  EXPECT_EQ(ReadFileBytes(dir / "VTRUSERS.DAT"), callers);
+}
+
+TEST_F(InitTest, OwnUsersAndTheDemoBoardAreTwoDifferentBoards) {
+  EXPECT_EQ(Run({"--own-users", "--demo", Dir()}), 2);
+  EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
 }
 
 TEST_F(InitTest, BadArgumentsShowTheUsage) {

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/errors.h"
 #include "platform/record_file.h"
@@ -26,6 +27,16 @@ using testing::WriteFileBytes;
 
 constexpr OpenMode kModes[] = {OpenMode::kRead, OpenMode::kReadWrite, OpenMode::kCreate,
                                OpenMode::kAppend};
+
+// The run-time error an open stops with; 0 when it returns.
+int RunTimeErrorOf(const std::function<void()>& open) {
+  try {
+    open();
+  } catch (const RunTimeError& error) {
+    return error.code();
+  }
+  return 0;
+}
 
 struct NotAFileCase {
   const char* name;
@@ -61,16 +72,8 @@ TEST_P(NotAFileTest, IsRefusedInEveryModeWithoutWaiting) {
 
 TEST_P(NotAFileTest, StopsARecordFileWithItsRunTimeError) {
   GetParam().place(path);
-  auto code_of = [](const std::function<void()>& open) {
-    try {
-      open();
-    } catch (const RunTimeError& error) {
-      return error.code();
-    }
-    return 0;
-  };
-  EXPECT_EQ(code_of([&] { RecordFile::Open(files, path, 206); }), GetParam().code);
-  EXPECT_EQ(code_of([&] { RecordFile::Create(files, path, 206); }), GetParam().code);
+  EXPECT_EQ(RunTimeErrorOf([&] { RecordFile::Open(files, path, 206); }), GetParam().code);
+  EXPECT_EQ(RunTimeErrorOf([&] { RecordFile::Create(files, path, 206); }), GetParam().code);
   EXPECT_FALSE(RecordFile::TryOpen(files, path, 206).has_value());
 }
 
@@ -122,8 +125,78 @@ INSTANTIATE_TEST_SUITE_P(
                            LinkTo(path, path.string() + ".other");
                          },
                      .error = ELOOP,
-                     .code = dos_error::kPathNotFound}),
+                     .code = dos_error::kAccessDenied}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A file of the program's own folder is never reached through a link in its place, whether the
+// link points at a file that exists or at none: nothing behind the link is read, written, emptied
+// or created, and the link stays.
+struct OwnFileLinkCase {
+  const char* name;
+  bool target_exists;
+};
+
+void PrintTo(const OwnFileLinkCase& c, std::ostream* out) { *out << c.name; }
+
+class OwnFileLinkTest : public ::testing::TestWithParam<OwnFileLinkCase> {
+ protected:
+  void SetUp() override {
+    std::filesystem::create_directory(elsewhere);
+    if (GetParam().target_exists) WriteFileBytes(target, {1, 2, 3});
+    std::filesystem::create_symlink(target, link);
+  }
+
+  void ExpectTargetUntouched() {
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    if (GetParam().target_exists) {
+      EXPECT_EQ(testing::ReadFileBytes(target), (std::vector<uint8_t>{1, 2, 3}));
+    } else {
+      EXPECT_FALSE(std::filesystem::exists(target)) << "created behind the link";
+    }
+  }
+
+  TempDir dir;
+  std::filesystem::path elsewhere = dir / "elsewhere";
+  std::filesystem::path target = elsewhere / "passwd";
+  std::filesystem::path link = dir / "PROG_ERR.LOG";
+  PosixFileSystem files;
+};
+
+TEST_P(OwnFileLinkTest, IsRefusedInEveryMode) {
+  for (OpenMode mode : kModes) {
+    FileSystem::Opened opened = files.Open(OwnFile(link), mode);
+    EXPECT_EQ(opened.file, nullptr) << "mode " << int(mode);
+    EXPECT_EQ(opened.error, ELOOP) << "mode " << int(mode) << ": " << std::strerror(opened.error);
+  }
+  ExpectTargetUntouched();
+}
+
+TEST_P(OwnFileLinkTest, StopsARecordFileWithAccessDenied) {
+  EXPECT_EQ(RunTimeErrorOf([&] { RecordFile::Open(files, OwnFile(link), 45); }),
+            dos_error::kAccessDenied);
+  EXPECT_EQ(RunTimeErrorOf([&] { RecordFile::Create(files, OwnFile(link), 45); }),
+            dos_error::kAccessDenied);
+  EXPECT_FALSE(RecordFile::TryOpen(files, OwnFile(link), 45).has_value());
+  ExpectTargetUntouched();
+}
+
+INSTANTIATE_TEST_SUITE_P(Links, OwnFileLinkTest,
+                         ::testing::Values(OwnFileLinkCase{"ToAFileElsewhere", true},
+                                           OwnFileLinkCase{"ToAMissingFileElsewhere", false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PosixFileSystemTest, AnOwnFileThatIsARegularFileOpens) {
+  TempDir dir;
+  WriteFileBytes(dir / "TGAMBLER.VTR", {4, 5});
+  PosixFileSystem files;
+  FileSystem::Opened opened = files.Open(OwnFile(dir / "TGAMBLER.VTR"), OpenMode::kReadWrite);
+  ASSERT_NE(opened.file, nullptr) << std::strerror(opened.error);
+  EXPECT_EQ(opened.file->Close(), 0);
+  FileSystem::Opened created = files.Open(OwnFile(dir / "NEW.VTR"), OpenMode::kAppend);
+  ASSERT_NE(created.file, nullptr) << std::strerror(created.error);
+  EXPECT_EQ(created.file->Close(), 0);
+  EXPECT_TRUE(std::filesystem::is_regular_file(dir / "NEW.VTR"));
+}
 
 TEST(PosixFileSystemTest, ARegularFileBehindALinkOpens) {
   TempDir dir;

@@ -238,6 +238,31 @@ TEST_F(PipeTerminalTest, KeysTypedDuringADelayWaitForTheNextKeyWait) {
   EXPECT_THAT(terminal.WaitKey(milliseconds{0}), IsKey((Key{'b', 0})));
 }
 
+// 64 KB wait to be taken at most; the keys typed beyond them while the door is busy are dropped,
+// and once the door has taken what waits it takes keys again.
+TEST_F(PipeTerminalTest, KeysBeyondSixtyFourKilobytesTypedDuringADelayAreDropped) {
+  constexpr size_t kKept = 64 * 1024;
+  ASSERT_GE(::fcntl(keys_in.get(), F_SETPIPE_SZ, 4 * kKept), int(4 * kKept));
+  PosixTerminal terminal(terminal_in.get(), terminal_out.get());
+  SendAll(keys_in.get(), std::string(kKept, 'k') + std::string(2 * kKept, 'd'));
+  SystemClock clock;
+  // Delays (a message on the screen) until the door has read everything typed.
+  for (int delay = 0; delay < 100 && Readable(terminal_in.get(), milliseconds{0}); ++delay) {
+    EXPECT_EQ(terminal.Delay(clock, milliseconds{20}).kind, KeyEvent::Kind::kTimeout);
+  }
+  ASSERT_FALSE(Readable(terminal_in.get(), milliseconds{0})) << "everything typed was read";
+  size_t kept = 0;
+  while (true) {
+    KeyEvent event = terminal.WaitKey(milliseconds{0});
+    if (event.kind != KeyEvent::Kind::kKey) break;
+    ASSERT_EQ(event.key, (Key{'k', 0})) << "after " << kept << " keys";
+    ++kept;
+  }
+  EXPECT_EQ(kept, kKept);
+  SendAll(keys_in.get(), "z");
+  EXPECT_THAT(terminal.WaitKey(kPatience), IsKey((Key{'z', 0})));
+}
+
 TEST_F(PipeTerminalTest, ADelayEndsAtOnceWhenTheInputEnds) {
   PosixTerminal terminal(terminal_in.get(), terminal_out.get());
   keys_in.Close();

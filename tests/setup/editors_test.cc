@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "common/own_users.h"
 #include "setup/bank_editor.h"
 #include "setup/exchange_editor.h"
 #include "setup/games_editor.h"
@@ -10,6 +11,7 @@
 #include "setup/paths_editor.h"
 #include "setup/screen_images.h"
 #include "setup_fixture.h"
+#include "support/memory_file_system.h"
 
 namespace vtr::testing {
 namespace {
@@ -369,6 +371,56 @@ TEST_F(PathsEditorTest, OtherKeysAreIgnored) {
   RunPathsEditor(session);
   ExpectUnchanged();
   EXPECT_TRUE(terminal.script_done());
+}
+
+// Below the paths, which kind of board they make: the door's own users only where the
+// configuration is the door's and goes with the user file named; the line follows an edit.
+class BoardKindLineTest : public SetupFixture {
+ protected:
+  BoardKindLineTest() {
+    files.AddFolder(kFolder);
+    BbsConfigRecord config;
+    WriteOwnUsersConfig(config, {"VTRUSERS.DAT", 100});
+    auto bytes = Encode(config);
+    files.SetFile(kFolder / "VTRCONFG.DAT", {bytes.begin(), bytes.end()});
+    files.SetFile(kFolder / "RENEGADE.DAT", std::vector<uint8_t>(BbsConfigRecord::kSize));
+    session.files = &files;
+    session.folder = kFolder;
+  }
+  ::testing::AssertionResult ShowsBoard(const std::string& text) const {
+    return Shows(3, 13, "Board: " + text, 0x71);
+  }
+
+  const std::filesystem::path kFolder = "/bbs/doors/casino";
+  MemoryFileSystem files;
+};
+
+TEST_F(BoardKindLineTest, TheDoorsOwnUsers) {
+  setup.BbsUserPath = "VTRUSERS.DAT";
+  setup.BbsConfigPath = "VTRCONFG.DAT";
+  terminal.Then([&] {
+    EXPECT_TRUE(ShowsBoard("the door keeps its own users; callers come from the drop files"));
+  });
+  terminal.Keys("\x1b");
+  RunPathsEditor(session);
+}
+
+TEST_F(BoardKindLineTest, TheBoardsOwnUserFile) {
+  setup.BbsUserPath = "/bbs/USERS.DAT";
+  setup.BbsConfigPath = "RENEGADE.DAT";
+  terminal.Then([&] { EXPECT_TRUE(ShowsBoard("the BBS's own user file and configuration ")); });
+  terminal.Keys("\x1b");
+  RunPathsEditor(session);
+}
+
+TEST_F(BoardKindLineTest, AnotherUserFileMakesABbsUserFileBoard) {
+  setup.BbsUserPath = "VTRUSERS.DAT";
+  setup.BbsConfigPath = "VTRCONFG.DAT";
+  terminal.Keys("U/bbs/USERS.DAT\r").Then([&] {
+    EXPECT_TRUE(ShowsBoard("BBS user file (the door's own configuration is for VTRUSERS.DAT) "));
+  });
+  terminal.Keys("\x1b");
+  RunPathsEditor(session);
 }
 
 // Main menu.

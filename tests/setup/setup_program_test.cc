@@ -182,13 +182,21 @@ INSTANTIATE_TEST_SUITE_P(
                       std::filesystem::remove(path);
                       std::filesystem::create_symlink("/dev/zero", path);
                     },
-                    "not a regular file", 5},
+                    "a symbolic link, not a file", 5},
         BadFileCase{"a_link_loop",
                     [](const auto& path) {
                       std::filesystem::remove(path);
                       std::filesystem::create_symlink(path, path);
                     },
-                    "Too many levels of symbolic links", 3}),
+                    "a symbolic link, not a file", 5},
+        // A link in the file's place is never followed: what it points at is left alone.
+        BadFileCase{"a_link_to_a_setup_record_elsewhere",
+                    [](const auto& path) {
+                      const std::filesystem::path real = path.string() + ".elsewhere";
+                      std::filesystem::rename(path, real);
+                      std::filesystem::create_symlink(real, path);
+                    },
+                    "a symbolic link, not a file", 5}),
     CaseName);
 
 TEST_F(SetupProgramTest, AReadOnlyFileIsRefusedBeforeAnyEdit) {

@@ -217,6 +217,14 @@ INSTANTIATE_TEST_SUITE_P(
                        "and /casino/SETUP.VTR may hold part of them",
             .saved = std::nullopt},
         FailedSaveCase{
+            .name = "the_disk_cannot_keep_what_was_written",
+            .fault = [](auto& disk,
+                        const auto& path) { disk.Fail(FileOperation::kSync, path, EIO); },
+            .exit_code = dos_error::kDiskWrite,
+            .message = "cannot write /casino/SETUP.VTR: Input/output error; the changes are lost, "
+                       "and /casino/SETUP.VTR may hold part of them",
+            .saved = std::nullopt},
+        FailedSaveCase{
             .name = "the_close_reports_a_late_write_error",
             .fault = [](auto& disk,
                         const auto& path) { disk.Fail(FileOperation::kClose, path, EIO); },
@@ -252,6 +260,13 @@ INSTANTIATE_TEST_SUITE_P(Disks, SlowDiskTest,
                                                           disk.LimitTransfers(path, 1);
                                                         }}),
                          CaseName);
+
+// The program ends, and the SysOp takes the changes as saved, only once they are on the disk
+// itself: a power cut right after it loses nothing.
+TEST_F(SetupSavingTest, ASavedRecordIsOnTheDiskBeforeTheProgramEnds) {
+  EXPECT_EQ(EditThenLeave(kTwoEdits, [](auto&, const auto&) {}), 0);
+  EXPECT_EQ(Differences(files.DurableBytes(setup_path), Original(MakeTwoEdits)), "");
+}
 
 TEST_F(SetupSavingTest, LeavingWithoutEditsWritesNothing) {
   auto writes_fail = [](MemoryFileSystem& disk, const std::filesystem::path& path) {

@@ -2,9 +2,11 @@
 #include "setup/terminal_console.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <string>
 
+#include "platform/posix_terminal.h"
 #include "platform/shadow_screen.h"
 #include "setup/local_console.h"
 #include "setup/screen_images.h"
@@ -46,6 +48,25 @@ TEST_F(TerminalConsoleTest, AKeyWaitShowsTheScreenFirst) {
   EXPECT_EQ(console.ReadKey(), (Key{'a', 0}));
   EXPECT_EQ(terminal.flushed_output(), terminal.output()) << "everything is sent before the wait";
   ExpectTheTerminalShowsTheScreen();
+}
+
+// Typed quickly, Esc and a letter reach the program in one read: the setup program takes them as
+// the two keys they were, the letter as typed, where a terminal might make an Alt key of them.
+TEST_F(TerminalConsoleTest, EscAndALetterInOneReadAreTheTwoKeys) {
+  int keys[2], shown[2];
+  ASSERT_EQ(::pipe(keys), 0);
+  ASSERT_EQ(::pipe(shown), 0);
+  {
+    PosixTerminal keyboard(keys[0], shown[1]);
+    TerminalConsole console(keyboard, Charset::kCp437, screen);
+    ASSERT_EQ(::write(keys[1], "\x1bx\x1bPq", 5), 5);
+    EXPECT_EQ(console.ReadKey(), (Key{27, 0}));
+    EXPECT_EQ(console.ReadKey(), (Key{'x', 0}));
+    EXPECT_EQ(console.ReadKey(), (Key{27, 0}));
+    EXPECT_EQ(console.ReadKey(), (Key{'P', 0}));
+    EXPECT_EQ(console.ReadKey(), (Key{'q', 0}));
+  }
+  for (int fd : {keys[0], keys[1], shown[0], shown[1]}) ::close(fd);
 }
 
 TEST_F(TerminalConsoleTest, OnlyChangedCellsAreSent) {

@@ -36,8 +36,9 @@ class CountingFileSystem::Handle final : public FileHandle {
   DiskCalls& calls_;
 };
 
-FileSystem::Opened CountingFileSystem::Open(const std::filesystem::path& path, OpenMode mode) {
-  Opened opened = files_.Open(path, mode);
+FileSystem::Opened CountingFileSystem::Open(const std::filesystem::path& path, OpenMode mode,
+                                            Links links) {
+  Opened opened = files_.Open(path, mode, links);
   if (opened.file) {
     // std::map keeps its elements in place, so the handle may hold on to its file's counts.
     DiskCalls& calls = by_name_[path.filename().string()];

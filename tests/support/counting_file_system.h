@@ -23,7 +23,8 @@ class CountingFileSystem final : public FileSystem {
  public:
   explicit CountingFileSystem(FileSystem& files) : files_(files) {}
 
-  Opened Open(const std::filesystem::path& path, OpenMode mode) override;
+  using FileSystem::Open;
+  Opened Open(const std::filesystem::path& path, OpenMode mode, Links links) override;
   bool Exists(const std::filesystem::path& path) override { return files_.Exists(path); }
   bool IsFolder(const std::filesystem::path& path) override { return files_.IsFolder(path); }
   std::optional<std::filesystem::path> CurrentFolder() override { return files_.CurrentFolder(); }

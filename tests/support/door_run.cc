@@ -11,8 +11,8 @@ int DoorRunFixture::RunDoor(std::vector<std::string> arguments) {
     return found->second;
   };
   Platform platform{
-      terminal, clock,          random, files, lookup, dir.path(), std::move(arguments),
-      errors,   Charset::kCp437};
+      terminal, clock,           random,      files, lookup, dir.path(), std::move(arguments),
+      errors,   Charset::kCp437, at_terminal, watch};
   return RunVantorra(platform, console);
 }
 

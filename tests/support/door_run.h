@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/local_link.h"
 #include "platform/shadow_screen.h"
 #include "support/visit_fixture.h"
 
@@ -18,6 +19,11 @@ class DoorRunFixture : public VisitFixture {
   int RunDoor(std::vector<std::string> arguments = {"vantorra", "1"});
 
   std::map<std::string, std::string> environment;
+  // Whether the door is started at a terminal (its standard input and output), as the BBS or the
+  // SysOp would start it.
+  bool at_terminal = true;
+  // The node's endpoint for watchers, when the test watches the node.
+  LocalLink* watch = nullptr;
 };
 
 // What a caller sees of the screen: every character with its colours, blanks with their

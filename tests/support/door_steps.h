@@ -8,6 +8,11 @@
 
 namespace vtr::testing {
 
+// The door program of the build, and the texts that end a visit and a command.
+inline const std::string kDoorProgram = std::string(VANTORRA_BIN_DIR) + "/vantorra";
+inline const std::string kGoodbyeText = "Returning to \x1b[0;0;37;40mThe Bulletin Board System";
+inline const std::string kWaitingText = "Waiting For Your Command";
+
 // Keys to type into a real door and the text that answers them.
 using DoorSteps = std::vector<std::pair<std::string, std::string>>;
 

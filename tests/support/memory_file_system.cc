@@ -304,9 +304,33 @@ size_t MemoryFileSystem::TransferLimit(const std::filesystem::path& path, size_t
   return limit == transfer_limits_.end() ? wanted : std::min(wanted, limit->second);
 }
 
-FileSystem::Opened MemoryFileSystem::Open(const std::filesystem::path& path, OpenMode mode) {
+void MemoryFileSystem::AddLink(const std::filesystem::path& path,
+                               const std::filesystem::path& target) {
+  std::filesystem::path absolute = Absolute(path);
+  AddFolder(absolute.parent_path());
+  files_.erase(absolute);
+  links_[absolute] = (absolute.parent_path() / target).lexically_normal();
+}
+
+std::optional<std::filesystem::path> MemoryFileSystem::Resolved(
+    std::filesystem::path absolute) const {
+  // The system gives up after 40 links in a row.
+  for (int followed = 0; followed <= 40; ++followed) {
+    auto link = links_.find(absolute);
+    if (link == links_.end()) return absolute;
+    absolute = link->second;
+  }
+  return std::nullopt;
+}
+
+FileSystem::Opened MemoryFileSystem::Open(const std::filesystem::path& path, OpenMode mode,
+                                          Links links) {
   std::filesystem::path absolute = Absolute(path);
   if (int error = Meet(FileOperation::kOpen, absolute)) return {nullptr, error};
+  if (links == Links::kRefuse && links_.contains(absolute)) return {nullptr, ELOOP};
+  std::optional<std::filesystem::path> resolved = Resolved(absolute);
+  if (!resolved) return {nullptr, ELOOP};
+  absolute = *resolved;
   if (folders_.contains(absolute)) return {nullptr, EISDIR};
   std::filesystem::path folder = absolute.parent_path();
   if (files_.contains(folder)) return {nullptr, ENOTDIR};
@@ -324,7 +348,8 @@ FileSystem::Opened MemoryFileSystem::Open(const std::filesystem::path& path, Ope
 }
 
 bool MemoryFileSystem::Exists(const std::filesystem::path& path) {
-  return HasFile(path) || HasFolder(path);
+  std::optional<std::filesystem::path> resolved = Resolved(Absolute(path));
+  return resolved && (HasFile(*resolved) || HasFolder(*resolved));
 }
 
 bool MemoryFileSystem::HasFolder(const std::filesystem::path& path) const {

@@ -37,6 +37,9 @@ class MemoryFileSystem final : public FileSystem {
   // A missing file fails the test.
   std::vector<uint8_t> FileBytes(const std::filesystem::path& path) const;
   void RemoveFile(const std::filesystem::path& path);
+  // A symbolic link at `path` to `target` (taken from the link's folder when relative). An open
+  // follows it, as the system does, unless it refuses links: then it fails with ELOOP.
+  void AddLink(const std::filesystem::path& path, const std::filesystem::path& target);
   // Handles opened and not yet closed.
   int OpenFiles() const { return open_files_; }
   // Whether a lock is held on every byte of [offset, offset + length); length 0: to the end.
@@ -71,7 +74,8 @@ class MemoryFileSystem final : public FileSystem {
   // The current folder is removed: it can no longer be read.
   void RemoveCurrentFolder() { current_folder_gone_ = true; }
 
-  Opened Open(const std::filesystem::path& path, OpenMode mode) override;
+  using FileSystem::Open;
+  Opened Open(const std::filesystem::path& path, OpenMode mode, Links links) override;
   bool Exists(const std::filesystem::path& path) override;
   bool IsFolder(const std::filesystem::path& path) override;
   std::optional<std::filesystem::path> CurrentFolder() override;
@@ -103,6 +107,8 @@ class MemoryFileSystem final : public FileSystem {
   };
 
   std::filesystem::path Absolute(const std::filesystem::path& path) const;
+  // The path with the links in its last place followed; nothing for a loop of links.
+  std::optional<std::filesystem::path> Resolved(std::filesystem::path absolute) const;
   const File* Find(const std::filesystem::path& path) const;
   // Runs the pending changes of the operation and gives the error of its fault, or 0.
   int Meet(FileOperation operation, const std::filesystem::path& path);
@@ -115,6 +121,7 @@ class MemoryFileSystem final : public FileSystem {
   bool current_folder_gone_ = false;
   std::set<std::filesystem::path> folders_;
   std::map<std::filesystem::path, std::shared_ptr<File>> files_;
+  std::map<std::filesystem::path, std::filesystem::path> links_;
   std::set<std::filesystem::path> read_only_;
   std::optional<uint64_t> capacity_;
   std::vector<Fault> faults_;

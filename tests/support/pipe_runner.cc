@@ -108,6 +108,11 @@ void PipeSession::CloseOutput() {
   output_fd_ = -1;
 }
 
+void PipeSession::CloseInput() {
+  if (input_fd_ >= 0) ::close(input_fd_);
+  input_fd_ = -1;
+}
+
 int PipeSession::Wait(milliseconds timeout) {
   const Clock::time_point deadline = Clock::now() + timeout;
   while (true) {

@@ -32,6 +32,9 @@ class PipeSession {
   bool WaitForOutput(std::string_view text, std::chrono::milliseconds timeout);
   // Closes the reading end of the program's standard output: the caller is gone.
   void CloseOutput();
+  // Closes the program's standard input: the caller has nothing more to type.
+  void CloseInput();
+  pid_t pid() const { return pid_; }
   // Waits for the program's end and gives its exit code (128 + the signal number when a signal
   // ended it); on time-out the program is killed, the test fails and the result is -1.
   int Wait(std::chrono::milliseconds timeout);

@@ -60,8 +60,13 @@ void ScriptedTerminal::Flush() {
   flushed_size_ = output_.size();
 }
 
+void ScriptedTerminal::KeepScreen() {
+  if (keep_screens_) screens_at_waits_.push_back(screen_);
+}
+
 KeyEvent ScriptedTerminal::WaitKey(std::chrono::milliseconds timeout) {
   Flush();  // the scripted keys come while the door waits, never ahead of it
+  KeepScreen();
   while (!script_.empty() && script_.front().kind == Step::Kind::kAction) {
     auto action = std::move(script_.front().action);
     script_.pop_front();
@@ -95,6 +100,7 @@ KeyEvent ScriptedTerminal::WaitKey(std::chrono::milliseconds timeout) {
 }
 
 KeyEvent ScriptedTerminal::Delay(Clock& clock, std::chrono::milliseconds duration) {
+  KeepScreen();
   if (!script_.empty() && script_.front().kind == Step::Kind::kHangUp) {
     return KeyEvent{KeyEvent::Kind::kClosed, {}, script_.front().cause};
   }

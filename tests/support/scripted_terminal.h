@@ -6,6 +6,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/shadow_screen.h"
 #include "platform/terminal.h"
@@ -55,6 +56,10 @@ class ScriptedTerminal : public Terminal {
   size_t flushes() const { return flushes_; }
   size_t writes() const { return writes_; }
   bool script_done() const { return script_.empty(); }
+  // From now on the screen is kept each time the door blocks (a key wait or a delay): what the
+  // caller saw at that moment.
+  void KeepScreensAtWaits() { keep_screens_ = true; }
+  const std::vector<ShadowScreen>& screens_at_waits() const { return screens_at_waits_; }
 
  private:
   struct Step {
@@ -66,6 +71,7 @@ class ScriptedTerminal : public Terminal {
     std::function<void()> action;
   };
   static Step MakeStep(Step::Kind kind, Key key = {});
+  void KeepScreen();
 
   std::deque<Step> script_;
   std::string output_;
@@ -73,6 +79,8 @@ class ScriptedTerminal : public Terminal {
   size_t flushed_size_ = 0;
   size_t flushes_ = 0;
   size_t writes_ = 0;
+  bool keep_screens_ = false;
+  std::vector<ShadowScreen> screens_at_waits_;
 };
 
 }  // namespace vtr::testing

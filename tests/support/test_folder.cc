@@ -34,4 +34,13 @@ bool TestFolder::Exists(const std::filesystem::path& path) const {
   return std::filesystem::exists(path);
 }
 
+void TestFolder::Link(const std::filesystem::path& path, const std::filesystem::path& target) {
+  if (storage_ == Storage::kMemory) {
+    memory_.AddLink(path, target);
+  } else {
+    std::filesystem::remove(path);
+    std::filesystem::create_symlink(target, path);
+  }
+}
+
 }  // namespace vtr::testing

@@ -40,6 +40,8 @@ class TestFolder {
   void WriteBytes(const std::filesystem::path& path, const std::vector<uint8_t>& bytes);
   std::vector<uint8_t> ReadBytes(const std::filesystem::path& path) const;
   bool Exists(const std::filesystem::path& path) const;
+  // A symbolic link to `target` in the place of whatever is at `path`.
+  void Link(const std::filesystem::path& path, const std::filesystem::path& target);
 
  private:
   Storage storage_;

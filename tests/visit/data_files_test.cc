@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/errors.h"
+#include "support/counting_file_system.h"
 #include "support/test_names.h"
 #include "support/visit_fixture.h"
 
@@ -231,6 +232,37 @@ TEST_F(RecordWriteBackTest, RecordsAreWrittenBackInPlace) {
   expected_users[2 * BbsUserRecord::kSize + 417] = 5;
   expected_users[2 * BbsUserRecord::kSize + 418] = 0;
   EXPECT_EQ(FileBytes("USERS.DAT"), expected_users);
+}
+
+// A record that would go back byte for byte as the file holds it costs no write and no wait for
+// the disk; one changed field costs one write and one wait.
+TEST_F(RecordWriteBackTest, AnUnchangedRecordIsNeitherWrittenNorSynced) {
+  InstallBoard();
+  WriteGamblers({KnownGambler("SYSOP"), KnownGambler("MARY LOU")});
+  CountingFileSystem counting(files);
+  Visit counted(door, random, counting, dir.path());
+  counted.setup = setup;
+  counted.GamblerIndex = 1;
+  counted.gambler = ReadGamblers()[1];
+  counted.stored_gambler = counted.gambler;
+  counted.UserIndex = 2;
+  counted.user = ReadUsers()[2];
+  counted.stored_user = counted.user;
+  CommitOwnRecords(counted);
+  for (const char* name : {"GAMBLERS.VTR", "USERS.DAT", "JOURNAL.VTR"}) {
+    EXPECT_EQ(counting.Of(name).writes, 0) << name;
+    EXPECT_EQ(counting.Of(name).syncs, 0) << name;
+  }
+
+  counted.gambler.Account[kBlue] = 777;
+  counted.user.TimeLeft = 5;
+  CommitOwnRecords(counted);
+  for (const char* name : {"GAMBLERS.VTR", "USERS.DAT"}) {
+    EXPECT_EQ(counting.Of(name).writes, 1) << name;
+    EXPECT_EQ(counting.Of(name).syncs, 1) << name;
+  }
+  EXPECT_EQ(ReadGamblers()[1].Account[kBlue], 777);
+  EXPECT_EQ(ReadUsers()[2].TimeLeft, 5);
 }
 
 }  // namespace

@@ -6,9 +6,11 @@
 #include <stdexcept>
 
 #include "common/bbs_records.h"
+#include "common/own_users.h"
 #include "common/records.h"
 #include "common/version.h"
 #include "init/demo_bbs.h"
+#include "init/own_users_setup.h"
 #include "init/shipped_setup.h"
 
 namespace vtr {
@@ -17,15 +19,20 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: vantorra-init [--force] [--demo] DIR\n"
+    "       vantorra-init [--force] --own-users DIR\n"
     "       vantorra-init --help | --version\n"
     "  Writes the SETUP.VTR that comes with Vantorra into DIR.\n"
-    "  --demo   also writes a demo BBS user file (USERS.DAT) and configuration (RENEGADE.DAT)\n"
-    "  --force  overwrites files that already exist\n"
+    "  --demo       also writes a demo BBS user file (USERS.DAT) and configuration (RENEGADE.DAT)\n"
+    "  --own-users  for a BBS that keeps its users in a format of its own: the door keeps its own\n"
+    "               user file (VTRUSERS.DAT, empty) and configuration (VTRCONFG.DAT), and learns\n"
+    "               each caller from the drop file; an existing VTRUSERS.DAT is always kept\n"
+    "  --force      overwrites files that already exist\n"
     "  Exit codes: 0 done, 1 refused (a file exists) or failed, 2 bad arguments.\n";
 
 struct InitOptions {
   bool force = false;
   bool demo = false;
+  bool own_users = false;
   std::filesystem::path dir;
 };
 
@@ -37,6 +44,8 @@ std::optional<InitOptions> ParseArguments(const std::vector<std::string>& argume
       options.force = true;
     } else if (argument == "--demo") {
       options.demo = true;
+    } else if (argument == "--own-users") {
+      options.own_users = true;
     } else if (argument.empty() || argument[0] == '-' || have_dir) {
       return std::nullopt;
     } else {
@@ -44,7 +53,7 @@ std::optional<InitOptions> ParseArguments(const std::vector<std::string>& argume
       have_dir = true;
     }
   }
-  if (!have_dir) return std::nullopt;
+  if (!have_dir || (options.demo && options.own_users)) return std::nullopt;
   return options;
 }
 
@@ -67,6 +76,10 @@ std::vector<std::filesystem::path> FilesToWrite(const InitOptions& options) {
     files.push_back(options.dir / kShippedUserPath);
     files.push_back(options.dir / kShippedConfigPath);
   }
+  if (options.own_users) {
+    files.push_back(options.dir / kOwnUserFileName);
+    files.push_back(options.dir / kOwnConfigFileName);
+  }
   return files;
 }
 
@@ -74,6 +87,16 @@ void Install(const InitOptions& options, int weekday) {
   std::filesystem::create_directories(options.dir);
   // The demo files carry the shipped names, which SETUP.VTR already points at.
   SetupRecord setup = ShippedSetup(uint8_t(weekday));
+  if (options.own_users) {
+    setup.BbsUserPath = kOwnUserFileName;
+    setup.BbsConfigPath = kOwnConfigFileName;
+    // The callers the door has added are never emptied away, not even with --force.
+    if (!std::filesystem::exists(options.dir / kOwnUserFileName)) {
+      WriteFile(options.dir / kOwnUserFileName, [](std::ofstream&) {});
+    }
+    WriteFile(options.dir / kOwnConfigFileName,
+              [](std::ofstream& out) { WriteBytes(out, Encode(OwnUsersConfiguration())); });
+  }
   WriteFile(options.dir / "SETUP.VTR", [&](std::ofstream& out) { WriteBytes(out, Encode(setup)); });
   if (!options.demo) return;
   WriteFile(options.dir / kShippedUserPath, [](std::ofstream& out) {

@@ -1,0 +1,136 @@
+#include "casino/own_users_login.h"
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <string>
+
+#include "casino/drop_file.h"
+#include "casino/exit_report.h"
+#include "casino/hand_back.h"
+#include "door/output.h"
+#include "platform/errors.h"
+#include "platform/exit_codes.h"
+#include "visit/own_user_file.h"
+
+namespace vtr {
+
+namespace {
+
+constexpr Colour kRed{4, 0, 0};
+// The longest name the user record (and the gambler records after it) holds whole.
+constexpr size_t kNameLength = BbsUserRecord::kNameCapacity;
+constexpr uint32_t kMostMinutes = 32767;
+constexpr uint32_t kHighestLevel = 255;
+
+[[noreturn]] void RefuseVisit(Visit& visit, const std::string& reason) {
+  NoteRefusal(visit, reason);
+  LogRefusedVisit(visit, reason);
+  DoorWrite(visit.door, kRed, "Sorry, The Casino Can Not Take This Visit");
+  DoorDelay(visit.door, std::chrono::milliseconds(1500));
+  StopProgram(kNormalExitCode);
+}
+
+// What the drop file tells of the caller, in the ranges of the user record.
+struct DropFileCaller {
+  std::string name;
+  int16_t minutes_left = 0;
+  uint8_t security_level = 0;
+  std::string birthday;  // MM-DD-YY; empty: the file gives none
+};
+
+bool HasControlBytes(const std::string& text) {
+  return std::any_of(text.begin(), text.end(),
+                     [](char c) { return uint8_t(c) < 32 || uint8_t(c) == 127; });
+}
+
+// The caller, or why the drop file names no caller the door can take.
+std::optional<DropFileCaller> ReadCaller(const DropFileUser& user, std::string& problem) {
+  const std::string& name = user.KnownName();
+  if (HasControlBytes(name)) {
+    problem = "names its user with control characters";
+  } else if (name.size() > kNameLength) {
+    problem = "names its user \"" + name + "\", longer than the " + std::to_string(kNameLength) +
+              " characters of a user record";
+  } else if (!user.minutes_left) {
+    problem = "gives no minutes left as a whole number";
+  } else if (*user.minutes_left == 0) {
+    problem = "leaves the caller no minutes";
+  } else if (!user.security_level) {
+    problem = "gives no security level as a whole number";
+  } else {
+    return DropFileCaller{name, int16_t(std::min(*user.minutes_left, kMostMinutes)),
+                          uint8_t(std::min(*user.security_level, kHighestLevel)), user.birthday};
+  }
+  return std::nullopt;
+}
+
+// The record as the visit starts it: a new caller's first, or a known caller's with the drop
+// file's minutes, level and birthday (where it gives one) and, on a new day, no downloads yet
+// today.
+BbsUserRecord StartRecord(const std::optional<BbsUserRecord>& found, const DropFileCaller& caller,
+                          const OwnUsersConfig& own, uint32_t today) {
+  BbsUserRecord user;
+  if (found) {
+    user = *found;
+  } else {
+    user.Name = caller.name;
+    user.FilePoints = own.NewUserFilePoints;
+  }
+  if (OwnUserDay(user) != today) {
+    user.DownloadedKbToday = 0;
+    SetOwnUserDay(user, today);
+  }
+  user.TimeLeft = caller.minutes_left;
+  user.SecurityLevel = caller.security_level;
+  if (!caller.birthday.empty()) user.Birthday = caller.birthday;
+  return user;
+}
+
+DropFileUser ReadDropFileUser(Visit& visit, std::filesystem::path& drop_file) {
+  NameCheck check = ChooseNameCheck(visit);
+  if (check.kind != NameCheck::Kind::kDropFile) {
+    std::string why = check.reason.empty() ? "SETUP.VTR names no drop file for the node, and "
+                                             "the command line gives none"
+                                           : check.reason;
+    RefuseVisit(visit,
+                "the door keeps its own users here, so every visit needs a drop file: " + why);
+  }
+  drop_file = check.drop_file;
+  DropFileReading reading = ReadDropFile(visit.files, drop_file);
+  if (!reading.user) {
+    RefuseVisit(visit, "the drop file " + drop_file.string() + " " + reading.problem);
+  }
+  SuitTheLine(visit, *reading.user);
+  return *reading.user;
+}
+
+}  // namespace
+
+void FindOwnUser(Visit& visit, const OwnUsersConfig& own) {
+  std::filesystem::path drop_file;
+  DropFileUser user = ReadDropFileUser(visit, drop_file);
+  std::string problem;
+  std::optional<DropFileCaller> caller = ReadCaller(user, problem);
+  if (!caller) RefuseVisit(visit, "the drop file " + drop_file.string() + " " + problem);
+  visit.door.state.user_name = caller->name;
+
+  const uint32_t today = DayNumber(visit.door.clock.Now());
+  OwnUserLookup lookup =
+      FindOrAddOwnUser(visit, caller->name, [&](const std::optional<BbsUserRecord>& found) {
+        return StartRecord(found, *caller, own, today);
+      });
+  if (lookup.outcome == OwnUserLookup::Outcome::kCutShort) {
+    RefuseVisit(visit, "the door's user file " + visit.setup.BbsUserPath +
+                           " ends inside a record (" + std::to_string(lookup.bytes) +
+                           " bytes, not a multiple of " + std::to_string(BbsUserRecord::kSize) +
+                           "): nothing was written; cut it to its whole records");
+  }
+  if (BoardTakesHandBack(user)) {
+    visit.hand_back =
+        BoardHandBack{HandBackFile(drop_file), visit.user.TimeLeft, visit.user.DownloadedKbToday};
+    ClearHandBack(visit);
+  }
+}
+
+}  // namespace vtr

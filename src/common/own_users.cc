@@ -1,0 +1,89 @@
+#include "common/own_users.h"
+
+#include <array>
+
+#include "common/byte_codec.h"
+
+namespace vtr {
+
+namespace {
+
+// The door's own fields sit in bytes that the layouts of the user and configuration records leave
+// to the BBS (the download limits start at 5379; the user's fields end at 452).
+constexpr size_t kMarkOffset = 0;
+constexpr size_t kMarkCapacity = 40;
+constexpr size_t kUserFileOffset = 41;
+constexpr size_t kNewUserFilePointsOffset = 92;
+constexpr size_t kOwnUserDayOffset = 1500;
+constexpr const char* kOwnConfigMark = "Vantorra own users";
+
+}  // namespace
+
+std::optional<OwnUsersConfig> ReadOwnUsersConfig(
+    std::span<const uint8_t, BbsConfigRecord::kSize> bytes) {
+  ByteReader in(bytes);
+  in.MoveTo(kMarkOffset);
+  if (in.StringView(kMarkCapacity) != kOwnConfigMark) return std::nullopt;
+  OwnUsersConfig own;
+  in.MoveTo(kUserFileOffset);
+  own.user_file = in.String(OwnUsersConfig::kUserFileCapacity);
+  in.MoveTo(kNewUserFilePointsOffset);
+  own.NewUserFilePoints = in.I16();
+  return own;
+}
+
+void WriteOwnUsersConfig(BbsConfigRecord& config, const OwnUsersConfig& own) {
+  ByteWriter out(config.raw);
+  out.MoveTo(kMarkOffset);
+  out.String(kOwnConfigMark, kMarkCapacity);
+  out.MoveTo(kUserFileOffset);
+  out.String(own.user_file, OwnUsersConfig::kUserFileCapacity);
+  out.MoveTo(kNewUserFilePointsOffset);
+  out.I16(own.NewUserFilePoints);
+}
+
+uint32_t OwnUserDay(const BbsUserRecord& user) {
+  ByteReader in(user.raw);
+  in.MoveTo(kOwnUserDayOffset);
+  return uint32_t(in.I32());
+}
+
+void SetOwnUserDay(BbsUserRecord& user, uint32_t day) {
+  ByteWriter out(user.raw);
+  out.MoveTo(kOwnUserDayOffset);
+  out.I32(int32_t(day));
+}
+
+uint32_t DayNumber(const DateTime& when) {
+  return uint32_t(when.year) * 10000 + uint32_t(when.month) * 100 + uint32_t(when.day);
+}
+
+std::filesystem::path BoardPath(const std::filesystem::path& door_folder, const std::string& path) {
+  std::filesystem::path p(path);
+  return p.is_absolute() ? p : door_folder / p;
+}
+
+BoardReading ReadBoardKind(FileSystem& files, const std::filesystem::path& door_folder,
+                           const std::string& user_path, const std::string& config_path) {
+  BoardReading reading;
+  FileSystem::Opened opened = files.Open(BoardPath(door_folder, config_path), OpenMode::kRead);
+  if (!opened.file) return reading;
+  std::array<uint8_t, BbsConfigRecord::kSize> bytes;
+  IoResult read = ReadFully(*opened.file, 0, bytes);
+  opened.file->Close();  // read only: nothing can be lost on closing
+  if (read.error != 0 || read.bytes < bytes.size()) return reading;
+  reading.own = ReadOwnUsersConfig(bytes);
+  if (!reading.own) return reading;
+  auto named = BoardPath(door_folder, user_path).lexically_normal();
+  auto kept = BoardPath(door_folder, reading.own->user_file).lexically_normal();
+  if (named == kept) {
+    reading.kind = BoardKind::kOwnUsers;
+  } else {
+    reading.mismatch = "the configuration file " + config_path + " is the door's own, kept with " +
+                       reading.own->user_file + ", but SETUP.VTR names the user file " + user_path +
+                       ": taken as a BBS user file, to which no caller is added";
+  }
+  return reading;
+}
+
+}  // namespace vtr

@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "common/bbs_records.h"
+#include "platform/clock.h"
+#include "platform/file_system.h"
+
+namespace vtr {
+
+// Two kinds of board run the casino. On one the BBS keeps its users in a user file and a
+// configuration file of the layouts the door reads, and the door reads and writes the BBS's own
+// records. On the other the BBS keeps its users in a format of its own: the door keeps a user file
+// and a configuration file of the same layouts itself, learns who the caller is from the drop
+// file, and adds a caller it has not seen before. Only there does it ever add a user.
+enum class BoardKind : uint8_t {
+  kBbsUserFile,  // the BBS's own user file
+  kOwnUsers,     // the door's own user file
+};
+
+// The files `vantorra-init --own-users` writes and SETUP.VTR then names.
+inline constexpr const char* kOwnUserFileName = "VTRUSERS.DAT";
+inline constexpr const char* kOwnConfigFileName = "VTRCONFG.DAT";
+
+// What the door's own configuration record holds besides the daily download limits, in bytes of
+// the record that nothing else reads. Its mark tells the door's own configuration from a BBS's.
+struct OwnUsersConfig {
+  static constexpr size_t kUserFileCapacity = 50;
+  std::string user_file;          // the user file kept with it, as SETUP.VTR names it
+  int16_t NewUserFilePoints = 0;  // the file points of a caller's first record
+};
+
+// Nothing when the record carries no mark of the door's own configuration.
+std::optional<OwnUsersConfig> ReadOwnUsersConfig(
+    std::span<const uint8_t, BbsConfigRecord::kSize> bytes);
+void WriteOwnUsersConfig(BbsConfigRecord& config, const OwnUsersConfig& own);
+
+// The date a record of the door's own user file last had its day started (the day's downloads
+// back to 0), kept in bytes of the record that nothing else reads; 0 for none yet.
+uint32_t OwnUserDay(const BbsUserRecord& user);
+void SetOwnUserDay(BbsUserRecord& user, uint32_t day);
+// A date as the number YYYYMMDD.
+uint32_t DayNumber(const DateTime& when);
+
+// Which kind of board a door folder is, from SETUP.VTR's two BBS paths: the door's own users when
+// the configuration file carries the door's mark and names the very user file SETUP.VTR names.
+struct BoardReading {
+  BoardKind kind = BoardKind::kBbsUserFile;
+  std::optional<OwnUsersConfig> own;  // the door's own configuration, when it is one
+  // Set when the configuration is the door's own but SETUP.VTR names another user file: the
+  // board is then taken as one with a BBS user file, and nobody is ever added to that file.
+  std::string mismatch;
+};
+// A relative path from SETUP.VTR is taken from the door folder. A configuration file that cannot
+// be read whole is no door's own (the visit then reports it as it always has).
+BoardReading ReadBoardKind(FileSystem& files, const std::filesystem::path& door_folder,
+                           const std::string& user_path, const std::string& config_path);
+// A path from SETUP.VTR as the door opens it.
+std::filesystem::path BoardPath(const std::filesystem::path& door_folder, const std::string& path);
+
+}  // namespace vtr

@@ -1,0 +1,47 @@
+// vantorra-watch [NODE]: the SysOp's local screen of a node, live, with the local keyboard.
+#include <langinfo.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <clocale>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "platform/posix_terminal.h"
+#include "platform/shadow_screen.h"
+#include "watch/watch_program.h"
+
+namespace {
+
+vtr::WatchTerminal OpenSysopTerminal() {
+  vtr::WatchTerminal opened;
+  winsize size{};
+  if (!::isatty(STDIN_FILENO) || ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) {
+    opened.problem = "standard input and output must be a terminal";
+    return opened;
+  }
+  // A terminal that does not know its size (0 x 0) is taken as it is.
+  bool known = size.ws_col != 0 || size.ws_row != 0;
+  if (known &&
+      (size.ws_col < vtr::ShadowScreen::kColumns || size.ws_row < vtr::ShadowScreen::kRows)) {
+    opened.problem = "the terminal is " + std::to_string(size.ws_col) + " x " +
+                     std::to_string(size.ws_row) + "; a node's screen needs 80 x 25";
+    return opened;
+  }
+  std::setlocale(LC_CTYPE, "");
+  opened.charset = vtr::CharsetOfCodeset(::nl_langinfo(CODESET));
+  opened.terminal = std::make_unique<vtr::PosixTerminal>(STDIN_FILENO, STDOUT_FILENO);
+  return opened;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> arguments(argv + 1, argv + argc);
+  std::error_code error;
+  std::filesystem::path folder = std::filesystem::current_path(error);
+  if (error) folder = ".";
+  return vtr::RunWatchProgram(arguments, folder, OpenSysopTerminal, std::cout, std::cerr);
+}

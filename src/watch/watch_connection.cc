@@ -1,0 +1,84 @@
+#include "watch/watch_connection.h"
+
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/unix_socket.h"
+
+namespace vtr {
+
+std::optional<std::string> WatchConnection::Connect(const std::filesystem::path& folder,
+                                                    uint8_t node, WatchConnection& connection) {
+  const std::filesystem::path path = folder / watch::EndpointName(node);
+  struct stat status {};
+  if (::lstat(path.c_str(), &status) != 0)
+    return "no door is running on node " + std::to_string(node);
+  if (!OwnSocket(status)) return path.string() + " is not a socket of this user's alone";
+  int fd = ConnectTo(path);
+  if (fd < 0) {
+    if (errno == ECONNREFUSED) return "no door is running on node " + std::to_string(node);
+    return path.string() + ": " + std::strerror(errno);
+  }
+  if (!PeerIsOwnUser(fd)) {
+    ::close(fd);
+    return "the door on node " + std::to_string(node) + " runs as another user";
+  }
+  connection.fd_ = fd;
+  return std::nullopt;
+}
+
+WatchConnection::~WatchConnection() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+std::optional<watch::ScreenFrame> WatchConnection::TakeScreen() {
+  std::optional<watch::ScreenFrame> frame = std::move(latest_);
+  latest_.reset();
+  return frame;
+}
+
+std::optional<watch::ScreenFrame> WatchConnection::AwaitScreen(int timeout_ms) {
+  if (!latest_ && !closed_ && fd_ >= 0) {
+    pollfd watched{fd_, POLLIN, 0};
+    if (::poll(&watched, 1, timeout_ms) > 0) Serve(std::span(&watched, 1));
+  }
+  return TakeScreen();
+}
+
+void WatchConnection::SendKey(Key key) {
+  if (closed_ || fd_ < 0) return;
+  if (!SendPacket(fd_, watch::EncodeKey(key)) && errno != EAGAIN && errno != EWOULDBLOCK) {
+    closed_ = true;
+  }
+}
+
+void WatchConnection::AddToWait(std::vector<pollfd>& watched) {
+  if (!closed_ && fd_ >= 0) watched.push_back({fd_, POLLIN, 0});
+}
+
+void WatchConnection::Serve(std::span<const pollfd> ready) {
+  if (closed_ || ready.empty()) return;
+  if (ready[0].revents & POLLIN) ReadPackets();
+  if (ready[0].revents & (POLLHUP | POLLERR | POLLNVAL)) closed_ = true;
+}
+
+void WatchConnection::ReadPackets() {
+  for (;;) {
+    long n = ReceivePacket(fd_, packet_);
+    if (n == 0) {
+      closed_ = true;
+      return;
+    }
+    if (n < 0) {
+      if (errno != EAGAIN && errno != EWOULDBLOCK) closed_ = true;
+      return;
+    }
+    if (auto frame = watch::DecodeScreen(packet_)) latest_ = std::move(frame);
+  }
+}
+
+}  // namespace vtr

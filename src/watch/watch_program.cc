@@ -1,0 +1,142 @@
+#include "watch/watch_program.h"
+
+#include <algorithm>
+#include <chrono>
+#include <optional>
+#include <span>
+#include <system_error>
+
+#include "common/version.h"
+#include "platform/console.h"
+#include "watch/watch_connection.h"
+
+namespace vtr {
+
+namespace {
+
+// How long a door is given to answer with its screen when the nodes are listed.
+constexpr int kAnswerMilliseconds = 2000;
+constexpr std::chrono::minutes kLongWait{1};
+constexpr char kResetAndClear[] = "\x1b[0m\x1b[2J";
+
+constexpr const char* kUsage =
+    "Usage: vantorra-watch [NODE]\n"
+    "  Run in the door folder. With NODE, draws that node's local screen live, as the SysOp's\n"
+    "  local screen: the title line, the status bar's row 25 and the status line the caller is\n"
+    "  not sent. The keys typed here are the local keyboard's: F1-F10 and Alt-D serve the status\n"
+    "  line, other keys reach the door as if typed for the caller. Ctrl-] leaves the watcher;\n"
+    "  the caller notices nothing. Without NODE, lists the nodes in play with their gamblers.\n"
+    "       vantorra-watch --help | --version\n";
+
+std::optional<uint8_t> NodeArgument(const std::string& text) {
+  if (text.empty() || text.size() > 3) return std::nullopt;
+  int node = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    node = node * 10 + (c - '0');
+  }
+  if (node > 255) return std::nullopt;
+  return static_cast<uint8_t>(node);
+}
+
+void Show(Console& console, const watch::ScreenFrame& frame) {
+  console.PutCells(1, 1, std::span<const Cell>(frame.cells));
+  console.SetCursor(frame.cursor_column, frame.cursor_row);
+}
+
+int ListNodes(const std::filesystem::path& folder, std::ostream& out) {
+  std::vector<NodeInPlay> nodes = NodesInPlay(folder);
+  if (nodes.empty()) {
+    out << "No node is in play.\n";
+    return 0;
+  }
+  out << "Node  Gambler\n";
+  for (const NodeInPlay& node : nodes) {
+    std::string number = std::to_string(node.node);
+    out << std::string(4 - std::min<size_t>(4, number.size()), ' ') << number << "  "
+        << (node.gambler.empty() ? "(at the name prompt)" : node.gambler) << "\n";
+  }
+  return 0;
+}
+
+// Draws the node until Ctrl-], the end of the visit or the terminal's; true when the visit ended.
+bool WatchNode(WatchConnection& connection, Terminal& terminal, Charset charset) {
+  Console console(terminal, charset);
+  terminal.WatchAlso(&connection);
+  console.Write(kResetAndClear);
+  bool visit_ended = false;
+  for (;;) {
+    if (auto frame = connection.TakeScreen()) Show(console, *frame);
+    if (connection.closed()) {
+      visit_ended = true;
+      break;
+    }
+    KeyEvent event = console.WaitKey(kLongWait);
+    if (event.kind == KeyEvent::Kind::kClosed) break;
+    if (event.kind != KeyEvent::Kind::kKey) continue;
+    if (!event.key.extended() && event.key.code == kLeaveWatchKey) break;
+    connection.SendKey(event.key);
+  }
+  terminal.WatchAlso(nullptr);
+  console.Write(kResetAndClear);
+  console.SetCursor(1, 1);
+  console.Flush();
+  return visit_ended;
+}
+
+}  // namespace
+
+std::vector<NodeInPlay> NodesInPlay(const std::filesystem::path& folder) {
+  std::vector<NodeInPlay> nodes;
+  std::error_code error;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+    std::optional<uint8_t> node = watch::NodeOfEndpointName(entry.path().filename().string());
+    if (!node) continue;
+    WatchConnection connection;
+    if (WatchConnection::Connect(folder, *node, connection)) continue;
+    if (auto frame = connection.AwaitScreen(kAnswerMilliseconds)) {
+      nodes.push_back({*node, frame->gambler});
+    }
+  }
+  std::sort(nodes.begin(), nodes.end(),
+            [](const NodeInPlay& a, const NodeInPlay& b) { return a.node < b.node; });
+  return nodes;
+}
+
+int RunWatchProgram(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
+                    const std::function<WatchTerminal()>& open_terminal, std::ostream& out,
+                    std::ostream& errors) {
+  if (arguments.size() == 1 && arguments[0] == "--help") {
+    out << kUsage;
+    return 0;
+  }
+  if (arguments.size() == 1 && arguments[0] == "--version") {
+    out << "vantorra-watch (" << kProductName << ") " << kVersion << "\n";
+    return 0;
+  }
+  if (arguments.empty()) return ListNodes(folder, out);
+  std::optional<uint8_t> node = NodeArgument(arguments[0]);
+  if (arguments.size() > 1 || !node) {
+    errors << kUsage;
+    return 1;
+  }
+  WatchConnection connection;
+  if (auto problem = WatchConnection::Connect(folder, *node, connection)) {
+    errors << "vantorra-watch: " << *problem << "\n";
+    return 1;
+  }
+  bool visit_ended = false;
+  {
+    WatchTerminal opened = open_terminal();
+    if (!opened.terminal) {
+      errors << "vantorra-watch: " << opened.problem << "\n";
+      return 1;
+    }
+    visit_ended = WatchNode(connection, *opened.terminal, opened.charset);
+  }
+  out << "vantorra-watch: " << (visit_ended ? "the visit on node " : "left node ") << int(*node)
+      << (visit_ended ? " has ended" : "") << "\n";
+  return 0;
+}
+
+}  // namespace vtr
