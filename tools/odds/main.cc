@@ -20,8 +20,8 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: vantorra-odds [--rounds N] [--seed S] [--game NAME]\n"
-    "  Plays every kind of bet of Roulette, the Slot Machine, Scratch Lotto, Draw Poker, Poker\n"
-    "  and Stud Poker N times (20000) with the door's own games, Red chips only, and prints the\n"
+    "  Plays every kind of bet of the ten games N times (20000) with the door's own games, Red\n"
+    "  chips only, each card game and poker game one fixed way, and prints the\n"
     "  return to the player (chips back per chip staked, the stake included) with its 95 %\n"
     "  confidence interval. Every draw is re-seeded from fresh entropy as the door does it; with\n"
     "  --seed one generator seeded with S draws everything (the same figures on every run).\n"
