@@ -77,7 +77,7 @@ void PrintHeading(const Options& options) {
               vtr::ProductAndVersion().c_str(), options.rounds,
               options.seed ? ("one generator seeded with " + std::to_string(*options.seed)).c_str()
                            : "every draw re-seeded from fresh entropy");
-  std::printf("%-14s %-17s %8s %8s   %s\n", "Game", "Bet", "Rounds", "Return", "95 % interval");
+  std::printf("%-16s %-17s %8s %8s   %s\n", "Game", "Bet", "Rounds", "Return", "95 % interval");
 }
 
 // Plays the bet's rounds; false when a round wanted keys its bet did not give (a fault).
@@ -92,7 +92,7 @@ bool PlayBet(vtr::OddsTable& table, const vtr::OddsBet& bet, long rounds) {
       return false;
     }
   }
-  std::printf("%-14s %-17s %8ld %8.3f   %.3f - %.3f\n", bet.game, bet.bet, rounds, estimate.Mean(),
+  std::printf("%-16s %-17s %8ld %8.3f   %.3f - %.3f\n", bet.game, bet.bet, rounds, estimate.Mean(),
               estimate.Low(), estimate.High());
   std::fflush(stdout);
   return true;

@@ -63,7 +63,7 @@ std::vector<OddsBet> AllBets() {
   // Black Jack: Play, one hand, the stake, Stand on the two cards dealt, Quit.
   bets.push_back(OddsBet{"Black Jack", "standing at once", BlackJackGame, kStake,
                          [](int64_t) { return std::string("H1") + kStakeKeys + "SQ"; }});
-  bets.push_back(OddsBet{"Seven and half", "standing at once", SevenAndAHalfGame, kStake,
+  bets.push_back(OddsBet{"Seven and a half", "standing at once", SevenAndAHalfGame, kStake,
                          [](int64_t) { return std::string("P") + kStakeKeys + "SQ"; }});
   // Hi-Lo: every guess "higher", no spare card used.
   bets.push_back(OddsBet{"Hi-Lo", "always higher", HiLoGame, kStake, [](int64_t) {
