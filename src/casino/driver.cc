@@ -98,6 +98,9 @@ void RunVisit(Visit& visit, Platform& platform, TerminalRole role) {
     visit.door.console.SetRemote();
   }
   SetCasinoDoorDefaults(visit.door, hook);
+  if (!platform.connection_problem.empty()) {
+    ReportConnectionProblem(visit, platform.connection_problem);
+  }
   IdentifyGambler(visit);
   if (platform.watch) platform.watch->SetGamblerName(ProperCase(ShownAsText(visit.user.Name)));
   PlayAndLeave(visit);

@@ -172,6 +172,10 @@ DropFileReading ParseDropFile(std::string_view text, std::string_view file_name)
   if (where.last_name != 0) real_name += " " + std::string(Line(lines, where.last_name));
   user.real_name = UpperCase(Trim(real_name));
   user.handle = UpperCase(Line(lines, where.handle));
+  if (*format == DropFileFormat::kDoor32Sys) {  // both lines are numbers, or it is not DOOR32.SYS
+    user.connection_type = WholeNumber(Line(lines, 1)).value_or(0);
+    user.connection_handle = WholeNumber(Line(lines, 2)).value_or(0);
+  }
   if (user.real_name.empty() && user.handle.empty()) return Problem("names no user");
   CallerLines caller = CallerLinesOf(*format);
   user.security_level = WholeNumber(Line(lines, caller.security_level));
@@ -204,23 +208,29 @@ void SuitTheLine(Visit& visit, const DropFileUser& user) {
 }
 
 NameCheck ChooseNameCheck(const Visit& visit) {
+  return ChooseNameCheck(visit.arguments, visit.setup.DropFilePath, visit.dir);
+}
+
+NameCheck ChooseNameCheck(const DoorArguments& arguments,
+                          const std::array<std::string, 4>& drop_file_paths,
+                          const std::filesystem::path& dir) {
   using Kind = NameCheck::Kind;
-  if (const std::optional<std::string>& given = visit.arguments.drop_file) {
+  if (const std::optional<std::string>& given = arguments.drop_file) {
     if (given->empty()) return {Kind::kRefuseEveryName, {}, "the drop file argument is empty"};
-    return {Kind::kDropFile, visit.BbsFile(*given), ""};
+    return {Kind::kDropFile, BoardPath(dir, *given), ""};
   }
-  std::optional<uint32_t> node = WholeNumber(visit.arguments.node);
+  std::optional<uint32_t> node = WholeNumber(arguments.node);
   if (node && *node >= 1 && *node <= kDropFileNodes) {
-    std::string_view path = Trim(visit.setup.DropFilePath[*node - 1]);
-    if (!path.empty()) return {Kind::kDropFile, visit.BbsFile(std::string(path)), ""};
+    std::string_view path = Trim(drop_file_paths[*node - 1]);
+    if (!path.empty()) return {Kind::kDropFile, BoardPath(dir, std::string(path)), ""};
   }
   bool board_has_drop_files = false;
-  for (const std::string& path : visit.setup.DropFilePath) {
+  for (const std::string& path : drop_file_paths) {
     if (!Trim(path).empty()) board_has_drop_files = true;
   }
   if (!board_has_drop_files) return {};
   std::string node_text =
-      node ? "node " + std::to_string(*node) : "the node argument \"" + visit.arguments.node + "\"";
+      node ? "node " + std::to_string(*node) : "the node argument \"" + arguments.node + "\"";
   return {Kind::kRefuseEveryName,
           {},
           "SETUP.VTR names drop files, but none for " + node_text +

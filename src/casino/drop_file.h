@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -27,6 +29,10 @@ struct DropFileUser {
   DropFileFormat format = DropFileFormat::kDorInfo;
   std::string real_name;
   std::string handle;
+  // DOOR32.SYS also tells how the caller is connected: line 1, the connection type (0 local, 1
+  // serial, 2 telnet), and line 2, for type 2 the descriptor of the caller's socket.
+  uint32_t connection_type = 0;
+  uint32_t connection_handle = 0;
   // The caller's security level and minutes left in the call, as the BBS gives them; nothing when
   // the file has no such line or no whole number on it.
   std::optional<uint32_t> security_level;
@@ -85,6 +91,11 @@ struct NameCheck {
 // 1-4, the node argument being nothing but that number. A board whose SETUP.VTR names a drop file
 // for some node refuses every name on a node without one.
 NameCheck ChooseNameCheck(const Visit& visit);
+// The same before the visit starts: from the command line's words and SETUP.VTR's drop file
+// paths, relative paths taken from the working folder `dir`.
+NameCheck ChooseNameCheck(const DoorArguments& arguments,
+                          const std::array<std::string, 4>& drop_file_paths,
+                          const std::filesystem::path& dir);
 // Whether the typed (upper-case) name may be used on this visit. A refusal says why on standard
 // error and keeps the reason for the visit log.
 bool CallerMayUseName(Visit& visit, std::string_view name);

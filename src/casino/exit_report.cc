@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/text.h"
+#include "door/door.h"
 #include "door/output.h"
 #include "platform/errors.h"
 #include "platform/exit_codes.h"
@@ -199,6 +200,21 @@ std::string RunTimeErrorText(int code) {
 }
 
 std::string RunTimeErrorLine(int code) { return ErrorClassPrefix(code) + RunTimeErrorText(code); }
+
+void ReportConnectionProblem(Visit& visit, const std::string& problem) {
+  ReportToSysop(visit.door, problem);
+  std::string block;
+  for (const std::string& line : {DateLine(visit), std::string("Connection Problem"),
+                                  "Node : " + visit.door.state.node_text, problem}) {
+    block += line + kLineEnd;
+  }
+  try {
+    AppendToLog(visit, block, /*with_header=*/true);
+  } catch (const RunTimeError&) {
+    // The visit goes on: the problem is on standard error already, and a log that cannot be
+    // written now is reported if the visit ends abnormally.
+  }
+}
 
 void LogRefusedVisit(Visit& visit, const std::string& reason) {
   std::string text;

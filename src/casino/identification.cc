@@ -176,6 +176,7 @@ void IdentifyGambler(Visit& visit) {
       ReadBoardKind(visit.files, visit.dir, visit.setup.BbsUserPath, visit.setup.BbsConfigPath);
   visit.board = board.kind;
   if (!board.mismatch.empty()) ReportToSysop(visit.door, board.mismatch);
+  if (!board.damage.empty()) RefuseOwnUsersVisit(visit, board.damage);
   if (visit.board == BoardKind::kOwnUsers) {
     FindOwnUser(visit, *board.own);
   } else {

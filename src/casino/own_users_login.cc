@@ -17,19 +17,11 @@ namespace vtr {
 
 namespace {
 
-constexpr Colour kRed{4, 0, 0};
+constexpr Colour kRefusalColour{4, 0, 0};  // red on black
 // The longest name the user record (and the gambler records after it) holds whole.
 constexpr size_t kNameLength = BbsUserRecord::kNameCapacity;
 constexpr uint32_t kMostMinutes = 32767;
 constexpr uint32_t kHighestLevel = 255;
-
-[[noreturn]] void RefuseVisit(Visit& visit, const std::string& reason) {
-  NoteRefusal(visit, reason);
-  LogRefusedVisit(visit, reason);
-  DoorWrite(visit.door, kRed, "Sorry, The Casino Can Not Take This Visit");
-  DoorDelay(visit.door, std::chrono::milliseconds(1500));
-  StopProgram(kNormalExitCode);
-}
 
 // What the drop file tells of the caller, in the ranges of the user record.
 struct DropFileCaller {
@@ -93,13 +85,13 @@ DropFileUser ReadDropFileUser(Visit& visit, std::filesystem::path& drop_file) {
     std::string why = check.reason.empty() ? "SETUP.VTR names no drop file for the node, and "
                                              "the command line gives none"
                                            : check.reason;
-    RefuseVisit(visit,
-                "the door keeps its own users here, so every visit needs a drop file: " + why);
+    RefuseOwnUsersVisit(
+        visit, "the door keeps its own users here, so every visit needs a drop file: " + why);
   }
   drop_file = check.drop_file;
   DropFileReading reading = ReadDropFile(visit.files, drop_file);
   if (!reading.user) {
-    RefuseVisit(visit, "the drop file " + drop_file.string() + " " + reading.problem);
+    RefuseOwnUsersVisit(visit, "the drop file " + drop_file.string() + " " + reading.problem);
   }
   SuitTheLine(visit, *reading.user);
   return *reading.user;
@@ -107,12 +99,20 @@ DropFileUser ReadDropFileUser(Visit& visit, std::filesystem::path& drop_file) {
 
 }  // namespace
 
+void RefuseOwnUsersVisit(Visit& visit, const std::string& reason) {
+  NoteRefusal(visit, reason);
+  LogRefusedVisit(visit, reason);
+  DoorWrite(visit.door, kRefusalColour, "Sorry, The Casino Can Not Take This Visit");
+  DoorDelay(visit.door, std::chrono::milliseconds(1500));
+  StopProgram(kNormalExitCode);
+}
+
 void FindOwnUser(Visit& visit, const OwnUsersConfig& own) {
   std::filesystem::path drop_file;
   DropFileUser user = ReadDropFileUser(visit, drop_file);
   std::string problem;
   std::optional<DropFileCaller> caller = ReadCaller(user, problem);
-  if (!caller) RefuseVisit(visit, "the drop file " + drop_file.string() + " " + problem);
+  if (!caller) RefuseOwnUsersVisit(visit, "the drop file " + drop_file.string() + " " + problem);
   visit.door.state.user_name = caller->name;
 
   const uint32_t today = DayNumber(visit.door.clock.Now());
@@ -121,10 +121,11 @@ void FindOwnUser(Visit& visit, const OwnUsersConfig& own) {
         return StartRecord(found, *caller, own, today);
       });
   if (lookup.outcome == OwnUserLookup::Outcome::kCutShort) {
-    RefuseVisit(visit, "the door's user file " + visit.setup.BbsUserPath +
-                           " ends inside a record (" + std::to_string(lookup.bytes) +
-                           " bytes, not a multiple of " + std::to_string(BbsUserRecord::kSize) +
-                           "): nothing was written; cut it to its whole records");
+    RefuseOwnUsersVisit(visit, "the door's user file " + visit.setup.BbsUserPath +
+                                   " ends inside a record (" + std::to_string(lookup.bytes) +
+                                   " bytes, not a multiple of " +
+                                   std::to_string(BbsUserRecord::kSize) +
+                                   "): nothing was written; cut it to its whole records");
   }
   if (BoardTakesHandBack(user)) {
     visit.hand_back =

@@ -168,6 +168,14 @@ TEST_F(OwnUsersVisitTest, AHangUpCommitsAndHandsBack) {
   EXPECT_EQ(TextOf("NODE3/MODUSER.DAT"), HandBack(0, -10));
 }
 
+// A link in MODUSER.DAT's place is not written through: the file it points at stays as it was.
+TEST_F(OwnUsersVisitTest, AHandBackFileThatIsALinkIsRefused) {
+  WriteText("victim.txt", "keep me");
+  std::filesystem::create_symlink(dir.path() / "victim.txt", dir.path() / "NODE3/MODUSER.DAT");
+  EXPECT_NE(Visit("Q10\r\x1b"), 0);
+  EXPECT_EQ(TextOf("victim.txt"), "keep me");
+}
+
 // Only Synchronet reads MODUSER.DAT; elsewhere the credits stay in the door's own file.
 TEST_F(OwnUsersVisitTest, AnotherBoardGetsNoHandBack) {
   DropFileCaller caller = Synchronet();
@@ -355,6 +363,19 @@ TEST_F(OwnUsersVisitTest, ANameOfThirtySixCharactersIsKeptWhole) {
   EXPECT_EQ(OwnUsers()[0].Name, caller.handle);
   ASSERT_EQ(ReadGamblers().size(), 1u);
   EXPECT_EQ(ReadGamblers()[0].Name, caller.handle);
+}
+
+// The door's own configuration cut short: refused with the reason, nothing written, no name asked.
+TEST_F(OwnUsersVisitTest, AConfigurationCutShortIsRefused) {
+  std::vector<uint8_t> config = FileBytes("VTRCONFG.DAT");
+  config.resize(5000);
+  dir.WriteBytes(dir / "VTRCONFG.DAT", config);
+  EXPECT_EQ(Visit("\x1b"), 0);
+  EXPECT_THAT(Output(), Not(HasSubstr("Please Enter Your Name")));
+  EXPECT_THAT(errors.str(), HasSubstr("VTRCONFG.DAT is cut short (5000 of its 9471 bytes)"));
+  EXPECT_THAT(TextOf("PROG_ERR.LOG"), HasSubstr("is cut short"));
+  EXPECT_TRUE(OwnUsers().empty());
+  EXPECT_TRUE(ReadGamblers().empty());
 }
 
 // A damaged record is read in range: the drop file sets the minutes and level anew, and a day

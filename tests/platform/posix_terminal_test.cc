@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -114,12 +115,108 @@ TEST_F(PipeTerminalTest, EscAndADigitInOneReadAreBothKeys) {
   EXPECT_THAT(terminal.WaitKey(kPatience), IsKey((Key{'6', 0})));
 }
 
+TEST_F(PipeTerminalTest, ACallersEscAndLetterAreTwoKeysTheLocalKeyboardsOneAltKey) {
+  PosixTerminal terminal(terminal_in.get(), terminal_out.get());
+  SendAll(keys_in.get(),
+          "\x1b"
+          "d");
+  EXPECT_THAT(terminal.WaitKey(kPatience), IsKey((Key{0, 32}))) << "the local keyboard's Alt-D";
+  terminal.SetAltKeys(false);
+  SendAll(keys_in.get(),
+          "\x1b"
+          "d");
+  EXPECT_THAT(terminal.WaitKey(kPatience), IsKey((Key{27, 0})));
+  EXPECT_THAT(terminal.WaitKey(kPatience), IsKey((Key{'d', 0})));
+}
+
+// A source watched with the terminal, as the door watches its watchers: one poll serves both,
+// and the source ends a key wait when it has something for the door.
+class PipeSource : public WaitSource {
+ public:
+  explicit PipeSource(int fd) : fd_(fd) {}
+  void AddToWait(std::vector<pollfd>& watched) override { watched.push_back({fd_, POLLIN, 0}); }
+  void Serve(std::span<const pollfd> ready) override {
+    if (ready.empty() || !(ready[0].revents & POLLIN)) return;
+    char byte;
+    if (::read(fd_, &byte, 1) == 1) received += byte;
+  }
+  bool WaitOver() const override { return !received.empty(); }
+  std::string received;
+
+ private:
+  int fd_;
+};
+
+TEST_F(PipeTerminalTest, AWatchedSourceIsServedInTheSameWaitAndEndsIt) {
+  int side[2];
+  ASSERT_EQ(::pipe(side), 0);
+  Descriptor side_in(side[1]), side_out(side[0]);
+  PipeSource source(side_out.get());
+  PosixTerminal terminal(terminal_in.get(), terminal_out.get());
+  terminal.WatchAlso(&source);
+  SendAll(side_in.get(), "s");
+  EXPECT_THAT(terminal.WaitKey(kPatience), IsTimeout()) << "the wait ends long before its limit";
+  EXPECT_EQ(source.received, "s");
+  source.received.clear();  // taken, as the door takes a watcher's key
+  // The terminal's own keys still come and are decoded as before.
+  SendAll(keys_in.get(), "k");
+  EXPECT_THAT(terminal.WaitKey(kPatience), IsKey((Key{'k', 0})));
+  terminal.WatchAlso(nullptr);
+  SendAll(side_in.get(), "t");
+  EXPECT_THAT(terminal.WaitKey(milliseconds{50}), IsTimeout());
+  EXPECT_EQ(source.received, "") << "a source no longer watched is not served";
+}
+
 TEST_F(PipeTerminalTest, CrAndLfInSeparateReadsAreOneEnter) {
   PosixTerminal terminal(terminal_in.get(), terminal_out.get());
   SendAll(keys_in.get(), "\r");
   EXPECT_THAT(terminal.WaitKey(kPatience), IsKey((Key{13, 0})));
   SendAll(keys_in.get(), "\nz");
   EXPECT_THAT(terminal.WaitKey(kPatience), IsKey((Key{'z', 0})));
+}
+
+// A telnet stream on the connection: commands never arrive as keys and are answered; IAC IAC is
+// the key 255, CR NUL one Enter, also when a read ends in the middle; 255 goes out doubled.
+TEST_F(PipeTerminalTest, ATelnetStreamGivesOnlyTheCallersKeys) {
+  PosixTerminal terminal(terminal_in.get(), terminal_out.get());
+  terminal.UseTelnet(/*ask_for_character_mode=*/false);
+  SendAll(keys_in.get(),
+          "\xff\xfb\x18"
+          "a\xff");
+  EXPECT_THAT(terminal.WaitKey(kPatience), IsKey((Key{'a', 0})));
+  EXPECT_THAT(terminal.WaitKey(milliseconds{0}), IsTimeout());
+  EXPECT_EQ(ReceiveOnePiece(), "\xff\xfe\x18") << "IAC DONT TTYPE";
+  SendAll(keys_in.get(), "\xff\r");
+  EXPECT_THAT(terminal.WaitKey(kPatience), IsKey((Key{255, 0})));
+  EXPECT_THAT(terminal.WaitKey(kPatience), IsKey((Key{13, 0})));
+  SendAll(keys_in.get(), "\0z"s);
+  EXPECT_THAT(terminal.WaitKey(kPatience), IsKey((Key{'z', 0})));
+  terminal.Write("\xb3\xff");
+  terminal.Flush();
+  EXPECT_EQ(ReceiveOnePiece(), "\xb3\xff\xff");
+}
+
+TEST_F(PipeTerminalTest, TheRequestForCharacterModeGoesFirst) {
+  PosixTerminal terminal(terminal_in.get(), terminal_out.get());
+  terminal.UseTelnet(/*ask_for_character_mode=*/true);
+  terminal.Write("Name : ");
+  terminal.Flush();
+  EXPECT_EQ(ReceiveOnePiece(), "\xff\xfb\x01\xff\xfb\x03Name : ") << "WILL ECHO, WILL SGA";
+  SendAll(keys_in.get(), "\xff\xfd\x01\xff\xfd\x03j");
+  EXPECT_THAT(terminal.WaitKey(kPatience), IsKey((Key{'j', 0})));
+  EXPECT_THAT(terminal.WaitKey(milliseconds{0}), IsTimeout());
+  EXPECT_FALSE(Readable(output.get(), milliseconds{0})) << "an agreement was answered";
+}
+
+TEST_F(PipeTerminalTest, WithoutTelnetByte255IsAKeyBothWays) {
+  PosixTerminal terminal(terminal_in.get(), terminal_out.get());
+  SendAll(keys_in.get(), "\xff\xfb\x18");
+  EXPECT_THAT(terminal.WaitKey(kPatience), IsKey((Key{255, 0})));
+  EXPECT_THAT(terminal.WaitKey(kPatience), IsKey((Key{251, 0})));
+  EXPECT_THAT(terminal.WaitKey(kPatience), IsKey((Key{24, 0})));
+  terminal.Write("\xff");
+  terminal.Flush();
+  EXPECT_EQ(ReceiveOnePiece(), "\xff");
 }
 
 TEST_F(PipeTerminalTest, TimeoutWhenNoKeyComes) {
