@@ -52,11 +52,18 @@ bool FindBbsUser(Visit& visit, RecordFile& users, const std::string& name) {
   StopProgram(kNormalExitCode);
 }
 
-void ReadKbLeftToday(Visit& visit) {
-  RecordFile config_file = RecordFile::Open(visit.files, visit.BbsFile(visit.setup.BbsConfigPath),
-                                            BbsConfigRecord::kSize);
-  BbsConfigRecord config = ReadRecord<BbsConfigRecord>(config_file, 0, DecodeBbsConfigRecord);
-  config_file.Close();
+// From the configuration as the board's kind was read from it, or, when it could not be read whole
+// then, from the file (which then stops the visit with its error).
+void ReadKbLeftToday(Visit& visit, const std::optional<BbsConfigRecord>& read) {
+  BbsConfigRecord config;
+  if (read) {
+    config = *read;
+  } else {
+    RecordFile config_file = RecordFile::Open(visit.files, visit.BbsFile(visit.setup.BbsConfigPath),
+                                              BbsConfigRecord::kSize);
+    config = ReadRecord<BbsConfigRecord>(config_file, 0, DecodeBbsConfigRecord);
+    config_file.Close();
+  }
   visit.KbLeftToday = int32_t(config.DailyKbLimit[visit.user.SecurityLevel]) -
                       int32_t(visit.user.DownloadedKbToday);
 }
@@ -137,7 +144,7 @@ void IdentifyGambler(Visit& visit) {
   } else {
     FindTypedUser(visit);
   }
-  ReadKbLeftToday(visit);
+  ReadKbLeftToday(visit, board.config);
 
   DateTime today = visit.door.clock.Now();
   RecordFile gamblers =

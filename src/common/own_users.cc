@@ -72,6 +72,7 @@ BoardReading ReadBoardKind(FileSystem& files, const std::filesystem::path& door_
   IoResult read = ReadFully(*opened.file, 0, bytes);
   opened.file->Close();  // read only: nothing can be lost on closing
   if (read.error != 0 || read.bytes < bytes.size()) return reading;
+  reading.config = DecodeBbsConfigRecord(bytes);
   reading.own = ReadOwnUsersConfig(bytes);
   if (!reading.own) return reading;
   auto named = BoardPath(door_folder, user_path).lexically_normal();
