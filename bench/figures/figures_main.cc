@@ -178,18 +178,19 @@ void StartUpFigure(const Options& options, const fs::path& board) {
 struct Step {
   const char* name;
   std::string keys;
-  bool is_figure;  // one of the table's keys
+  bool is_figure;             // one of the table's keys
+  bool compact_goal = false;  // the compact stream's bytes are held to 1.5 a changed cell
 };
 
 const std::vector<Step>& VisitSteps() {
   static const std::vector<Step> steps = {
       {"a typed-ahead name (one packet)", std::string(kCaller) + "\r", true},
-      {"menu move (6)", "6", true},
-      {"drop-down open (Enter)", "\r", true},
+      {"menu move (6)", "6", true, true},
+      {"drop-down open (Enter)", "\r", true, true},
       {"drop-down closed (Esc)", "\x1b", false},
       {"a command: About (?)", "?", false},
       {"menu redraw after the command (Enter)", "\r", true},
-      {"game board: Slot Machine (O)", "O", true},
+      {"game board: Slot Machine (O)", "O", true, true},
       {"leaving the table (Q)", "Q", false},
       {"leaving the casino (Esc)", "\x1b", false},
   };
@@ -206,6 +207,7 @@ struct StepOutput {
 struct VisitRun {
   std::string stream;  // every byte the door sent, in order
   std::vector<StepOutput> steps;
+  std::vector<ShadowScreen> screens;  // the caller's screen after each step
   Usage usage;
   bool complete = false;
 };
@@ -224,10 +226,12 @@ int ChangedCells(const ShadowScreen& before, const ShadowScreen& after) {
 // each made the door write. Empty `wrapper`: the door runs on its own.
 VisitRun RunVisit(const Options& options, const fs::path& board,
                   const std::vector<std::string>& packets,
-                  const std::vector<std::string>& wrapper = {}) {
+                  const std::vector<std::string>& wrapper = {},
+                  const std::vector<std::string>& flags = {}) {
   std::vector<std::string> argv = wrapper;
   argv.push_back(Door(options));
   argv.push_back("1");
+  argv.insert(argv.end(), flags.begin(), flags.end());
   ChildProcess door(argv, board, {}, !wrapper.empty());
   VisitRun run;
   ShadowScreen screen;
@@ -267,6 +271,7 @@ VisitRun RunVisit(const Options& options, const fs::path& board,
       }
     }
     run.steps.push_back(std::move(step));
+    run.screens.push_back(screen);
   }
   std::vector<std::string> rest = door.TakeWrites();
   for (const std::string& write : rest) run.stream += write;
@@ -393,6 +398,45 @@ void LeavingFigures(const std::vector<std::string>& lines, bool complete) {
           complete && record_writes > 0 && record_writes == whole_record_writes});
 }
 
+bool SameCells(const ShadowScreen& a, const ShadowScreen& b) {
+  for (int row = 1; row <= ShadowScreen::kRows; ++row) {
+    for (int column = 1; column <= ShadowScreen::kColumns; ++column) {
+      if (!(a.At(column, row) == b.At(column, row))) return false;
+    }
+  }
+  return a.cursor_column() == b.cursor_column() && a.cursor_row() == b.cursor_row();
+}
+
+// The same keys with --compact: the bytes each key costs against the cells it changes, and the
+// caller's screen after every key against the one the exact stream drew.
+void CompactFigures(const Options& options, const fs::path& board, const VisitRun& exact) {
+  VisitRun compact =
+      RunVisit(options, FreshCopy(board, "compact"), OneKeyAtATime(), {}, {"--compact"});
+  if (!compact.complete) throw std::runtime_error("the compact visit did not finish");
+  for (size_t i = 0; i < compact.steps.size(); ++i) {
+    const Step& step = VisitSteps()[i];
+    if (!step.is_figure) continue;
+    const StepOutput& out = compact.steps[i];
+    const double ratio = out.changed_cells ? double(out.bytes) / out.changed_cells : 0;
+    Report({std::string("bytes, --compact, ") + step.name,
+            std::to_string(out.bytes) + " (exact " + std::to_string(exact.steps[i].bytes) + ")",
+            "changed cells: " + std::to_string(out.changed_cells), Times(ratio),
+            step.compact_goal ? "<= 1.5 x" : "report",
+            step.compact_goal ? std::optional(ratio <= 1.5) : std::nullopt});
+  }
+  size_t same = 0;
+  for (size_t i = 0; i < compact.screens.size() && i < exact.screens.size(); ++i) {
+    same += SameCells(compact.screens[i], exact.screens[i]) ? 1 : 0;
+  }
+  Report({"--compact: the caller's screen after each key", std::to_string(same) + " the same",
+          std::to_string(exact.screens.size()) + " keys, exact stream", "-", "every one",
+          same == exact.screens.size() && compact.screens.size() == exact.screens.size()});
+  Report({"--compact: bytes of the whole visit", std::to_string(compact.stream.size()),
+          "exact " + std::to_string(exact.stream.size()),
+          Times(double(compact.stream.size()) / double(exact.stream.size())), "report",
+          std::nullopt});
+}
+
 void VisitFigures(const Options& options, const fs::path& board) {
   std::printf(
       "\nA visit key by key (each packet sent once the door waits again); output through "
@@ -412,6 +456,7 @@ void VisitFigures(const Options& options, const fs::path& board) {
   Report({"byte stream, keys typed ahead vs one key at a time",
           same ? "identical" : FirstDifference(typed_ahead.stream, unbatched.stream),
           std::to_string(unbatched.stream.size()) + " bytes", "-", "identical", same});
+  CompactFigures(options, board, unbatched);
   LeavingFigures(trace_lines, traced.complete);
 }
 
