@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 
 .PHONY: all build programs test test-sanitize fuzz fuzz-run demo bench screenshots clean deps \
-	install format format-check
+	install package format format-check
 
 all: build
 
@@ -71,6 +71,10 @@ bench: $(BUILD)/build.ninja
 PREFIX ?= /usr/local
 install: programs
 	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package of what `make install` installs, under /usr, written into $(BUILD).
+package: programs
+	cd $(BUILD) && cpack -G DEB
 
 # Every source file in the project's clang-format style (.clang-format: Google, 100 columns).
 FORMATTED = $(shell find src tests tools bench fuzz -name '*.cc' -o -name '*.h' | sort)

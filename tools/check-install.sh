@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # A test of `make install PREFIX=...`: the build installed into a fresh prefix holds exactly the
-# four programs, and each of them runs from there.
+# five programs, their manual pages and the documentation, and each program runs from there.
 # Usage: check-install.sh CMAKE BUILD_DIR
 set -euo pipefail
 cmake=$1
@@ -10,13 +10,18 @@ trap 'rm -rf "$prefix"' EXIT
 
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
 installed=$(cd "$prefix" && find . ! -type d | sort | tr '\n' ' ')
-expected="./bin/vantorra ./bin/vantorra-init ./bin/vantorra-setup ./bin/vantorra-watch "
+expected="./bin/vantorra ./bin/vantorra-init ./bin/vantorra-odds ./bin/vantorra-setup \
+./bin/vantorra-watch \
+./share/doc/vantorra/CHANGELOG.md ./share/doc/vantorra/LICENSE ./share/doc/vantorra/README.md \
+./share/doc/vantorra/odds.md ./share/doc/vantorra/performance.md \
+./share/man/man1/vantorra-init.1 ./share/man/man1/vantorra-odds.1 \
+./share/man/man1/vantorra-setup.1 ./share/man/man1/vantorra-watch.1 ./share/man/man1/vantorra.1 "
 if [ "$installed" != "$expected" ]; then
   echo "installed: $installed"
   echo "expected:  $expected"
   exit 1
 fi
-for program in vantorra vantorra-init vantorra-setup vantorra-watch; do
+for program in vantorra vantorra-init vantorra-setup vantorra-watch vantorra-odds; do
   version=$("$prefix/bin/$program" --version)
   case "$version" in
     "$program "*) ;;

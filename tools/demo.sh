@@ -25,6 +25,7 @@ cat <<TEXT
 Demo installation in $demo
 Type one of the demo users' names at the prompt, for example SYSOP or JOHN SMITH-JONES.
 Move through the menus with the digit keys 8 2 4 6 and Enter; Esc leaves.
+Chips come from the bank: Q deposits 10 minutes of your time, then 7 turns them into Red chips.
 Press Enter to start.
 TEXT
 read -r _
@@ -33,5 +34,7 @@ set +e
 VANTORRA_UTF8=1 "$bin/vantorra" 1
 code=$?
 set -e
-printf '\033[0m\n'
+# The terminal as it was: its modes, the default colours, the cursor shown, a clean screen.
+stty sane 2>/dev/null || true
+printf '\033[0m\033[?25h\033[2J\033[H'
 echo "vantorra ended with exit code $code."

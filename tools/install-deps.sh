@@ -13,6 +13,8 @@ if ! command -v clang++ >/dev/null ||
   [ ! -e "$(clang++ -print-file-name=libclang_rt.fuzzer-x86_64.a 2>/dev/null)" ]; then
   need+=(libclang-rt-dev)
 fi
+# make package and its test: the Debian package tool.
+command -v dpkg-deb >/dev/null || need+=(dpkg)
 [ -e /usr/include/gtest/gtest.h ] || need+=(libgtest-dev libgmock-dev)
 [ -e /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
 # `make bench` also counts system calls (strace) and stops a window after its time (timeout).

@@ -69,7 +69,12 @@ void TakeBankAmount(Door& door, AmountPrompt prompt, int32_t maximum,
     ShowMessage(door, *objection);
     return;
   }
-  carry_out(amount);
+  try {
+    carry_out(amount);
+  } catch (const CarryOutRefused& refused) {
+    ShowMessage(door, refused.message);
+    return;
+  }
   ShowMessage(door, done);
 }
 

@@ -39,6 +39,12 @@ uint32_t AskBankAmount(Door& door, AmountPrompt prompt, int32_t maximum);
 // Why a bank command or an amount is refused, as the message that says so; nothing when it is not.
 using Refusal = std::optional<std::string_view>;
 
+// What a carry-out throws when it finds it cannot go on after all, having changed nothing: it is
+// answered with its message instead of `done`.
+struct CarryOutRefused {
+  std::string_view message;
+};
+
 // The middle of a bank command: the amount asked with its maximum. Nothing happens for 0; an
 // amount that `refusal` objects to is answered with that message; any other is carried out and
 // answered with `done`.

@@ -9,6 +9,7 @@
 #include "bank/deposit_withdraw.h"
 #include "door/input.h"
 #include "door/output.h"
+#include "platform/errors.h"
 #include "platform/record_file.h"
 #include "screen/screen_text.h"
 #include "visit/data_files.h"
@@ -23,6 +24,7 @@ constexpr size_t kTypedNameLength = 36;
 constexpr std::string_view kNotAMember = "Sorry, User Not A Bank Member         ";
 constexpr std::string_view kToOneself = "Sorry, You Can Not Give To Yourself   ";
 constexpr std::string_view kGiftDone = "One Moment, Transfer Is Being Processed";
+constexpr std::string_view kRecipientBusy = "Sorry, Transfer Not Possible Just Now   ";
 
 std::optional<BankMember> GamblerOfUser(Visit& visit, const std::string& name) {
   RecordFile users =
@@ -37,24 +39,26 @@ std::optional<BankMember> GamblerOfUser(Visit& visit, const std::string& name) {
         RecordFile::Open(visit.files, visit.CasinoFile(kGamblersFileName), GamblerRecord::kSize);
     NameSearch<GamblerRecord> gambler = FindGamblerNamed(gamblers, user.record->Name);
     gamblers.Close();
-    if (gambler.record) member = BankMember{gambler.index, *gambler.record};
+    if (gambler.record) member = BankMember{gambler.index, *gambler.record, user.index};
   }
   users.Close();
   return member;
 }
 
-// The giver's records go to disk first: should the recipient's write fail, the gift is lost
-// rather than kept twice. The recipient's record is read again just before it is changed, so
-// that what another node wrote in the meantime is kept; records never move in GAMBLERS.VTR.
+// The giver's records and the recipient's are written in one commit: all or nothing. The
+// recipient's record is read as it stands at that moment, so that what another node wrote in the
+// meantime is kept; records never move in GAMBLERS.VTR. A recipient whose records another node
+// keeps locked beyond the wait gets nothing, and the giver keeps the amount.
 void Transfer(Visit& visit, ChipColour colour, const BankMember& member, int32_t amount) {
   visit.gambler.Account[colour] -= uint16_t(amount);
   visit.gambler.WithdrawnToday[colour] += uint16_t(amount);
-  WriteGamblerRecord(visit);
-  WriteBbsUserRecord(visit);
-  UpdateGamblerRecord(visit, member.RecipientIndex, [&](GamblerRecord& recipient) {
-    uint16_t& holding = recipient.Account[colour];
-    holding = uint16_t(std::min(kMaxHolding, int32_t{holding} + amount));
-  });
+  try {
+    CommitGift(visit, {member.RecipientIndex, member.RecipientUserIndex}, colour, amount);
+  } catch (const LockUnavailable&) {
+    visit.gambler.Account[colour] += uint16_t(amount);
+    visit.gambler.WithdrawnToday[colour] -= uint16_t(amount);
+    throw CarryOutRefused{kRecipientBusy};
+  }
 }
 
 void Give(Visit& visit, ChipColour colour, const BankMember& member) {

@@ -14,6 +14,7 @@ namespace vtr {
 struct BankMember {
   uint32_t RecipientIndex = 0;
   GamblerRecord RecipientRecord;
+  uint32_t RecipientUserIndex = 0;  // the recipient's record in the BBS user file
 };
 
 // Asks for a user name on the message line and looks for a BBS user of that name with a gambler

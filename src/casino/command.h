@@ -16,6 +16,31 @@ CommandResult ForColour(Visit& visit) {
   return command(visit, colour);
 }
 
+// While it lives, a game's table is open: what the chips in hand gain or lose meanwhile counts as
+// won at the tables (casino/visit_log.h), also when the visit ends at the table.
+class ChipsAtTable {
+ public:
+  explicit ChipsAtTable(Visit& visit) : visit_(visit), chips_(visit.ChipsInHand) {}
+  ChipsAtTable(const ChipsAtTable&) = delete;
+  ChipsAtTable& operator=(const ChipsAtTable&) = delete;
+  ~ChipsAtTable() {
+    for (int colour = 0; colour < kColours; ++colour) {
+      visit_.account.chips_won[colour] += int64_t{visit_.ChipsInHand[colour]} - chips_[colour];
+    }
+  }
+
+ private:
+  Visit& visit_;
+  ByColour<int32_t> chips_;
+};
+
+// A game, connected so that its table's result is counted.
+template <CommandResult (*game)(Visit&)>
+CommandResult AtTable(Visit& visit) {
+  ChipsAtTable table(visit);
+  return game(visit);
+}
+
 // One command of the casino: its key, its place in the menus (menu, item, entry; entry 0 for an
 // item without a box of entries), its name on the Command Keys screen, and what runs it (nothing
 // for a key that has no command of its own: it then behaves as a key without a command).

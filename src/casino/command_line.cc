@@ -13,6 +13,11 @@ constexpr DoorFlag kFlags[] = {
      [](DoorOptions& options) { options.charset = Charset::kUtf8; }},
     {kCp437Flag, "glyphs as code page 437 bytes, for BBS terminals\n(the default)",
      [](DoorOptions& options) { options.charset = Charset::kCp437; }},
+    {"--telnet",
+     "standard input and output carry a telnet stream\n"
+     "(socat, inetd): the door asks for character mode\n"
+     "and answers the client's option requests",
+     [](DoorOptions& options) { options.telnet = true; }},
     {"--local",
      "this terminal is the SysOp's local screen (the\n"
      "default at a terminal without a drop file)",
@@ -45,8 +50,10 @@ constexpr const char* kUsageHead =
     "One visit of one caller to the casino, run by the BBS in the folder that\n"
     "holds SETUP.VTR. NODE, the first argument, is the BBS node the caller is on.\n"
     "DROPFILE is the drop file the BBS wrote for the caller (DOOR32.SYS, DOOR.SYS\n"
-    "or DORINFO1.DEF): only that user's name is accepted. The caller's keys come\n"
-    "from standard input and the screen goes to standard output.\n"
+    "or DORINFO1.DEF): only that user's name is accepted; where the door keeps its\n"
+    "own users (vantorra-init --own-users) it is the caller, and no name is asked.\n"
+    "The caller's keys come from standard input, the screen goes to standard\n"
+    "output, or both go through the socket a DOOR32.SYS of type 2 hands over.\n"
     ""
     "Exit codes: 0 a visit; 1 hung up, idle, SIGTERM or SIGINT, or a flag that is\n"
     "none of these; 2 time limit; 6 directory error; other codes a run-time error.\n"

@@ -23,6 +23,7 @@ enum class TerminalRole { kAsTheVisitNeeds, kLocalScreen, kCaller };
 // What the flags set.
 struct DoorOptions {
   std::optional<Charset> charset;  // --utf8, --cp437; nothing: VANTORRA_UTF8, else code page 437
+  bool telnet = false;             // --telnet: standard input and output carry a telnet stream
   bool help = false;               // --help
   bool version = false;            // --version
   bool compact = false;            // --compact

@@ -24,7 +24,6 @@ void SetCasinoDoorDefaults(Door& door, ExitHook hook) {
   state.MinutesLeft = kVisitMinutes;
   state.LocalMode = true;
   for (auto& flag : state.flags) flag.clear();
-  state.node_text = "1";
   state.ProgramName = "Vantorra";
   state.StatusLineOn = false;
   // The terminal and the cached colour agree from here on: later writes in light grey send no

@@ -8,6 +8,7 @@
 #include "casino/identification.h"
 #include "casino/leaving.h"
 #include "casino/menu.h"
+#include "casino/visit_log.h"
 #include "common/text.h"
 #include "door/output.h"
 #include "door/startup.h"
@@ -15,6 +16,7 @@
 #include "platform/console.h"
 #include "platform/errors.h"
 #include "platform/exit_codes.h"
+#include "visit/commit.h"
 #include "visit/data_files.h"
 #include "visit/visit.h"
 
@@ -87,21 +89,31 @@ void RunVisit(Visit& visit, Platform& platform, TerminalRole role) {
   // The hook is in place before the casino files are opened, so that a missing or damaged
   // SETUP.VTR is reported on the console and in PROG_ERR.LOG like every other run-time error.
   visit.door.state.exit_hook = hook;
-  visit.door.state.node_text = "1";
+  // The node the BBS gave, as the reports show it.
+  visit.door.state.node_text = std::to_string(visit.NodeNumber);
   OpenCasinoFiles(visit);
+  // Whatever a node that is gone left unfinished is finished first, on every start.
+  FinishLeftCommits(visit);
   if (!visit.door.console.remote() && RemoteVisit(visit, platform, role)) {
     visit.door.console.SetRemote();
   }
   SetCasinoDoorDefaults(visit.door, hook);
+  if (!platform.connection_problem.empty()) {
+    ReportConnectionProblem(visit, platform.connection_problem);
+  }
   IdentifyGambler(visit);
-  if (platform.watch) platform.watch->SetGamblerName(ProperCase(visit.user.Name));
+  if (platform.watch) platform.watch->SetGamblerName(ProperCase(ShownAsText(visit.user.Name)));
   PlayAndLeave(visit);
   // Door shutdown has nothing to release: no serial port was ever opened.
   DoorSetColor(visit.door, {7, 0, 0});
 }
 
 EndOfRun EndOfRunTimeError(const RunTimeError& error) {
-  return {error.code(), true, error.where().segment, error.where().offset};
+  return {.exit_code = error.code(),
+          .run_time_error = true,
+          .segment = error.where().segment,
+          .offset = error.where().offset,
+          .file = error.file()};
 }
 
 }  // namespace
@@ -143,6 +155,7 @@ int RunVantorra(Platform& platform, Console& console) {
   }
   console.Flush();
   CloseWatchEndpoint(platform, console);
+  AppendVisitLog(visit, end);
   return end.exit_code;
 }
 

@@ -31,6 +31,8 @@ struct Platform {
   bool at_terminal = true;
   // The endpoint through which the node can be watched; nothing: it cannot be.
   LocalLink* watch = nullptr;
+  // Why the connection the drop file names could not be used (connection.h); empty when fine.
+  std::string connection_problem;
 };
 
 struct Visit;

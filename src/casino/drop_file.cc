@@ -23,25 +23,45 @@ struct NameLines {
   bool handle_required;  // the format always has the handle's line
 };
 
-// Where a format keeps the caller's security level and minutes left, the BBS software and the
-// line speed (its first word: DORINFO1.DEF says "2400 BAUD,N,8,1").
+// Where a format keeps the caller's security level and minutes left, the BBS software, the
+// line speed (its first word: DORINFO1.DEF says "2400 BAUD,N,8,1") and the caller's birthday.
 struct CallerLines {
   size_t security_level;
   size_t minutes_left;
   size_t software;  // 0: none
   size_t line_speed;
+  size_t birthday;  // 0: none
 };
 
 CallerLines CallerLinesOf(DropFileFormat format) {
   switch (format) {
     case DropFileFormat::kDorInfo:
-      return {11, 12, 0, 5};
+      return {11, 12, 0, 5, 0};
     case DropFileFormat::kDoorSys:
-      return {15, 19, 0, 2};
+      return {15, 19, 0, 2, 32};
     case DropFileFormat::kDoor32Sys:
-      return {8, 9, 4, 3};
+      return {8, 9, 4, 3, 0};
   }
   return {};
+}
+
+// "12/24/70", "12-24-1970" and the like as "12-24-70"; empty for anything else.
+std::string BirthdayText(std::string_view text) {
+  std::vector<uint32_t> parts;
+  size_t start = 0;
+  for (;;) {
+    size_t end = text.find_first_of("/-", start);
+    std::optional<uint32_t> part = WholeNumber(text.substr(start, end - start));
+    if (!part) return "";
+    parts.push_back(*part);
+    if (end == std::string_view::npos) break;
+    start = end + 1;
+  }
+  if (parts.size() != 3 || parts[0] < 1 || parts[0] > 12 || parts[1] < 1 || parts[1] > 31) {
+    return "";
+  }
+  return TwoDigits(int(parts[0])) + "-" + TwoDigits(int(parts[1])) + "-" +
+         TwoDigits(int(parts[2] % 100));
 }
 
 NameLines NameLinesOf(DropFileFormat format) {
@@ -152,6 +172,10 @@ DropFileReading ParseDropFile(std::string_view text, std::string_view file_name)
   if (where.last_name != 0) real_name += " " + std::string(Line(lines, where.last_name));
   user.real_name = UpperCase(Trim(real_name));
   user.handle = UpperCase(Line(lines, where.handle));
+  if (*format == DropFileFormat::kDoor32Sys) {  // both lines are numbers, or it is not DOOR32.SYS
+    user.connection_type = WholeNumber(Line(lines, 1)).value_or(0);
+    user.connection_handle = WholeNumber(Line(lines, 2)).value_or(0);
+  }
   if (user.real_name.empty() && user.handle.empty()) return Problem("names no user");
   CallerLines caller = CallerLinesOf(*format);
   user.security_level = WholeNumber(Line(lines, caller.security_level));
@@ -159,6 +183,7 @@ DropFileReading ParseDropFile(std::string_view text, std::string_view file_name)
   if (caller.software != 0) user.software = std::string(Line(lines, caller.software));
   std::string_view speed = Line(lines, caller.line_speed);
   user.line_speed = WholeNumber(speed.substr(0, speed.find(' ')));
+  if (caller.birthday != 0) user.birthday = BirthdayText(Line(lines, caller.birthday));
   return {user, ""};
 }
 
@@ -183,27 +208,38 @@ void SuitTheLine(Visit& visit, const DropFileUser& user) {
 }
 
 NameCheck ChooseNameCheck(const Visit& visit) {
+  return ChooseNameCheck(visit.arguments, visit.setup.DropFilePath, visit.dir);
+}
+
+NameCheck ChooseNameCheck(const DoorArguments& arguments,
+                          const std::array<std::string, 4>& drop_file_paths,
+                          const std::filesystem::path& dir) {
   using Kind = NameCheck::Kind;
-  if (const std::optional<std::string>& given = visit.arguments.drop_file) {
+  if (const std::optional<std::string>& given = arguments.drop_file) {
     if (given->empty()) return {Kind::kRefuseEveryName, {}, "the drop file argument is empty"};
-    return {Kind::kDropFile, visit.BbsFile(*given), ""};
+    return {Kind::kDropFile, BoardPath(dir, *given), ""};
   }
-  std::optional<uint32_t> node = WholeNumber(visit.arguments.node);
+  std::optional<uint32_t> node = WholeNumber(arguments.node);
   if (node && *node >= 1 && *node <= kDropFileNodes) {
-    std::string_view path = Trim(visit.setup.DropFilePath[*node - 1]);
-    if (!path.empty()) return {Kind::kDropFile, visit.BbsFile(std::string(path)), ""};
+    std::string_view path = Trim(drop_file_paths[*node - 1]);
+    if (!path.empty()) return {Kind::kDropFile, BoardPath(dir, std::string(path)), ""};
   }
   bool board_has_drop_files = false;
-  for (const std::string& path : visit.setup.DropFilePath) {
+  for (const std::string& path : drop_file_paths) {
     if (!Trim(path).empty()) board_has_drop_files = true;
   }
   if (!board_has_drop_files) return {};
   std::string node_text =
-      node ? "node " + std::to_string(*node) : "the node argument \"" + visit.arguments.node + "\"";
+      node ? "node " + std::to_string(*node) : "the node argument \"" + arguments.node + "\"";
   return {Kind::kRefuseEveryName,
           {},
           "SETUP.VTR names drop files, but none for " + node_text +
               " (nodes 1-4 only), and the command line gives none"};
+}
+
+void NoteRefusal(Visit& visit, const std::string& reason) {
+  visit.account.refusal = reason;
+  ReportToSysop(visit.door, reason + ": the visit is refused");
 }
 
 bool CallerMayUseName(Visit& visit, std::string_view name) {
@@ -212,19 +248,21 @@ bool CallerMayUseName(Visit& visit, std::string_view name) {
     case NameCheck::Kind::kTrustTypedName:
       return true;
     case NameCheck::Kind::kRefuseEveryName:
-      ReportToSysop(visit.door, check.reason + ": the visit is refused");
+      NoteRefusal(visit, check.reason);
       return false;
     case NameCheck::Kind::kDropFile:
       break;
   }
   DropFileReading reading = ReadDropFile(visit.files, check.drop_file);
   if (!reading.user) {
-    ReportToSysop(visit.door, "the drop file " + check.drop_file.string() + " " + reading.problem +
-                                  ": the visit is refused");
+    NoteRefusal(visit, "the drop file " + check.drop_file.string() + " " + reading.problem);
     return false;
   }
   SuitTheLine(visit, *reading.user);
-  return reading.user->Names(name);
+  if (reading.user->Names(name)) return true;
+  NoteRefusal(visit, "the name \"" + std::string(name) + "\" is not the user of the drop file " +
+                         check.drop_file.string());
+  return false;
 }
 
 }  // namespace vtr

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -27,12 +29,19 @@ struct DropFileUser {
   DropFileFormat format = DropFileFormat::kDorInfo;
   std::string real_name;
   std::string handle;
+  // DOOR32.SYS also tells how the caller is connected: line 1, the connection type (0 local, 1
+  // serial, 2 telnet), and line 2, for type 2 the descriptor of the caller's socket.
+  uint32_t connection_type = 0;
+  uint32_t connection_handle = 0;
   // The caller's security level and minutes left in the call, as the BBS gives them; nothing when
   // the file has no such line or no whole number on it.
   std::optional<uint32_t> security_level;
   std::optional<uint32_t> minutes_left;
   // The BBS software that wrote the file (DOOR32.SYS line 4); empty in the other formats.
   std::string software;
+  // The caller's birthday as MM-DD-YY (DOOR.SYS line 32, written with "/" or "-" and a year of
+  // two or four digits); empty where the file has none or it is no date.
+  std::string birthday;
   // The caller's line speed in bit/s (0 for a local or a telnet caller in most BBS packages);
   // nothing when the file has no whole number there.
   std::optional<uint32_t> line_speed;
@@ -82,8 +91,15 @@ struct NameCheck {
 // 1-4, the node argument being nothing but that number. A board whose SETUP.VTR names a drop file
 // for some node refuses every name on a node without one.
 NameCheck ChooseNameCheck(const Visit& visit);
-// Whether the typed (upper-case) name may be used on this visit. A refusal for want of a usable
-// drop file says why on standard error.
+// The same before the visit starts: from the command line's words and SETUP.VTR's drop file
+// paths, relative paths taken from the working folder `dir`.
+NameCheck ChooseNameCheck(const DoorArguments& arguments,
+                          const std::array<std::string, 4>& drop_file_paths,
+                          const std::filesystem::path& dir);
+// Whether the typed (upper-case) name may be used on this visit. A refusal says why on standard
+// error and keeps the reason for the visit log.
 bool CallerMayUseName(Visit& visit, std::string_view name);
+// The reason a visit is refused: told on standard error and kept for the visit log.
+void NoteRefusal(Visit& visit, const std::string& reason);
 
 }  // namespace vtr

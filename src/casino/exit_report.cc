@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/text.h"
+#include "door/door.h"
 #include "door/output.h"
 #include "platform/errors.h"
 #include "platform/exit_codes.h"
@@ -91,7 +92,7 @@ std::string DateLine(Visit& visit) {
 void AppendToLog(Visit& visit, const std::string& text, bool with_header) {
   auto path = visit.CasinoFile(kErrorLogName);
   FileSystem::Opened log = visit.files.Open(path, OpenMode::kAppend);
-  if (!log.file) RaiseRunTimeError(DosErrorFromErrno(log.error));
+  if (!log.file) RaiseFileError(DosErrorFromErrno(log.error), path.path().string());
   FileHandle& file = *log.file;
   // Without the lock (none to be had in time) the report is still appended in one write.
   const bool locked = file.Lock(0, 0) == 0;
@@ -109,7 +110,7 @@ void AppendToLog(Visit& visit, const std::string& text, bool with_header) {
   if (!written && appended.bytes > 0 && locked && length_known) file.Truncate(length);
   if (locked) file.Unlock(0, 0);
   if (file.Close() != 0) written = false;
-  if (!written) RaiseRunTimeError(dos_error::kDiskWrite);
+  if (!written) RaiseFileError(dos_error::kDiskWrite, path.path().string());
 }
 
 // The report goes to the console through the door's output channel, then to PROG_ERR.LOG; every
@@ -122,13 +123,22 @@ void WriteReport(Visit& visit, const std::vector<std::string>& lines, bool with_
   AppendToLog(visit, text, with_header);
 }
 
+// The report, then a line naming the file whose operation failed (when one did); the SysOp's log
+// on standard error is told the same in one line.
 void ReportRunTimeError(Visit& visit, const EndOfRun& end) {
-  WriteReport(visit,
-              {DateLine(visit), "Run-time error occurred", "Node : " + visit.door.state.node_text,
-               "Exitcode = " + std::to_string(end.exit_code), RunTimeErrorLine(end.exit_code),
-               "Address of error:", "  Segment: " + HexWord(end.segment),
-               "  Offset:  " + HexWord(end.offset)},
-              /*with_header=*/false);
+  std::vector<std::string> lines{DateLine(visit),
+                                 "Run-time error occurred",
+                                 "Node : " + visit.door.state.node_text,
+                                 "Exitcode = " + std::to_string(end.exit_code),
+                                 RunTimeErrorLine(end.exit_code),
+                                 "Address of error:",
+                                 "  Segment: " + HexWord(end.segment),
+                                 "  Offset:  " + HexWord(end.offset)};
+  if (!end.file.empty()) lines.push_back("File : " + end.file);
+  ReportToSysop(visit.door, "run-time error " + std::to_string(end.exit_code) + ", " +
+                                RunTimeErrorText(end.exit_code) +
+                                (end.file.empty() ? "" : ": " + end.file));
+  WriteReport(visit, lines, /*with_header=*/false);
 }
 
 void SayGoodbye(Visit& visit) {
@@ -182,11 +192,28 @@ std::string ExitReasonText(int exit_code, HangUpCause cause) {
   }
 }
 
-std::string RunTimeErrorLine(int code) {
+std::string RunTimeErrorText(int code) {
   for (const ErrorText& entry : kErrorTexts) {
-    if (entry.code == code) return std::string(ErrorClassPrefix(code)) + entry.text;
+    if (entry.code == code) return entry.text;
   }
-  return ErrorClassPrefix(code) + std::to_string(code);
+  return std::to_string(code);
+}
+
+std::string RunTimeErrorLine(int code) { return ErrorClassPrefix(code) + RunTimeErrorText(code); }
+
+void ReportConnectionProblem(Visit& visit, const std::string& problem) {
+  ReportToSysop(visit.door, problem);
+  std::string block;
+  for (const std::string& line : {DateLine(visit), std::string("Connection Problem"),
+                                  "Node : " + visit.door.state.node_text, problem}) {
+    block += line + kLineEnd;
+  }
+  try {
+    AppendToLog(visit, block, /*with_header=*/true);
+  } catch (const RunTimeError&) {
+    // The visit goes on: the problem is on standard error already, and a log that cannot be
+    // written now is reported if the visit ends abnormally.
+  }
 }
 
 void LogRefusedVisit(Visit& visit, const std::string& reason) {

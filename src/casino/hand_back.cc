@@ -15,8 +15,10 @@ constexpr const char* kLineEnd = "\r\n";
 constexpr int kMinuteLine = 9;
 constexpr int64_t kBytesPerKilobyte = 1024;
 
+// The file is the board's, in the board's folder: a link planted there in its place is refused,
+// so that the door's write cannot be sent to any other file.
 void WriteWholeFile(FileSystem& files, const std::filesystem::path& path, const std::string& text) {
-  FileSystem::Opened opened = files.Open(path, OpenMode::kCreate);
+  FileSystem::Opened opened = files.Open(path, OpenMode::kCreate, Links::kRefuse);
   if (!opened.file) RaiseRunTimeError(DosErrorFromErrno(opened.error));
   std::vector<uint8_t> bytes(text.begin(), text.end());
   bool written = WriteFully(*opened.file, 0, bytes).error == 0 && opened.file->Sync() == 0;

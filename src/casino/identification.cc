@@ -7,11 +7,13 @@
 #include "casino/drop_file.h"
 #include "casino/own_users_login.h"
 #include "common/text.h"
+#include "door/door.h"
 #include "door/input.h"
 #include "door/output.h"
 #include "platform/errors.h"
 #include "platform/exit_codes.h"
 #include "platform/record_file.h"
+#include "visit/commit.h"
 #include "visit/data_files.h"
 #include "visit/record_io.h"
 #include "visit/record_search.h"
@@ -24,6 +26,7 @@ constexpr Colour kWhite{15, 0, 0};
 constexpr Colour kRed{4, 0, 0};
 constexpr size_t kTypedNameLength = 36;
 constexpr size_t kSearchedNameLength = 35;
+constexpr const char* kInPlayElsewhere = "Sorry, You Are Already Playing On Another Node";
 
 std::string AskName(Visit& visit) {
   DoorWrite(visit.door, kWhite, "Please Enter Your Name : ");
@@ -39,7 +42,9 @@ std::string AskName(Visit& visit) {
 bool FindBbsUser(Visit& visit, RecordFile& users, const std::string& name) {
   NameSearch<BbsUserRecord> search = FindBbsUserNamed(users, name);
   visit.UserIndex = search.index;
-  if (!search.record && search.index == 0) RaiseRunTimeError(dos_error::kReadPastEnd);
+  if (!search.record && search.index == 0) {
+    RaiseFileError(dos_error::kReadPastEnd, users.path().string());
+  }
   if (!search.record) return false;
   visit.user = *search.record;
   visit.stored_user = visit.user;
@@ -52,9 +57,10 @@ bool FindBbsUser(Visit& visit, RecordFile& users, const std::string& name) {
   StopProgram(kNormalExitCode);
 }
 
-// From the configuration as the board's kind was read from it, or, when it could not be read whole
-// then, from the file (which then stops the visit with its error).
-void ReadKbLeftToday(Visit& visit, const std::optional<BbsConfigRecord>& read) {
+// The kilobytes the user may download per day, from the BBS configuration as the board's kind was
+// read from it, or, when it could not be read whole then, from the file (which then stops the
+// visit with its error).
+int32_t ReadDailyKbLimit(Visit& visit, const std::optional<BbsConfigRecord>& read) {
   BbsConfigRecord config;
   if (read) {
     config = *read;
@@ -64,8 +70,37 @@ void ReadKbLeftToday(Visit& visit, const std::optional<BbsConfigRecord>& read) {
     config = ReadRecord<BbsConfigRecord>(config_file, 0, DecodeBbsConfigRecord);
     config_file.Close();
   }
-  visit.KbLeftToday = int32_t(config.DailyKbLimit[visit.user.SecurityLevel]) -
-                      int32_t(visit.user.DownloadedKbToday);
+  return config.DailyKbLimit[visit.user.SecurityLevel];
+}
+
+void SetKbLeftToday(Visit& visit, int32_t daily_kb_limit) {
+  visit.KbLeftToday = daily_kb_limit - int32_t(visit.user.DownloadedKbToday);
+}
+
+// One node per gambler: a gambler in play on another node is refused before anything is paid or
+// written. The claim lasts as long as this process, however it ends.
+void ClaimGambler(Visit& visit) {
+  Journal& journal = JournalOf(visit);
+  if (journal.Claim(visit.UserIndex)) {
+    // The node's slot is taken now, so that the commits of the visit fit on a disk that fills.
+    journal.OwnSlot();
+    return;
+  }
+  ReportToSysop(visit.door, visit.user.Name + " is already in play on another node: refused");
+  DoorWrite(visit.door, kRed, kInPlayElsewhere);
+  DoorDelay(visit.door, std::chrono::milliseconds(1500));
+  StopProgram(kNormalExitCode);
+}
+
+// What a node that is gone left unfinished is finished before the records are read; the user's
+// record is then taken as it stands.
+void ReadClaimedUser(Visit& visit) {
+  FinishLeftCommits(visit);
+  RecordFile users =
+      RecordFile::Open(visit.files, visit.BbsFile(visit.setup.BbsUserPath), BbsUserRecord::kSize);
+  visit.user = ReadRecord<BbsUserRecord>(users, visit.UserIndex, DecodeBbsUserRecord);
+  users.Close();
+  visit.stored_user = visit.user;
 }
 
 // Searches GAMBLERS.VTR from the first record on for the BBS user's record; without one, the
@@ -102,12 +137,14 @@ void ResetDailyCounters(GamblerRecord& gambler, const DateTime& today) {
   gambler.LastDay = uint16_t(today.day);
 }
 
-void WelcomeBackGambler(Visit& visit, const DateTime& today) {
-  visit.stored_gambler = visit.gambler;  // as the search read it
-  ResetDailyCounters(visit.gambler, today);
-  RepayLoans(visit);
-  WriteGamblerRecord(visit);
-  WriteBbsUserRecord(visit);
+// The daily reset and the repayment are decided from both records as the disk holds them at the
+// login's write, and written in one commit.
+void WelcomeBackGambler(Visit& visit, const DateTime& today, int32_t daily_kb_limit) {
+  CommitLogin(visit, [&](Visit& v) {
+    ResetDailyCounters(v.gambler, today);
+    SetKbLeftToday(v, daily_kb_limit);
+    RepayLoans(v);
+  });
 }
 
 void RecordTimeIn(Visit& visit) {
@@ -129,6 +166,10 @@ void FindTypedUser(Visit& visit) {
   // written yet. The drop file is checked even for an unknown name, so that the SysOp learns of
   // a board that refuses everyone.
   bool may_use_name = CallerMayUseName(visit, name);
+  if (!found) {
+    NoteRefusal(visit, "the name \"" + name + "\" is not in the BBS user file " +
+                           visit.BbsFile(visit.setup.BbsUserPath).string());
+  }
   if (!found || !may_use_name) RefuseName(visit);
 }
 
@@ -139,19 +180,27 @@ void IdentifyGambler(Visit& visit) {
       ReadBoardKind(visit.files, visit.dir, visit.setup.BbsUserPath, visit.setup.BbsConfigPath);
   visit.board = board.kind;
   if (!board.mismatch.empty()) ReportToSysop(visit.door, board.mismatch);
+  if (!board.damage.empty()) RefuseOwnUsersVisit(visit, board.damage);
   if (visit.board == BoardKind::kOwnUsers) {
     FindOwnUser(visit, *board.own);
   } else {
     FindTypedUser(visit);
   }
-  ReadKbLeftToday(visit, board.config);
+  ClaimGambler(visit);
+  ReadClaimedUser(visit);
+  const int32_t daily_kb_limit = ReadDailyKbLimit(visit, board.config);
+  SetKbLeftToday(visit, daily_kb_limit);
+  visit.account.credits_at_login =
+      Credits{visit.user.TimeLeft, visit.user.FilePoints, visit.KbLeftToday};
 
   DateTime today = visit.door.clock.Now();
   RecordFile gamblers =
       RecordFile::Open(visit.files, visit.CasinoFile(kGamblersFileName), GamblerRecord::kSize);
   bool returning = FindGambler(visit, gamblers);
   gamblers.Close();
-  if (returning || !StartNewGambler(visit, today)) WelcomeBackGambler(visit, today);
+  if (returning || !StartNewGambler(visit, today)) {
+    WelcomeBackGambler(visit, today, daily_kb_limit);
+  }
   // Where the board's minutes are the record's, they are the door's time limit too (what the
   // loans took at login included).
   if (visit.board == BoardKind::kOwnUsers) visit.door.state.MinutesLeft = visit.user.TimeLeft;

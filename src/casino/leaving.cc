@@ -7,6 +7,7 @@
 #include "casino/hand_back.h"
 #include "casino/todays_list.h"
 #include "door/door.h"
+#include "platform/errors.h"
 #include "screen/screen_text.h"
 #include "visit/data_files.h"
 
@@ -54,12 +55,22 @@ void LeaveCasino(Visit& visit) {
 
 void CommitVisit(Visit& visit) {
   ReturnChipsToCredits(visit);
-  WriteGamblerRecord(visit);
-  WriteBbsUserRecord(visit);
+  if (CommitOwnRecords(visit) == CommitEnd::kLeftForNextStart) {
+    ReportToSysop(visit.door, "the records of " + visit.user.Name +
+                                  " stayed locked by another node; JOURNAL.VTR holds the visit "
+                                  "for the next start to finish");
+  }
   HandBackToBoard(visit);
   // Today's list only shows who came: it follows the records that hold credits, so that a disk
-  // too full for one more line still takes the credits back in place.
-  if (!visit.listed_today) AppendTodayRecord(visit);
+  // too full for one more line still takes the credits back in place. A list another node keeps
+  // locked goes without this visit's line.
+  if (visit.listed_today) return;
+  try {
+    AppendTodayRecord(visit);
+  } catch (const LockUnavailable&) {
+    ReportToSysop(visit.door, "today's list stayed locked by another node; the visit of " +
+                                  visit.user.Name + " is not in it");
+  }
 }
 
 }  // namespace vtr

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "casino/command_line.h"
+#include "casino/connection.h"
 #include "casino/driver.h"
 #include "common/version.h"
 #include "platform/posix_file_system.h"
@@ -70,7 +71,9 @@ int main(int argc, char** argv) {
   std::filesystem::path work_dir = files.CurrentFolder().value_or(".");
   // Made before the terminal, so that it outlives the terminal's last waits.
   vtr::WatchEndpoint watch(work_dir);
-  vtr::PosixTerminal terminal;
+  const vtr::CallerConnection connection = vtr::ChooseConnection(line, files, work_dir);
+  vtr::PosixTerminal terminal(connection.input_fd, connection.output_fd);
+  if (connection.telnet) terminal.UseTelnet(connection.ask_for_character_mode);
   vtr::SystemClock clock;
   vtr::SystemRandom random;
   vtr::Platform platform{terminal,
@@ -82,7 +85,8 @@ int main(int argc, char** argv) {
                          arguments,
                          std::cerr,
                          vtr::ChooseDoorCharset(line.options, ReadEnvironment),
-                         isatty(STDIN_FILENO) && isatty(STDOUT_FILENO),
-                         &watch};
+                         isatty(connection.input_fd) && isatty(connection.output_fd),
+                         &watch,
+                         connection.problem};
   return vtr::RunVantorra(platform);
 }

@@ -17,25 +17,18 @@ namespace vtr {
 
 namespace {
 
-constexpr Colour kRed{4, 0, 0};
+constexpr Colour kRefusalColour{4, 0, 0};  // red on black
 // The longest name the user record (and the gambler records after it) holds whole.
 constexpr size_t kNameLength = BbsUserRecord::kNameCapacity;
 constexpr uint32_t kMostMinutes = 32767;
 constexpr uint32_t kHighestLevel = 255;
-
-[[noreturn]] void RefuseVisit(Visit& visit, const std::string& reason) {
-  ReportToSysop(visit.door, reason + ": the visit is refused");
-  LogRefusedVisit(visit, reason);
-  DoorWrite(visit.door, kRed, "Sorry, The Casino Can Not Take This Visit");
-  DoorDelay(visit.door, std::chrono::milliseconds(1500));
-  StopProgram(kNormalExitCode);
-}
 
 // What the drop file tells of the caller, in the ranges of the user record.
 struct DropFileCaller {
   std::string name;
   int16_t minutes_left = 0;
   uint8_t security_level = 0;
+  std::string birthday;  // MM-DD-YY; empty: the file gives none
 };
 
 bool HasControlBytes(const std::string& text) {
@@ -59,13 +52,14 @@ std::optional<DropFileCaller> ReadCaller(const DropFileUser& user, std::string& 
     problem = "gives no security level as a whole number";
   } else {
     return DropFileCaller{name, int16_t(std::min(*user.minutes_left, kMostMinutes)),
-                          uint8_t(std::min(*user.security_level, kHighestLevel))};
+                          uint8_t(std::min(*user.security_level, kHighestLevel)), user.birthday};
   }
   return std::nullopt;
 }
 
 // The record as the visit starts it: a new caller's first, or a known caller's with the drop
-// file's minutes and level and, on a new day, no downloads yet today.
+// file's minutes, level and birthday (where it gives one) and, on a new day, no downloads yet
+// today.
 BbsUserRecord StartRecord(const std::optional<BbsUserRecord>& found, const DropFileCaller& caller,
                           const OwnUsersConfig& own, uint32_t today) {
   BbsUserRecord user;
@@ -81,6 +75,7 @@ BbsUserRecord StartRecord(const std::optional<BbsUserRecord>& found, const DropF
   }
   user.TimeLeft = caller.minutes_left;
   user.SecurityLevel = caller.security_level;
+  if (!caller.birthday.empty()) user.Birthday = caller.birthday;
   return user;
 }
 
@@ -90,13 +85,13 @@ DropFileUser ReadDropFileUser(Visit& visit, std::filesystem::path& drop_file) {
     std::string why = check.reason.empty() ? "SETUP.VTR names no drop file for the node, and "
                                              "the command line gives none"
                                            : check.reason;
-    RefuseVisit(visit,
-                "the door keeps its own users here, so every visit needs a drop file: " + why);
+    RefuseOwnUsersVisit(
+        visit, "the door keeps its own users here, so every visit needs a drop file: " + why);
   }
   drop_file = check.drop_file;
   DropFileReading reading = ReadDropFile(visit.files, drop_file);
   if (!reading.user) {
-    RefuseVisit(visit, "the drop file " + drop_file.string() + " " + reading.problem);
+    RefuseOwnUsersVisit(visit, "the drop file " + drop_file.string() + " " + reading.problem);
   }
   SuitTheLine(visit, *reading.user);
   return *reading.user;
@@ -104,12 +99,20 @@ DropFileUser ReadDropFileUser(Visit& visit, std::filesystem::path& drop_file) {
 
 }  // namespace
 
+void RefuseOwnUsersVisit(Visit& visit, const std::string& reason) {
+  NoteRefusal(visit, reason);
+  LogRefusedVisit(visit, reason);
+  DoorWrite(visit.door, kRefusalColour, "Sorry, The Casino Can Not Take This Visit");
+  DoorDelay(visit.door, std::chrono::milliseconds(1500));
+  StopProgram(kNormalExitCode);
+}
+
 void FindOwnUser(Visit& visit, const OwnUsersConfig& own) {
   std::filesystem::path drop_file;
   DropFileUser user = ReadDropFileUser(visit, drop_file);
   std::string problem;
   std::optional<DropFileCaller> caller = ReadCaller(user, problem);
-  if (!caller) RefuseVisit(visit, "the drop file " + drop_file.string() + " " + problem);
+  if (!caller) RefuseOwnUsersVisit(visit, "the drop file " + drop_file.string() + " " + problem);
   visit.door.state.user_name = caller->name;
 
   const uint32_t today = DayNumber(visit.door.clock.Now());
@@ -118,10 +121,11 @@ void FindOwnUser(Visit& visit, const OwnUsersConfig& own) {
         return StartRecord(found, *caller, own, today);
       });
   if (lookup.outcome == OwnUserLookup::Outcome::kCutShort) {
-    RefuseVisit(visit, "the door's user file " + visit.setup.BbsUserPath +
-                           " ends inside a record (" + std::to_string(lookup.bytes) +
-                           " bytes, not a multiple of " + std::to_string(BbsUserRecord::kSize) +
-                           "): nothing was written; cut it to its whole records");
+    RefuseOwnUsersVisit(visit, "the door's user file " + visit.setup.BbsUserPath +
+                                   " ends inside a record (" + std::to_string(lookup.bytes) +
+                                   " bytes, not a multiple of " +
+                                   std::to_string(BbsUserRecord::kSize) +
+                                   "): nothing was written; cut it to its whole records");
   }
   if (BoardTakesHandBack(user)) {
     visit.hand_back =

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "common/own_users.h"
 #include "visit/visit.h"
 
@@ -13,5 +15,8 @@ namespace vtr {
 // hand-back is prepared. A visit without a usable drop file, or on a user file cut short, is
 // refused: the reason goes to standard error and PROG_ERR.LOG, and nothing is written.
 void FindOwnUser(Visit& visit, const OwnUsersConfig& own);
+// Refuses a visit on such a board before anything is written: the reason on standard error and
+// in PROG_ERR.LOG, a word to the caller, exit code 0.
+[[noreturn]] void RefuseOwnUsersVisit(Visit& visit, const std::string& reason);
 
 }  // namespace vtr

@@ -18,8 +18,9 @@ void AppendTodayRecord(Visit& visit) {
     RecordLock lock(file, 0, 0);
     file.Seek(file.Size());
     file.Write(Encode(visit.today));
-    file.Sync();
   }
+  // Waited for after the lock is gone: no other node's line waits for this disk.
+  file.Sync();
   file.Close();
   visit.listed_today = true;
 }

@@ -22,6 +22,7 @@ struct BbsUserRecord {
   uint16_t DownloadedKbToday = 0;  // offset 439
   uint8_t SecurityLevel = 0;       // offset 452
   std::array<uint8_t, kSize> raw{};
+  bool decoded = false;  // raw holds the bytes it was decoded from
 };
 
 // The BBS's configuration record: only the daily download limits are decoded.
@@ -29,6 +30,7 @@ struct BbsConfigRecord {
   static constexpr size_t kSize = 9471;
   std::array<int16_t, 256> DailyKbLimit{};  // offset 5379, by security level
   std::array<uint8_t, kSize> raw{};
+  bool decoded = false;  // raw holds the bytes it was decoded from
 };
 
 std::array<uint8_t, BbsUserRecord::kSize> Encode(const BbsUserRecord& record);

@@ -109,9 +109,14 @@ class FieldDecoder {
   ByteReader in_;
 };
 
+// Over the bytes of a record read from a file, a ranged value that reads the same from the bytes
+// already there (where a value outside the range reads as its nearer end) leaves them as they are,
+// as a text does. A record made in memory has no such bytes: `over_read_bytes` false writes every
+// value as it stands.
 class FieldEncoder {
  public:
-  explicit FieldEncoder(std::span<uint8_t> bytes) : out_(bytes) {}
+  FieldEncoder(std::span<uint8_t> bytes, bool over_read_bytes)
+      : out_(bytes), over_read_bytes_(over_read_bytes) {}
 
   void Field(uint8_t value) { out_.U8(value); }
   void Field(uint16_t value) { out_.U16(value); }
@@ -121,14 +126,11 @@ class FieldEncoder {
   void Field(const std::array<T, N>& values) {
     for (const T& value : values) Field(value);
   }
-  // A value that reads the same from the bytes already there (where a value outside the range
-  // reads as its nearer end) leaves them as they are, as a text does; any other is written as it
-  // stands.
   template <typename T>
   void Field(const T& value, Range<T> range) {
     T there{};
     FieldDecoder(out_.Upcoming()).Field(there, range);
-    if (there == value) {
+    if (over_read_bytes_ && there == value) {
       out_.Skip(sizeof(T));
     } else {
       Field(value);
@@ -149,14 +151,15 @@ class FieldEncoder {
 
  private:
   ByteWriter out_;
+  bool over_read_bytes_;
 };
 
-// A record's bytes from its fields: the bytes it was decoded from (`record.raw`), with every field
-// of the layout written over them.
+// A record's bytes from its fields: the bytes it was decoded from (`record.raw`, zeros for a record
+// made in memory), with every field of the layout written over them.
 template <typename Record, typename Layout>
 std::array<uint8_t, Record::kSize> EncodeWith(const Record& record, Layout layout) {
   std::array<uint8_t, Record::kSize> bytes = record.raw;
-  FieldEncoder io(bytes);
+  FieldEncoder io(bytes, record.decoded);
   layout(io, record);
   return bytes;
 }
@@ -166,6 +169,7 @@ template <typename Record, typename Layout>
 Record DecodeWith(std::span<const uint8_t, Record::kSize> bytes, Layout layout) {
   Record record;
   std::copy(bytes.begin(), bytes.end(), record.raw.begin());
+  record.decoded = true;
   FieldDecoder io(bytes);
   layout(io, record);
   return record;

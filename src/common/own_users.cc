@@ -68,10 +68,19 @@ BoardReading ReadBoardKind(FileSystem& files, const std::filesystem::path& door_
   BoardReading reading;
   FileSystem::Opened opened = files.Open(BoardPath(door_folder, config_path), OpenMode::kRead);
   if (!opened.file) return reading;
-  std::array<uint8_t, BbsConfigRecord::kSize> bytes;
+  std::array<uint8_t, BbsConfigRecord::kSize> bytes{};
   IoResult read = ReadFully(*opened.file, 0, bytes);
   opened.file->Close();  // read only: nothing can be lost on closing
-  if (read.error != 0 || read.bytes < bytes.size()) return reading;
+  if (read.error != 0) return reading;
+  if (read.bytes < bytes.size()) {
+    // Only a mark read whole tells the door's own configuration; anything shorter is a BBS's.
+    if (read.bytes > kUserFileOffset && ReadOwnUsersConfig(bytes)) {
+      reading.damage = "the door's configuration file " + config_path + " is cut short (" +
+                       std::to_string(read.bytes) + " of its " +
+                       std::to_string(BbsConfigRecord::kSize) + " bytes)";
+    }
+    return reading;
+  }
   reading.config = DecodeBbsConfigRecord(bytes);
   reading.own = ReadOwnUsersConfig(bytes);
   if (!reading.own) return reading;

@@ -57,6 +57,9 @@ struct BoardReading {
   // Set when the configuration is the door's own but SETUP.VTR names another user file: the
   // board is then taken as one with a BBS user file, and nobody is ever added to that file.
   std::string mismatch;
+  // Set when the configuration carries the door's mark but is cut short: no visit can be taken
+  // on such a board until the SysOp has seen to it.
+  std::string damage;
 };
 // A relative path from SETUP.VTR is taken from the door folder. A configuration file that cannot
 // be read whole is no door's own (the visit then reports it as it always has).

@@ -33,6 +33,7 @@ struct GamblerRecord {
   uint16_t LastMonth = 0;
   uint16_t LastDay = 0;
   std::array<uint8_t, kSize> raw{};
+  bool decoded = false;  // raw holds the bytes it was decoded from
 };
 
 struct TodayRecord {
@@ -43,6 +44,7 @@ struct TodayRecord {
   uint16_t OutHour = 0;
   uint16_t OutMinute = 0;
   std::array<uint8_t, kSize> raw{};
+  bool decoded = false;  // raw holds the bytes it was decoded from
 };
 
 struct BestGamblersRecord {
@@ -50,6 +52,7 @@ struct BestGamblersRecord {
   ByColour<std::string> Name;  // string[36] each
   ByColour<uint16_t> Amount{};
   std::array<uint8_t, kSize> raw{};
+  bool decoded = false;  // raw holds the bytes it was decoded from
 };
 
 struct MenuPlace {
@@ -87,6 +90,7 @@ struct SetupRecord {
   std::array<uint8_t, 18> RouletteRed{};
   std::array<uint8_t, 18> RouletteBlack{};
   std::array<uint8_t, kSize> raw{};
+  bool decoded = false;  // raw holds the bytes it was decoded from
 };
 
 std::array<uint8_t, GamblerRecord::kSize> Encode(const GamblerRecord& record);

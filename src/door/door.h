@@ -25,6 +25,8 @@ struct EndOfRun {
   bool run_time_error = false;  // true: a run-time error at `where`
   uint16_t segment = 0;
   uint16_t offset = 0;
+  // Of a run-time error: the path of the file whose operation failed, when there is one.
+  std::string file;
   // Of an end by exit code 1: why the caller is gone (the idle time-out, a signal).
   HangUpCause hang_up_cause = HangUpCause::kInputClosed;
 };

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace vtr {
 
@@ -15,8 +16,11 @@ CodeLocation LocationOf(RaiseSite where) {
   return {static_cast<uint16_t>(hash ^ (hash >> 16)), static_cast<uint16_t>(where.line)};
 }
 
-RunTimeError::RunTimeError(int code, CodeLocation where)
-    : std::runtime_error("run-time error " + std::to_string(code)), code_(code), where_(where) {}
+RunTimeError::RunTimeError(int code, CodeLocation where, std::string file)
+    : std::runtime_error("run-time error " + std::to_string(code)),
+      code_(code),
+      where_(where),
+      file_(std::move(file)) {}
 
 ProgramExit::ProgramExit(int code)
     : std::runtime_error("exit code " + std::to_string(code)), code_(code) {}
@@ -27,6 +31,11 @@ CallerHungUp::CallerHungUp(HangUpCause cause)
       cause_(cause) {}
 
 void RaiseRunTimeError(int code, RaiseSite where) { throw RunTimeError(code, LocationOf(where)); }
+
+void RaiseLockUnavailable(RaiseSite where) { throw LockUnavailable(LocationOf(where)); }
+void RaiseFileError(int code, const std::string& path, RaiseSite where) {
+  throw RunTimeError(code, LocationOf(where), path);
+}
 
 void StopProgram(int exit_code) { throw ProgramExit(exit_code); }
 

@@ -43,13 +43,23 @@ CodeLocation LocationOf(RaiseSite where);
 // A failing operation stops the program with its run-time error code.
 class RunTimeError : public std::runtime_error {
  public:
-  RunTimeError(int code, CodeLocation where);
+  RunTimeError(int code, CodeLocation where, std::string file = {});
   int code() const { return code_; }
   CodeLocation where() const { return where_; }
+  // The path of the file whose operation failed; empty when the error concerns no one file.
+  const std::string& file() const { return file_; }
 
  private:
   int code_;
   CodeLocation where_;
+  std::string file_;
+};
+
+// A lock another node held longer than the door waits (or the wait that a closing signal ended):
+// run-time error 5 where nothing takes care of it.
+class LockUnavailable : public RunTimeError {
+ public:
+  explicit LockUnavailable(CodeLocation where) : RunTimeError(dos_error::kAccessDenied, where) {}
 };
 
 // The program stops with an exit code (a normal end, the time limit, a start-up failure).
@@ -74,6 +84,10 @@ class CallerHungUp : public std::runtime_error {
 };
 
 [[noreturn]] void RaiseRunTimeError(int code, RaiseSite where = RaiseSite::Here());
+[[noreturn]] void RaiseLockUnavailable(RaiseSite where = RaiseSite::Here());
+// The same for an operation on the file at `path`, which the error names.
+[[noreturn]] void RaiseFileError(int code, const std::string& path,
+                                 RaiseSite where = RaiseSite::Here());
 [[noreturn]] void StopProgram(int exit_code);
 
 // The DOS error code for a failed system call's errno.

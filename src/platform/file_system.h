@@ -66,10 +66,13 @@ class FileHandle {
   virtual int Truncate(uint64_t length) = 0;
   // Takes an advisory write lock (an fcntl record lock) on `length` bytes from `offset` on, or
   // from `offset` to the end however far the file grows when `length` is 0, waiting while another
-  // process holds a lock that overlaps it. Locks keep only other processes out, and they belong to
+  // process holds a lock that overlaps it: at most kLockWaitLimit, and not at all once a closing
+  // signal has come (ETIMEDOUT, EINTR). Locks keep only other processes out, and they belong to
   // the process, not to the handle: closing any handle of the file releases them all. 0 or the
   // errno.
   virtual int Lock(uint64_t offset, uint64_t length) = 0;
+  // The same without waiting: EAGAIN while another process holds an overlapping lock.
+  virtual int TryLock(uint64_t offset, uint64_t length) = 0;
   // Releases the lock on that range. 0 or the errno.
   virtual int Unlock(uint64_t offset, uint64_t length) = 0;
   // Waits until the bytes written so far are on the disk itself (fdatasync). 0 or the errno.

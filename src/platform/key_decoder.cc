@@ -175,6 +175,8 @@ std::optional<Piece> Unfinished(std::string_view rest, EscapeReading reading) {
   if (!reading.quiet) return std::nullopt;
   if (rest.size() == 1) return Piece{kEscapeKey, 1};
   if (rest.size() == 2 && rest[1] == 'O') return EscapeAndLetter('O', reading);
+  // Without Alt keys the bytes after Esc O are keys of their own, as after any other letter.
+  if (!reading.alt_keys && rest[1] == 'O') return Piece{kEscapeKey, 1};
   return Piece{Ignored(), rest.size()};
 }
 

@@ -21,7 +21,8 @@ class LocalLink : public WaitSource {
   // The gambler on line, for the list of nodes in play.
   virtual void SetGamblerName(std::string_view name) = 0;
   // The local screen as it stands, before the program waits; nothing when the screen is gone.
-  // Whoever watches is shown it; with nobody watching this costs nothing.
+  // Whoever watches is shown it; with nobody watching this costs nothing. The screen is read
+  // again in later waits (a watcher that comes, or has room again), until the next call.
   virtual void Show(const ShadowScreen* screen) = 0;
   // The oldest key typed on the local keyboard that has not been taken yet.
   virtual std::optional<Key> TakeKey() = 0;

@@ -8,6 +8,8 @@
 #include <cerrno>
 #include <utility>
 
+#include "platform/lock_wait.h"
+
 namespace vtr {
 namespace {
 
@@ -46,7 +48,14 @@ class PosixFile final : public FileHandle {
   }
 
   int Lock(uint64_t offset, uint64_t length) override {
-    return LockCall(F_SETLKW, F_WRLCK, offset, length);
+    int error = TryLock(offset, length);
+    if (error != EAGAIN) return error;
+    return WaitForLock(fd_, Range(F_WRLCK, offset, length));
+  }
+
+  int TryLock(uint64_t offset, uint64_t length) override {
+    int error = LockCall(F_SETLK, F_WRLCK, offset, length);
+    return error == EACCES ? EAGAIN : error;
   }
 
   int Unlock(uint64_t offset, uint64_t length) override {
@@ -78,14 +87,18 @@ class PosixFile final : public FileHandle {
     return {static_cast<size_t>(n), 0};
   }
 
-  // A signal that interrupts the wait for a lock is seen by its handler; the wait goes on, as the
-  // lock is held by another node for one record operation only.
-  int LockCall(int command, short type, uint64_t offset, uint64_t length) {
+  static struct flock Range(short type, uint64_t offset, uint64_t length) {
     struct flock range {};
     range.l_type = type;
     range.l_whence = SEEK_SET;
     range.l_start = off_t(offset);
     range.l_len = off_t(length);
+    return range;
+  }
+
+  // Calls that do not wait (taking a free lock, releasing one).
+  int LockCall(int command, short type, uint64_t offset, uint64_t length) {
+    struct flock range = Range(type, offset, length);
     int result;
     do {
       result = ::fcntl(fd_, command, &range);

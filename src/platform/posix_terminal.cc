@@ -14,6 +14,7 @@
 #include <span>
 
 #include "platform/key_decoder.h"
+#include "platform/lock_wait.h"
 
 namespace vtr {
 namespace {
@@ -276,11 +277,27 @@ PosixTerminal::~PosixTerminal() {
   }
 }
 
+void PosixTerminal::UseTelnet(bool ask_for_character_mode) {
+  telnet_.emplace();
+  if (ask_for_character_mode) Queue(telnet_->RequestCharacterMode());
+}
+
 void PosixTerminal::Write(std::string_view bytes) {
   if (closed_) return;
+  if (telnet_) {
+    std::string escaped;
+    TelnetStream::Encode(bytes, escaped);
+    Queue(escaped);
+  } else {
+    Queue(bytes);
+  }
+  if (out_.size() > kMostQueuedOutput) Drain();
+}
+
+void PosixTerminal::Queue(std::string_view bytes) {
+  if (closed_ || bytes.empty()) return;
   if (out_.empty()) last_output_progress_ = SteadyClock::now();
   out_.append(bytes);
-  if (out_.size() > kMostQueuedOutput) Drain();
 }
 
 void PosixTerminal::Flush() { SendQueued(); }
@@ -442,12 +459,22 @@ void PosixTerminal::ReadInput() {
   char buffer[kReadChunk];
   ssize_t n = ::read(input_fd_, buffer, sizeof buffer);
   if (n > 0) {
-    pending_input_.append(buffer, static_cast<size_t>(n));
+    std::string telnet_data;
+    pending_input_.append(TakeTelnet(std::string_view(buffer, size_t(n)), telnet_data));
     DropInputBeyondLimit();
     last_input_ = SteadyClock::now();
   } else if (n == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) {
     input_ended_ = true;  // end of file, or EIO from a terminal that hung up
   }
+}
+
+std::string_view PosixTerminal::TakeTelnet(std::string_view bytes, std::string& data) {
+  if (!telnet_) return bytes;
+  TelnetInput input = telnet_->Decode(bytes);
+  // A client that floods requests without reading the answers loses the answers beyond the limit.
+  if (out_.size() < kMostQueuedOutput) Queue(input.replies);
+  data = std::move(input.data);
+  return data;
 }
 
 void PosixTerminal::DropInputBeyondLimit() {
@@ -457,5 +484,8 @@ void PosixTerminal::DropInputBeyondLimit() {
   pending_input_.resize(pending_input_.size() -
                         std::min(pending_input_.size(), waiting - kMostWaitingInput));
 }
+
+// Counted by the terminal's handler whenever they reach the program.
+bool ClosingSignalCame() { return hangups + terminations + interruptions > 0; }
 
 }  // namespace vtr

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/telnet_stream.h"
 #include "platform/terminal.h"
 
 namespace vtr {
@@ -45,6 +46,11 @@ class PosixTerminal : public Terminal {
   PosixTerminal(const PosixTerminal&) = delete;
   PosixTerminal& operator=(const PosixTerminal&) = delete;
 
+  // The connection carries a telnet stream from now on (telnet_stream.h): the client's commands
+  // are taken out of the keys and answered, and the byte 255 goes out as IAC IAC. With
+  // `ask_for_character_mode` the door first asks to echo and to have each key sent at once.
+  void UseTelnet(bool ask_for_character_mode);
+
   void Write(std::string_view bytes) override;
   // Writes what is queued, as much as the caller takes now, with as few write calls as possible.
   void Flush() override;
@@ -66,6 +72,11 @@ class PosixTerminal : public Terminal {
   // or a signal; reads what has arrived and sends what the output takes.
   void WaitOnce(std::chrono::milliseconds wait);
   void ReadInput();
+  // The bytes read, as keys for the decoder: a telnet stream's commands taken out (and answered;
+  // `data` holds what is left), other input as it is.
+  std::string_view TakeTelnet(std::string_view bytes, std::string& data);
+  // Queues bytes for the caller as they are.
+  void Queue(std::string_view bytes);
   // Keeps what waits to be taken within its limit (the .cc file tells it).
   void DropInputBeyondLimit();
   // Sends queued bytes until the output takes no more; a failed write closes the terminal.
@@ -88,6 +99,7 @@ class PosixTerminal : public Terminal {
   bool output_is_socket_ = false;
   bool output_may_block_ = false;
   std::string out_;
+  std::optional<TelnetStream> telnet_;
   TimePoint last_output_progress_{};  // when the caller last took a byte (or output was queued)
   std::string pending_input_;
   std::deque<Key> keys_;

@@ -35,15 +35,15 @@ bool LocksUnsupported(int error_number) {
 RecordFile RecordFile::Open(FileSystem& files, const std::filesystem::path& path,
                             size_t record_size, Links links) {
   FileSystem::Opened opened = files.Open(path, OpenMode::kReadWrite, links);
-  if (!opened.file) RaiseRunTimeError(OpenErrorCode(files, path, opened.error));
-  return RecordFile(std::move(opened.file), record_size);
+  if (!opened.file) RaiseFileError(OpenErrorCode(files, path, opened.error), path.string());
+  return RecordFile(std::move(opened.file), record_size, path);
 }
 
 std::optional<RecordFile> RecordFile::TryOpen(FileSystem& files, const std::filesystem::path& path,
                                               size_t record_size, Links links) {
   FileSystem::Opened opened = files.Open(path, OpenMode::kReadWrite, links);
   if (!opened.file) return std::nullopt;
-  return RecordFile(std::move(opened.file), record_size);
+  return RecordFile(std::move(opened.file), record_size, path);
 }
 
 RecordFile RecordFile::Create(FileSystem& files, const std::filesystem::path& path,
@@ -53,18 +53,23 @@ RecordFile RecordFile::Create(FileSystem& files, const std::filesystem::path& pa
     // Creating can only miss the folder, never the file.
     int code = opened.error == ENOENT ? dos_error::kPathNotFound
                                       : OpenErrorCode(files, path, opened.error);
-    RaiseRunTimeError(code);
+    RaiseFileError(code, path.string());
   }
-  return RecordFile(std::move(opened.file), record_size);
+  return RecordFile(std::move(opened.file), record_size, path);
 }
 
-RecordFile::RecordFile(std::unique_ptr<FileHandle> file, size_t record_size)
-    : file_(std::move(file)), record_size_(record_size) {
+RecordFile::RecordFile(std::unique_ptr<FileHandle> file, size_t record_size,
+                       std::filesystem::path path)
+    : file_(std::move(file)), path_(std::move(path)), record_size_(record_size) {
   if (record_size_ == 0) throw std::invalid_argument("a record file needs a record size");
 }
 
+void RecordFile::Fail(int code, RaiseSite where) const {
+  RaiseFileError(code, path_.string(), where);
+}
+
 void RecordFile::RequireOpen() const {
-  if (!file_) RaiseRunTimeError(dos_error::kFileNotOpen);
+  if (!file_) Fail(dos_error::kFileNotOpen);
 }
 
 void RecordFile::Seek(uint32_t record) {
@@ -78,7 +83,7 @@ void RecordFile::Read(std::span<uint8_t> record) {
   if (record.size() != record_size_) throw std::invalid_argument("record of the wrong size");
   IoResult read = ReadFully(*file_, uint64_t(position_) * record_size_, record);
   // The end of the file or a read error.
-  if (read.bytes < record.size()) RaiseRunTimeError(dos_error::kReadPastEnd);
+  if (read.bytes < record.size()) Fail(dos_error::kReadPastEnd);
   ++position_;
 }
 
@@ -108,7 +113,7 @@ void RecordFile::Write(std::span<const uint8_t> record, std::span<const uint8_t>
         WriteFully(*file_, offset, previous.first(written.bytes));
       }
     }
-    RaiseRunTimeError(dos_error::kDiskWrite);  // disk full or a write error
+    Fail(dos_error::kDiskWrite);  // disk full or a write error
   }
   ++position_;
 }
@@ -116,7 +121,8 @@ void RecordFile::Write(std::span<const uint8_t> record, std::span<const uint8_t>
 void RecordFile::Lock(uint32_t first, uint32_t count) {
   RequireOpen();
   int error = file_->Lock(uint64_t(first) * record_size_, uint64_t(count) * record_size_);
-  if (error != 0 && !LocksUnsupported(error)) RaiseRunTimeError(DosErrorFromErrno(error));
+  if (error == ETIMEDOUT || error == EINTR) RaiseLockUnavailable();
+  if (error != 0 && !LocksUnsupported(error)) Fail(DosErrorFromErrno(error));
 }
 
 void RecordFile::Unlock(uint32_t first, uint32_t count) {
@@ -129,14 +135,14 @@ void RecordFile::Sync() {
   int error = file_->Sync();
   // EINVAL and EROFS: a file that cannot be synchronised (no disk behind it) has nothing to wait
   // for.
-  if (error != 0 && error != EINVAL && error != EROFS) RaiseRunTimeError(dos_error::kDiskWrite);
+  if (error != 0 && error != EINVAL && error != EROFS) Fail(dos_error::kDiskWrite);
 }
 
 uint64_t RecordFile::ByteSize() const {
   RequireOpen();
   uint64_t bytes = 0;
   int error = file_->Size(bytes);
-  if (error != 0) RaiseRunTimeError(DosErrorFromErrno(error));
+  if (error != 0) Fail(DosErrorFromErrno(error));
   return bytes;
 }
 
@@ -146,7 +152,7 @@ bool RecordFile::AtEnd() const { return position_ >= Size(); }
 
 void RecordFile::Truncate() {
   RequireOpen();
-  if (file_->Truncate(0) != 0) RaiseRunTimeError(dos_error::kDiskWrite);
+  if (file_->Truncate(0) != 0) Fail(dos_error::kDiskWrite);
   position_ = 0;
 }
 
@@ -163,7 +169,7 @@ void RecordFile::Close() {
   RequireOpen();
   std::unique_ptr<FileHandle> file = std::move(file_);
   // A late write error shows only here; the file is closed either way.
-  if (IsLateWriteError(file->Close())) RaiseRunTimeError(dos_error::kDiskWrite);
+  if (IsLateWriteError(file->Close())) Fail(dos_error::kDiskWrite);
 }
 
 }  // namespace vtr

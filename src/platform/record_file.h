@@ -7,6 +7,7 @@
 #include <optional>
 #include <span>
 
+#include "platform/errors.h"
 #include "platform/file_system.h"
 
 namespace vtr {
@@ -58,7 +59,8 @@ class RecordFile {
   void Write(std::span<const uint8_t> record, std::span<const uint8_t> previous = {});
   // Record locks on `count` records from `first` on; a count of 0 reaches past the end, however
   // far the file grows (what an append needs). Where the file system has no locks the file is
-  // used without them, as before there were any.
+  // used without them, as before there were any. A lock another node holds beyond the bounded
+  // wait (or after a closing signal) raises LockUnavailable.
   void Lock(uint32_t first, uint32_t count);
   void Unlock(uint32_t first, uint32_t count);
   // Waits until everything written is on the disk; a failure raises 101.
@@ -72,12 +74,16 @@ class RecordFile {
   void Truncate();
   void Close();
   bool IsOpen() const { return file_ != nullptr; }
+  const std::filesystem::path& path() const { return path_; }
 
  private:
-  RecordFile(std::unique_ptr<FileHandle> file, size_t record_size);
+  RecordFile(std::unique_ptr<FileHandle> file, size_t record_size, std::filesystem::path path);
   void RequireOpen() const;
+  // Stops with a run-time error that names the file.
+  [[noreturn]] void Fail(int code, RaiseSite where = RaiseSite::Here()) const;
 
   std::unique_ptr<FileHandle> file_;
+  std::filesystem::path path_;
   size_t record_size_ = 0;
   uint32_t position_ = 0;
 };

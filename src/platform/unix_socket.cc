@@ -25,7 +25,7 @@ std::optional<sockaddr_un> SocketAddress(const std::filesystem::path& path) {
 
 bool OwnSocket(const struct stat& status) {
   return S_ISSOCK(status.st_mode) && status.st_uid == ::geteuid() &&
-         (status.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+         (status.st_mode & (S_IXUSR | S_IRWXG | S_IRWXO)) == 0;
 }
 
 bool PeerIsOwnUser(int fd) {

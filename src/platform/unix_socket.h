@@ -15,7 +15,7 @@ namespace vtr {
 // The address of a socket at `path`; nothing when the path is too long for one.
 std::optional<sockaddr_un> SocketAddress(const std::filesystem::path& path);
 // A socket file that only the user this program runs as may reach: a socket, owned by that
-// user, with no permission for group or others.
+// user, with no permission beyond its owner's reading and writing (mode 0600 or stricter).
 bool OwnSocket(const struct stat& status);
 // Whether the process at the other end of a connected socket runs as this program's user.
 bool PeerIsOwnUser(int fd);

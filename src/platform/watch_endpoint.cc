@@ -48,8 +48,8 @@ std::optional<std::string> WatchEndpoint::Open(uint8_t node) {
 std::optional<std::string> WatchEndpoint::Bind() {
   sockaddr_un address = *SocketAddress(path_);
   auto bind = [&] {
-    // Created with no permission for group or others, so that no other user can ever connect.
-    mode_t mask = ::umask(S_IRWXG | S_IRWXO);
+    // Created with mode 0600, so that no other user can ever connect.
+    mode_t mask = ::umask(S_IXUSR | S_IRWXG | S_IRWXO);
     int result = ::bind(listener_, reinterpret_cast<const sockaddr*>(&address), sizeof address);
     int error = errno;
     ::umask(mask);

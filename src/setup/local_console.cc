@@ -13,11 +13,21 @@ namespace vtr {
 
 std::optional<std::string> TerminalSizeProblem(int columns, int rows) {
   if (columns == 0 && rows == 0) return std::nullopt;
-  if (columns >= ShadowScreen::kColumns && rows >= ShadowScreen::kRows) return std::nullopt;
+  if (columns >= ShadowScreen::kColumns && rows >= kSetupScreenRows) return std::nullopt;
   return "the terminal is " + std::to_string(columns) + " x " + std::to_string(rows) +
          "; the setup screens need at least " + std::to_string(ShadowScreen::kColumns) + " x " +
-         std::to_string(ShadowScreen::kRows);
+         std::to_string(kSetupScreenRows);
 }
+
+namespace {
+
+TerminalSize SizeOfStandardOutput() {
+  winsize size{};
+  if (::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) return {};
+  return {size.ws_col, size.ws_row};
+}
+
+}  // namespace
 
 ConsoleOpening OpenLocalConsole() {
   ConsoleOpening opening;
@@ -33,6 +43,7 @@ ConsoleOpening OpenLocalConsole() {
   std::setlocale(LC_CTYPE, "");
   opening.charset = CharsetOfCodeset(::nl_langinfo(CODESET));
   opening.terminal = std::make_unique<PosixTerminal>(STDIN_FILENO, STDOUT_FILENO);
+  opening.size = SizeOfStandardOutput;
   return opening;
 }
 

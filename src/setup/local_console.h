@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -10,16 +11,29 @@
 
 namespace vtr {
 
+// A terminal's size in characters; 0 x 0 when it does not know it.
+struct TerminalSize {
+  int columns = 0;
+  int rows = 0;
+  friend bool operator==(const TerminalSize&, const TerminalSize&) = default;
+};
+
+// The rows the setup screens use: none of them paints row 25.
+inline constexpr int kSetupScreenRows = 24;
+
 // The terminal the setup program runs on, or why it cannot run there.
 struct ConsoleOpening {
   std::unique_ptr<Terminal> terminal;  // nothing when the program cannot run there
   Charset charset = Charset::kCp437;
   std::string problem;
+  // The terminal's size as it is now, asked again while the program waits for keys so that a
+  // resized window is drawn again; empty for a terminal of a fixed 80 x 25.
+  std::function<TerminalSize()> size;
 };
 
 // The SysOp's terminal on standard input and output: raw keys, code page 437 shown as Unicode
 // when the locale's character set is UTF-8. Refused when standard output is no terminal or the
-// terminal is smaller than 80 x 25.
+// terminal is smaller than 80 x 24.
 ConsoleOpening OpenLocalConsole();
 
 // Why a terminal of this size cannot show the screens; nothing when it can. A size of 0 x 0 is

@@ -1,5 +1,7 @@
 #include "setup/main_menu.h"
 
+#include <algorithm>
+
 #include "setup/bank_editor.h"
 #include "setup/exchange_editor.h"
 #include "setup/games_editor.h"
@@ -11,6 +13,13 @@ namespace vtr {
 
 namespace {
 
+// Inside the notice box, and on the shaded row under it.
+constexpr int kNoticeRow = 21;
+constexpr int kNoticeColumn = 7;
+constexpr int kNoticeWidth = 67;
+constexpr int kReasonRow = 23;
+constexpr int kReasonWidth = 78;
+
 void ShowMainMenu(SetupSession& session) {
   session.screen.SetBackground(pc_colour::kBlack);
   session.screen.Clear();
@@ -18,11 +27,34 @@ void ShowMainMenu(SetupSession& session) {
   session.screen.GoTo(1, 1);
 }
 
+void WriteCentred(LocalScreen& screen, int row, int column, int width, std::string text) {
+  text.resize(std::min<size_t>(text.size(), width));
+  const int blanks = width - static_cast<int>(text.size());
+  screen.GoTo(column, row);
+  screen.Write(std::string(blanks / 2, ' ') + text + std::string(blanks - blanks / 2, ' '));
+}
+
+// The failed save in place of the notice: that nothing is saved and what to do, and why.
+void ShowFailedSave(LocalScreen& screen, const std::string& reason) {
+  screen.SetBackground(pc_colour::kRed);
+  screen.SetTextColour(pc_colour::kWhite);
+  WriteCentred(screen, kNoticeRow, kNoticeColumn, kNoticeWidth,
+               "NOT SAVED. X tries again; Ctrl-C leaves without saving.");
+  WriteCentred(screen, kReasonRow, 2, kReasonWidth, reason);
+  screen.GoTo(1, 1);
+}
+
 }  // namespace
 
 void RunMainMenu(SetupSession& session) {
+  RunMainMenu(session, [] { return std::optional<std::string>(); });
+}
+
+void RunMainMenu(SetupSession& session, const SaveSetup& save) {
+  std::optional<std::string> failed;
   for (;;) {
     ShowMainMenu(session);
+    if (failed) ShowFailedSave(session.screen, *failed);
     switch (ReadOneOf(session, "BEGPX")) {
       case 'B':
         RunBankEditor(session);
@@ -36,8 +68,9 @@ void RunMainMenu(SetupSession& session) {
       case 'P':
         RunPathsEditor(session);
         break;
-      default:
-        return;  // X
+      default:  // X
+        failed = save();
+        if (!failed) return;
     }
   }
 }

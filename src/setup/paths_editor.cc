@@ -39,6 +39,8 @@ void ShowBoardKind(SetupSession& session) {
   std::string text = "Board: ";
   if (board.kind == BoardKind::kOwnUsers) {
     text += "the door keeps its own users; callers come from the drop files";
+  } else if (!board.damage.empty()) {
+    text += "the door's own configuration, cut short: no visit is taken";
   } else if (board.own) {
     text += "BBS user file (the door's own configuration is for " + board.own->user_file + ")";
   } else {

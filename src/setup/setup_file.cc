@@ -121,6 +121,11 @@ void StoreSetupFile(FileSystem& files, const std::filesystem::path& path,
     bool put_back = WriteRanges(*file, now, written.ranges).error == 0;
     Fail(path, "cannot write", written.error, dos_error::kDiskWrite, !put_back);
   }
+  // Saved means on the disk itself: a power cut after the SysOp is told so keeps the changes.
+  if (int error = file->Sync(); error != 0) {
+    (void)file->Close();
+    Fail(path, "cannot write", error, dos_error::kDiskWrite, /*partly_written=*/true);
+  }
   // A late write error shows only here.
   if (int error = file->Close(); error != 0) {
     Fail(path, "cannot write", error, dos_error::kDiskWrite);

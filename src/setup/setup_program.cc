@@ -18,11 +18,12 @@ void PrintUsage(std::ostream& out) {
   out << "Usage: " << kProgram << " [--help | --version | --export FILE | --import FILE]\n"
       << "\n"
       << "The SysOp's editor for SETUP.VTR, the casino's setup record. Run it in the folder of\n"
-      << "the installation, on a terminal of at least 80 x 25: it edits SETUP.VTR there and\n"
+      << "the installation, on a terminal of at least 80 x 24: it edits SETUP.VTR there and\n"
       << "writes it back when you leave with X (EXit). G, B, P and E open the editors of the\n"
       << "games, the bank, the paths and the exchange; Esc in an editor returns to the menu.\n"
       << "\n"
-      << "Ctrl-C leaves without saving.\n"
+      << "A save that fails is shown on the main screen: X tries again. Ctrl-C leaves without\n"
+      << "saving. Ctrl-L draws the screen again.\n"
       << "\n"
       << "--export FILE writes the settings of SETUP.VTR to FILE as commented text, one\n"
       << "\"name = value\" a line; --import FILE checks every line of such a text and writes\n"
@@ -34,17 +35,17 @@ void PrintUsage(std::ostream& out) {
       << "101 it could not be written.\n";
 }
 
-// The SysOp's session on the console: the main menu and its editors, then the screen cleared in
-// white on black. Raises SessionAbandoned when the session ends before the SysOp leaves with X.
+// The SysOp's session on the console: the main menu and its editors until a save succeeds, then
+// the screen cleared in white on black. Raises SessionAbandoned when the session ends before.
 void EditOnConsole(SetupRecord& setup, ConsoleOpening& opening, FileSystem& files,
-                   const std::filesystem::path& folder) {
+                   const std::filesystem::path& folder, const SaveSetup& save) {
   LocalScreen screen;
   screen.SetTextColour(pc_colour::kWhite);
   screen.SetBackground(pc_colour::kBlack);
-  TerminalConsole console(*opening.terminal, opening.charset, screen);
+  TerminalConsole console(*opening.terminal, opening.charset, screen, opening.size);
   SetupSession session{setup, screen, console, &files, folder};
   try {
-    RunMainMenu(session);
+    RunMainMenu(session, save);
   } catch (const SessionAbandoned&) {
     console.Close();
     throw;
@@ -71,19 +72,32 @@ int EditSetupFile(FileSystem& files, const std::filesystem::path& folder,
     err << kProgram << ": " << opening.problem << "\n";
     return kSetupCannotRun;
   }
+  // A failed save is shown on the main screen, and X tries again; only the last failure counts.
+  std::optional<SetupFileError> failed_save;
+  auto save = [&]() -> std::optional<std::string> {
+    try {
+      StoreSetupFile(files, path, *setup);
+      failed_save.reset();
+      return std::nullopt;
+    } catch (const SetupFileError& error) {
+      failed_save = error;
+      return error.what();
+    }
+  };
   try {
-    EditOnConsole(*setup, opening, files, folder);
+    EditOnConsole(*setup, opening, files, folder, save);
   } catch (const SessionAbandoned& abandoned) {
-    err << kProgram << ": " << abandoned.what() << "; " << path.string() << " was not changed\n";
-    return abandoned.exit_code();
-  }
-  try {
-    StoreSetupFile(files, path, *setup);
-  } catch (const SetupFileError& error) {
-    err << kProgram << ": " << error.what() << "; the changes are lost";
-    if (error.partly_written()) err << ", and " << path.string() << " may hold part of them";
+    // The terminal as it was before the program, so that every message starts at column 1.
+    opening.terminal.reset();
+    err << kProgram << ": " << abandoned.what() << "; ";
+    if (!failed_save) {
+      err << path.string() << " was not changed\n";
+      return abandoned.exit_code();
+    }
+    err << "the save had failed: " << failed_save->what() << "; the changes are lost";
+    if (failed_save->partly_written()) err << ", and " << path.string() << " may hold part of them";
     err << "\n";
-    return error.exit_code();
+    return failed_save->exit_code();
   }
   return 0;
 }

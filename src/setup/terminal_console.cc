@@ -1,31 +1,66 @@
 #include "setup/terminal_console.h"
 
 #include <chrono>
+#include <optional>
+#include <string>
+#include <utility>
 
 namespace vtr {
 
 namespace {
 constexpr char kResetAndClear[] = "\x1b[0m\x1b[2J";
 constexpr std::chrono::minutes kLongWait{60};
+// How often a terminal whose size can change is asked for it while a key is awaited.
+constexpr std::chrono::milliseconds kSizeCheck{500};
 }  // namespace
 
-TerminalConsole::TerminalConsole(Terminal& terminal, Charset charset, const LocalScreen& screen)
-    : console_(terminal, charset), screen_(screen) {
+TerminalConsole::TerminalConsole(Terminal& terminal, Charset charset, const LocalScreen& screen,
+                                 std::function<TerminalSize()> size)
+    : console_(terminal, charset), screen_(screen), size_(std::move(size)) {
+  if (size_) shown_size_ = size_();
+  // The setup program has no use for Alt keys: Esc and a letter typed quickly, which arrive in
+  // one read, are the two keys.
+  terminal.SetAltKeys(false);
   console_.Write(kResetAndClear);
 }
 
 void TerminalConsole::Show() {
-  console_.PutCells(1, 1, screen_.cells());
+  if (!size_problem_.empty()) return;
+  const auto cells = screen_.cells();
+  console_.PutCells(1, 1, cells.first(ShadowScreen::kColumns * kSetupScreenRows));
   console_.SetCursor(screen_.cursor_column(), screen_.cursor_row());
+}
+
+void TerminalConsole::Redraw() {
+  console_.Write(kResetAndClear);
+  const std::optional<std::string> problem =
+      TerminalSizeProblem(shown_size_.columns, shown_size_.rows);
+  size_problem_ = problem.value_or("");
+  if (size_problem_.empty()) {
+    Show();
+  } else {
+    console_.SetCursor(1, 1);
+    console_.Write(size_problem_);
+  }
+  console_.Flush();
 }
 
 Key TerminalConsole::ReadKey() {
   Show();
   for (;;) {
-    KeyEvent event = console_.WaitKey(kLongWait);
-    if (event.kind == KeyEvent::Kind::kKey) return event.key;
+    KeyEvent event = console_.WaitKey(size_ ? kSizeCheck : kLongWait);
     if (event.kind == KeyEvent::Kind::kClosed)
       throw SessionAbandoned("the terminal closed", kKeyboardClosedExit);
+    if (event.kind == KeyEvent::Kind::kKey && event.key.code == kRedrawKey) {
+      Redraw();
+    } else if (event.kind == KeyEvent::Kind::kKey) {
+      // Keys typed while the terminal is too small are not for screens the SysOp cannot see;
+      // Ctrl-C still leaves.
+      if (size_problem_.empty() || event.key.code == kInterruptKey) return event.key;
+    } else if (size_ && !(size_() == shown_size_)) {
+      shown_size_ = size_();
+      Redraw();
+    }
   }
 }
 

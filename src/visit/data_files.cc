@@ -8,6 +8,7 @@
 #include "common/clamp.h"
 #include "platform/errors.h"
 #include "platform/record_file.h"
+#include "visit/commit.h"
 #include "visit/gambler_merge.h"
 #include "visit/record_io.h"
 #include "visit/record_search.h"
@@ -63,29 +64,6 @@ void StartTodaysList(Visit& visit, RecordFile& setup_file, int weekday) {
 template <typename Record>
 using RecordBytes = std::array<uint8_t, Record::kSize>;
 
-// The bytes of a record as the file holds them now; nothing when the file ends before it.
-template <typename Record>
-std::optional<RecordBytes<Record>> StoredBytes(RecordFile& file, uint32_t index) {
-  if (index >= file.Size()) return std::nullopt;
-  RecordBytes<Record> bytes;
-  file.Seek(index);
-  file.Read(bytes);
-  return bytes;
-}
-
-// Writes a record in place and waits until it is on the disk; a write that fails half-way puts
-// the stored bytes back. A record that would go back byte for byte as the file holds it is not
-// written (nor waited for): there is nothing to change and nothing to lose.
-template <typename Record>
-void WriteDurably(RecordFile& file, uint32_t index, const Record& record,
-                  const std::optional<RecordBytes<Record>>& stored) {
-  const RecordBytes<Record> bytes = Encode(record);
-  if (stored && *stored == bytes) return;
-  file.Seek(index);
-  file.Write(bytes, stored ? std::span<const uint8_t>(*stored) : std::span<const uint8_t>());
-  file.Sync();
-}
-
 RecordFile OpenGamblers(Visit& visit) {
   return RecordFile::Open(visit.files, visit.CasinoFile(kGamblersFileName), GamblerRecord::kSize);
 }
@@ -140,24 +118,6 @@ BestGamblersRecord ReadBestGamblers(Visit& visit) {
   return best;
 }
 
-void WriteGamblerRecord(Visit& visit) {
-  RecordFile file = OpenGamblers(visit);
-  {
-    RecordLock lock(file, visit.GamblerIndex, 1);
-    auto stored = StoredBytes<GamblerRecord>(file, visit.GamblerIndex);
-    if (stored && visit.stored_gambler) {
-      GamblerRecord theirs = DecodeGamblerRecord(*stored);
-      // A record of another name there now is no copy of ours: it is written over as it stands.
-      if (theirs.Name == visit.gambler.Name) {
-        visit.gambler = MergeGamblerRecord(*visit.stored_gambler, visit.gambler, theirs);
-      }
-    }
-    WriteDurably(file, visit.GamblerIndex, visit.gambler, stored);
-  }
-  visit.stored_gambler = visit.gambler;
-  file.Close();
-}
-
 bool AppendGamblerRecord(Visit& visit) {
   RecordFile file = OpenGamblers(visit);
   bool appended = false;
@@ -170,45 +130,98 @@ bool AppendGamblerRecord(Visit& visit) {
       visit.GamblerIndex = there.index;
     } else {
       visit.GamblerIndex = file.Size();
-      WriteDurably(file, visit.GamblerIndex, visit.gambler, std::nullopt);
+      file.Seek(visit.GamblerIndex);
+      file.Write(Encode(visit.gambler));
       appended = true;
     }
   }
+  // The disk is waited for after the lock is gone, so that no other node waits with us.
+  file.Sync();
   visit.stored_gambler = visit.gambler;
   file.Close();
   return appended;
 }
 
-void UpdateGamblerRecord(Visit& visit, uint32_t index,
-                         const std::function<void(GamblerRecord&)>& change) {
-  RecordFile file = OpenGamblers(visit);
-  {
-    RecordLock lock(file, index, 1);
-    auto stored = StoredBytes<GamblerRecord>(file, index);
-    if (!stored) RaiseRunTimeError(dos_error::kReadPastEnd);
-    GamblerRecord record = DecodeGamblerRecord(*stored);
-    change(record);
-    WriteDurably(file, index, record, stored);
-  }
-  file.Close();
+namespace {
+
+template <typename Record>
+RecordImage ImageOf(const Record& record) {
+  auto bytes = Encode(record);
+  return RecordImage(bytes.begin(), bytes.end());
 }
 
-void WriteBbsUserRecord(Visit& visit) {
-  RecordFile file =
-      RecordFile::Open(visit.files, visit.BbsFile(visit.setup.BbsUserPath), BbsUserRecord::kSize);
-  {
-    RecordLock lock(file, visit.UserIndex, 1);
-    auto stored = StoredBytes<BbsUserRecord>(file, visit.UserIndex);
-    if (stored && visit.stored_user) {
-      BbsUserRecord theirs = DecodeBbsUserRecord(*stored);
-      if (theirs.Name == visit.user.Name) {
-        visit.user = MergeBbsUserRecord(*visit.stored_user, visit.user, theirs);
-      }
-    }
-    WriteDurably(file, visit.UserIndex, visit.user, stored);
+template <typename Record, typename Decode>
+Record RecordOf(const RecordImage& image, Decode decode) {
+  return decode(std::span<const uint8_t, Record::kSize>(image.data(), Record::kSize));
+}
+
+std::vector<RecordPlace> OwnPlaces(const Visit& visit) {
+  return {{RecordKind::kGambler, visit.GamblerIndex, visit.UserIndex},
+          {RecordKind::kBbsUser, visit.UserIndex, visit.UserIndex}};
+}
+
+// The visit's records joined with what the disk holds now: what other nodes changed since this
+// node last read or wrote them (a gift received meanwhile) is kept, in the file and in memory. A
+// record of another name there now is no copy of ours: it is written over as it stands.
+void JoinOwnRecords(Visit& visit, const RecordImages& on_disk) {
+  GamblerRecord gambler = RecordOf<GamblerRecord>(on_disk[0], DecodeGamblerRecord);
+  if (visit.stored_gambler && gambler.Name == visit.gambler.Name) {
+    visit.gambler = MergeGamblerRecord(*visit.stored_gambler, visit.gambler, gambler);
   }
+  BbsUserRecord user = RecordOf<BbsUserRecord>(on_disk[1], DecodeBbsUserRecord);
+  if (visit.stored_user && user.Name == visit.user.Name) {
+    visit.user = MergeBbsUserRecord(*visit.stored_user, visit.user, user);
+  }
+}
+
+RecordImages OwnImages(const Visit& visit) { return {ImageOf(visit.gambler), ImageOf(visit.user)}; }
+
+void NoteOwnRecordsStored(Visit& visit) {
+  visit.stored_gambler = visit.gambler;
   visit.stored_user = visit.user;
-  file.Close();
+}
+
+}  // namespace
+
+void CommitLogin(Visit& visit, const std::function<void(Visit&)>& change) {
+  CommitRecords(visit, OwnPlaces(visit), [&](const RecordImages& on_disk) {
+    visit.gambler = RecordOf<GamblerRecord>(on_disk[0], DecodeGamblerRecord);
+    visit.user = RecordOf<BbsUserRecord>(on_disk[1], DecodeBbsUserRecord);
+    change(visit);
+    return OwnImages(visit);
+  });
+  NoteOwnRecordsStored(visit);
+}
+
+CommitEnd CommitOwnRecords(Visit& visit) {
+  const CommitIntent intent = {
+      {ImageOf(visit.stored_gambler.value_or(visit.gambler)), ImageOf(visit.gambler)},
+      {ImageOf(visit.stored_user.value_or(visit.user)), ImageOf(visit.user)}};
+  CommitEnd end = CommitRecords(
+      visit, OwnPlaces(visit),
+      [&](const RecordImages& on_disk) {
+        JoinOwnRecords(visit, on_disk);
+        return OwnImages(visit);
+      },
+      &intent);
+  NoteOwnRecordsStored(visit);
+  return end;
+}
+
+CommitEnd CommitGift(Visit& visit, const GiftRecipient& recipient, ChipColour colour,
+                     int32_t amount) {
+  std::vector<RecordPlace> places = OwnPlaces(visit);
+  places.push_back({RecordKind::kGambler, recipient.gambler_index, recipient.user_index});
+  CommitEnd end = CommitRecords(visit, places, [&](const RecordImages& on_disk) {
+    JoinOwnRecords(visit, on_disk);
+    GamblerRecord receiving = RecordOf<GamblerRecord>(on_disk[2], DecodeGamblerRecord);
+    receiving.Account[colour] = ClampToU16(int64_t{receiving.Account[colour]} + amount);
+    RecordImages images = OwnImages(visit);
+    images.push_back(ImageOf(receiving));
+    return images;
+  });
+  NoteOwnRecordsStored(visit);
+  return end;
 }
 
 }  // namespace vtr

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "common/chips.h"
+#include "visit/commit.h"
 #include "visit/visit.h"
 
 namespace vtr {
@@ -21,23 +23,35 @@ void UpdateBestGamblers(Visit& visit);
 BestGamblersRecord ReadBestGamblers(Visit& visit);
 
 // Every write below happens under a record lock (other nodes keep out of the record for that one
-// operation), reaches the disk before it returns, and leaves the file as it was when it fails.
+// operation) and reaches the disk before it returns; the disk is waited for after the lock is
+// released. A write that fails leaves the file as it was.
 
-// The in-memory records written back in place (GAMBLERS.VTR at GamblerIndex, the BBS user file at
-// UserIndex). The gambler record is read again first: what other nodes changed in it since this
-// node last read or wrote it (a gift received meanwhile) is kept, in the file and in memory.
-void WriteGamblerRecord(Visit& visit);
-// The same for the BBS user record: the credits move by this visit's own change (so that another
-// node's deposit of the same user is never undone), the BBS's fields stay as the file holds them.
-void WriteBbsUserRecord(Visit& visit);
 // A new gambler's record appended at the true end of GAMBLERS.VTR (however many records other
 // nodes have added since the search); sets GamblerIndex. When another node has added a record of
 // the same name since the search, that record becomes the visit's instead and nothing is
 // appended: the result is false.
 bool AppendGamblerRecord(Visit& visit);
-// Another gambler's record (a gift's recipient) changed from its bytes as they are at that moment
-// and written back at once.
-void UpdateGamblerRecord(Visit& visit, uint32_t index,
-                         const std::function<void(GamblerRecord&)>& change);
+
+// The visit's own two records, the gambler's (GAMBLERS.VTR at GamblerIndex) and the BBS user's
+// (the user file at UserIndex), are written all or nothing (visit/commit.h).
+
+// The login's write: both records taken as the disk holds them now, `change` applied to them in
+// the visit (the daily reset, the loan repayment), written back.
+void CommitLogin(Visit& visit, const std::function<void(Visit&)>& change);
+// Both records written back as the visit has changed them, each joined with what the disk holds
+// now: the counts and credits move by this visit's own change (MergeGamblerRecord,
+// MergeBbsUserRecord), so that a gift received meanwhile is kept, in the file and in memory.
+CommitEnd CommitOwnRecords(Visit& visit);
+
+// Where a gift goes: the recipient's record in GAMBLERS.VTR and the recipient's BBS user index.
+struct GiftRecipient {
+  uint32_t gambler_index = 0;
+  uint32_t user_index = 0;
+};
+// A gift: the giver's records as the visit has changed them (CommitOwnRecords) and the
+// recipient's account raised by `amount` (up to 65535) from its record as it stands, in one
+// commit.
+CommitEnd CommitGift(Visit& visit, const GiftRecipient& recipient, ChipColour colour,
+                     int32_t amount);
 
 }  // namespace vtr

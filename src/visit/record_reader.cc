@@ -15,7 +15,7 @@ bool RecordReader::HasNext() {
   if (at_ < filled_) return true;
   if (ended_) return false;
   IoResult read = file_.ReadRecords(next_block_record_, block_);
-  if (read.error != 0) RaiseRunTimeError(dos_error::kReadPastEnd);
+  if (read.error != 0) RaiseFileError(dos_error::kReadPastEnd, file_.path().string());
   filled_ = read.bytes - read.bytes % record_size_;
   at_ = 0;
   next_block_record_ += static_cast<uint32_t>(filled_ / record_size_);

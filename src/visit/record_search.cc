@@ -24,7 +24,7 @@ RecordSearch FindRecord(RecordFile& file, size_t record_size, const RecordMatch&
       }
     }
     if (read.error != 0 || read.bytes % record_size != 0) {
-      RaiseRunTimeError(dos_error::kReadPastEnd);
+      RaiseFileError(dos_error::kReadPastEnd, file.path().string());
     }
     if (read.bytes < block.size()) return {false, index};  // the end of the file
   }

@@ -12,6 +12,7 @@
 #include "door/door.h"
 #include "platform/file_system.h"
 #include "platform/random_source.h"
+#include "visit/journal.h"
 
 namespace vtr {
 
@@ -35,6 +36,20 @@ struct BoardHandBack {
   std::filesystem::path file;
   int16_t TimeLeft = 0;
   uint16_t DownloadedKbToday = 0;
+};
+
+// The BBS credits a visit can move: minutes (TimeLeft), file points, kilobytes (KbLeftToday).
+using Credits = ByColour<int32_t>;
+
+// What the visit log tells of a visit besides its records (casino/visit_log.h).
+struct VisitAccount {
+  // The BBS credits as the user file held them at the login, before anything moved.
+  std::optional<Credits> credits_at_login;
+  // The chips each colour won (lost, when below 0) at the tables: what the chips in hand gained
+  // from entering a game to leaving it.
+  ByColour<int64_t> chips_won{};
+  // Why the visit was refused; empty when it was not.
+  std::string refusal;
 };
 
 // Everything one visit to the casino works on, passed explicitly to every operation.
@@ -68,8 +83,11 @@ struct Visit {
   std::optional<GamblerRecord> stored_gambler;
   // The same for the BBS user record in the user file.
   std::optional<BbsUserRecord> stored_user;
+  // The door folder's journal, with the gambler's claim once identified (visit/commit.h).
+  std::unique_ptr<Journal> journal;
   // The visit's line is in today's list.
   bool listed_today = false;
+  VisitAccount account;
   // Whose user file the visit's BBS user record lives in (found at the start of identification).
   BoardKind board = BoardKind::kBbsUserFile;
   // Set on a board that takes the visit's change of credits back; nothing elsewhere.

@@ -18,8 +18,9 @@ struct LineCase {
   const char* what;
   std::vector<std::string> words;
   std::string node;
-  std::optional<std::string> drop_file;
+  std::optional<std::string> drop_file = std::nullopt;
   std::optional<Charset> charset = std::nullopt;
+  bool telnet = false;
   std::string problem = "";
   bool compact = false;
   TerminalRole role = TerminalRole::kAsTheVisitNeeds;
@@ -28,71 +29,67 @@ struct LineCase {
 void PrintTo(const LineCase& c, std::ostream* os) { *os << c.what; }
 
 const LineCase kLineCases[] = {
-    {"nothing", {}, "", std::nullopt},
-    {"node only", {"3"}, "3", std::nullopt},
-    {"node and drop file", {"7", "/bbs/node7/DOOR32.SYS"}, "7", "/bbs/node7/DOOR32.SYS"},
-    {"further words are not read", {"7", "DOOR.SYS", "extra"}, "7", "DOOR.SYS"},
-    {"an empty drop file stays empty", {"1", ""}, "1", ""},
-    {"utf8 before the node", {"--utf8", "2"}, "2", std::nullopt, Charset::kUtf8},
-    {"cp437 between node and drop file",
-     {"2", "--cp437", "DOOR.SYS"},
-     "2",
-     "DOOR.SYS",
-     Charset::kCp437},
-    {"the last character set flag counts",
-     {"--utf8", "--cp437", "1"},
-     "1",
-     std::nullopt,
-     Charset::kCp437},
-    {"a double dash ends the flags",
-     {"--cp437", "--", "--utf8", "X"},
-     "--utf8",
-     "X",
-     Charset::kCp437},
-    {"a single dash word is a node", {"-1"}, "-1", std::nullopt},
-    {"remote before the node",
-     {"--remote", "4"},
-     "4",
-     std::nullopt,
-     std::nullopt,
-     "",
-     false,
-     TerminalRole::kCaller},
-    {"local after the drop file",
-     {"4", "DOOR32.SYS", "--local"},
-     "4",
-     "DOOR32.SYS",
-     std::nullopt,
-     "",
-     false,
-     TerminalRole::kLocalScreen},
-    {"the last terminal flag counts",
-     {"--local", "--remote", "1"},
-     "1",
-     std::nullopt,
-     std::nullopt,
-     "",
-     false,
-     TerminalRole::kCaller},
-    {"compact after the drop file",
-     {"2", "DOOR.SYS", "--compact"},
-     "2",
-     "DOOR.SYS",
-     std::nullopt,
-     "",
-     true},
-    {"an unknown flag",
-     {"1", "--utf-8"},
-     "1",
-     std::nullopt,
-     std::nullopt,
-     "unknown flag '--utf-8'"},
-    {"the first unknown flag is named",
-     {"--local-ish", "--nope"},
-     "",
-     std::nullopt,
-     std::nullopt,
-     "unknown flag '--local-ish'"},
+    {.what = "nothing", .words = {}, .node = ""},
+    {.what = "node only", .words = {"3"}, .node = "3"},
+    {.what = "node and drop file",
+     .words = {"7", "/bbs/node7/DOOR32.SYS"},
+     .node = "7",
+     .drop_file = "/bbs/node7/DOOR32.SYS"},
+    {.what = "further words are not read",
+     .words = {"7", "DOOR.SYS", "extra"},
+     .node = "7",
+     .drop_file = "DOOR.SYS"},
+    {.what = "an empty drop file stays empty", .words = {"1", ""}, .node = "1", .drop_file = ""},
+    {.what = "utf8 before the node",
+     .words = {"--utf8", "2"},
+     .node = "2",
+     .charset = Charset::kUtf8},
+    {.what = "cp437 between node and drop file",
+     .words = {"2", "--cp437", "DOOR.SYS"},
+     .node = "2",
+     .drop_file = "DOOR.SYS",
+     .charset = Charset::kCp437},
+    {.what = "the last character set flag counts",
+     .words = {"--utf8", "--cp437", "1"},
+     .node = "1",
+     .charset = Charset::kCp437},
+    {.what = "telnet after the drop file",
+     .words = {"4", "D.SYS", "--telnet"},
+     .node = "4",
+     .drop_file = "D.SYS",
+     .telnet = true},
+    {.what = "a double dash ends the flags",
+     .words = {"--cp437", "--", "--utf8", "X"},
+     .node = "--utf8",
+     .drop_file = "X",
+     .charset = Charset::kCp437},
+    {.what = "a single dash word is a node", .words = {"-1"}, .node = "-1"},
+    {.what = "remote before the node",
+     .words = {"--remote", "4"},
+     .node = "4",
+     .role = TerminalRole::kCaller},
+    {.what = "local after the drop file",
+     .words = {"4", "DOOR32.SYS", "--local"},
+     .node = "4",
+     .drop_file = "DOOR32.SYS",
+     .role = TerminalRole::kLocalScreen},
+    {.what = "the last terminal flag counts",
+     .words = {"--local", "--remote", "1"},
+     .node = "1",
+     .role = TerminalRole::kCaller},
+    {.what = "compact after the drop file",
+     .words = {"2", "DOOR.SYS", "--compact"},
+     .node = "2",
+     .drop_file = "DOOR.SYS",
+     .compact = true},
+    {.what = "an unknown flag",
+     .words = {"1", "--utf-8"},
+     .node = "1",
+     .problem = "unknown flag '--utf-8'"},
+    {.what = "the first unknown flag is named",
+     .words = {"--local-ish", "--nope"},
+     .node = "",
+     .problem = "unknown flag '--local-ish'"},
 };
 
 class CommandLineTest : public ::testing::TestWithParam<LineCase> {};
@@ -105,6 +102,7 @@ TEST_P(CommandLineTest, SortsFlagsFromTheNodeAndDropFile) {
   EXPECT_EQ(line.arguments.node, c.node);
   EXPECT_EQ(line.arguments.drop_file, c.drop_file);
   EXPECT_EQ(line.options.charset, c.charset);
+  EXPECT_EQ(line.options.telnet, c.telnet);
   EXPECT_EQ(line.problem, c.problem);
   EXPECT_EQ(line.options.compact, c.compact);
   EXPECT_EQ(line.options.role, c.role);
@@ -125,8 +123,8 @@ TEST(CommandLineFlags, HelpAndVersionAreAskedForAnywhere) {
 TEST(CommandLineFlags, HelpListsEveryFlagAndVariable) {
   std::string usage = DoorUsage();
   for (const char* name :
-       {"--utf8", "--cp437", "--local", "--remote", "--help", "--version", "VANTORRA_UTF8",
-        "VANTORRA_IDLE_MINUTES", "OUTBUFF", "RASEM", "QM_DEBUG"}) {
+       {"--utf8", "--cp437", "--local", "--remote", "--telnet", "--help", "--version",
+        "VANTORRA_UTF8", "VANTORRA_IDLE_MINUTES", "OUTBUFF", "RASEM", "QM_DEBUG"}) {
     EXPECT_NE(usage.find(std::string("\n  ") + name + " "), std::string::npos) << name;
   }
   EXPECT_TRUE(usage.starts_with("Usage: vantorra NODE [DROPFILE]\n"));

@@ -60,7 +60,7 @@ TEST_F(DiskFaultTest, ADiskTooFullForTodaysLineStillTakesTheChipsBackIntoTheReco
   ASSERT_EQ(ReadGamblers().size(), 2u);
   EXPECT_EQ(ReadGamblers()[1].Account[kBlue], 7);
   EXPECT_TRUE(FileBytes("TGAMBLER.VTR").empty());
-  EXPECT_EQ(disk.OpenFiles(), 0);
+  EXPECT_EQ(disk.OpenFiles(), 1) << "only the journal, which holds the claim while the door runs";
 
   door.state.ending = true;
   EXPECT_EQ(RunTimeErrorOf([&] { CasinoExitHook(visit, EndOfRun{101, true}); }), 101);
@@ -85,21 +85,29 @@ TEST_F(DiskFaultTest, ANewGamblersRecordCutShortByAFullDiskIsTakenOffAgain) {
   EXPECT_EQ(ReadGamblers()[1].Name, "MARY LOU");
 }
 
-// The gambler file fails when the gambler leaves with 10 minutes deposited: the BBS user record,
-// written after it, stays as it was, and the report goes to the console and the log.
-TEST_F(DiskFaultTest, AGamblerWriteFailingWhileLeavingKeepsTheUserRecordAndIsLogged) {
-  std::vector<uint8_t> users_after_login;
-  terminal.Keys("SYSOP\r")
-      .Then([&] {
-        users_after_login = FileBytes("USERS.DAT");
-        disk.Fail(FileOperation::kWrite, dir / "GAMBLERS.VTR", EIO);
-      })
-      .Keys("Q10\r\x1b");
-  EXPECT_EQ(RunDoor(), 101);
+// The gambler file fails when the gambler leaves (its login write went through): the BBS user
+// record, written after it in the same commit, stays as it was, and the report goes to the
+// console and the log. The next start finishes the commit: both records as the visit left them.
+TEST_F(DiskFaultTest, AGamblerWriteFailingWhileLeavingIsFinishedByTheNextStart) {
+  LogIn("SYSOP");
+  const std::vector<uint8_t> users_after_login = FileBytes("USERS.DAT");
+  disk.Fail(FileOperation::kWrite, dir / "GAMBLERS.VTR", EIO, /*after=*/0, /*times=*/1);
+  visit.ChipsInHand = {100, 0, 0};  // 10 minutes at rate 10
+  visit.gambler.Account[kBlue] = 9;
+  terminal.Keys("\x1b");
+  EXPECT_EQ(RunTimeErrorOf([&] { PlayAndLeave(visit); }), 101);
   EXPECT_EQ(FileBytes("USERS.DAT"), users_after_login);
+  EXPECT_EQ(ReadGamblers()[0].Account[kBlue], 0);
+  EXPECT_TRUE(ReadToday().empty()) << "today's list comes after the records";
+  door.state.ending = true;
+  CasinoExitHook(visit, EndOfRun{101, true});
   EXPECT_THAT(Output(), HasSubstr(kWriteErrorReport));
   EXPECT_THAT(Log(), HasSubstr("Run-time error occurred\r\nNode : 1\r\n" + kWriteErrorReport));
-  EXPECT_TRUE(ReadToday().empty()) << "today's list comes after the records";
+
+  terminal.Keys("MARY LOU\r\x1b");
+  EXPECT_EQ(RunDoor(), 0);
+  EXPECT_EQ(ReadUsers()[0].TimeLeft, 130);
+  EXPECT_EQ(ReadGamblers()[0].Account[kBlue], 9);
 }
 
 // The disk gives out half-way through writing the gambler's record back when the gambler leaves
@@ -127,7 +135,7 @@ TEST_F(DiskFaultTest, AGamblerRecordCutShortWhileLeavingGetsItsOldBytesBack) {
   EXPECT_EQ(RunDoor(), 0);
   ASSERT_EQ(ReadGamblers().size(), 2u);
   EXPECT_EQ(ReadGamblers()[1].Account, (ByColour<uint16_t>{15, 25, 100}))
-      << "the birthday gift, given again since the first visit could not keep it";
+      << "the first visit's birthday gift, finished by the next start and not given twice";
 }
 
 // The same for the BBS user record, which holds the chips turned back into minutes.
@@ -142,9 +150,10 @@ TEST_F(DiskFaultTest, AUserRecordCutShortWhileLeavingGetsItsOldBytesBack) {
   EXPECT_EQ(RunTimeErrorOf([&] { PlayAndLeave(visit); }), 101);
   EXPECT_EQ(FileBytes("USERS.DAT"), users_after_login);
 
+  // The next start finishes the commit: the 10 minutes are back, once.
   terminal.Keys("SYSOP\r\x1b");
   EXPECT_EQ(RunDoor(), 0);
-  EXPECT_EQ(ReadUsers()[0].TimeLeft, 120);
+  EXPECT_EQ(ReadUsers()[0].TimeLeft, 130);
 }
 
 // The disk fills up in the middle of today's line: the list keeps its size and its lines, the

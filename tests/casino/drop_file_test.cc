@@ -225,6 +225,27 @@ TEST(DropFileRead, TellsTheLevelTheMinutesAndTheSoftware) {
   EXPECT_EQ(reading.user->minutes_left, std::nullopt);
 }
 
+struct BirthdayCase {
+  const char* name;
+  const char* line;
+  const char* birthday;
+};
+
+// DOOR.SYS's birthday as the user record keeps it (MM-DD-YY), or nothing for what is no date.
+TEST(DropFileRead, TheBirthdayOfADoorSysIsTakenAsMonthDayYear) {
+  for (BirthdayCase c : {BirthdayCase{"Slashes", "12/24/70", "12-24-70"},
+                         {"FourDigitYear", "12-24-1970", "12-24-70"},
+                         {"OneDigitFields", "1/2/3", "01-02-03"},
+                         {"NoSuchMonth", "13/01/70", ""},
+                         {"NoYear", "12/24", ""},
+                         {"Letters", "Dec/24/70", ""},
+                         {"Empty", "", ""}}) {
+    DropFileCaller caller{.first_name = "Mary", .handle = "Lulu", .birthday = c.line};
+    EXPECT_EQ(ParseDropFile(DoorSysText(caller, "\r\n"), "X").user->birthday, c.birthday) << c.name;
+  }
+  EXPECT_EQ(ParseDropFile(DorInfoText("Mary", "Lou", "\n"), "X").user->birthday, "");
+}
+
 // The name a board of the door's own users knows: the handle, else the real name.
 TEST(DropFileRead, TheKnownNameIsTheHandleWhereThereIsOne) {
   EXPECT_EQ(ParseDropFile(Door32SysText("Mary Lou", "Lulu", "\n"), "X").user->KnownName(), "LULU");

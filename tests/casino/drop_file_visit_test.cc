@@ -102,7 +102,9 @@ TEST_F(DropFileVisitTest, ADropFileOnTheCommandLineWorksOnNode7) {
 TEST_F(DropFileVisitTest, AnotherUsersNameIsRefusedOnNode7) {
   Write("NODE7/DOOR.SYS", DoorSysText("Mary Lou", "", "\r\n"));
   ExpectRefused(Visit("SYSOP", {"vantorra", "7", "NODE7/DOOR.SYS"}));
-  EXPECT_EQ(errors.str(), "") << "a caller typing another name is no fault of the board";
+  // Every refusal says why, the caller's own mistakes too.
+  EXPECT_EQ(errors.str(), "vantorra: the name \"SYSOP\" is not the user of the drop file " +
+                              (dir / "NODE7/DOOR.SYS").string() + ": the visit is refused\n");
 }
 
 TEST_F(DropFileVisitTest, AMissingDropFileOnTheCommandLineRefusesTheVisit) {

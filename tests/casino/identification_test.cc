@@ -140,6 +140,17 @@ TEST_F(IdentificationTest, FirstVisitAppendsAGamblerAndLeavesTheUserFileAlone) {
   EXPECT_TRUE(visit.identified);
 }
 
+// Month and day 1 are what a record of zeros would read as: the file holds them all the same.
+TEST_F(IdentificationTest, AGamblerFirstSeenOnTheFirstOfJanuaryHasBothDatesInTheFile) {
+  clock.Set(1995, 1, 1, 0, 5);
+  EXPECT_EQ(Identify("MARY LOU"), std::nullopt);
+  const std::vector<uint8_t> bytes = FileBytes("GAMBLERS.VTR");
+  ASSERT_EQ(bytes.size(), GamblerRecord::kSize);
+  EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 202, bytes.end()),
+            (std::vector<uint8_t>{1, 0, 1, 0}))
+      << "LastMonth and LastDay";
+}
+
 TEST_F(IdentificationTest, AnotherDayOfTheMonthClearsTheDaysCounters) {
   GamblerRecord mary = Gambler("MARY LOU");
   mary.LastDay = 13;
@@ -402,13 +413,15 @@ TEST_F(IdentificationTest, ABoardWithoutDropFilesTakesTheTypedNameOnEveryNode) {
 }
 
 // The drop file is checked even when the name is not in the user file, so that the SysOp hears
-// of a node that can never let anyone in.
+// of a node that can never let anyone in; the unknown name is told too.
 TEST_F(CallerIdentityTest, AnUnknownNameOnANodeWithoutADropFileStillTellsTheSysop) {
   visit.arguments.node = "5";
   EXPECT_EQ(Identify("NOBODY"), 0);
   EXPECT_EQ(errors.str(),
             "vantorra: SETUP.VTR names drop files, but none for node 5 (nodes 1-4 only), and the "
-            "command line gives none: the visit is refused\n");
+            "command line gives none: the visit is refused\n"
+            "vantorra: the name \"NOBODY\" is not in the BBS user file " +
+                (dir / "USERS.DAT").string() + ": the visit is refused\n");
 }
 
 }  // namespace

@@ -168,6 +168,14 @@ TEST_F(OwnUsersVisitTest, AHangUpCommitsAndHandsBack) {
   EXPECT_EQ(TextOf("NODE3/MODUSER.DAT"), HandBack(0, -10));
 }
 
+// A link in MODUSER.DAT's place is not written through: the file it points at stays as it was.
+TEST_F(OwnUsersVisitTest, AHandBackFileThatIsALinkIsRefused) {
+  WriteText("victim.txt", "keep me");
+  std::filesystem::create_symlink(dir.path() / "victim.txt", dir.path() / "NODE3/MODUSER.DAT");
+  EXPECT_NE(Visit("Q10\r\x1b"), 0);
+  EXPECT_EQ(TextOf("victim.txt"), "keep me");
+}
+
 // Only Synchronet reads MODUSER.DAT; elsewhere the credits stay in the door's own file.
 TEST_F(OwnUsersVisitTest, AnotherBoardGetsNoHandBack) {
   DropFileCaller caller = Synchronet();
@@ -244,6 +252,22 @@ INSTANTIATE_TEST_SUITE_P(Formats, OwnUsersFormatTest,
                                                       "PETER VAN DYKE", 20, 10}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// DOOR.SYS gives the birthday: the record keeps it, and the caller gets the birthday gift on it
+// (the fake clock's day is 14 March).
+TEST_F(OwnUsersVisitTest, ADoorSysBirthdayBringsTheBirthdayGift) {
+  WriteText(
+      "NODE3/DOOR.SYS",
+      DoorSysText(
+          {.first_name = "Peter", .handle = "Pete", .minutes_left = "30", .birthday = "03/14/1970"},
+          "\r\n"));
+  terminal.Keys("\x1b");
+  EXPECT_EQ(RunDoor({"vantorra", "3", "NODE3/DOOR.SYS"}), 0);
+  EXPECT_THAT(Output(), HasSubstr("HAPPY BIRTHDAY"));
+  ASSERT_EQ(OwnUsers().size(), 1u);
+  EXPECT_EQ(OwnUsers()[0].Birthday, "03-14-70");
+  EXPECT_EQ(ReadGamblers()[0].Account, setup.BirthdayGift);
+}
+
 struct RefusalCase {
   const char* name;
   std::string drop_file;  // empty: none at all
@@ -268,7 +292,7 @@ TEST_P(OwnUsersRefusalTest, ABadDropFileRefusesTheVisit) {
   EXPECT_THAT(Output(), HasSubstr("Sorry, The Casino Can Not Take This Visit"));
   EXPECT_THAT(Output(), Not(HasSubstr("Please Enter Your Name")));
   EXPECT_THAT(errors.str(), HasSubstr(c.reason));
-  EXPECT_THAT(TextOf("PROG_ERR.LOG"), HasSubstr("Visit Refused\r\nNode : 1\r\n"));
+  EXPECT_THAT(TextOf("PROG_ERR.LOG"), HasSubstr("Visit Refused\r\nNode : 3\r\n"));
   EXPECT_THAT(TextOf("PROG_ERR.LOG"), HasSubstr(c.reason));
   EXPECT_TRUE(OwnUsers().empty());
   EXPECT_TRUE(ReadGamblers().empty());
@@ -339,6 +363,19 @@ TEST_F(OwnUsersVisitTest, ANameOfThirtySixCharactersIsKeptWhole) {
   EXPECT_EQ(OwnUsers()[0].Name, caller.handle);
   ASSERT_EQ(ReadGamblers().size(), 1u);
   EXPECT_EQ(ReadGamblers()[0].Name, caller.handle);
+}
+
+// The door's own configuration cut short: refused with the reason, nothing written, no name asked.
+TEST_F(OwnUsersVisitTest, AConfigurationCutShortIsRefused) {
+  std::vector<uint8_t> config = FileBytes("VTRCONFG.DAT");
+  config.resize(5000);
+  dir.WriteBytes(dir / "VTRCONFG.DAT", config);
+  EXPECT_EQ(Visit("\x1b"), 0);
+  EXPECT_THAT(Output(), Not(HasSubstr("Please Enter Your Name")));
+  EXPECT_THAT(errors.str(), HasSubstr("VTRCONFG.DAT is cut short (5000 of its 9471 bytes)"));
+  EXPECT_THAT(TextOf("PROG_ERR.LOG"), HasSubstr("is cut short"));
+  EXPECT_TRUE(OwnUsers().empty());
+  EXPECT_TRUE(ReadGamblers().empty());
 }
 
 // A damaged record is read in range: the drop file sets the minutes and level anew, and a day

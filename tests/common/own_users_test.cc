@@ -72,6 +72,7 @@ struct BoardCase {
   const char* user_path;
   BoardKind kind;
   bool mismatch;
+  bool damage = false;
 };
 
 void PrintTo(const BoardCase& c, std::ostream* out) { *out << c.name; }
@@ -89,6 +90,7 @@ TEST_P(BoardKindTest, TheConfigurationAndTheUserPathTellTheKind) {
   BoardReading reading = ReadBoardKind(files, door, c.user_path, "VTRCONFG.DAT");
   EXPECT_EQ(reading.kind, c.kind);
   EXPECT_EQ(!reading.mismatch.empty(), c.mismatch) << reading.mismatch;
+  EXPECT_EQ(!reading.damage.empty(), c.damage) << reading.damage;
   EXPECT_EQ(files.OpenFiles(), 0);
 }
 
@@ -108,8 +110,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "/bbs/renegade/USERS.DAT", BoardKind::kBbsUserFile, true},
         BoardCase{"BoardsConfiguration", Bytes(BbsConfigRecord{}), "USERS.DAT",
                   BoardKind::kBbsUserFile, false},
-        BoardCase{"ConfigurationCutShort", CutShort(Bytes(OwnConfig("VTRUSERS.DAT"))),
-                  "VTRUSERS.DAT", BoardKind::kBbsUserFile, false},
+        BoardCase{"OwnConfigurationCutShort", CutShort(Bytes(OwnConfig("VTRUSERS.DAT"))),
+                  "VTRUSERS.DAT", BoardKind::kBbsUserFile, false, true},
+        BoardCase{"BoardsConfigurationCutShort", CutShort(Bytes(BbsConfigRecord{})), "USERS.DAT",
+                  BoardKind::kBbsUserFile, false},
         BoardCase{"NoConfiguration", std::nullopt, "VTRUSERS.DAT", BoardKind::kBbsUserFile, false}),
     [](const auto& info) { return std::string(info.param.name); });
 

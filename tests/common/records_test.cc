@@ -421,6 +421,23 @@ TEST(RecordRanges, SetupWeekdayRouletteNumbersAndExchangeRatesReadInsideTheirRan
       });
 }
 
+// A record made in memory (a new gambler, the shipped setup) has no bytes to keep: every value
+// goes into its field as set, also the lowest of a range, which bytes of zeros read as.
+TEST(RecordRanges, ARecordMadeInMemoryHoldsEveryValueAsSet) {
+  GamblerRecord gambler;
+  gambler.LastMonth = 1;
+  gambler.LastDay = 1;
+  const auto gambler_bytes = Encode(gambler);
+  EXPECT_EQ(std::vector<uint8_t>(gambler_bytes.begin() + 202, gambler_bytes.end()),
+            (std::vector<uint8_t>{1, 0, 1, 0}));
+  SetupRecord setup;
+  setup.RouletteRed.fill(1);
+  setup.RouletteBlack.fill(1);
+  const auto setup_bytes = Encode(setup);
+  EXPECT_EQ(std::vector<uint8_t>(setup_bytes.begin() + 14096, setup_bytes.end()),
+            std::vector<uint8_t>(36, 1));
+}
+
 TEST(RecordStrings, LongTextIsCutAndShorterTextKeepsTheBytesAfterIt) {
   std::array<uint8_t, TodayRecord::kSize> bytes{};
   bytes[0] = 3;

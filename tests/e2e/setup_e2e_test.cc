@@ -107,6 +107,24 @@ TEST_F(SetupEndToEnd, AMissingSetupFileIsReportedWithoutTouchingTheTerminal) {
   EXPECT_FALSE(std::filesystem::exists(dir / "SETUP.VTR"));
 }
 
+// Leaving with Ctrl-C: the terminal is cleared, given back in its own modes, and the message
+// starts at column 1 of the first row (the terminal turns its line end into CR LF again).
+TEST_F(SetupEndToEnd, TheMessageAfterLeavingStartsAtColumnOne) {
+  PtySession setup = PtySession::Start(kSetup, {}, dir.path());
+  ASSERT_TRUE(setup.WaitForOutput("Ctrl-C leaves without saving", 10s)) << setup.output();
+  ASSERT_TRUE(setup.Send("\x03"));
+  EXPECT_EQ(setup.Wait(10s), 130);
+  const std::string& shown = setup.output();
+  const std::string message =
+      "vantorra-setup: interrupted; " + (dir / "SETUP.VTR").string() + " was not changed\r\n";
+  ASSERT_GE(shown.size(), message.size());
+  EXPECT_EQ(shown.substr(shown.size() - message.size()), message) << shown;
+  const std::string before = shown.substr(0, shown.size() - message.size());
+  EXPECT_TRUE(before.ends_with("\x1b[2J\x1b[1;1H") || before.ends_with("\x1b[2J\x1b[H"))
+      << "cleared, the cursor home: " << before.substr(before.size() > 40 ? before.size() - 40 : 0);
+  EXPECT_EQ(ReadFileBytes(dir / "SETUP.VTR"), original);
+}
+
 TEST_F(SetupEndToEnd, VersionAndHelp) {
   PtySession version = PtySession::Start(kSetup, {"--version"}, dir.path());
   EXPECT_EQ(version.Wait(10s), 0);

@@ -1,4 +1,5 @@
 // The real programs under a pseudo-terminal, in a temporary installation.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <time.h>
 
@@ -132,6 +133,11 @@ TEST_F(VisitEndToEnd, LogInAndLeaveWritesTheExpectedRecords) {
   EXPECT_EQ(today_bytes, std::vector<uint8_t>(line_bytes.begin(), line_bytes.end()))
       << "nothing but the name and the two times";
   EXPECT_FALSE(std::filesystem::exists(dir / "PROG_ERR.LOG"));
+  std::vector<uint8_t> visits = ReadFileBytes(dir / "VISITS.LOG");
+  EXPECT_THAT(std::string(visits.begin(), visits.end()),
+              ::testing::MatchesRegex("[-0-9]{10} [:0-9]{8} node [0-9]+ \"MARY LOU\" left; [0-9]+ "
+                                      "min; to the board: minutes 0, file points 0, kilobytes 0; "
+                                      "chips won: red 0, blue 0, green 0\n"));
 }
 
 TEST_F(VisitEndToEnd, AnUnknownNameEndsTheVisitWithoutChangingAnything) {
@@ -157,6 +163,8 @@ TEST_F(VisitEndToEnd, AMissingSetupFileIsReportedAsRunTimeError2) {
   EXPECT_NE(text.find("Exitcode = 2\r\n"), std::string::npos);
   EXPECT_NE(text.find("DOS ERROR      :File not found\r\n"), std::string::npos);
   EXPECT_NE(text.find("Address of error:\r\n  Segment: "), std::string::npos);
+  EXPECT_NE(text.find("\r\nFile : " + (dir / "SETUP.VTR").string() + "\r\n"), std::string::npos)
+      << text;
 }
 
 TEST_F(VisitEndToEnd, ALoanIsRepaidFromTheTimeLeftAtTheNextLogin) {

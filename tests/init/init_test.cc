@@ -91,6 +91,19 @@ TEST_F(InitTest, RouletteColoursSplitOneToThirtySix) {
                                                           24, 26, 28, 29, 31, 33, 35}));
 }
 
+// The file itself holds the numbers the roulette board colours red and black, in order.
+TEST_F(InitTest, WritesTheRouletteListsAsTheBoardShowsThem) {
+  EXPECT_EQ(Run({Dir()}), 0);
+  const std::vector<uint8_t> bytes = ReadFileBytes(dir / "SETUP.VTR");
+  ASSERT_EQ(bytes.size(), SetupRecord::kSize);
+  EXPECT_EQ(
+      std::vector<uint8_t>(bytes.begin() + 14096, bytes.begin() + 14114),
+      (std::vector<uint8_t>{1, 3, 5, 7, 9, 12, 14, 16, 18, 19, 21, 23, 25, 27, 30, 32, 34, 36}));
+  EXPECT_EQ(
+      std::vector<uint8_t>(bytes.begin() + 14114, bytes.end()),
+      (std::vector<uint8_t>{2, 4, 6, 8, 10, 11, 13, 15, 17, 20, 22, 24, 26, 28, 29, 31, 33, 35}));
+}
+
 TEST_F(InitTest, RefusesToOverwriteUnlessForced) {
   WriteFileBytes(dir / "SETUP.VTR", {1, 2, 3});
   EXPECT_EQ(Run({Dir()}), 1);

@@ -8,6 +8,7 @@
 #include <string>
 #include <tuple>
 
+#include "support/fake_local_link.h"
 #include "support/scripted_terminal.h"
 
 namespace vtr {
@@ -441,6 +442,100 @@ TEST(ConsoleTest, WaitKeyFlushesBeforeWaiting) {
   EXPECT_EQ(flushes_when_waiting, 1u);
   EXPECT_EQ(event.kind, KeyEvent::Kind::kKey);
   EXPECT_EQ(event.key.code, 'k');
+}
+
+// A remote visit: the terminal is the caller's and gets the byte stream alone; the local screen
+// keeps the local-only output.
+class RemoteConsoleTest : public ::testing::Test {
+ protected:
+  RemoteConsoleTest() { console.SetRemote(); }
+
+  // The caller's terminal shows what the console believes it shows.
+  void ExpectCallerScreenShown() const {
+    for (int row = 1; row <= ShadowScreen::kRows; ++row) {
+      for (int column = 1; column <= ShadowScreen::kColumns; ++column) {
+        ASSERT_EQ(terminal.screen().At(column, row), console.caller_screen().At(column, row))
+            << "column " << column << ", row " << row;
+      }
+    }
+  }
+
+  ScriptedTerminal terminal;
+  Console console{terminal, Charset::kCp437};
+};
+
+TEST_F(RemoteConsoleTest, LocalOnlyOutputNeverReachesTheCaller) {
+  console.MoveBlock(Rect{1, 2, 80, 23}, 1, 1);
+  console.WriteLocal("\x1b[0;1;33;44mTitle line");
+  console.SetCursor(1, 25);
+  console.ClearToEndOfLine(0x4F);
+  console.PutCells(2, 24, "Flags:", 0x70);
+  console.PutCells(1, 25, std::span<const Cell>(std::vector<Cell>{{'x', 0x1E}, {'y', 0x2A}}));
+  console.PutCharacters(10, 10, "chars");
+  console.Flush();
+  EXPECT_EQ(terminal.output(), "");
+  EXPECT_EQ(console.screen().TextAt(1, 1, 10), "Title line");
+  EXPECT_EQ(console.screen().TextAt(2, 24, 6), "Flags:");
+  EXPECT_EQ(console.screen().At(1, 25), (Cell{'x', 0x1E}));
+  EXPECT_EQ(console.caller_screen().RowText(1), std::string(80, ' '));
+}
+
+// Local-only output moved the local cursor and colour; the stream bytes after it are meant for
+// that place and colour, so the caller is brought there first.
+TEST_F(RemoteConsoleTest, StreamBytesLandOnTheCallersScreenWhereTheyLandLocally) {
+  console.Write("\x1b[5;1H\x1b[0;31mred");
+  console.WriteLocal("\x1b[1;70H\x1b[0;1;32;44mlocal");
+  console.Write("next");
+  console.Flush();
+  EXPECT_EQ(terminal.screen().TextAt(75, 1, 4), "next") << terminal.screen().Dump();
+  EXPECT_EQ(terminal.screen().At(75, 1), console.screen().At(75, 1));
+  EXPECT_EQ(terminal.screen().TextAt(70, 1, 5), "     ") << "the local text stays local";
+  EXPECT_EQ(terminal.screen().TextAt(1, 5, 3), "red");
+  ExpectCallerScreenShown();
+}
+
+TEST_F(RemoteConsoleTest, CellsForBothScreensReachTheCallerAndCallerOnlyBytesTheCallerAlone) {
+  console.Write("\x1b[2J\x1b[24;18H\x1b[0;1;33;44mWaiting");
+  console.PutCells(18, 24, "Warning", 0x1E, Reach::kBothScreens);
+  EXPECT_EQ(console.caller_screen().TextAt(18, 24, 7), "Warning");
+  EXPECT_EQ(console.screen().TextAt(18, 24, 7), "Warning");
+  console.WriteToCaller("\x1b[2J");
+  console.Flush();
+  EXPECT_EQ(terminal.screen().TextAt(18, 24, 7), "       ");
+  EXPECT_EQ(console.screen().TextAt(18, 24, 7), "Warning") << "the local screen is not cleared";
+  ExpectCallerScreenShown();
+}
+
+TEST(ConsoleTest, LocalPlayShowsEverythingOnTheTerminalAndSendsNothingCallerOnly) {
+  ScriptedTerminal terminal;
+  Console console(terminal, Charset::kCp437);
+  console.WriteLocal("\x1b[1;1Htitle");
+  console.WriteToCaller("\x1b[2J");
+  console.Flush();
+  EXPECT_EQ(terminal.screen().TextAt(1, 1, 5), "title");
+  EXPECT_EQ(&console.caller_screen(), &console.screen());
+}
+
+// The local keyboard: the terminal in local play, the watchers always; a remote terminal's keys
+// are the caller's.
+TEST(ConsoleTest, KeysAreTheLocalKeyboardsFromTheTerminalInLocalPlayAndFromTheLinkAlways) {
+  testing::FakeLocalLink link;
+  ScriptedTerminal terminal;
+  terminal.Keys("ab");
+  Console console(terminal, Charset::kCp437);
+  console.SetLocalLink(&link);
+  EXPECT_TRUE(console.WaitKey(std::chrono::seconds(1)).from_local_keyboard);
+  console.SetRemote();
+  console.Write("shown");
+  KeyEvent caller_key = console.WaitKey(std::chrono::seconds(1));
+  EXPECT_EQ(caller_key.key.code, 'b');
+  EXPECT_FALSE(caller_key.from_local_keyboard);
+  ASSERT_FALSE(link.shown.empty());
+  EXPECT_EQ(link.shown.back().TextAt(1, 1, 5), "shown") << "the watchers see the screen first";
+  link.Type(Key{0, 59});
+  KeyEvent local_key = console.WaitKey(std::chrono::seconds(1));
+  EXPECT_EQ(local_key.key, (Key{0, 59}));
+  EXPECT_TRUE(local_key.from_local_keyboard);
 }
 
 }  // namespace

@@ -442,5 +442,62 @@ TEST(DecodeKeysInPiecesTest, OnlyTheByteRightAfterTheCrBelongsToIt) {
   EXPECT_FALSE(DecodeKeys("\r\x1b", kQuiet).after_cr);
 }
 
+// A caller's terminal has no Alt keys: Esc and a letter are two keys, in one read or two, while
+// the sequences of its other keys are still read as keys.
+struct CallerCase {
+  const char* name;
+  std::vector<std::string> reads;  // each read decoded with what was left of the one before
+  std::vector<Key> keys;
+};
+
+void PrintTo(const CallerCase& c, std::ostream* os) { *os << c.name; }
+
+class CallerKeysTest : public ::testing::TestWithParam<CallerCase> {};
+
+TEST_P(CallerKeysTest, EscAndALetterAreTwoKeys) {
+  const CallerCase& c = GetParam();
+  std::vector<Key> keys;
+  std::string pending;
+  for (size_t i = 0; i < c.reads.size(); ++i) {
+    pending += c.reads[i];
+    bool last = i + 1 == c.reads.size();
+    DecodedKeys decoded = DecodeKeys(pending, last ? kQuiet : kBusy, false, false,
+                                     /*alt_keys=*/false);
+    keys.insert(keys.end(), decoded.keys.begin(), decoded.keys.end());
+    pending.erase(0, decoded.consumed);
+  }
+  EXPECT_EQ(keys, c.keys);
+  EXPECT_TRUE(pending.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reads, CallerKeysTest,
+    ::testing::ValuesIn(std::vector<CallerCase>{
+        {"esc_and_a_small_letter_in_one_read",
+         {"\x1b"
+          "d"},
+         {kEscKey, Ch('d')}},
+        {"esc_and_a_capital_in_one_read",
+         {"\x1b"
+          "Q"},
+         {kEscKey, Ch('Q')}},
+        {"esc_then_the_letter_in_the_next_read", {"\x1b", "d"}, {kEscKey, Ch('d')}},
+        {"esc_and_o_on_their_own", {"\x1bO"}, {kEscKey, Ch('O')}},
+        {"esc_o_and_a_digit", {"\x1bO5"}, {kEscKey, Ch('O'), Ch('5')}},
+        {"f1_is_still_a_key", {"\x1bOP"}, {Ext(59)}},
+        {"an_arrow_is_still_a_key", {"\x1b[A"}, {Ext(72)}},
+        {"two_escapes_and_a_letter", {"\x1b\x1bx"}, {kEscKey, kEscKey, Ch('x')}},
+    }),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CallerKeysTest, TheLocalKeyboardKeepsItsAltKeys) {
+  EXPECT_EQ(DecodeKeys("\x1b"
+                       "d",
+                       kBusy)
+                .keys,
+            std::vector<Key>{Ext(32)});
+  EXPECT_EQ(DecodeKeys("\x1bO", kQuiet).keys, std::vector<Key>{Ext(24)});
+}
+
 }  // namespace
 }  // namespace vtr

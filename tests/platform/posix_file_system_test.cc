@@ -28,6 +28,16 @@ using testing::WriteFileBytes;
 constexpr OpenMode kModes[] = {OpenMode::kRead, OpenMode::kReadWrite, OpenMode::kCreate,
                                OpenMode::kAppend};
 
+// The run-time error an open stops with; 0 when it returns.
+int RunTimeErrorOf(const std::function<void()>& open) {
+  try {
+    open();
+  } catch (const RunTimeError& error) {
+    return error.code();
+  }
+  return 0;
+}
+
 struct NotAFileCase {
   const char* name;
   std::function<void(const std::filesystem::path&)> place;  // puts it at the path
@@ -62,16 +72,8 @@ TEST_P(NotAFileTest, IsRefusedInEveryModeWithoutWaiting) {
 
 TEST_P(NotAFileTest, StopsARecordFileWithItsRunTimeError) {
   GetParam().place(path);
-  auto code_of = [](const std::function<void()>& open) {
-    try {
-      open();
-    } catch (const RunTimeError& error) {
-      return error.code();
-    }
-    return 0;
-  };
-  EXPECT_EQ(code_of([&] { RecordFile::Open(files, path, 206); }), GetParam().code);
-  EXPECT_EQ(code_of([&] { RecordFile::Create(files, path, 206); }), GetParam().code);
+  EXPECT_EQ(RunTimeErrorOf([&] { RecordFile::Open(files, path, 206); }), GetParam().code);
+  EXPECT_EQ(RunTimeErrorOf([&] { RecordFile::Create(files, path, 206); }), GetParam().code);
   EXPECT_FALSE(RecordFile::TryOpen(files, path, 206).has_value());
 }
 
@@ -170,16 +172,9 @@ TEST_P(OwnFileLinkTest, IsRefusedInEveryMode) {
 }
 
 TEST_P(OwnFileLinkTest, StopsARecordFileWithAccessDenied) {
-  auto code_of = [](const std::function<void()>& open) {
-    try {
-      open();
-    } catch (const RunTimeError& error) {
-      return error.code();
-    }
-    return 0;
-  };
-  EXPECT_EQ(code_of([&] { RecordFile::Open(files, OwnFile(link), 45); }), dos_error::kAccessDenied);
-  EXPECT_EQ(code_of([&] { RecordFile::Create(files, OwnFile(link), 45); }),
+  EXPECT_EQ(RunTimeErrorOf([&] { RecordFile::Open(files, OwnFile(link), 45); }),
+            dos_error::kAccessDenied);
+  EXPECT_EQ(RunTimeErrorOf([&] { RecordFile::Create(files, OwnFile(link), 45); }),
             dos_error::kAccessDenied);
   EXPECT_FALSE(RecordFile::TryOpen(files, OwnFile(link), 45).has_value());
   ExpectTargetUntouched();

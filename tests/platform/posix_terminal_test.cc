@@ -122,6 +122,50 @@ TEST_F(PipeTerminalTest, CrAndLfInSeparateReadsAreOneEnter) {
   EXPECT_THAT(terminal.WaitKey(kPatience), IsKey((Key{'z', 0})));
 }
 
+// A telnet stream on the connection: commands never arrive as keys and are answered; IAC IAC is
+// the key 255, CR NUL one Enter, also when a read ends in the middle; 255 goes out doubled.
+TEST_F(PipeTerminalTest, ATelnetStreamGivesOnlyTheCallersKeys) {
+  PosixTerminal terminal(terminal_in.get(), terminal_out.get());
+  terminal.UseTelnet(/*ask_for_character_mode=*/false);
+  SendAll(keys_in.get(),
+          "\xff\xfb\x18"
+          "a\xff");
+  EXPECT_THAT(terminal.WaitKey(kPatience), IsKey((Key{'a', 0})));
+  EXPECT_THAT(terminal.WaitKey(milliseconds{0}), IsTimeout());
+  EXPECT_EQ(ReceiveOnePiece(), "\xff\xfe\x18") << "IAC DONT TTYPE";
+  SendAll(keys_in.get(), "\xff\r");
+  EXPECT_THAT(terminal.WaitKey(kPatience), IsKey((Key{255, 0})));
+  EXPECT_THAT(terminal.WaitKey(kPatience), IsKey((Key{13, 0})));
+  SendAll(keys_in.get(), "\0z"s);
+  EXPECT_THAT(terminal.WaitKey(kPatience), IsKey((Key{'z', 0})));
+  terminal.Write("\xb3\xff");
+  terminal.Flush();
+  EXPECT_EQ(ReceiveOnePiece(), "\xb3\xff\xff");
+}
+
+TEST_F(PipeTerminalTest, TheRequestForCharacterModeGoesFirst) {
+  PosixTerminal terminal(terminal_in.get(), terminal_out.get());
+  terminal.UseTelnet(/*ask_for_character_mode=*/true);
+  terminal.Write("Name : ");
+  terminal.Flush();
+  EXPECT_EQ(ReceiveOnePiece(), "\xff\xfb\x01\xff\xfb\x03Name : ") << "WILL ECHO, WILL SGA";
+  SendAll(keys_in.get(), "\xff\xfd\x01\xff\xfd\x03j");
+  EXPECT_THAT(terminal.WaitKey(kPatience), IsKey((Key{'j', 0})));
+  EXPECT_THAT(terminal.WaitKey(milliseconds{0}), IsTimeout());
+  EXPECT_FALSE(Readable(output.get(), milliseconds{0})) << "an agreement was answered";
+}
+
+TEST_F(PipeTerminalTest, WithoutTelnetByte255IsAKeyBothWays) {
+  PosixTerminal terminal(terminal_in.get(), terminal_out.get());
+  SendAll(keys_in.get(), "\xff\xfb\x18");
+  EXPECT_THAT(terminal.WaitKey(kPatience), IsKey((Key{255, 0})));
+  EXPECT_THAT(terminal.WaitKey(kPatience), IsKey((Key{251, 0})));
+  EXPECT_THAT(terminal.WaitKey(kPatience), IsKey((Key{24, 0})));
+  terminal.Write("\xff");
+  terminal.Flush();
+  EXPECT_EQ(ReceiveOnePiece(), "\xff");
+}
+
 TEST_F(PipeTerminalTest, TimeoutWhenNoKeyComes) {
   PosixTerminal terminal(terminal_in.get(), terminal_out.get());
   EXPECT_THAT(terminal.WaitKey(milliseconds{0}), IsTimeout());

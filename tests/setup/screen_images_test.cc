@@ -236,6 +236,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Label{"main_title", MainScreen, 3, 20, 60, "Setup Program", -1, false, kWhiteOnBlue},
         Label{"product", MainScreen, 8, 14, 65, "Vantorra v1.00", -1, false, kWhiteOnBlue},
+        Label{"leaving_notice", MainScreen, 21, 7, 73,
+              "X saves and leaves; Ctrl-C leaves without saving; Esc returns here", -1, false,
+              kWhiteOnBlue},
         Label{"games_title", GamesScreen, 3, 21, 55, "Maximum Winnings", -1, true},
         Label{"games_header", GamesScreen, 6, 2, 16, "Games"},
         Label{"bank_title", BankScreen, 3, 3, 25, "Bank  Setup", -1, true},

@@ -115,7 +115,7 @@ TEST_F(SetupProgramTest, AnUnknownArgumentIsRefusedWithTheUsage) {
 }
 
 TEST_F(SetupProgramTest, AnUnusableConsoleIsReportedAndTheFileStaysAsItIs) {
-  console_problem = "the terminal is 79 x 25; the setup screens need at least 80 x 25";
+  console_problem = "the terminal is 79 x 25; the setup screens need at least 80 x 24";
   EXPECT_EQ(Run(), kSetupCannotRun);
   EXPECT_EQ(err.str(), "vantorra-setup: " + console_problem + "\n");
   EXPECT_EQ(ReadFileBytes(setup_path), original);
@@ -210,7 +210,7 @@ TEST_F(SetupProgramTest, AReadOnlyFileIsRefusedBeforeAnyEdit) {
 
 TEST_F(SetupProgramTest, ARecordThatCannotBeWrittenBackIsReported) {
   // SETUP.VTR goes away while the SysOp edits.
-  terminal.Keys("G").Then([this] { std::filesystem::remove(setup_path); }).Keys("\x1bX");
+  terminal.Keys("G").Then([this] { std::filesystem::remove(setup_path); }).Keys("\x1bX\x03");
   EXPECT_EQ(Run(), dos_error::kFileNotFound);
   EXPECT_NE(err.str().find(setup_path.string() + ": No such file or directory"), std::string::npos)
       << err.str();

@@ -126,8 +126,9 @@ INSTANTIATE_TEST_SUITE_P(
                                         }}),
     CaseName);
 
-// A save the disk fails: the SysOp is told why and that the changes are lost, the exit code is
-// the run-time error, and the file stays as it was unless even putting it back failed.
+// A save the disk fails: the main screen says so and why, and the SysOp may try again; one who
+// gives up with Ctrl-C is told why and that the changes are lost, the exit code is the run-time
+// error, and the file stays as it was unless even putting it back failed.
 struct FailedSaveCase {
   const char* name;
   DiskChange fault;  // arises while the SysOp edits
@@ -145,8 +146,19 @@ class FailedSaveTest : public SetupSavingTest,
 
 TEST_P(FailedSaveTest, IsReported) {
   const FailedSaveCase& c = GetParam();
-  EXPECT_EQ(EditThenLeave(kTwoEdits, c.fault), c.exit_code);
-  EXPECT_EQ(err.str(), "vantorra-setup: " + c.message + "\n");
+  terminal.Keys(kTwoEdits)
+      .Then([&] { c.fault(files, setup_path); })
+      .Keys("X")
+      .Then([&] {
+        EXPECT_NE(terminal.screen().TextAt(7, 21, 67).find("NOT SAVED. X tries again; Ctrl-C "
+                                                           "leaves without saving."),
+                  std::string::npos)
+            << terminal.screen().Dump();
+        EXPECT_NE(terminal.screen().TextAt(1, 23, 80).find("SETUP.VTR"), std::string::npos);
+      })
+      .Keys("\x03");
+  EXPECT_EQ(Run(), c.exit_code);
+  EXPECT_EQ(err.str(), "vantorra-setup: interrupted; the save had failed: " + c.message + "\n");
   if (c.saved) EXPECT_EQ(Differences(files.FileBytes(setup_path), Original(*c.saved)), "");
   EXPECT_EQ(files.OpenFiles(), 0);
 }
@@ -217,6 +229,14 @@ INSTANTIATE_TEST_SUITE_P(
                        "and /casino/SETUP.VTR may hold part of them",
             .saved = std::nullopt},
         FailedSaveCase{
+            .name = "the_disk_cannot_keep_what_was_written",
+            .fault = [](auto& disk,
+                        const auto& path) { disk.Fail(FileOperation::kSync, path, EIO); },
+            .exit_code = dos_error::kDiskWrite,
+            .message = "cannot write /casino/SETUP.VTR: Input/output error; the changes are lost, "
+                       "and /casino/SETUP.VTR may hold part of them",
+            .saved = std::nullopt},
+        FailedSaveCase{
             .name = "the_close_reports_a_late_write_error",
             .fault = [](auto& disk,
                         const auto& path) { disk.Fail(FileOperation::kClose, path, EIO); },
@@ -252,6 +272,25 @@ INSTANTIATE_TEST_SUITE_P(Disks, SlowDiskTest,
                                                           disk.LimitTransfers(path, 1);
                                                         }}),
                          CaseName);
+
+// A save that fails once keeps the edits: X again saves them.
+TEST_F(SetupSavingTest, AFailedSaveCanBeTriedAgain) {
+  terminal.Keys(kTwoEdits)
+      .Then([&] { files.Fail(FileOperation::kWrite, setup_path, ENOSPC, /*after=*/0, 1); })
+      .Keys("X")
+      .Then([&] { EXPECT_NE(terminal.screen().Dump().find("NOT SAVED"), std::string::npos); })
+      .Keys("X");
+  EXPECT_EQ(Run(), 0);
+  EXPECT_EQ(Differences(files.FileBytes(setup_path), Original(MakeTwoEdits)), "");
+  EXPECT_EQ(err.str(), "");
+}
+
+// The program ends, and the SysOp takes the changes as saved, only once they are on the disk
+// itself: a power cut right after it loses nothing.
+TEST_F(SetupSavingTest, ASavedRecordIsOnTheDiskBeforeTheProgramEnds) {
+  EXPECT_EQ(EditThenLeave(kTwoEdits, [](auto&, const auto&) {}), 0);
+  EXPECT_EQ(Differences(files.DurableBytes(setup_path), Original(MakeTwoEdits)), "");
+}
 
 TEST_F(SetupSavingTest, LeavingWithoutEditsWritesNothing) {
   auto writes_fail = [](MemoryFileSystem& disk, const std::filesystem::path& path) {

@@ -2,12 +2,16 @@
 #include "setup/terminal_console.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <string>
 
+#include "platform/posix_terminal.h"
 #include "platform/shadow_screen.h"
 #include "setup/local_console.h"
 #include "setup/screen_images.h"
+#include "support/fake_clock.h"
 #include "support/scripted_terminal.h"
 
 namespace vtr::testing {
@@ -48,6 +52,25 @@ TEST_F(TerminalConsoleTest, AKeyWaitShowsTheScreenFirst) {
   ExpectTheTerminalShowsTheScreen();
 }
 
+// Typed quickly, Esc and a letter reach the program in one read: the setup program takes them as
+// the two keys they were, the letter as typed, where a terminal might make an Alt key of them.
+TEST_F(TerminalConsoleTest, EscAndALetterInOneReadAreTheTwoKeys) {
+  int keys[2], shown[2];
+  ASSERT_EQ(::pipe(keys), 0);
+  ASSERT_EQ(::pipe(shown), 0);
+  {
+    PosixTerminal keyboard(keys[0], shown[1]);
+    TerminalConsole console(keyboard, Charset::kCp437, screen);
+    ASSERT_EQ(::write(keys[1], "\x1bx\x1bPq", 5), 5);
+    EXPECT_EQ(console.ReadKey(), (Key{27, 0}));
+    EXPECT_EQ(console.ReadKey(), (Key{'x', 0}));
+    EXPECT_EQ(console.ReadKey(), (Key{27, 0}));
+    EXPECT_EQ(console.ReadKey(), (Key{'P', 0}));
+    EXPECT_EQ(console.ReadKey(), (Key{'q', 0}));
+  }
+  for (int fd : {keys[0], keys[1], shown[0], shown[1]}) ::close(fd);
+}
+
 TEST_F(TerminalConsoleTest, OnlyChangedCellsAreSent) {
   TerminalConsole console(terminal, Charset::kCp437, screen);
   console.Show();
@@ -81,14 +104,76 @@ TEST_F(TerminalConsoleTest, AClosedTerminalClosesTheKeyboard) {
   EXPECT_THROW(console.ReadKey(), SessionAbandoned);
 }
 
+// Ctrl-L clears the terminal and draws the whole screen again, whatever it showed meanwhile.
+TEST_F(TerminalConsoleTest, CtrlLDrawsTheScreenAgainWhole) {
+  TerminalConsole console(terminal, Charset::kCp437, screen);
+  terminal.Keys("\x0c").Keys("a");
+  EXPECT_EQ(console.ReadKey(), (Key{'a', 0})) << "Ctrl-L is not a key of the editors";
+  const std::string& sent = terminal.output();
+  const size_t second_clear = sent.find("\x1b[2J", sent.find("\x1b[2J") + 1);
+  ASSERT_NE(second_clear, std::string::npos);
+  // What follows the second clear draws the screen on a blank terminal.
+  ShadowScreen redrawn;
+  redrawn.Feed(sent.substr(second_clear));
+  for (int row = 1; row <= 24; ++row) {
+    for (int column = 1; column <= 80; ++column) {
+      ASSERT_EQ(redrawn.At(column, row), screen.At(column, row)) << column << ", " << row;
+    }
+  }
+}
+
+// A resized terminal is drawn again whole; one too small says why and takes no editing key until
+// it is large enough again (Ctrl-C still leaves).
+TEST_F(TerminalConsoleTest, AResizedTerminalIsDrawnAgain) {
+  TerminalSize size{80, 25};
+  FakeClock clock;
+  TerminalConsole console(terminal, Charset::kCp437, screen, [&] { return size; });
+  terminal.Then([&] {
+            size = {60, 20};
+          })
+      .Pause(clock, std::chrono::seconds(1))
+      .Then([&] {
+        ShadowScreen shown;
+        shown.Feed(terminal.output());
+        EXPECT_EQ(shown.TextAt(1, 1, 64),
+                  "the terminal is 60 x 20; the setup screens need at least 80 x 24");
+      })
+      .Keys("b")
+      .Then([&] {
+        size = {100, 40};
+      })
+      .Pause(clock, std::chrono::seconds(1))
+      .Keys("c");
+  EXPECT_EQ(console.ReadKey(), (Key{'c', 0})) << "the key typed on the small terminal is dropped";
+  ExpectTheTerminalShowsTheScreen();
+}
+
+// On a terminal of 24 rows nothing is ever drawn on row 25, though the local screen has one: the
+// terminal would scroll.
+TEST_F(TerminalConsoleTest, RowTwentyFiveIsNeverSent) {
+  screen.SetBackground(pc_colour::kLightGrey);
+  screen.Clear();  // row 25 in grey too
+  TerminalConsole console(terminal, Charset::kCp437, screen, [] { return TerminalSize{80, 24}; });
+  console.Show();
+  ShadowScreen shown;
+  shown.Feed(terminal.output());
+  for (int column = 1; column <= 80; ++column) {
+    ASSERT_EQ(shown.At(column, 25), Cell{}) << "column " << column;
+    ASSERT_EQ(shown.At(column, 24), screen.At(column, 24)) << "column " << column;
+  }
+  EXPECT_EQ(terminal.output().find("\x1b[25;"), std::string::npos);
+}
+
+// No screen paints row 25: 80 x 24 is enough.
 TEST(LocalConsole, TheTerminalMustHoldTheScreens) {
   EXPECT_EQ(TerminalSizeProblem(80, 25), std::nullopt);
+  EXPECT_EQ(TerminalSizeProblem(80, 24), std::nullopt);
   EXPECT_EQ(TerminalSizeProblem(132, 50), std::nullopt);
   EXPECT_EQ(TerminalSizeProblem(0, 0), std::nullopt) << "a terminal that does not know its size";
   EXPECT_EQ(TerminalSizeProblem(79, 25),
-            "the terminal is 79 x 25; the setup screens need at least 80 x 25");
-  EXPECT_EQ(TerminalSizeProblem(80, 24),
-            "the terminal is 80 x 24; the setup screens need at least 80 x 25");
+            "the terminal is 79 x 25; the setup screens need at least 80 x 24");
+  EXPECT_EQ(TerminalSizeProblem(80, 23),
+            "the terminal is 80 x 23; the setup screens need at least 80 x 24");
 }
 
 TEST(LocalConsole, AUtf8LocaleGetsUnicode) {

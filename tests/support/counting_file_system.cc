@@ -22,6 +22,7 @@ class CountingFileSystem::Handle final : public FileHandle {
   }
   int Truncate(uint64_t length) override { return file_->Truncate(length); }
   int Lock(uint64_t offset, uint64_t length) override { return file_->Lock(offset, length); }
+  int TryLock(uint64_t offset, uint64_t length) override { return file_->TryLock(offset, length); }
   int Unlock(uint64_t offset, uint64_t length) override { return file_->Unlock(offset, length); }
   int Sync() override {
     ++calls_.syncs;

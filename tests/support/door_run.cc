@@ -10,9 +10,18 @@ int DoorRunFixture::RunDoor(std::vector<std::string> arguments) {
     if (found == environment.end()) return std::nullopt;
     return found->second;
   };
-  Platform platform{
-      terminal, clock,           random,      files, lookup, dir.path(), std::move(arguments),
-      errors,   Charset::kCp437, at_terminal, watch};
+  Platform platform{terminal,
+                    clock,
+                    random,
+                    files,
+                    lookup,
+                    dir.path(),
+                    std::move(arguments),
+                    errors,
+                    Charset::kCp437,
+                    at_terminal,
+                    watch,
+                    connection_problem};
   return RunVantorra(platform, console);
 }
 

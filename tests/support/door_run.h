@@ -24,6 +24,8 @@ class DoorRunFixture : public VisitFixture {
   bool at_terminal = true;
   // The node's endpoint for watchers, when the test watches the node.
   LocalLink* watch = nullptr;
+  // What the door's start found wrong with the caller's connection (casino/connection.h).
+  std::string connection_problem;
 };
 
 // What a caller sees of the screen: every character with its colours, blanks with their

@@ -56,7 +56,7 @@ std::string DoorSysText(const DropFileCaller& c, const char* eol) {
                  "0",
                  "0",
                  "9999",
-                 "12/24/70",
+                 c.birthday,
                  "/bbs",
                  "/bbs/gen",
                  "SYSOP",
@@ -85,8 +85,8 @@ std::string DoorSysText(const std::string& full_name, const std::string& handle,
 }
 
 std::string Door32SysText(const DropFileCaller& c, const char* eol) {
-  return Joined({"2", "7", c.line_speed, c.software, "3", c.RealName(), c.handle, c.security_level,
-                 c.minutes_left, "1", "1"},
+  return Joined({c.connection_type, c.socket, c.line_speed, c.software, "3", c.RealName(), c.handle,
+                 c.security_level, c.minutes_left, "1", "1"},
                 eol);
 }
 

@@ -16,6 +16,9 @@ struct DropFileCaller {
   std::string security_level = "30";
   std::string minutes_left = "60";
   std::string software = "Linux BBS 1.0";  // DOOR32.SYS only
+  std::string connection_type = "0";       // DOOR32.SYS only: 0 local, 2 the socket below
+  std::string socket = "0";                // DOOR32.SYS only
+  std::string birthday = "12/24/70";       // DOOR.SYS only
   std::string line_speed = "38400";        // bit/s
 
   std::string RealName() const {
@@ -28,10 +31,11 @@ struct DropFileCaller {
 std::string DorInfoText(const DropFileCaller& caller, const char* eol);
 std::string DorInfoText(const std::string& first, const std::string& last, const char* eol);
 // DOOR.SYS in its 52-line form: the full name on line 10, the security level on line 15, the
-// minutes left on line 19, the handle on line 36.
+// minutes left on line 19, the birthday on line 32, the handle on line 36.
 std::string DoorSysText(const DropFileCaller& caller, const char* eol);
 std::string DoorSysText(const std::string& full_name, const std::string& handle, const char* eol);
-// DOOR32.SYS: 11 lines, the BBS software on line 4, the real name on line 6, the handle on line 7,
+// DOOR32.SYS: 11 lines, the connection type on line 1 and the socket's descriptor on line 2, the
+// BBS software on line 4, the real name on line 6, the handle on line 7,
 // the security level on line 8 and the minutes left on line 9.
 std::string Door32SysText(const DropFileCaller& caller, const char* eol);
 std::string Door32SysText(const std::string& real_name, const std::string& handle, const char* eol);

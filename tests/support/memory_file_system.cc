@@ -28,6 +28,13 @@ bool Covered(Ranges ranges, uint64_t begin, uint64_t end) {
   return begin >= end;
 }
 
+// Whether any of the ranges meets [begin, end).
+template <typename Ranges>
+bool Overlapped(const Ranges& ranges, uint64_t begin, uint64_t end) {
+  return std::any_of(ranges.begin(), ranges.end(),
+                     [&](const auto& range) { return range.begin < end && begin < range.end; });
+}
+
 // The ranges without [begin, end).
 template <typename Ranges>
 Ranges Without(const Ranges& ranges, uint64_t begin, uint64_t end) {
@@ -103,6 +110,15 @@ class MemoryFileSystem::Handle final : public FileHandle {
   int Lock(uint64_t offset, uint64_t length) override {
     if (!file_ || mode_ == OpenMode::kRead) return EBADF;  // a write lock needs a writable file
     if (int error = files_.Meet(FileOperation::kLock, path_)) return error;
+    // Another node keeps it beyond the bounded wait.
+    if (Overlapped(file_->other_node_locks, offset, EndOf(offset, length))) return ETIMEDOUT;
+    file_->locks.push_back({offset, EndOf(offset, length)});
+    return 0;
+  }
+
+  int TryLock(uint64_t offset, uint64_t length) override {
+    if (!file_ || mode_ == OpenMode::kRead) return EBADF;
+    if (Overlapped(file_->other_node_locks, offset, EndOf(offset, length))) return EAGAIN;
     file_->locks.push_back({offset, EndOf(offset, length)});
     return 0;
   }
@@ -199,6 +215,18 @@ bool MemoryFileSystem::IsLocked(const std::filesystem::path& path, uint64_t offs
                                 uint64_t length) const {
   const File* file = Find(path);
   return file && Covered(file->locks, offset, EndOf(offset, length));
+}
+
+void MemoryFileSystem::HoldLockOnOtherNode(const std::filesystem::path& path, uint64_t offset,
+                                           uint64_t length) {
+  auto found = files_.find(Absolute(path));
+  ASSERT_NE(found, files_.end()) << path;
+  found->second->other_node_locks.push_back({offset, EndOf(offset, length)});
+}
+
+void MemoryFileSystem::ReleaseOtherNodeLocks(const std::filesystem::path& path) {
+  auto found = files_.find(Absolute(path));
+  if (found != files_.end()) found->second->other_node_locks.clear();
 }
 
 int MemoryFileSystem::WritesOutsideLocks(const std::filesystem::path& path) const {

@@ -44,6 +44,11 @@ class MemoryFileSystem final : public FileSystem {
   int OpenFiles() const { return open_files_; }
   // Whether a lock is held on every byte of [offset, offset + length); length 0: to the end.
   bool IsLocked(const std::filesystem::path& path, uint64_t offset = 0, uint64_t length = 0) const;
+  // Another node holds a lock on [offset, offset + length) of the file (length 0: to the end) and
+  // keeps it: a lock that meets it fails as a bounded wait that ran out (ETIMEDOUT), a try at
+  // once (EAGAIN).
+  void HoldLockOnOtherNode(const std::filesystem::path& path, uint64_t offset, uint64_t length);
+  void ReleaseOtherNodeLocks(const std::filesystem::path& path);
   // Writes and truncations of the file that changed bytes no lock covered.
   int WritesOutsideLocks(const std::filesystem::path& path) const;
   // The bytes the file would keep after a power cut: as at its last Sync, or as the test set them.
@@ -85,6 +90,7 @@ class MemoryFileSystem final : public FileSystem {
     std::vector<uint8_t> bytes;
     std::vector<uint8_t> durable;
     std::vector<LockedRange> locks;
+    std::vector<LockedRange> other_node_locks;
     int writes_outside_locks = 0;
   };
   struct Fault {

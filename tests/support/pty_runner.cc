@@ -91,12 +91,15 @@ void PtySession::ReadOutput(milliseconds wait) {
 }
 
 bool PtySession::Send(std::string_view bytes) {
+  if (TrySend(bytes)) return true;
+  ADD_FAILURE() << "could not type " << bytes.size() << " bytes to the program";
+  return false;
+}
+
+bool PtySession::TrySend(std::string_view bytes) {
   const Clock::time_point deadline = Clock::now() + kSendLimit;
   while (!bytes.empty()) {
-    if (terminal_closed_ || Clock::now() >= deadline) {
-      ADD_FAILURE() << "could not type " << bytes.size() << " more bytes to the program";
-      return false;
-    }
+    if (terminal_closed_ || Clock::now() >= deadline) return false;
     pollfd master{master_fd_, POLLIN | POLLOUT, 0};
     timespec time_out = ToTimespec(Remaining(deadline));
     if (::ppoll(&master, 1, &time_out, nullptr) <= 0) continue;

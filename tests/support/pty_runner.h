@@ -35,6 +35,8 @@ class PtySession {
   // Types the bytes without reading anything of the program's output meanwhile: a caller who has
   // stopped reading. Fails the test and returns false when they cannot be delivered.
   bool SendWithoutReading(std::string_view bytes);
+  // As Send, for a program that may be gone (killed on purpose): false without failing the test.
+  bool TrySend(std::string_view bytes);
   // Reads output until `text` appears after the end of the text found by the previous call (so
   // the same prompt can be waited for again), or until the time-out passes or the program's
   // side of the terminal closes; false when the text did not appear.

@@ -108,6 +108,9 @@ BbsConfigRecord TestConfig(int16_t daily_kb_limit) {
 VisitFixture::VisitFixture(Storage storage)
     : dir(storage), files(dir.files()), visit(door, random, files, dir.path()) {
   SetCasinoDoorDefaults(door, nullptr);
+  // A visit on node 1, as the driver names it for the reports.
+  visit.NodeNumber = 1;
+  door.state.node_text = "1";
   door.state.start_date = "03-14-94";
   door.state.start_time = "21:05:33";
   console.Flush();

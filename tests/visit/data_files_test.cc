@@ -216,11 +216,10 @@ TEST_F(RecordWriteBackTest, RecordsAreWrittenBackInPlace) {
   visit.GamblerIndex = 1;
   visit.gambler = ReadGamblers()[1];
   visit.gambler.Account[kBlue] = 777;
-  WriteGamblerRecord(visit);
   visit.UserIndex = 2;
   visit.user = ReadUsers()[2];
   visit.user.TimeLeft = 5;
-  WriteBbsUserRecord(visit);
+  EXPECT_EQ(CommitOwnRecords(visit), CommitEnd::kWritten);
 
   auto gamblers_after = FileBytes("GAMBLERS.VTR");
   auto expected_gamblers = gamblers_before;
@@ -249,17 +248,15 @@ TEST_F(RecordWriteBackTest, AnUnchangedRecordIsNeitherWrittenNorSynced) {
   counted.UserIndex = 2;
   counted.user = ReadUsers()[2];
   counted.stored_user = counted.user;
-  WriteGamblerRecord(counted);
-  WriteBbsUserRecord(counted);
-  for (const char* name : {"GAMBLERS.VTR", "USERS.DAT"}) {
+  CommitOwnRecords(counted);
+  for (const char* name : {"GAMBLERS.VTR", "USERS.DAT", "JOURNAL.VTR"}) {
     EXPECT_EQ(counting.Of(name).writes, 0) << name;
     EXPECT_EQ(counting.Of(name).syncs, 0) << name;
   }
 
   counted.gambler.Account[kBlue] = 777;
   counted.user.TimeLeft = 5;
-  WriteGamblerRecord(counted);
-  WriteBbsUserRecord(counted);
+  CommitOwnRecords(counted);
   for (const char* name : {"GAMBLERS.VTR", "USERS.DAT"}) {
     EXPECT_EQ(counting.Of(name).writes, 1) << name;
     EXPECT_EQ(counting.Of(name).syncs, 1) << name;

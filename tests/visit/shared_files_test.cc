@@ -28,6 +28,7 @@ class SharedFilesTest : public VisitFixture {
   SharedFilesTest() : VisitFixture(Storage::kMemory), disk(dir.memory()) { InstallBoard(); }
 
   std::filesystem::path Gamblers() const { return dir / "GAMBLERS.VTR"; }
+  std::filesystem::path Journal() const { return dir / "JOURNAL.VTR"; }
 
   // Another node changes record `index` of GAMBLERS.VTR in the file's bytes.
   static void ChangeStoredGambler(std::vector<uint8_t>& bytes, uint32_t index,
@@ -50,12 +51,12 @@ TEST_F(SharedFilesTest, AGiftReceivedWhilePlayingIsKeptByTheWriteBack) {
   LogIn("MARY LOU");
   visit.gambler.Account[kRed] -= 30;  // converted into chips
   disk.BeforeNext(FileOperation::kRead, Gamblers(), [&](std::vector<uint8_t>& bytes) {
-    EXPECT_TRUE(disk.IsLocked(Gamblers(), GamblerRecord::kSize, GamblerRecord::kSize))
-        << "the record is read again under its lock";
+    EXPECT_TRUE(disk.IsLocked(Journal(), GateLockOffset(visit.UserIndex), 1))
+        << "the record is read again under the gambler's gate";
     ChangeStoredGambler(bytes, 1, [](GamblerRecord& g) { g.Account[kRed] += 25; });
   });
 
-  WriteGamblerRecord(visit);
+  CommitOwnRecords(visit);
 
   EXPECT_EQ(ReadGamblers()[1].Account[kRed], 95);
   EXPECT_EQ(visit.gambler.Account[kRed], 95) << "the visit sees the gift too";
@@ -64,7 +65,7 @@ TEST_F(SharedFilesTest, AGiftReceivedWhilePlayingIsKeptByTheWriteBack) {
   EXPECT_EQ(disk.DurableBytes(Gamblers()), FileBytes("GAMBLERS.VTR"));
 
   // A second write-back counts the gift once only.
-  WriteGamblerRecord(visit);
+  CommitOwnRecords(visit);
   EXPECT_EQ(ReadGamblers()[1].Account[kRed], 95);
 }
 
@@ -112,15 +113,15 @@ TEST_F(SharedFilesTest, TheBestGamblerUpdateKeepsAnotherNodesBest) {
 // Another gambler's record (a gift's recipient) is changed from its bytes as they are at that
 // moment, not from an older copy.
 TEST_F(SharedFilesTest, AnotherGamblersRecordIsChangedAsItStandsNow) {
-  WriteGamblers({Gambler("SYSOP", 10), Gambler("MARY LOU")});
+  WriteGamblers({Gambler("SYSOP", 10), Gambler("MARY LOU", 300)});
+  LogIn("MARY LOU");
   disk.BeforeNext(FileOperation::kRead, Gamblers(), [](std::vector<uint8_t>& bytes) {
     ChangeStoredGambler(bytes, 0, [](GamblerRecord& g) { g.Account[kRed] = 65500; });
   });
-  UpdateGamblerRecord(visit, 0, [](GamblerRecord& g) {
-    g.Account[kRed] = uint16_t(std::min(65535, g.Account[kRed] + 100));
-  });
+  visit.gambler.Account[kRed] -= 100;
+  CommitGift(visit, {.gambler_index = 0, .user_index = 0}, kRed, 100);
   EXPECT_EQ(ReadGamblers()[0].Account[kRed], 65535);
-  EXPECT_EQ(ReadGamblers()[1].Name, "MARY LOU");
+  EXPECT_EQ(ReadGamblers()[1].Account[kRed], 200);
   EXPECT_EQ(disk.WritesOutsideLocks(Gamblers()), 0);
 }
 
@@ -134,7 +135,7 @@ TEST_F(SharedFilesTest, TheUserRecordMovesByThisNodesOwnChange) {
   visit.user.TimeLeft -= 10;
   visit.user.FilePoints += 5;
   disk.BeforeNext(FileOperation::kRead, users, [&](std::vector<uint8_t>& bytes) {
-    EXPECT_TRUE(disk.IsLocked(users, 0, BbsUserRecord::kSize)) << "read again under its lock";
+    EXPECT_TRUE(disk.IsLocked(Journal(), GateLockOffset(0), 1)) << "read again under the gate";
     std::span<uint8_t, BbsUserRecord::kSize> first(bytes.data(), BbsUserRecord::kSize);
     BbsUserRecord other_node = DecodeBbsUserRecord(first);
     other_node.TimeLeft -= 10;
@@ -142,12 +143,12 @@ TEST_F(SharedFilesTest, TheUserRecordMovesByThisNodesOwnChange) {
     std::copy(encoded.begin(), encoded.end(), first.begin());
   });
 
-  WriteBbsUserRecord(visit);
+  CommitOwnRecords(visit);
 
   EXPECT_EQ(ReadUsers()[0].TimeLeft, 100);
   EXPECT_EQ(ReadUsers()[0].FilePoints, 505);
   EXPECT_EQ(visit.user.TimeLeft, 100) << "the visit sees the other node's deposit too";
-  WriteBbsUserRecord(visit);
+  CommitOwnRecords(visit);
   EXPECT_EQ(ReadUsers()[0].TimeLeft, 100) << "a second write-back counts it once";
 }
 

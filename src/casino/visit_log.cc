@@ -1,0 +1,137 @@
+#include "casino/visit_log.h"
+
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include "casino/exit_report.h"
+#include "platform/exit_codes.h"
+#include "platform/file_system.h"
+
+namespace vtr {
+
+namespace {
+
+constexpr size_t kNameLength = 36;
+
+// A name as data: control bytes and quotes become "?", so that a name can neither break the line
+// nor pass for another field.
+std::string QuotedName(std::string_view name) {
+  std::string quoted = "\"";
+  for (char c : name.substr(0, kNameLength)) {
+    const auto byte = static_cast<unsigned char>(c);
+    quoted += byte < 32 || byte == 127 || c == '"' ? '?' : c;
+  }
+  return quoted + "\"";
+}
+
+std::string GamblerName(const Visit& visit) {
+  if (visit.identified) return QuotedName(visit.user.Name);
+  const std::string& typed = visit.door.state.user_name;
+  return typed.find_first_not_of(' ') == std::string::npos ? "-" : QuotedName(typed);
+}
+
+std::string Signed(int64_t value) { return (value > 0 ? "+" : "") + std::to_string(value); }
+
+std::string Stamp(const DateTime& now) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d %02d:%02d:%02d", now.year, now.month, now.day,
+                now.hour, now.minute, now.second);
+  return text;
+}
+
+// Whole minutes from the door's start to now, on the same day or across one midnight.
+int MinutesSince(const std::string& start_time, const DateTime& now) {
+  int hour = 0;
+  int minute = 0;
+  int second = 0;
+  if (std::sscanf(start_time.c_str(), "%d:%d:%d", &hour, &minute, &second) != 3) return 0;
+  int seconds =
+      (now.hour * 3600 + now.minute * 60 + now.second) - (hour * 3600 + minute * 60 + second);
+  if (seconds < 0) seconds += 24 * 3600;
+  return seconds / 60;
+}
+
+const char* HangUpEnd(HangUpCause cause) {
+  switch (cause) {
+    case HangUpCause::kInputClosed:
+      break;
+    case HangUpCause::kIdle:
+      return "idle";
+    case HangUpCause::kTerminated:
+      return "signal SIGTERM";
+    case HangUpCause::kInterrupted:
+      return "signal SIGINT";
+  }
+  return "hung up";
+}
+
+// A run-time error ends the visit without its commit: nothing of what moved is certain.
+bool Committed(const Visit& visit, const EndOfRun& end) {
+  return visit.identified && visit.account.credits_at_login && !end.run_time_error;
+}
+
+}  // namespace
+
+Credits CreditsOf(const Visit& visit) {
+  return {visit.user.TimeLeft, visit.user.FilePoints, visit.KbLeftToday};
+}
+
+std::string VisitEndText(const Visit& visit, const EndOfRun& end) {
+  if (end.run_time_error) {
+    std::string text = "run-time error " + std::to_string(end.exit_code) + " (" +
+                       RunTimeErrorText(end.exit_code) + ")";
+    return end.file.empty() ? text : text + ": " + end.file;
+  }
+  if (!visit.account.refusal.empty()) return "refused: " + visit.account.refusal;
+  switch (end.exit_code) {
+    case kNormalExitCode:
+      return "left";
+    case kHangUpExitCode:
+      return HangUpEnd(end.hang_up_cause);
+    case kTimeLimitExitCode:
+      return "time limit";
+    case kDirectoryErrorExitCode:
+      return "refused: the RASEM folder cannot be entered";
+    default:
+      return "exit code " + std::to_string(end.exit_code);
+  }
+}
+
+std::string VisitLogLine(const Visit& visit, const EndOfRun& end, const DateTime& now) {
+  std::string line = Stamp(now) + " node " + std::to_string(visit.NodeNumber) + " " +
+                     GamblerName(visit) + " " + VisitEndText(visit, end) + "; " +
+                     std::to_string(MinutesSince(visit.door.state.start_time, now)) + " min";
+  if (!Committed(visit, end)) return line;
+  const Credits before = *visit.account.credits_at_login;
+  const Credits after = CreditsOf(visit);
+  line += "; to the board: minutes " + Signed(int64_t{after[kRed]} - before[kRed]) +
+          ", file points " + Signed(int64_t{after[kBlue]} - before[kBlue]) + ", kilobytes " +
+          Signed(int64_t{after[kGreen]} - before[kGreen]);
+  const ByColour<int64_t>& won = visit.account.chips_won;
+  line += "; chips won: red " + Signed(won[kRed]) + ", blue " + Signed(won[kBlue]) + ", green " +
+          Signed(won[kGreen]);
+  return line;
+}
+
+void AppendVisitLog(Visit& visit, const EndOfRun& end) {
+  const OwnFile path = visit.CasinoFile(kVisitLogName);
+  const std::string line = VisitLogLine(visit, end, visit.door.clock.Now()) + "\n";
+  FileSystem::Opened log = visit.files.Open(path, OpenMode::kAppend);
+  int error = log.error;
+  if (log.file) {
+    // Without the lock (none to be had in time, or a file system that keeps none) the line still
+    // goes in one write.
+    log.file->Lock(0, 0);
+    const std::vector<uint8_t> bytes(line.begin(), line.end());
+    error = WriteFully(*log.file, 0, bytes).error;
+    const int close_error = log.file->Close();  // releases the lock
+    if (error == 0) error = close_error;
+  }
+  if (error != 0) {
+    ReportToSysop(visit.door, "the visit log " + path.path().string() +
+                                  " cannot be written: " + std::strerror(error));
+  }
+}
+
+}  // namespace vtr

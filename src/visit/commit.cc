@@ -1,0 +1,213 @@
+#include "visit/commit.h"
+
+#include <algorithm>
+#include <set>
+#include <span>
+
+#include "common/bbs_records.h"
+#include "common/records.h"
+#include "platform/errors.h"
+#include "platform/record_file.h"
+#include "visit/data_files.h"
+#include "visit/gambler_merge.h"
+
+namespace vtr {
+namespace {
+
+RecordFile OpenRecords(Visit& visit, RecordKind kind) {
+  if (kind == RecordKind::kGambler) {
+    return RecordFile::Open(visit.files, visit.CasinoFile(kGamblersFileName), GamblerRecord::kSize);
+  }
+  return RecordFile::Open(visit.files, visit.BbsFile(visit.setup.BbsUserPath),
+                          BbsUserRecord::kSize);
+}
+
+RecordImage ReadImage(RecordFile& file, const RecordPlace& place) {
+  RecordImage image(RecordSize(place.kind));
+  file.Seek(place.index);
+  file.Read(image);
+  return image;
+}
+
+template <typename Record, typename Decode, typename Merge>
+RecordImage MergeAs(const RecordImage& base, const RecordImage& ours, const RecordImage& theirs,
+                    Decode decode, Merge merge) {
+  auto as_record = [&](const RecordImage& image) {
+    return decode(std::span<const uint8_t, Record::kSize>(image.data(), Record::kSize));
+  };
+  auto merged = Encode(merge(as_record(base), as_record(ours), as_record(theirs)));
+  return RecordImage(merged.begin(), merged.end());
+}
+
+RecordImage MergeImages(RecordKind kind, const RecordImage& base, const RecordImage& ours,
+                        const RecordImage& theirs) {
+  if (kind == RecordKind::kGambler) {
+    return MergeAs<GamblerRecord>(base, ours, theirs, DecodeGamblerRecord, MergeGamblerRecord);
+  }
+  return MergeAs<BbsUserRecord>(base, ours, theirs, DecodeBbsUserRecord, MergeBbsUserRecord);
+}
+
+// The gates of the gamblers a commit's records belong to: all or none, taken in the order of the
+// gamblers (two commits that need the same two gates never wait for each other crosswise) and
+// released when this goes.
+class Gates {
+ public:
+  Gates(Journal& journal, const std::vector<RecordPlace>& places) : journal_(journal) {
+    for (const RecordPlace& place : places) wanted_.insert(place.owner);
+  }
+  ~Gates() { Release(); }
+  Gates(const Gates&) = delete;
+  Gates& operator=(const Gates&) = delete;
+
+  bool Take() {
+    for (uint32_t owner : wanted_) {
+      if (!journal_.LockGate(owner)) {
+        Release();
+        return false;
+      }
+      taken_.push_back(owner);
+    }
+    return true;
+  }
+
+ private:
+  void Release() {
+    for (uint32_t owner : taken_) journal_.UnlockGate(owner);
+    taken_.clear();
+  }
+
+  Journal& journal_;
+  std::set<uint32_t> wanted_;
+  std::vector<uint32_t> taken_;
+};
+
+std::vector<RecordPlace> PlacesOf(const JournalEntry& entry) {
+  std::vector<RecordPlace> places;
+  for (const JournalRecord& record : entry.records) places.push_back(record.place);
+  return places;
+}
+
+// One record of a prepared entry written, under its own lock; the disk is waited for after the
+// lock is released. A record that already holds what the commit leaves is neither written nor
+// waited for.
+void FinishRecord(Visit& visit, const JournalRecord& record) {
+  RecordFile file = OpenRecords(visit, record.place.kind);
+  bool written = false;
+  {
+    RecordLock lock(file, record.place.index, 1);
+    RecordImage now = ReadImage(file, record.place);
+    if (now != record.second) {
+      file.Seek(record.place.index);
+      file.Write(FinishedImage(record, now), now);
+      written = true;
+    }
+  }
+  if (written) file.Sync();
+  file.Close();
+}
+
+// Every record of a prepared entry written and on the disk, then the entry cleared. False when a
+// record lock could not be had: the entry stays for a later start.
+bool FinishEntry(Visit& visit, Journal& journal, uint32_t slot, const JournalEntry& entry) {
+  try {
+    for (const JournalRecord& record : entry.records) FinishRecord(visit, record);
+  } catch (const LockUnavailable&) {
+    return false;
+  }
+  journal.ClearEntry(slot);
+  return true;
+}
+
+// An entry of a commit that could not begin becomes a prepared one: its change joined with the
+// records as they stand now, written to its slot before any record.
+JournalEntry PrepareLeftEntry(Visit& visit, Journal& journal, uint32_t slot,
+                              const JournalEntry& left) {
+  JournalEntry prepared{true, {}};
+  for (const JournalRecord& record : left.records) {
+    RecordFile file = OpenRecords(visit, record.place.kind);
+    RecordImage now = ReadImage(file, record.place);
+    file.Close();
+    RecordImage after = MergeImages(record.place.kind, record.first, record.second, now);
+    prepared.records.push_back({record.place, std::move(now), std::move(after)});
+  }
+  journal.WriteEntry(slot, prepared);
+  return prepared;
+}
+
+void FinishLeftEntry(Visit& visit, Journal& journal, uint32_t slot, JournalEntry entry) {
+  Gates gates(journal, PlacesOf(entry));
+  if (!gates.Take()) return;
+  if (!entry.prepared) entry = PrepareLeftEntry(visit, journal, slot, entry);
+  FinishEntry(visit, journal, slot, entry);
+}
+
+}  // namespace
+
+Journal& JournalOf(Visit& visit) {
+  if (!visit.journal)
+    visit.journal = Journal::Open(visit.files, visit.CasinoFile(kJournalFileName));
+  return *visit.journal;
+}
+
+RecordImage FinishedImage(const JournalRecord& record, const RecordImage& now) {
+  if (now == record.second) return now;
+  bool only_their_bytes = true;
+  for (size_t i = 0; i < now.size(); ++i) {
+    if (now[i] != record.first[i] && now[i] != record.second[i]) only_their_bytes = false;
+  }
+  if (only_their_bytes) return record.second;
+  return MergeImages(record.place.kind, record.first, record.second, now);
+}
+
+CommitEnd CommitRecords(Visit& visit, const std::vector<RecordPlace>& places,
+                        const DecideCommit& decide, const CommitIntent* intent) {
+  Journal& journal = JournalOf(visit);
+  Gates gates(journal, places);
+  if (!gates.Take()) {
+    if (intent == nullptr) RaiseLockUnavailable();
+    JournalEntry left{false, {}};
+    for (size_t i = 0; i < places.size(); ++i) {
+      left.records.push_back({places[i], (*intent)[i].first, (*intent)[i].second});
+    }
+    journal.WriteEntry(journal.OwnSlot(), left);
+    journal.AbandonOwnSlot();
+    return CommitEnd::kLeftForNextStart;
+  }
+  RecordImages before;
+  for (const RecordPlace& place : places) {
+    RecordFile file = OpenRecords(visit, place.kind);
+    before.push_back(ReadImage(file, place));
+    file.Close();
+  }
+  const RecordImages after = decide(before);
+  // Records that would go back as the files hold them need no commit at all.
+  if (after == before) return CommitEnd::kWritten;
+  JournalEntry entry{true, {}};
+  for (size_t i = 0; i < places.size(); ++i)
+    entry.records.push_back({places[i], before[i], after[i]});
+  const uint32_t slot = journal.OwnSlot();
+  journal.WriteEntry(slot, entry);
+  try {
+    if (FinishEntry(visit, journal, slot, entry)) return CommitEnd::kWritten;
+  } catch (const RunTimeError&) {
+    journal.AbandonOwnSlot();
+    throw;
+  }
+  journal.AbandonOwnSlot();
+  return CommitEnd::kLeftForNextStart;
+}
+
+void FinishLeftCommits(Visit& visit) {
+  Journal& journal = JournalOf(visit);
+  const uint32_t slots = journal.SlotCount();
+  for (uint32_t slot = 0; slot < slots; ++slot) {
+    // This process's own slots are not left behind, and taking them again would always succeed.
+    if (journal.IsMine(slot) || !journal.TakeSlot(slot)) continue;
+    if (std::optional<JournalEntry> entry = journal.ReadEntry(slot)) {
+      FinishLeftEntry(visit, journal, slot, std::move(*entry));
+    }
+    journal.ReleaseSlot(slot);
+  }
+}
+
+}  // namespace vtr

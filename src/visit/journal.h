@@ -1,0 +1,101 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <span>
+#include <vector>
+
+#include "platform/file_system.h"
+
+namespace vtr {
+
+inline constexpr const char* kJournalFileName = "JOURNAL.VTR";
+
+// Where the journal keeps a gambler's claim and gate (lock bytes that hold no data).
+uint64_t ClaimLockOffset(uint32_t owner);
+uint64_t GateLockOffset(uint32_t owner);
+
+// A record a commit changes: which file, which record, and whose: the BBS user index of the
+// gambler it belongs to, whose gate guards it.
+enum class RecordKind : uint8_t { kGambler = 1, kBbsUser = 2 };
+struct RecordPlace {
+  RecordKind kind = RecordKind::kGambler;
+  uint32_t index = 0;
+  uint32_t owner = 0;
+  friend bool operator==(const RecordPlace&, const RecordPlace&) = default;
+};
+
+using RecordImage = std::vector<uint8_t>;
+
+// One record of an unfinished commit with two images of it. Prepared: the record as it stood
+// before the commit and as the commit leaves it. Not prepared (the commit could not begin): the
+// record as the node had last read or written it and as the node has it now; the change is
+// their difference, joined with the record as it stands when the commit is finished.
+struct JournalRecord {
+  RecordPlace place;
+  RecordImage first;
+  RecordImage second;
+};
+
+struct JournalEntry {
+  bool prepared = false;
+  std::vector<JournalRecord> records;
+};
+
+// An entry as the journal holds it: a header (a mark, the length, a checksum), then the records.
+// A damaged or half-written entry decodes as nothing: it was never whole on the disk, so no
+// record was written after it.
+std::vector<uint8_t> EncodeJournalEntry(const JournalEntry& entry);
+std::optional<JournalEntry> DecodeJournalEntry(std::span<const uint8_t> bytes);
+// The length of a record of that kind.
+size_t RecordSize(RecordKind kind);
+
+// JOURNAL.VTR in the door folder, open for the whole run (closing any handle of it would release
+// every lock the process holds on it). It holds one slot per node at work, in which a commit
+// changing several records is written before any of them and cleared once they are on the disk;
+// a slot whose owner is gone (its lock is free) and that still holds an entry is a commit that a
+// later start finishes. Beyond the slots, two lock bytes per gambler that hold no data:
+// - the claim, held while the gambler is in play: one node per gambler;
+// - the gate, held while a commit reads and writes the gambler's records, so that a gift from
+//   another node never comes between a commit's journal entry and its writes.
+// Locks of the process: the kernel releases them however the process ends.
+class Journal {
+ public:
+  // Opens the journal, creating it when it is missing (never emptying one that is there).
+  // Raises the run-time error of a failed open.
+  static std::unique_ptr<Journal> Open(FileSystem& files, const OwnFile& file);
+  explicit Journal(std::unique_ptr<FileHandle> file) : file_(std::move(file)) {}
+
+  // Takes the gambler's claim unless another process holds it.
+  bool Claim(uint32_t owner);
+  // The gate, waited for within the bounded lock wait. False when it could not be had.
+  bool LockGate(uint32_t owner);
+  void UnlockGate(uint32_t owner);
+
+  // This process's slot, taken on first use: the first slot no other process holds that holds
+  // no entry. Raises the run-time error of a failed write.
+  uint32_t OwnSlot();
+  // The slot keeps its unfinished entry for a later start; later commits take another slot.
+  void AbandonOwnSlot();
+  // Whether this process holds the slot as its own (now or abandoned).
+  bool IsMine(uint32_t slot) const;
+
+  uint32_t SlotCount();
+  // A slot no other process holds, taken; false when another process holds it.
+  bool TakeSlot(uint32_t slot);
+  void ReleaseSlot(uint32_t slot);
+  // The entry in a slot; nothing for an empty slot or one that never became whole.
+  std::optional<JournalEntry> ReadEntry(uint32_t slot);
+  // Written and on the disk before the call returns; run-time error 101 when it fails.
+  void WriteEntry(uint32_t slot, const JournalEntry& entry);
+  void ClearEntry(uint32_t slot);
+
+ private:
+  std::unique_ptr<FileHandle> file_;
+  std::optional<uint32_t> own_slot_;
+  std::vector<uint32_t> abandoned_slots_;
+};
+
+}  // namespace vtr

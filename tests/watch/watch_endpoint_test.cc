@@ -1,0 +1,239 @@
+#include "platform/watch_endpoint.h"
+
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/unix_socket.h"
+#include "platform/watch_protocol.h"
+#include "support/temp_dir.h"
+#include "watch/watch_connection.h"
+
+namespace vtr {
+namespace {
+
+using testing::ReadFileBytes;
+using testing::TempDir;
+using testing::WriteFileBytes;
+
+// One wait of a program that watches the source's descriptors (the door's or a watcher's).
+void ServeOnce(WaitSource& source, int timeout_ms = 200) {
+  std::vector<pollfd> watched;
+  source.AddToWait(watched);
+  if (::poll(watched.data(), watched.size(), timeout_ms) > 0) source.Serve(watched);
+}
+
+ShadowScreen ScreenShowing(const std::string& text) {
+  ShadowScreen screen;
+  screen.Feed("\x1b[2;1H" + text);
+  return screen;
+}
+
+std::string RowTwo(const watch::ScreenFrame& frame) {
+  std::string text;
+  for (int column = 0; column < ShadowScreen::kColumns; ++column) {
+    text += char(frame.cells[ShadowScreen::kColumns + column].character);
+  }
+  return text.substr(0, text.find_last_not_of(' ') + 1);
+}
+
+// A socket at `path` that nobody listens on: what a door that died leaves behind.
+void LeaveDeadSocket(const std::filesystem::path& path) {
+  int fd = ::socket(AF_UNIX, SOCK_SEQPACKET, 0);
+  sockaddr_un address = *SocketAddress(path);
+  ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  ::close(fd);
+}
+
+class WatchEndpointTest : public ::testing::Test {
+ protected:
+  // A watcher connected to node 1 and accepted by the door.
+  std::optional<std::string> ConnectWatcher(WatchConnection& connection) {
+    auto problem = WatchConnection::Connect(dir.path(), 1, connection);
+    ServeOnce(endpoint);
+    return problem;
+  }
+
+  TempDir dir;
+  WatchEndpoint endpoint{dir.path()};
+};
+
+TEST_F(WatchEndpointTest, TheEndpointIsASocketThatOnlyItsUserMayReach) {
+  mode_t mask = ::umask(022);
+  ASSERT_EQ(endpoint.Open(1), std::nullopt);
+  EXPECT_EQ(::umask(mask), mode_t(022)) << "the program's own mask is put back";
+  struct stat status {};
+  ASSERT_EQ(::lstat((dir / "watch-node1.sock").c_str(), &status), 0);
+  EXPECT_TRUE(S_ISSOCK(status.st_mode));
+  EXPECT_EQ(status.st_mode & 07777, mode_t(0600));
+  EXPECT_EQ(status.st_uid, ::geteuid());
+}
+
+TEST_F(WatchEndpointTest, TheDoorTakesItsEndpointAwayWhenItEnds) {
+  {
+    WatchEndpoint door(dir.path());
+    ASSERT_EQ(door.Open(5), std::nullopt);
+    EXPECT_TRUE(std::filesystem::exists(dir / "watch-node5.sock"));
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "watch-node5.sock"));
+}
+
+TEST_F(WatchEndpointTest, TheEndpointOfADoorThatDiedIsCleanedUpByTheNextDoorOnTheNode) {
+  LeaveDeadSocket(dir / "watch-node1.sock");
+  ASSERT_EQ(endpoint.Open(1), std::nullopt);
+  ShadowScreen screen = ScreenShowing("after the crash");
+  endpoint.Show(&screen);
+  WatchConnection watcher;
+  ASSERT_EQ(ConnectWatcher(watcher), std::nullopt);
+  std::optional<watch::ScreenFrame> frame = watcher.AwaitScreen(1000);
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(RowTwo(*frame), "after the crash");
+}
+
+TEST_F(WatchEndpointTest, AnEndpointADoorStillListensOnIsLeftAlone) {
+  ASSERT_EQ(endpoint.Open(1), std::nullopt);
+  WatchEndpoint second(dir.path());
+  std::optional<std::string> problem = second.Open(1);
+  ASSERT_TRUE(problem);
+  EXPECT_NE(problem->find("a door is running on node 1 already"), std::string::npos) << *problem;
+  // The first door is still reachable.
+  ShadowScreen screen = ScreenShowing("first door");
+  endpoint.Show(&screen);
+  WatchConnection watcher;
+  ASSERT_EQ(ConnectWatcher(watcher), std::nullopt);
+  std::optional<watch::ScreenFrame> frame = watcher.AwaitScreen(1000);
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(RowTwo(*frame), "first door");
+}
+
+TEST_F(WatchEndpointTest, AnythingButASocketInTheEndpointsPlaceIsLeftAlone) {
+  WriteFileBytes(dir / "outside", {'k', 'e', 'e', 'p'});
+  WriteFileBytes(dir / "watch-node1.sock", {'d', 'a', 't', 'a'});
+  std::filesystem::create_symlink(dir / "outside", dir / "watch-node2.sock");
+  for (uint8_t node : {1, 2}) {
+    std::optional<std::string> problem = endpoint.Open(node);
+    ASSERT_TRUE(problem) << int(node);
+    EXPECT_NE(problem->find("is in the way"), std::string::npos) << *problem;
+  }
+  EXPECT_EQ(ReadFileBytes(dir / "watch-node1.sock"), (std::vector<uint8_t>{'d', 'a', 't', 'a'}));
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "watch-node2.sock"));
+  EXPECT_EQ(ReadFileBytes(dir / "outside"), (std::vector<uint8_t>{'k', 'e', 'e', 'p'}));
+}
+
+TEST_F(WatchEndpointTest, AWatcherGetsTheScreenAtOnceThenEachChangeOnly) {
+  ASSERT_EQ(endpoint.Open(1), std::nullopt);
+  endpoint.SetGamblerName("Mary Lou");
+  ShadowScreen screen = ScreenShowing("menu");
+  endpoint.Show(&screen);
+  WatchConnection watcher;
+  ASSERT_EQ(ConnectWatcher(watcher), std::nullopt);
+  std::optional<watch::ScreenFrame> first = watcher.AwaitScreen(1000);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(RowTwo(*first), "menu");
+  EXPECT_EQ(first->gambler, "Mary Lou");
+  EXPECT_EQ(first->node, 1);
+
+  endpoint.Show(&screen);
+  EXPECT_FALSE(watcher.AwaitScreen(50)) << "an unchanged screen is not sent again";
+  screen.Feed(" and a game");
+  endpoint.Show(&screen);
+  std::optional<watch::ScreenFrame> second = watcher.AwaitScreen(1000);
+  ASSERT_TRUE(second);
+  EXPECT_EQ(RowTwo(*second), "menu and a game");
+}
+
+TEST_F(WatchEndpointTest, TwoWatchersBothSeeTheScreenAndBothTypeOnTheLocalKeyboard) {
+  ASSERT_EQ(endpoint.Open(1), std::nullopt);
+  ShadowScreen screen = ScreenShowing("both");
+  endpoint.Show(&screen);
+  WatchConnection first, second;
+  ASSERT_EQ(ConnectWatcher(first), std::nullopt);
+  ASSERT_EQ(ConnectWatcher(second), std::nullopt);
+  EXPECT_EQ(endpoint.watchers(), 2u);
+  for (WatchConnection* watcher : {&first, &second}) {
+    std::optional<watch::ScreenFrame> frame = watcher->AwaitScreen(1000);
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(RowTwo(*frame), "both");
+  }
+  EXPECT_FALSE(endpoint.WaitOver());
+  first.SendKey(Key{0, 59});
+  ServeOnce(endpoint);
+  second.SendKey(Key{'x', 0});
+  ServeOnce(endpoint);
+  EXPECT_TRUE(endpoint.WaitOver()) << "a key from a watcher ends the door's key wait";
+  EXPECT_EQ(endpoint.TakeKey(), (Key{0, 59}));
+  EXPECT_EQ(endpoint.TakeKey(), (Key{'x', 0}));
+  EXPECT_EQ(endpoint.TakeKey(), std::nullopt);
+  EXPECT_FALSE(endpoint.WaitOver());
+}
+
+TEST_F(WatchEndpointTest, AWatcherThatLeavesIsForgottenAndTheOthersGoOn) {
+  ASSERT_EQ(endpoint.Open(1), std::nullopt);
+  ShadowScreen screen = ScreenShowing("before");
+  endpoint.Show(&screen);
+  WatchConnection staying;
+  ASSERT_EQ(ConnectWatcher(staying), std::nullopt);
+  {
+    WatchConnection leaving;
+    ASSERT_EQ(ConnectWatcher(leaving), std::nullopt);
+    EXPECT_EQ(endpoint.watchers(), 2u);
+  }
+  ServeOnce(endpoint);
+  EXPECT_EQ(endpoint.watchers(), 1u);
+  screen.Feed(" after");
+  endpoint.Show(&screen);
+  std::optional<watch::ScreenFrame> frame = staying.AwaitScreen(1000);
+  ASSERT_TRUE(frame);
+  EXPECT_EQ(RowTwo(*frame), "before after");
+}
+
+// A watcher that stops reading (for a minute, or for good) fills its socket; the door's shows
+// still return at once, and when the watcher reads again it gets the latest screen, not every
+// screen shown meanwhile.
+TEST_F(WatchEndpointTest, AStalledWatcherNeverHoldsUpTheDoorAndGetsTheLatestScreen) {
+  ASSERT_EQ(endpoint.Open(1), std::nullopt);
+  int watcher = ConnectTo(dir / "watch-node1.sock");
+  ASSERT_GE(watcher, 0);
+  ServeOnce(endpoint);
+  ASSERT_EQ(endpoint.watchers(), 1u);
+  constexpr int kScreens = 500;
+  ShadowScreen screen;
+  for (int shown = 1; shown <= kScreens; ++shown) {
+    screen.Feed("\x1b[2;1Hscreen " + std::to_string(shown));
+    endpoint.Show(&screen);
+  }
+  // The watcher reads again: what was queued for it, then what the door sends once it has room.
+  int received = 0;
+  std::optional<watch::ScreenFrame> last;
+  std::string packet;
+  for (int round = 0; round < 3; ++round) {
+    while (ReceivePacket(watcher, packet) > 0) {
+      ++received;
+      last = watch::DecodeScreen(packet);
+    }
+    ServeOnce(endpoint, 50);
+  }
+  ::close(watcher);
+  ASSERT_TRUE(last) << received << " packets";
+  EXPECT_EQ(RowTwo(*last), "screen " + std::to_string(kScreens));
+  EXPECT_LT(received, 20) << "the screens a stalled watcher missed were queued for it";
+}
+
+TEST_F(WatchEndpointTest, ANodeNobodyWatchesHasOnlyTheListenerInItsWaits) {
+  ASSERT_EQ(endpoint.Open(1), std::nullopt);
+  std::vector<pollfd> watched;
+  endpoint.AddToWait(watched);
+  ASSERT_EQ(watched.size(), 1u);
+  EXPECT_EQ(watched[0].events, POLLIN);
+  EXPECT_EQ(::poll(watched.data(), watched.size(), 0), 0) << "nothing wakes an unwatched door";
+}
+
+}  // namespace
+}  // namespace vtr
