@@ -567,7 +567,8 @@ void IdleWindow(ChildProcess& door, const fs::path& board, int window_seconds,
 
 void IdleFigures(const Options& options, const fs::path& board) {
   std::printf("\nIdle at the menu, %d s windows\n", options.idle_seconds);
-  ChildProcess door({Door(options), "1"}, board, {});
+  // Local play: the keys sent are the local keyboard's, so that F1 shows the status line.
+  ChildProcess door({Door(options), "--local", "1"}, board, {});
   std::vector<std::string> writes;
   door.AwaitKeyWait(writes);
   door.Send(std::string(kCaller) + "\r");

@@ -5,6 +5,7 @@
 
 #include "bank/loans.h"
 #include "casino/drop_file.h"
+#include "casino/greeting.h"
 #include "casino/own_users_login.h"
 #include "common/text.h"
 #include "door/door.h"
@@ -123,6 +124,7 @@ bool StartNewGambler(Visit& visit, const DateTime& today) {
   gambler.LastDay = uint16_t(today.day);
   gambler.BirthdayGiftGiven = 0;
   visit.gambler = gambler;
+  visit.login_gifts = GiveLoginGifts(visit);
   return AppendGamblerRecord(visit);
 }
 
@@ -137,13 +139,14 @@ void ResetDailyCounters(GamblerRecord& gambler, const DateTime& today) {
   gambler.LastDay = uint16_t(today.day);
 }
 
-// The daily reset and the repayment are decided from both records as the disk holds them at the
-// login's write, and written in one commit.
+// The daily reset, the repayment, the birthday gift and the interest are decided from both
+// records as the disk holds them at the login's write, and written in one commit.
 void WelcomeBackGambler(Visit& visit, const DateTime& today, int32_t daily_kb_limit) {
   CommitLogin(visit, [&](Visit& v) {
     ResetDailyCounters(v.gambler, today);
     SetKbLeftToday(v, daily_kb_limit);
     RepayLoans(v);
+    v.login_gifts = GiveLoginGifts(v);
   });
 }
 

@@ -183,10 +183,13 @@ TEST_F(IdentificationTest, SameDayNumberKeepsTheCountersEvenInAnotherMonth) {
   mary.DepositedToday[kRed] = 30;
   mary.BirthdayGiftGiven = 1;
   WriteGamblers({mary});
-  auto gamblers_before = FileBytes("GAMBLERS.VTR");
   EXPECT_EQ(Identify("MARY LOU"), std::nullopt);
-  EXPECT_EQ(FileBytes("GAMBLERS.VTR"), gamblers_before);
   EXPECT_EQ(visit.gambler.PlaysToday[kBlackJack], 9);
+  const GamblerRecord stored = ReadGamblers()[0];
+  EXPECT_EQ(stored.PlaysToday[kBlackJack], 9);
+  EXPECT_EQ(stored.DepositedToday[kRed], 30);
+  EXPECT_EQ(stored.BirthdayGiftGiven, 0) << "not her birthday: the mark is cleared";
+  EXPECT_EQ(stored.LastMonth, 3) << "the month's interest is decided by the login's write";
 }
 
 // A gambler back on the same day with no loan to repay changes nothing at login: no file is
