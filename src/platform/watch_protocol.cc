@@ -24,20 +24,21 @@ std::string EndpointName(uint8_t node) {
   return std::string(kNamePrefix) + std::to_string(node) + std::string(kNameSuffix);
 }
 
-std::optional<uint8_t> NodeOfEndpointName(std::string_view name) {
-  if (!name.starts_with(kNamePrefix) || !name.ends_with(kNameSuffix)) return std::nullopt;
-  std::string_view digits =
-      name.substr(kNamePrefix.size(), name.size() - kNamePrefix.size() - kNameSuffix.size());
-  if (digits.empty() || digits.size() > 3 || (digits.size() > 1 && digits[0] == '0')) {
-    return std::nullopt;
-  }
+std::optional<uint8_t> ParseNode(std::string_view text) {
+  if (text.empty() || text.size() > 3 || (text.size() > 1 && text[0] == '0')) return std::nullopt;
   int node = 0;
-  for (char c : digits) {
+  for (char c : text) {
     if (c < '0' || c > '9') return std::nullopt;
     node = node * 10 + (c - '0');
   }
   if (node > 255) return std::nullopt;
   return static_cast<uint8_t>(node);
+}
+
+std::optional<uint8_t> NodeOfEndpointName(std::string_view name) {
+  if (!name.starts_with(kNamePrefix) || !name.ends_with(kNameSuffix)) return std::nullopt;
+  return ParseNode(
+      name.substr(kNamePrefix.size(), name.size() - kNamePrefix.size() - kNameSuffix.size()));
 }
 
 std::string EncodeScreen(const ShadowScreen& screen, uint8_t node, std::string_view gambler) {

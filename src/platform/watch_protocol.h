@@ -14,6 +14,8 @@ namespace vtr::watch {
 // A door's endpoint for watchers: a Unix socket of sequenced packets in the door folder, one per
 // node. The door sends whole screens, the watcher sends keys; each message is one packet.
 
+// A node number as written: 0-255 in decimal, without a sign or a leading zero.
+std::optional<uint8_t> ParseNode(std::string_view text);
 // The endpoint's file name for a node, and the node of such a name.
 std::string EndpointName(uint8_t node);
 std::optional<uint8_t> NodeOfEndpointName(std::string_view name);

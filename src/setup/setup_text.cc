@@ -7,6 +7,7 @@
 #include <functional>
 #include <set>
 #include <span>
+#include <type_traits>
 #include <vector>
 
 #include "common/chips.h"
@@ -25,24 +26,40 @@ struct TextField {
   std::string name;
   const char* heading = nullptr;  // a comment written before the field, when it opens a group
   int64_t max = 0;                // 0: a path
+  int count = 0;                  // the numbers on the line
   std::function<std::vector<int64_t>(const SetupRecord&)> numbers;
   std::function<void(SetupRecord&, std::span<const int64_t>)> set_numbers;
   std::function<std::string&(SetupRecord&)> path;
 };
 
-template <typename T, size_t N>
-TextField Numbers(std::string name, int64_t max, std::array<T, N> SetupRecord::*member) {
+// A field of `count` numbers; `slot(setup, i)` is the place of number i in the record (a generic
+// lambda, so that it serves the record read and the record written alike).
+template <typename Slot>
+TextField Slots(std::string name, int64_t max, int count, Slot slot) {
   TextField field;
   field.name = std::move(name);
   field.max = max;
-  field.numbers = [member](const SetupRecord& setup) {
-    const std::array<T, N>& values = setup.*member;
-    return std::vector<int64_t>(values.begin(), values.end());
+  field.count = count;
+  field.numbers = [slot, count](const SetupRecord& setup) {
+    std::vector<int64_t> values;
+    for (int i = 0; i < count; ++i) values.push_back(slot(setup, i));
+    return values;
   };
-  field.set_numbers = [member](SetupRecord& setup, std::span<const int64_t> values) {
-    for (size_t i = 0; i < N; ++i) (setup.*member)[i] = static_cast<T>(values[i]);
+  field.set_numbers = [slot, count](SetupRecord& setup, std::span<const int64_t> values) {
+    for (int i = 0; i < count; ++i) {
+      auto& place = slot(setup, i);
+      place = static_cast<std::remove_reference_t<decltype(place)>>(values[i]);
+    }
   };
   return field;
+}
+
+// A field of the three numbers of a per-colour member.
+template <typename T>
+TextField Numbers(std::string name, int64_t max, ByColour<T> SetupRecord::*member) {
+  return Slots(
+      std::move(name), max,
+      kColours, [member](auto& setup, int i) -> auto& { return (setup.*member)[i]; });
 }
 
 TextField Path(std::string name, std::function<std::string&(SetupRecord&)> path) {
@@ -69,51 +86,26 @@ std::vector<TextField> GameFields() {
   std::vector<TextField> fields;
   for (int game = 0; game < kGames; ++game) {
     const std::string prefix = std::string("games.") + kGameNames[game];
-    TextField winnings;
-    winnings.name = prefix + ".max_winnings";
-    winnings.max = kWordMax;
-    winnings.numbers = [game](const SetupRecord& setup) {
-      const auto& caps = setup.MaxWinnings[game];
-      return std::vector<int64_t>(caps.begin(), caps.end());
-    };
-    winnings.set_numbers = [game](SetupRecord& setup, std::span<const int64_t> values) {
-      for (int colour = 0; colour < kColours; ++colour) {
-        setup.MaxWinnings[game][colour] = static_cast<uint16_t>(values[colour]);
-      }
-    };
-    if (game == 0) {
-      winnings.heading =
-          "Games: the most a gambler may win in a day (minutes, file points, kilobytes; "
-          "0-65535)\n# and the plays allowed a day (0-255).";
-    }
-    fields.push_back(std::move(winnings));
-    TextField plays;
-    plays.name = prefix + ".max_plays";
-    plays.max = kByteMax;
-    plays.numbers = [game](const SetupRecord& setup) {
-      return std::vector<int64_t>{setup.MaxPlays[game]};
-    };
-    plays.set_numbers = [game](SetupRecord& setup, std::span<const int64_t> values) {
-      setup.MaxPlays[game] = static_cast<uint8_t>(values[0]);
-    };
-    fields.push_back(std::move(plays));
+    fields.push_back(Slots(
+        prefix + ".max_winnings", kWordMax, kColours, [game](auto& setup, int colour) -> auto& {
+          return setup.MaxWinnings[game][colour];
+        }));
+    fields.push_back(Slots(
+        prefix + ".max_plays", kByteMax,
+        1, [game](auto& setup, int) -> auto& { return setup.MaxPlays[game]; }));
   }
+  fields.front().heading =
+      "Games: the most a gambler may win in a day (minutes, file points, kilobytes; "
+      "0-65535)\n# and the plays allowed a day (0-255).";
   return fields;
 }
 
 std::vector<TextField> ExchangeRateFields() {
   std::vector<TextField> fields;
   for (size_t i = 0; i < kExchangeNames.size(); ++i) {
-    TextField rate;
-    rate.name = std::string("exchange.rate.") + kExchangeNames[i];
-    rate.max = kWordMax;
-    rate.numbers = [i](const SetupRecord& setup) {
-      return std::vector<int64_t>{setup.ExchangeRate[i]};
-    };
-    rate.set_numbers = [i](SetupRecord& setup, std::span<const int64_t> values) {
-      setup.ExchangeRate[i] = static_cast<int32_t>(values[0]);
-    };
-    fields.push_back(std::move(rate));
+    fields.push_back(Slots(
+        std::string("exchange.rate.") + kExchangeNames[i], kWordMax,
+        1, [i](auto& setup, int) -> auto& { return setup.ExchangeRate[i]; }));
   }
   return fields;
 }
@@ -176,7 +168,7 @@ std::vector<std::string_view> Words(std::string_view text) {
 }
 
 std::vector<int64_t> ParseNumbers(const TextField& field, std::string_view value, int line) {
-  const size_t wanted = field.numbers(SetupRecord{}).size();
+  const size_t wanted = static_cast<size_t>(field.count);
   const std::vector<std::string_view> words = Words(value);
   const std::string range = "0-" + std::to_string(field.max);
   if (words.size() != wanted) {

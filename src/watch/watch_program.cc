@@ -28,17 +28,6 @@ constexpr const char* kUsage =
     "  the caller notices nothing. Without NODE, lists the nodes in play with their gamblers.\n"
     "       vantorra-watch --help | --version\n";
 
-std::optional<uint8_t> NodeArgument(const std::string& text) {
-  if (text.empty() || text.size() > 3) return std::nullopt;
-  int node = 0;
-  for (char c : text) {
-    if (c < '0' || c > '9') return std::nullopt;
-    node = node * 10 + (c - '0');
-  }
-  if (node > 255) return std::nullopt;
-  return static_cast<uint8_t>(node);
-}
-
 void Show(Console& console, const watch::ScreenFrame& frame) {
   console.PutCells(1, 1, std::span<const Cell>(frame.cells));
   console.SetCursor(frame.cursor_column, frame.cursor_row);
@@ -115,7 +104,7 @@ int RunWatchProgram(const std::vector<std::string>& arguments, const std::filesy
     return 0;
   }
   if (arguments.empty()) return ListNodes(folder, out);
-  std::optional<uint8_t> node = NodeArgument(arguments[0]);
+  std::optional<uint8_t> node = watch::ParseNode(arguments[0]);
   if (arguments.size() > 1 || !node) {
     errors << kUsage;
     return 1;

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
@@ -112,6 +113,58 @@ TEST_F(PipeTerminalTest, EscAndADigitInOneReadAreBothKeys) {
           "6");
   EXPECT_THAT(terminal.WaitKey(kPatience), IsKey((Key{27, 0})));
   EXPECT_THAT(terminal.WaitKey(kPatience), IsKey((Key{'6', 0})));
+}
+
+TEST_F(PipeTerminalTest, ACallersEscAndLetterAreTwoKeysTheLocalKeyboardsOneAltKey) {
+  PosixTerminal terminal(terminal_in.get(), terminal_out.get());
+  SendAll(keys_in.get(),
+          "\x1b"
+          "d");
+  EXPECT_THAT(terminal.WaitKey(kPatience), IsKey((Key{0, 32}))) << "the local keyboard's Alt-D";
+  terminal.SetAltKeys(false);
+  SendAll(keys_in.get(),
+          "\x1b"
+          "d");
+  EXPECT_THAT(terminal.WaitKey(kPatience), IsKey((Key{27, 0})));
+  EXPECT_THAT(terminal.WaitKey(kPatience), IsKey((Key{'d', 0})));
+}
+
+// A source watched with the terminal, as the door watches its watchers: one poll serves both,
+// and the source ends a key wait when it has something for the door.
+class PipeSource : public WaitSource {
+ public:
+  explicit PipeSource(int fd) : fd_(fd) {}
+  void AddToWait(std::vector<pollfd>& watched) override { watched.push_back({fd_, POLLIN, 0}); }
+  void Serve(std::span<const pollfd> ready) override {
+    if (ready.empty() || !(ready[0].revents & POLLIN)) return;
+    char byte;
+    if (::read(fd_, &byte, 1) == 1) received += byte;
+  }
+  bool WaitOver() const override { return !received.empty(); }
+  std::string received;
+
+ private:
+  int fd_;
+};
+
+TEST_F(PipeTerminalTest, AWatchedSourceIsServedInTheSameWaitAndEndsIt) {
+  int side[2];
+  ASSERT_EQ(::pipe(side), 0);
+  Descriptor side_in(side[1]), side_out(side[0]);
+  PipeSource source(side_out.get());
+  PosixTerminal terminal(terminal_in.get(), terminal_out.get());
+  terminal.WatchAlso(&source);
+  SendAll(side_in.get(), "s");
+  EXPECT_THAT(terminal.WaitKey(kPatience), IsTimeout()) << "the wait ends long before its limit";
+  EXPECT_EQ(source.received, "s");
+  source.received.clear();  // taken, as the door takes a watcher's key
+  // The terminal's own keys still come and are decoded as before.
+  SendAll(keys_in.get(), "k");
+  EXPECT_THAT(terminal.WaitKey(kPatience), IsKey((Key{'k', 0})));
+  terminal.WatchAlso(nullptr);
+  SendAll(side_in.get(), "t");
+  EXPECT_THAT(terminal.WaitKey(milliseconds{50}), IsTimeout());
+  EXPECT_EQ(source.received, "") << "a source no longer watched is not served";
 }
 
 TEST_F(PipeTerminalTest, CrAndLfInSeparateReadsAreOneEnter) {

@@ -61,6 +61,18 @@ class WatchEndpointTest : public ::testing::Test {
     return problem;
   }
 
+  // The door shows `text`, and a watcher that comes now is shown it.
+  void ExpectANewWatcherSees(const std::string& text) {
+    ShadowScreen screen = ScreenShowing(text);
+    endpoint.Show(&screen);
+    WatchConnection watcher;
+    ASSERT_EQ(ConnectWatcher(watcher), std::nullopt);
+    std::optional<watch::ScreenFrame> frame = watcher.AwaitScreen(1000);
+    ASSERT_TRUE(frame);
+    EXPECT_EQ(RowTwo(*frame), text);
+    endpoint.Show(nullptr);
+  }
+
   TempDir dir;
   WatchEndpoint endpoint{dir.path()};
 };
@@ -88,13 +100,7 @@ TEST_F(WatchEndpointTest, TheDoorTakesItsEndpointAwayWhenItEnds) {
 TEST_F(WatchEndpointTest, TheEndpointOfADoorThatDiedIsCleanedUpByTheNextDoorOnTheNode) {
   LeaveDeadSocket(dir / "watch-node1.sock");
   ASSERT_EQ(endpoint.Open(1), std::nullopt);
-  ShadowScreen screen = ScreenShowing("after the crash");
-  endpoint.Show(&screen);
-  WatchConnection watcher;
-  ASSERT_EQ(ConnectWatcher(watcher), std::nullopt);
-  std::optional<watch::ScreenFrame> frame = watcher.AwaitScreen(1000);
-  ASSERT_TRUE(frame);
-  EXPECT_EQ(RowTwo(*frame), "after the crash");
+  ExpectANewWatcherSees("after the crash");
 }
 
 TEST_F(WatchEndpointTest, AnEndpointADoorStillListensOnIsLeftAlone) {
@@ -103,14 +109,7 @@ TEST_F(WatchEndpointTest, AnEndpointADoorStillListensOnIsLeftAlone) {
   std::optional<std::string> problem = second.Open(1);
   ASSERT_TRUE(problem);
   EXPECT_NE(problem->find("a door is running on node 1 already"), std::string::npos) << *problem;
-  // The first door is still reachable.
-  ShadowScreen screen = ScreenShowing("first door");
-  endpoint.Show(&screen);
-  WatchConnection watcher;
-  ASSERT_EQ(ConnectWatcher(watcher), std::nullopt);
-  std::optional<watch::ScreenFrame> frame = watcher.AwaitScreen(1000);
-  ASSERT_TRUE(frame);
-  EXPECT_EQ(RowTwo(*frame), "first door");
+  ExpectANewWatcherSees("the first door is still reachable");
 }
 
 TEST_F(WatchEndpointTest, AnythingButASocketInTheEndpointsPlaceIsLeftAlone) {

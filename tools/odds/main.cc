@@ -20,8 +20,8 @@ namespace {
 
 constexpr const char* kUsage =
     "Usage: vantorra-odds [--rounds N] [--seed S] [--game NAME]\n"
-    "  Plays every kind of bet of Roulette, the Slot Machine, Scratch Lotto, Draw Poker, Poker\n"
-    "  and Stud Poker N times (20000) with the door's own games, Red chips only, and prints the\n"
+    "  Plays every kind of bet of the ten games N times (20000) with the door's own games, Red\n"
+    "  chips only, each card game and poker game one fixed way, and prints the\n"
     "  return to the player (chips back per chip staked, the stake included) with its 95 %\n"
     "  confidence interval. Every draw is re-seeded from fresh entropy as the door does it; with\n"
     "  --seed one generator seeded with S draws everything (the same figures on every run).\n"
@@ -77,7 +77,7 @@ void PrintHeading(const Options& options) {
               vtr::ProductAndVersion().c_str(), options.rounds,
               options.seed ? ("one generator seeded with " + std::to_string(*options.seed)).c_str()
                            : "every draw re-seeded from fresh entropy");
-  std::printf("%-14s %-17s %8s %8s   %s\n", "Game", "Bet", "Rounds", "Return", "95 % interval");
+  std::printf("%-16s %-17s %8s %8s   %s\n", "Game", "Bet", "Rounds", "Return", "95 % interval");
 }
 
 // Plays the bet's rounds; false when a round wanted keys its bet did not give (a fault).
@@ -92,7 +92,7 @@ bool PlayBet(vtr::OddsTable& table, const vtr::OddsBet& bet, long rounds) {
       return false;
     }
   }
-  std::printf("%-14s %-17s %8ld %8.3f   %.3f - %.3f\n", bet.game, bet.bet, rounds, estimate.Mean(),
+  std::printf("%-16s %-17s %8ld %8.3f   %.3f - %.3f\n", bet.game, bet.bet, rounds, estimate.Mean(),
               estimate.Low(), estimate.High());
   std::fflush(stdout);
   return true;

@@ -2,6 +2,10 @@
 
 #include <string>
 
+#include "games/cards/black_jack.h"
+#include "games/cards/card_match.h"
+#include "games/cards/hi_lo.h"
+#include "games/cards/seven_and_a_half.h"
 #include "games/poker/draw_poker.h"
 #include "games/poker/poker.h"
 #include "games/poker/stud_poker.h"
@@ -41,6 +45,9 @@ OddsBet RouletteBet(const char* name, char key) {
                  }};
 }
 
+// More guesses than any Hi-Lo turn asks for; those left over are ignored at the table's prompt.
+const std::string kHigherEveryTime(64, 'H');
+
 std::vector<OddsBet> AllBets() {
   std::vector<OddsBet> bets{
       RouletteBet("straight up (1)", '1'), RouletteBet("split (2)", '2'),
@@ -51,6 +58,20 @@ std::vector<OddsBet> AllBets() {
       RouletteBet("even (E)", 'E'),        RouletteBet("low (L)", 'L'),
       RouletteBet("high (H)", 'H'),
   };
+  // The card games, each played one fixed way that needs no look at the cards. A hand decided
+  // before its last key leaves that key over; the table's prompt ignores it.
+  // Black Jack: Play, one hand, the stake, Stand on the two cards dealt, Quit.
+  bets.push_back(OddsBet{"Black Jack", "standing at once", BlackJackGame, kStake,
+                         [](int64_t) { return std::string("H1") + kStakeKeys + "SQ"; }});
+  bets.push_back(OddsBet{"Seven and a half", "standing at once", SevenAndAHalfGame, kStake,
+                         [](int64_t) { return std::string("P") + kStakeKeys + "SQ"; }});
+  // Hi-Lo: every guess "higher", no spare card used.
+  bets.push_back(OddsBet{"Hi-Lo", "always higher", HiLoGame, kStake, [](int64_t) {
+                           return "P" + std::string(kStakeKeys) + kHigherEveryTime + "Q";
+                         }});
+  // Card Match: the first place, then the second.
+  bets.push_back(OddsBet{"Card Match", "places 1 and 2", CardMatchGame, kStake,
+                         [](int64_t) { return std::string("M") + kStakeKeys + "12Q"; }});
   // Play, Red chips, a stake on one line (lines 1-8 in turn), Pull, Quit.
   bets.push_back(OddsBet{"Slot Machine", "one line", SlotMachineGame, kStake, [](int64_t round) {
                            return std::string("PR") + static_cast<char>('1' + round % 8) +

@@ -6,9 +6,8 @@
 
 namespace vtr {
 
-// Every kind of bet of the games whose rounds play themselves once the bet is made: Roulette's
-// thirteen, a Slot Machine line, a Scratch Lotto ticket, and the three poker games each played
-// one fixed way.
+// Every kind of bet of the ten games: Roulette's thirteen, a Slot Machine line, a Scratch Lotto
+// ticket, and the card and poker games each played one fixed way that needs no look at the cards.
 const std::vector<OddsBet>& OddsBets();
 
 }  // namespace vtr
