@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc)
 
-.PHONY: all build programs test test-sanitize fuzz fuzz-run demo bench screenshots clean deps \
+.PHONY: all build programs test test-sanitize fuzz fuzz-run demo bench screenshots clean deps chaos \
 	install package format format-check
 
 all: build
@@ -51,6 +51,13 @@ fuzz: $(FUZZ_BUILD)/build.ninja
 
 fuzz-run: fuzz
 	fuzz/run.sh $(FUZZ_BUILD) $(RUNS) $(FUZZ_JOBS) $(TARGETS)
+
+# The random-kill campaign of many nodes (tests/chaos): SEED and ROUNDS choose it.
+SEED ?= 1
+ROUNDS ?= 12
+chaos: $(BUILD)/build.ninja
+	cmake --build $(BUILD) -j $(JOBS) --target chaos_tests vantorra
+	VTR_CHAOS_SEED=$(SEED) VTR_CHAOS_ROUNDS=$(ROUNDS) $(BUILD)/tests/chaos_tests
 
 programs: $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS) --target vantorra vantorra-init vantorra-setup vantorra-odds \

@@ -29,31 +29,31 @@ uint16_t CreditAccount(uint16_t account, int64_t credit) {
   return ClampToU16(int64_t{account} + credit);
 }
 
-void GiveBirthdayGift(Visit& visit) {
+bool GiveBirthdayGift(Visit& visit) {
   const std::string_view today =
       std::string_view(visit.door.state.start_date).substr(0, kMonthAndDay);
   const std::string_view birthday = std::string_view(visit.user.Birthday).substr(0, kMonthAndDay);
   GamblerRecord& gambler = visit.gambler;
   if (today != birthday) {
     gambler.BirthdayGiftGiven = 0;
-    return;
+    return false;
   }
-  if (gambler.BirthdayGiftGiven != 0) return;
+  if (gambler.BirthdayGiftGiven != 0) return false;
   gambler.BirthdayGiftGiven = 1;
   for (int colour = 0; colour < kColours; ++colour) {
     gambler.Account[colour] =
         CreditAccount(gambler.Account[colour], visit.setup.BirthdayGift[colour]);
   }
-  Say(visit, 12, "HAPPY BIRTHDAY ... The SysOp Has Given You A Small Gift", milliseconds(1500));
+  return true;
 }
 
 // The rate is a whole multiplier per month, not a percentage.
-void PayInterest(Visit& visit, int month) {
+bool PayInterest(Visit& visit, int month) {
   GamblerRecord& gambler = visit.gambler;
   if (month <= gambler.LastMonth) {
     // The same month, or a smaller month number after the turn of the year: nothing is paid.
     gambler.LastMonth = static_cast<uint16_t>(month);
-    return;
+    return false;
   }
   const int64_t months = month - gambler.LastMonth;
   for (int colour = 0; colour < kColours; ++colour) {
@@ -62,17 +62,29 @@ void PayInterest(Visit& visit, int month) {
         CreditAccount(gambler.Account[colour], months * visit.setup.InterestRate[colour] * account);
   }
   gambler.LastMonth = static_cast<uint16_t>(month);
-  Say(visit, 12, "You Just Received Some Interest From Your SysOp        ", milliseconds(1500));
+  return true;
 }
 
 }  // namespace
 
+LoginGifts GiveLoginGifts(Visit& visit) {
+  LoginGifts gifts;
+  gifts.birthday_gift = GiveBirthdayGift(visit);
+  gifts.interest = PayInterest(visit, visit.door.clock.Now().month);
+  return gifts;
+}
+
 void GreetGambler(Visit& visit) {
   Say(visit, 11, "Please Activate Your Num Lock", milliseconds(1000));
   Say(visit, 10, "Use The Numeric Keypad To Move Around And Esc To Exit", milliseconds(1000));
-  const int month = visit.door.clock.Now().month;
-  GiveBirthdayGift(visit);
-  PayInterest(visit, month);
+  if (!visit.login_gifts) visit.login_gifts = GiveLoginGifts(visit);
+  if (visit.login_gifts->birthday_gift) {
+    Say(visit, 12, "HAPPY BIRTHDAY ... The SysOp Has Given You A Small Gift", milliseconds(1500));
+  }
+  if (visit.login_gifts->interest) {
+    Say(visit, 12, "You Just Received Some Interest From Your SysOp        ", milliseconds(1500));
+  }
+  visit.login_gifts = LoginGifts{};  // told
 }
 
 }  // namespace vtr

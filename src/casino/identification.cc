@@ -5,6 +5,7 @@
 
 #include "bank/loans.h"
 #include "casino/drop_file.h"
+#include "casino/greeting.h"
 #include "casino/own_users_login.h"
 #include "common/text.h"
 #include "door/door.h"
@@ -57,12 +58,19 @@ bool FindBbsUser(Visit& visit, RecordFile& users, const std::string& name) {
   StopProgram(kNormalExitCode);
 }
 
-// The kilobytes the user may download per day, from the BBS configuration.
-int32_t ReadDailyKbLimit(Visit& visit) {
-  RecordFile config_file = RecordFile::Open(visit.files, visit.BbsFile(visit.setup.BbsConfigPath),
-                                            BbsConfigRecord::kSize);
-  BbsConfigRecord config = ReadRecord<BbsConfigRecord>(config_file, 0, DecodeBbsConfigRecord);
-  config_file.Close();
+// The kilobytes the user may download per day, from the BBS configuration as the board's kind was
+// read from it, or, when it could not be read whole then, from the file (which then stops the
+// visit with its error).
+int32_t ReadDailyKbLimit(Visit& visit, const std::optional<BbsConfigRecord>& read) {
+  BbsConfigRecord config;
+  if (read) {
+    config = *read;
+  } else {
+    RecordFile config_file = RecordFile::Open(visit.files, visit.BbsFile(visit.setup.BbsConfigPath),
+                                              BbsConfigRecord::kSize);
+    config = ReadRecord<BbsConfigRecord>(config_file, 0, DecodeBbsConfigRecord);
+    config_file.Close();
+  }
   return config.DailyKbLimit[visit.user.SecurityLevel];
 }
 
@@ -116,6 +124,7 @@ bool StartNewGambler(Visit& visit, const DateTime& today) {
   gambler.LastDay = uint16_t(today.day);
   gambler.BirthdayGiftGiven = 0;
   visit.gambler = gambler;
+  visit.login_gifts = GiveLoginGifts(visit);
   return AppendGamblerRecord(visit);
 }
 
@@ -130,13 +139,14 @@ void ResetDailyCounters(GamblerRecord& gambler, const DateTime& today) {
   gambler.LastDay = uint16_t(today.day);
 }
 
-// The daily reset and the repayment are decided from both records as the disk holds them at the
-// login's write, and written in one commit.
+// The daily reset, the repayment, the birthday gift and the interest are decided from both
+// records as the disk holds them at the login's write, and written in one commit.
 void WelcomeBackGambler(Visit& visit, const DateTime& today, int32_t daily_kb_limit) {
   CommitLogin(visit, [&](Visit& v) {
     ResetDailyCounters(v.gambler, today);
     SetKbLeftToday(v, daily_kb_limit);
     RepayLoans(v);
+    v.login_gifts = GiveLoginGifts(v);
   });
 }
 
@@ -181,7 +191,7 @@ void IdentifyGambler(Visit& visit) {
   }
   ClaimGambler(visit);
   ReadClaimedUser(visit);
-  const int32_t daily_kb_limit = ReadDailyKbLimit(visit);
+  const int32_t daily_kb_limit = ReadDailyKbLimit(visit, board.config);
   SetKbLeftToday(visit, daily_kb_limit);
   visit.account.credits_at_login =
       Credits{visit.user.TimeLeft, visit.user.FilePoints, visit.KbLeftToday};

@@ -52,8 +52,13 @@ RecordImage MergeImages(RecordKind kind, const RecordImage& base, const RecordIm
 // released when this goes.
 class Gates {
  public:
-  Gates(Journal& journal, const std::vector<RecordPlace>& places) : journal_(journal) {
-    for (const RecordPlace& place : places) wanted_.insert(place.owner);
+  // `held`: gates the caller holds already, left to the caller.
+  Gates(Journal& journal, const std::vector<RecordPlace>& places,
+        const std::set<uint32_t>& held = {})
+      : journal_(journal) {
+    for (const RecordPlace& place : places) {
+      if (!held.contains(place.owner)) wanted_.insert(place.owner);
+    }
   }
   ~Gates() { Release(); }
   Gates(const Gates&) = delete;
@@ -134,11 +139,52 @@ JournalEntry PrepareLeftEntry(Visit& visit, Journal& journal, uint32_t slot,
   return prepared;
 }
 
-void FinishLeftEntry(Visit& visit, Journal& journal, uint32_t slot, JournalEntry entry) {
-  Gates gates(journal, PlacesOf(entry));
+void FinishLeftEntry(Visit& visit, Journal& journal, uint32_t slot, JournalEntry entry,
+                     const std::set<uint32_t>& held) {
+  Gates gates(journal, PlacesOf(entry), held);
   if (!gates.Take()) return;
   if (!entry.prepared) entry = PrepareLeftEntry(visit, journal, slot, entry);
   FinishEntry(visit, journal, slot, entry);
+}
+
+bool Touches(const JournalEntry& entry, const std::set<uint32_t>& owners) {
+  return std::any_of(entry.records.begin(), entry.records.end(), [&](const JournalRecord& record) {
+    return owners.contains(record.place.owner);
+  });
+}
+
+std::set<uint32_t> OwnersOf(const std::vector<RecordPlace>& places) {
+  std::set<uint32_t> owners;
+  for (const RecordPlace& place : places) owners.insert(place.owner);
+  return owners;
+}
+
+// The entries that nodes that are gone left behind, finished: all of them, or (with gates held)
+// those that touch the gamblers of those gates. A node that died in a commit released its gates:
+// its records may be written by the next commit that takes them, which must therefore finish the
+// dead node's entry first.
+void FinishEntriesLeftBehind(Visit& visit, const std::set<uint32_t>& held) {
+  Journal& journal = JournalOf(visit);
+  const uint32_t slots = journal.SlotCount();
+  for (uint32_t slot = 0; slot < slots; ++slot) {
+    // This process's own slots are not left behind, and taking them again would always succeed.
+    if (journal.IsMine(slot) || !journal.TakeSlot(slot)) continue;
+    std::optional<JournalEntry> entry = journal.ReadEntry(slot);
+    if (entry && (held.empty() || Touches(*entry, held))) {
+      FinishLeftEntry(visit, journal, slot, std::move(*entry), held);
+    }
+    journal.ReleaseSlot(slot);
+  }
+}
+
+// Whether this process left an entry of its own for a later start that touches these gamblers:
+// a later commit of theirs is then left in the journal too, so that the two are finished in turn.
+bool OwnEntryLeftFor(Journal& journal, const std::set<uint32_t>& owners) {
+  for (uint32_t slot : journal.AbandonedSlots()) {
+    std::optional<JournalEntry> entry = journal.ReadEntry(slot);
+    if (entry && Touches(*entry, owners)) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -163,7 +209,10 @@ CommitEnd CommitRecords(Visit& visit, const std::vector<RecordPlace>& places,
                         const DecideCommit& decide, const CommitIntent* intent) {
   Journal& journal = JournalOf(visit);
   Gates gates(journal, places);
-  if (!gates.Take()) {
+  const std::set<uint32_t> owners = OwnersOf(places);
+  const bool taken = gates.Take() && !OwnEntryLeftFor(journal, owners);
+  if (taken) FinishEntriesLeftBehind(visit, owners);
+  if (!taken) {
     if (intent == nullptr) RaiseLockUnavailable();
     JournalEntry left{false, {}};
     for (size_t i = 0; i < places.size(); ++i) {
@@ -197,17 +246,6 @@ CommitEnd CommitRecords(Visit& visit, const std::vector<RecordPlace>& places,
   return CommitEnd::kLeftForNextStart;
 }
 
-void FinishLeftCommits(Visit& visit) {
-  Journal& journal = JournalOf(visit);
-  const uint32_t slots = journal.SlotCount();
-  for (uint32_t slot = 0; slot < slots; ++slot) {
-    // This process's own slots are not left behind, and taking them again would always succeed.
-    if (journal.IsMine(slot) || !journal.TakeSlot(slot)) continue;
-    if (std::optional<JournalEntry> entry = journal.ReadEntry(slot)) {
-      FinishLeftEntry(visit, journal, slot, std::move(*entry));
-    }
-    journal.ReleaseSlot(slot);
-  }
-}
+void FinishLeftCommits(Visit& visit) { FinishEntriesLeftBehind(visit, {}); }
 
 }  // namespace vtr

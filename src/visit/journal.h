@@ -81,6 +81,7 @@ class Journal {
   void AbandonOwnSlot();
   // Whether this process holds the slot as its own (now or abandoned).
   bool IsMine(uint32_t slot) const;
+  const std::vector<uint32_t>& AbandonedSlots() const { return abandoned_slots_; }
 
   uint32_t SlotCount();
   // A slot no other process holds, taken; false when another process holds it.

@@ -52,6 +52,12 @@ struct VisitAccount {
   std::string refusal;
 };
 
+// What the login's write gave the gambler, for the greeting to tell.
+struct LoginGifts {
+  bool birthday_gift = false;
+  bool interest = false;
+};
+
 // Everything one visit to the casino works on, passed explicitly to every operation.
 struct Visit {
   Visit(Door& door, RandomSource& random, FileSystem& files, std::filesystem::path dir)
@@ -85,6 +91,8 @@ struct Visit {
   std::optional<BbsUserRecord> stored_user;
   // The door folder's journal, with the gambler's claim once identified (visit/commit.h).
   std::unique_ptr<Journal> journal;
+  // Decided by the login's write; nothing before it.
+  std::optional<LoginGifts> login_gifts;
   // The visit's line is in today's list.
   bool listed_today = false;
   VisitAccount account;

@@ -111,8 +111,8 @@ TEST_F(DiskFaultTest, AGamblerWriteFailingWhileLeavingIsFinishedByTheNextStart) 
 }
 
 // The disk gives out half-way through writing the gambler's record back when the gambler leaves
-// (here with her birthday gift): the record keeps its bytes of the login, the error is reported,
-// and the next visit works from there.
+// (here with 10 minutes deposited, after her login's birthday gift): the record keeps its bytes of
+// the login, the error is reported, and the next start finishes the commit.
 TEST_F(DiskFaultTest, AGamblerRecordCutShortWhileLeavingGetsItsOldBytesBack) {
   clock.Set(1994, 12, 24, 20, 0);  // MARY LOU's birthday
   const auto gamblers = dir / "GAMBLERS.VTR";
@@ -124,7 +124,7 @@ TEST_F(DiskFaultTest, AGamblerRecordCutShortWhileLeavingGetsItsOldBytesBack) {
         disk.LimitTransfers(gamblers, 100);
         disk.Fail(FileOperation::kWrite, gamblers, ENOSPC, /*after=*/1, /*times=*/1);
       })
-      .Keys("\x1b");
+      .Keys("Q10\r\x1b");
   EXPECT_EQ(RunDoor(), 101);
   EXPECT_THAT(Output(), HasSubstr(kWriteErrorReport));
   EXPECT_EQ(FileBytes("GAMBLERS.VTR"), gamblers_after_login);
@@ -134,8 +134,8 @@ TEST_F(DiskFaultTest, AGamblerRecordCutShortWhileLeavingGetsItsOldBytesBack) {
   terminal.Keys("MARY LOU\r\x1b");
   EXPECT_EQ(RunDoor(), 0);
   ASSERT_EQ(ReadGamblers().size(), 2u);
-  EXPECT_EQ(ReadGamblers()[1].Account, (ByColour<uint16_t>{15, 25, 100}))
-      << "the first visit's birthday gift, finished by the next start and not given twice";
+  EXPECT_EQ(ReadGamblers()[1].Account, (ByColour<uint16_t>{25, 25, 100}))
+      << "the deposit finished by the next start, the birthday gift given once";
 }
 
 // The same for the BBS user record, which holds the chips turned back into minutes.

@@ -150,14 +150,15 @@ INSTANTIATE_TEST_SUITE_P(
                       SessionEndCase{"Sigint", HangUpCause::kInterrupted, "Interrupted By SIGINT"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// A hang-up during the greeting cuts its first pause short: nothing more of the greeting happens
-// (no birthday gift for a caller who is gone), and the visit is committed at once.
+// A hang-up during the greeting cuts its first pause short: nothing more of the greeting happens,
+// and the visit is committed at once. The birthday gift was decided by the login's write, before
+// the greeting tells of it.
 TEST_F(VisitEndingTest, AHangUpDuringTheGreetingEndsItAtOnce) {
   terminal.Keys("MARY LOU\r").HangUp();
   EXPECT_EQ(RunDoor(), 1);
   EXPECT_EQ(clock.slept(), 1000ms) << "the banner's second only";
   ASSERT_EQ(ReadGamblers().size(), 1u);
-  EXPECT_EQ(ReadGamblers()[0].Account, (ByColour<uint16_t>{0, 0, 0}));
+  EXPECT_EQ(ReadGamblers()[0].Account, (ByColour<uint16_t>{15, 25, 100}));
   ASSERT_EQ(ReadToday().size(), 1u);
 }
 

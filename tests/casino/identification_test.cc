@@ -183,14 +183,17 @@ TEST_F(IdentificationTest, SameDayNumberKeepsTheCountersEvenInAnotherMonth) {
   mary.DepositedToday[kRed] = 30;
   mary.BirthdayGiftGiven = 1;
   WriteGamblers({mary});
-  auto gamblers_before = FileBytes("GAMBLERS.VTR");
   EXPECT_EQ(Identify("MARY LOU"), std::nullopt);
-  EXPECT_EQ(FileBytes("GAMBLERS.VTR"), gamblers_before);
   EXPECT_EQ(visit.gambler.PlaysToday[kBlackJack], 9);
+  const GamblerRecord stored = ReadGamblers()[0];
+  EXPECT_EQ(stored.PlaysToday[kBlackJack], 9);
+  EXPECT_EQ(stored.DepositedToday[kRed], 30);
+  EXPECT_EQ(stored.BirthdayGiftGiven, 0) << "not her birthday: the mark is cleared";
+  EXPECT_EQ(stored.LastMonth, 3) << "the month's interest is decided by the login's write";
 }
 
 // A gambler back on the same day with no loan to repay changes nothing at login: no file is
-// written and nothing waits for the disk before the menu.
+// written, nothing waits for the disk before the menu, and nothing is read twice.
 TEST_F(IdentificationTest, ASameDayVisitWithNothingToRepayWritesNothing) {
   WriteGamblers({Gambler("SYSOP"), Gambler("MARY LOU")});
   CountingFileSystem counting(files);
@@ -205,6 +208,10 @@ TEST_F(IdentificationTest, ASameDayVisitWithNothingToRepayWritesNothing) {
     EXPECT_EQ(counting.Of(name).writes, 0) << name;
     EXPECT_EQ(counting.Of(name).syncs, 0) << name;
   }
+  // Files that no other node changes are read once: the setup, and the BBS configuration (which
+  // tells the kind of board and the day's download limits alike).
+  EXPECT_EQ(counting.Of("SETUP.VTR").reads, 1);
+  EXPECT_EQ(counting.Of("RENEGADE.DAT").reads, 1);
 }
 
 TEST_F(IdentificationTest, TimeLoanIsRepaidAtLoginAndBothRecordsAreWritten) {

@@ -16,6 +16,7 @@
 
 #include "common/bbs_records.h"
 #include "common/records.h"
+#include "support/door_steps.h"
 #include "support/pty_runner.h"
 #include "support/temp_dir.h"
 #include "support/visit_fixture.h"
@@ -25,9 +26,9 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const std::string kDoor = std::string(VANTORRA_BIN_DIR) + "/vantorra";
-const std::string kGoodbye = "Returning to \x1b[0;0;37;40mThe Bulletin Board System";
-const std::string kWaiting = "Waiting For Your Command";
+const std::string& kDoor = kDoorProgram;
+const std::string& kGoodbye = kGoodbyeText;
+const std::string& kWaiting = kWaitingText;
 
 // A run that gets further than this many writes and syncs has passed every point of its commits.
 constexpr int kCutPoints = 40;
@@ -96,19 +97,12 @@ std::vector<std::string> Environment(int kill_at) {
           "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"};
 }
 
-using Steps = std::vector<std::pair<std::string, std::string>>;
-
-// Types the steps one after the other, each answered by its text; stops where the door is gone.
-void Play(PtySession& door, const Steps& steps) {
-  for (const auto& [keys, answer] : steps) {
-    if (!door.TrySend(keys) || !door.WaitForOutput(answer, 20s)) return;
-  }
-}
+void Play(PtySession& door, const DoorSteps& steps) { PlaySteps(door, steps); }
 
 // One visit, then a visit of CAT, who finishes whatever the first left.
 struct CutCase {
   const char* name;
-  Steps steps;
+  DoorSteps steps;
   // The states of ANN and BOB the board may be in after a cut: before, between the commits,
   // after.
   std::vector<std::pair<Minutes, Minutes>> allowed;

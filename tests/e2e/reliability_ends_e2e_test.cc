@@ -61,7 +61,7 @@ class VisitEndsEndToEnd : public ::testing::Test {
   void SetUp() override {
     auto setup = Encode(TestSetup());
     WriteFileBytes(dir / "SETUP.VTR", {setup.begin(), setup.end()});
-    // MARY LOU's birthday is today: the greeting gives her a gift after its first two pauses.
+    // MARY LOU's birthday is today: her login gives her a gift, which the greeting tells of.
     users = {TestUser("SYSOP", 120, 500, 0, 255, "xx-xx-xx"),
              TestUser("MARY LOU", 100, 80, 40, 30, TodaysBirthday())};
     WriteFileBytes(dir / "USERS.DAT", RecordBytes(users));
@@ -142,10 +142,9 @@ TEST_P(EndOfVisitEndToEnd, TheVisitIsOnTheDiskWithinASecondAndTheDoorIsGone) {
   std::vector<BbsUserRecord> expected_users = users;
   switch (c.stage) {
     case Stage::kGreeting:
-      // Ended in the greeting's first pause: the greeting goes no further, no gift is given.
-      EXPECT_EQ(mary.Account, (ByColour<uint16_t>{0, 0, 0}));
-      break;
     case Stage::kMenu:
+      // Ended in the greeting's first pause or later: the birthday gift, decided by the login's
+      // write, is kept.
       EXPECT_EQ(mary.Account, (ByColour<uint16_t>{15, 25, 100})) << "the birthday gift is kept";
       break;
     default:

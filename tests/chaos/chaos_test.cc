@@ -1,0 +1,239 @@
+// `make chaos`: round after round, 5 to 8 nodes of one board run the real door at once for random
+// gamblers (the same one on two nodes among them) doing random bank business, and random nodes
+// are killed with SIGKILL at random moments. After every round one more visit finishes what the
+// killed nodes left, and the board must hold every minute, file point and kilobyte it held at
+// the start: credits plus accounts less loans, summed over the gamblers, no torn record, nothing
+// left in the journal. Some nodes are killed at a random moment, others just before a random
+// write or sync of a file (the preloaded tests/kill_at_call), which lands inside commits.
+// VTR_CHAOS_SEED and VTR_CHAOS_ROUNDS choose the campaign; the same seed
+// plays the same gamblers, keys and kill points again.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <time.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <memory>
+#include <random>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "common/bbs_records.h"
+#include "common/records.h"
+#include "support/door_steps.h"
+#include "support/pty_runner.h"
+#include "support/temp_dir.h"
+#include "support/visit_fixture.h"
+#include "visit/journal.h"
+
+namespace vtr::testing {
+namespace {
+
+using namespace std::chrono_literals;
+
+const std::string& kDoor = kDoorProgram;
+const std::string& kGoodbye = kGoodbyeText;
+const std::string& kWaiting = kWaitingText;
+constexpr int kGamblers = 6;
+
+std::string GamblerName(int gambler) { return "GAMBLER " + std::to_string(gambler + 1); }
+
+long EnvironmentNumber(const char* name, long otherwise) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? otherwise : std::atol(value);
+}
+
+void InstallBoard(const std::filesystem::path& dir) {
+  time_t now = time(nullptr);
+  tm local{};
+  localtime_r(&now, &local);
+  auto setup = Encode(TestSetup());
+  WriteFileBytes(dir / "SETUP.VTR", {setup.begin(), setup.end()});
+  WriteFileBytes(dir / "RENEGADE.DAT", RecordBytes(std::vector<BbsConfigRecord>{TestConfig(2000)}));
+  std::vector<BbsUserRecord> users;
+  std::vector<GamblerRecord> gamblers;
+  for (int i = 0; i < kGamblers; ++i) {
+    users.push_back(TestUser(GamblerName(i), 300, 300, 500, 10, "xx-xx-xx"));
+    GamblerRecord gambler;
+    gambler.Name = GamblerName(i);
+    gambler.Account = {50, 50, 50};
+    gambler.LastMonth = uint16_t(local.tm_mon + 1);
+    gambler.LastDay = uint16_t(local.tm_mday);
+    gamblers.push_back(gambler);
+  }
+  WriteFileBytes(dir / "USERS.DAT", RecordBytes(users));
+  WriteFileBytes(dir / "GAMBLERS.VTR", RecordBytes(gamblers));
+}
+
+// Per colour, what the board holds: credits (minutes left, file points, kilobytes left to
+// download) plus accounts less loans, over every gambler.
+ByColour<int64_t> BoardHoldings(const std::filesystem::path& dir) {
+  std::vector<uint8_t> user_bytes = ReadFileBytes(dir / "USERS.DAT");
+  std::vector<uint8_t> gambler_bytes = ReadFileBytes(dir / "GAMBLERS.VTR");
+  EXPECT_EQ(user_bytes.size(), kGamblers * BbsUserRecord::kSize) << "no torn user record";
+  EXPECT_EQ(gambler_bytes.size(), kGamblers * GamblerRecord::kSize) << "no torn gambler record";
+  ByColour<int64_t> holdings{};
+  for (const BbsUserRecord& user : BbsUserRecords(user_bytes)) {
+    holdings[kRed] += user.TimeLeft;
+    holdings[kBlue] += user.FilePoints;
+    holdings[kGreen] -= user.DownloadedKbToday;
+  }
+  for (const GamblerRecord& gambler : GamblerRecords(gambler_bytes)) {
+    for (int colour = 0; colour < kColours; ++colour) {
+      holdings[colour] += int64_t{gambler.Account[colour]} - gambler.Loan[colour];
+    }
+  }
+  return holdings;
+}
+
+// The commits the journal holds unfinished.
+int UnfinishedCommits(const std::filesystem::path& dir) {
+  std::vector<uint8_t> bytes = ReadFileBytes(dir / "JOURNAL.VTR");
+  constexpr size_t kSlot = 16 * 1024;
+  int unfinished = 0;
+  for (size_t at = 0; at < bytes.size(); at += kSlot) {
+    std::span<const uint8_t> slot(bytes.data() + at, std::min(kSlot, bytes.size() - at));
+    if (DecodeJournalEntry(slot)) ++unfinished;
+  }
+  return unfinished;
+}
+
+// One node's part in a round: who comes in, the bank business, and where it is killed.
+struct NodePlan {
+  int node;
+  std::string gambler;
+  std::vector<DoorSteps> business;  // one bank command each, then leaving
+  int kill_after = -1;              // killed this long (ms) after the start of that command
+  size_t kill_at = 0;
+  int kill_at_call = 0;  // or else killed just before this write or sync of a file (from 1)
+};
+
+DoorSteps BankCommand(std::mt19937& random, const std::string& gambler) {
+  const std::string amount = std::to_string(std::uniform_int_distribution<>(1, 20)(random)) + "\r";
+  const std::string recipient =
+      GamblerName(std::uniform_int_distribution<>(0, kGamblers - 1)(random));
+  // No chips are bought: chips in hand live in memory only, so a node killed after a gift has
+  // written its account holds chips that no record counts.
+  switch (std::uniform_int_distribution<>(0, 6)(random)) {
+    case 0:
+      return {{"Q", "Please Enter Amount"}, {amount, kWaiting}};  // deposit minutes
+    case 1:
+      return {{"T", "Please Enter Amount"}, {amount, kWaiting}};  // withdraw minutes
+    case 2:
+      return {{"R", "Please Enter Amount"}, {amount, kWaiting}};  // deposit file points
+    case 3:
+      return {{"V", "Please Enter Amount"}, {amount, kWaiting}};  // withdraw kilobytes
+    case 4:
+      if (recipient == gambler)
+        return {{"1", "Please Enter User Name : "}, {recipient + "\r", kWaiting}};
+      return {{"1", "Please Enter User Name : "},
+              {recipient + "\r", "Please Enter Amount"},
+              {amount, kWaiting}};  // give minutes
+    case 5:
+      if (recipient == gambler)
+        return {{"3", "Please Enter User Name : "}, {recipient + "\r", kWaiting}};
+      return {{"3", "Please Enter User Name : "},
+              {recipient + "\r", "Please Enter Amount"},
+              {amount, kWaiting}};  // give file points
+    default:
+      return {{"#", "Please Enter Amount"}, {amount, kWaiting}};  // borrow minutes
+  }
+}
+
+std::vector<NodePlan> PlanRound(std::mt19937& random) {
+  std::vector<NodePlan> plans;
+  const int nodes = std::uniform_int_distribution<>(5, 8)(random);
+  for (int node = 1; node <= nodes; ++node) {
+    NodePlan plan;
+    plan.node = node;
+    plan.gambler = GamblerName(std::uniform_int_distribution<>(0, kGamblers - 1)(random));
+    const int commands = std::uniform_int_distribution<>(1, 3)(random);
+    for (int i = 0; i < commands; ++i) plan.business.push_back(BankCommand(random, plan.gambler));
+    plan.business.push_back({{"\x1b", kGoodbye}});
+    // One node in five is killed at a moment, one in two at a write or sync.
+    const int fate = std::uniform_int_distribution<>(0, 9)(random);
+    if (fate < 2) {
+      plan.kill_at = std::uniform_int_distribution<size_t>(0, plan.business.size() - 1)(random);
+      plan.kill_after = std::uniform_int_distribution<>(0, 2500)(random);
+    } else if (fate < 7) {
+      plan.kill_at_call = std::uniform_int_distribution<>(1, 25)(random);
+    }
+    plans.push_back(plan);
+  }
+  return plans;
+}
+
+// A refused command ends on the waiting text too, so every step waits for what may not come only
+// within its bound; whatever the door did, the board must add up.
+void PlayNode(const std::filesystem::path& dir, const NodePlan& plan) {
+  std::vector<std::string> environment;
+  if (plan.kill_at_call > 0) {
+    environment = {"LD_PRELOAD=" + std::string(VTR_KILL_AT_CALL_LIBRARY),
+                   "VTR_KILL_AT=" + std::to_string(plan.kill_at_call),
+                   "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"};
+  }
+  PtySession door = PtySession::Start(kDoor, {std::to_string(plan.node)}, dir, environment);
+  if (!PlaySteps(door, {{"", "Please Enter Your Name : "}, {plan.gambler + "\r", kWaiting}})) {
+    door.Wait(30s);  // refused (in play on another node), or killed while coming in
+    return;
+  }
+  for (size_t i = 0; i < plan.business.size(); ++i) {
+    if (plan.kill_after >= 0 && i == plan.kill_at) {
+      // The command is typed as far as it gets before the moment of the kill.
+      const auto kill_at =
+          std::chrono::steady_clock::now() + std::chrono::milliseconds(plan.kill_after);
+      for (const auto& [keys, answer] : plan.business[i]) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            kill_at - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || !door.TrySend(keys)) break;
+        door.WaitForOutput(answer, left);
+      }
+      std::this_thread::sleep_until(kill_at);
+      door.Signal(SIGKILL);
+      break;
+    }
+    for (const auto& [keys, answer] : plan.business[i]) {
+      if (!door.TrySend(keys)) break;
+      door.WaitForOutput(answer, 5s);
+    }
+  }
+  door.Wait(30s);
+}
+
+TEST(Chaos, EveryCreditSurvivesRandomKillsOnManyNodes) {
+  const long seed = EnvironmentNumber("VTR_CHAOS_SEED", 1);
+  const long rounds = EnvironmentNumber("VTR_CHAOS_ROUNDS", 12);
+  std::mt19937 random(static_cast<std::mt19937::result_type>(seed));
+  TempDir dir;
+  InstallBoard(dir.path());
+  const ByColour<int64_t> start = BoardHoldings(dir.path());
+  int killed = 0;
+  int left_unfinished = 0;
+  for (long round = 1; round <= rounds; ++round) {
+    SCOPED_TRACE("seed " + std::to_string(seed) + ", round " + std::to_string(round));
+    std::vector<NodePlan> plans = PlanRound(random);
+    std::vector<std::thread> nodes;
+    for (const NodePlan& plan : plans) {
+      if (plan.kill_after >= 0 || plan.kill_at_call > 0) ++killed;
+      nodes.emplace_back([&dir, plan] { PlayNode(dir.path(), plan); });
+    }
+    for (std::thread& node : nodes) node.join();
+    left_unfinished += UnfinishedCommits(dir.path());
+
+    PtySession next = PtySession::Start(kDoor, {"9"}, dir.path());
+    EXPECT_TRUE(PlaySteps(next, {{"", "Please Enter Your Name : "},
+                                 {GamblerName(0) + "\r", kWaiting},
+                                 {"\x1b", kGoodbye}}));
+    EXPECT_EQ(next.Wait(30s), 0);
+    EXPECT_EQ(BoardHoldings(dir.path()), start);
+    EXPECT_EQ(UnfinishedCommits(dir.path()), 0) << "every unfinished commit finished";
+  }
+  std::printf(
+      "chaos: seed %ld, %ld rounds, %d nodes to be killed (at a moment or at a write), %d commits "
+      "left unfinished and finished by the next start\n",
+      seed, rounds, killed, left_unfinished);
+}
+
+}  // namespace
+}  // namespace vtr::testing
