@@ -10,7 +10,7 @@ trap 'rm -rf "$prefix"' EXIT
 
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
 installed=$(cd "$prefix" && find . ! -type d | sort | tr '\n' ' ')
-expected="./bin/vantorra ./bin/vantorra-init ./bin/vantorra-odds ./bin/vantorra-setup \
+expected="./bin/vantorra ./bin/vantorra-door ./bin/vantorra-init ./bin/vantorra-odds ./bin/vantorra-setup \
 ./bin/vantorra-watch \
 ./share/doc/vantorra/CHANGELOG.md ./share/doc/vantorra/LICENSE ./share/doc/vantorra/README.md \
 ./share/doc/vantorra/odds.md ./share/doc/vantorra/performance.md \
@@ -31,4 +31,17 @@ done
 # The installed programs prepare a door directory.
 "$prefix/bin/vantorra-init" "$prefix/door" >/dev/null
 [ -s "$prefix/door/SETUP.VTR" ] || { echo "vantorra-init wrote no SETUP.VTR"; exit 1; }
+# The wrapper runs the door in its folder and keeps its standard error out of the caller's way.
+set +e
+said=$("$prefix/bin/vantorra-door" "$prefix/door" --no-such-flag 1 </dev/null 2>&1)
+code=$?
+set -e
+[ "$code" = 1 ] || { echo "vantorra-door passed on exit code $code, not the door's 1"; exit 1; }
+[ -z "$said" ] || { echo "vantorra-door let the door say: $said"; exit 1; }
+grep -q "vantorra --no-such-flag 1" "$prefix/door/vantorra-stderr.log" &&
+  grep -q "unknown flag '--no-such-flag'" "$prefix/door/vantorra-stderr.log" ||
+  { echo "vantorra-door's log lacks the door's message"; exit 1; }
+if "$prefix/bin/vantorra-door" "$prefix/missing" 1 </dev/null 2>/dev/null; then
+  echo "vantorra-door ran without its folder"; exit 1
+fi
 echo "installed: $installed"

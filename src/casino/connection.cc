@@ -42,6 +42,8 @@ CallerConnection ChooseConnection(const CommandLine& line, FileSystem& files,
     return connection;
   }
   const uint32_t handle = reading.user->connection_handle;
+  // A BBS that serves the caller on standard input and output may name one of them as the handle.
+  if (handle == 0 || handle == 1) return connection;
   if (std::optional<std::string> problem = SocketHandleProblem(handle)) {
     connection.problem = "the socket handle " + std::to_string(handle) + " of " +
                          check.drop_file.string() + " " + *problem +

@@ -212,7 +212,7 @@ void MoveWithKeypad(Visit& visit, char key) {
 void MenuKeyLoop(CommandLoop& loop) {
   while (true) {
     loop.CommandKey = ' ';
-    char key = UpperCase(DoorReadKey(loop.visit.door));
+    char key = UpperCase(DoorReadMenuKey(loop.visit.door));
     loop.CommandKey = key;
     if (key == kEnter) {
       ChooseSelection(loop);

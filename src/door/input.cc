@@ -74,18 +74,40 @@ bool IgnoredKey(uint8_t key) {
 
 bool ErasingKey(uint8_t key) { return key == kBackspace || key == kCtrlP || key == kDelete; }
 
-}  // namespace
+// The keypad digit that moves as an arrow key does; 0 for any other key.
+char KeypadDigitOf(Key key) {
+  if (!key.extended()) return 0;
+  switch (key.scan) {
+    case scan_code::kUp:
+      return '8';
+    case scan_code::kDown:
+      return '2';
+    case scan_code::kLeft:
+      return '4';
+    case scan_code::kRight:
+      return '6';
+    default:
+      return 0;
+  }
+}
 
-char DoorReadKey(Door& door) {
+char ReadKey(Door& door, bool arrows_as_digits) {
   for (;;) {
     DoorCheckTime(door);
     KeyEvent event = WaitForKey(door);
     if (!event.key.extended()) return static_cast<char>(event.key.code);
+    if (char digit = KeypadDigitOf(event.key); arrows_as_digits && digit != 0) return digit;
     // A caller's function or Alt key is ignored: those serve the SysOp at the local keyboard.
     if (SysopScanCode(event.key.scan) && !event.from_local_keyboard) continue;
     ServeExtendedKey(door, event.key.scan);
   }
 }
+
+}  // namespace
+
+char DoorReadKey(Door& door) { return ReadKey(door, /*arrows_as_digits=*/false); }
+
+char DoorReadMenuKey(Door& door) { return ReadKey(door, /*arrows_as_digits=*/true); }
 
 std::string DoorReadLine(Door& door, std::string_view echo_mask, InputType type, size_t maximum) {
   if (maximum > kMaxTextLength) maximum = kMaxTextLength;

@@ -387,6 +387,13 @@ std::optional<Charset> CharsetOfSetting(std::string_view value) {
   return std::nullopt;
 }
 
+Charset ChooseLocalCharset(std::optional<std::string_view> setting, std::string_view codeset) {
+  if (setting) {
+    if (std::optional<Charset> chosen = CharsetOfSetting(*setting)) return *chosen;
+  }
+  return CharsetOfCodeset(codeset);
+}
+
 Charset CharsetOfCodeset(std::string_view codeset) {
   std::string name;
   for (char c : codeset) name += static_cast<char>(std::toupper(static_cast<unsigned char>(c)));

@@ -45,6 +45,9 @@ class StreamEncoder {
 
 // How glyphs reach a terminal whose locale has this character set (nl_langinfo's CODESET).
 Charset CharsetOfCodeset(std::string_view codeset);
+// A local terminal's character set: VANTORRA_UTF8's `setting` when it says yes or no, otherwise
+// the locale's `codeset`.
+Charset ChooseLocalCharset(std::optional<std::string_view> setting, std::string_view codeset);
 
 // Encodes bytes that are glyphs only (cells written straight to the screen).
 void EncodeGlyphs(Charset charset, std::string_view bytes, std::string& out);

@@ -5,6 +5,9 @@
 #include <unistd.h>
 
 #include <clocale>
+#include <cstdlib>
+#include <optional>
+#include <string_view>
 
 #include "platform/posix_terminal.h"
 #include "platform/shadow_screen.h"
@@ -41,7 +44,9 @@ ConsoleOpening OpenLocalConsole() {
     return opening;
   }
   std::setlocale(LC_CTYPE, "");
-  opening.charset = CharsetOfCodeset(::nl_langinfo(CODESET));
+  const char* setting = std::getenv(kUtf8Variable);
+  opening.charset = ChooseLocalCharset(
+      setting ? std::optional<std::string_view>(setting) : std::nullopt, ::nl_langinfo(CODESET));
   opening.terminal = std::make_unique<PosixTerminal>(STDIN_FILENO, STDOUT_FILENO);
   opening.size = SizeOfStandardOutput;
   return opening;

@@ -32,8 +32,8 @@ struct ConsoleOpening {
 };
 
 // The SysOp's terminal on standard input and output: raw keys, code page 437 shown as Unicode
-// when the locale's character set is UTF-8. Refused when standard output is no terminal or the
-// terminal is smaller than 80 x 24.
+// when VANTORRA_UTF8 says so, or when it says nothing and the locale's character set is UTF-8.
+// Refused when standard output is no terminal or the terminal is smaller than 80 x 24.
 ConsoleOpening OpenLocalConsole();
 
 // Why a terminal of this size cannot show the screens; nothing when it can. A size of 0 x 0 is

@@ -15,7 +15,8 @@ namespace {
 constexpr char kProgram[] = "vantorra-setup";
 
 void PrintUsage(std::ostream& out) {
-  out << "Usage: " << kProgram << " [--help | --version | --export FILE | --import FILE]\n"
+  out << "Usage: " << kProgram << " [--utf8 | --cp437]\n"
+      << "       " << kProgram << " --help | --version | --export FILE | --import FILE\n"
       << "\n"
       << "The SysOp's editor for SETUP.VTR, the casino's setup record. Run it in the folder of\n"
       << "the installation, on a terminal of at least 80 x 24: it edits SETUP.VTR there and\n"
@@ -25,6 +26,11 @@ void PrintUsage(std::ostream& out) {
       << "A save that fails is shown on the main screen: X tries again. Ctrl-C leaves without\n"
       << "saving. Ctrl-L draws the screen again.\n"
       << "\n"
+      << "The screens are drawn in UTF-8 when the locale's character set is UTF-8 (LANG,\n"
+      << "LC_ALL, LC_CTYPE), in code page 437 otherwise. --utf8 and --cp437 choose instead;\n"
+      << "so does the environment variable VANTORRA_UTF8 (1, on or yes: UTF-8; 0, off or no:\n"
+      << "code page 437), which a flag overrides.\n"
+      << "\n"
       << "--export FILE writes the settings of SETUP.VTR to FILE as commented text, one\n"
       << "\"name = value\" a line; --import FILE checks every line of such a text and writes\n"
       << "the fields whose values differ back into SETUP.VTR (a field left out keeps its value).\n"
@@ -33,6 +39,17 @@ void PrintUsage(std::ostream& out) {
       << "130 interrupted with Ctrl-C (nothing saved); otherwise the run-time error of the failed\n"
       << "file operation: 2 SETUP.VTR is missing, 5 access denied, 100 SETUP.VTR is too short,\n"
       << "101 it could not be written.\n";
+}
+
+// --utf8 and --cp437, wherever they stand, taken out of the arguments: the last one counts.
+std::optional<Charset> TakeCharsetFlags(std::vector<std::string>& arguments) {
+  std::optional<Charset> charset;
+  std::erase_if(arguments, [&charset](const std::string& argument) {
+    if (argument == kUtf8Flag) charset = Charset::kUtf8;
+    if (argument == kCp437Flag) charset = Charset::kCp437;
+    return argument == kUtf8Flag || argument == kCp437Flag;
+  });
+  return charset;
 }
 
 // The SysOp's session on the console: the main menu and its editors until a save succeeds, then
@@ -58,7 +75,8 @@ void EditOnConsole(SetupRecord& setup, ConsoleOpening& opening, FileSystem& file
 }
 
 int EditSetupFile(FileSystem& files, const std::filesystem::path& folder,
-                  const std::function<ConsoleOpening()>& open_console, std::ostream& err) {
+                  const std::function<ConsoleOpening()>& open_console,
+                  std::optional<Charset> charset, std::ostream& err) {
   std::filesystem::path path = folder / kSetupFileName;
   std::optional<SetupRecord> setup;
   try {
@@ -72,6 +90,7 @@ int EditSetupFile(FileSystem& files, const std::filesystem::path& folder,
     err << kProgram << ": " << opening.problem << "\n";
     return kSetupCannotRun;
   }
+  if (charset) opening.charset = *charset;
   // A failed save is shown on the main screen, and X tries again; only the last failure counts.
   std::optional<SetupFileError> failed_save;
   auto save = [&]() -> std::optional<std::string> {
@@ -104,11 +123,12 @@ int EditSetupFile(FileSystem& files, const std::filesystem::path& folder,
 
 }  // namespace
 
-int RunSetupProgram(const std::vector<std::string>& arguments, FileSystem& files,
+int RunSetupProgram(std::vector<std::string> arguments, FileSystem& files,
                     const std::filesystem::path& folder,
                     const std::function<ConsoleOpening()>& open_console, std::ostream& out,
                     std::ostream& err) {
-  if (arguments.empty()) return EditSetupFile(files, folder, open_console, err);
+  std::optional<Charset> charset = TakeCharsetFlags(arguments);
+  if (arguments.empty()) return EditSetupFile(files, folder, open_console, charset, err);
   if (arguments.size() == 1 && arguments[0] == "--help") {
     PrintUsage(out);
     return 0;

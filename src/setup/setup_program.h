@@ -17,10 +17,11 @@ inline constexpr const char* kSetupFileName = "SETUP.VTR";
 // session (keyboard.h), and the run-time error codes of SETUP.VTR's file operations.
 inline constexpr int kSetupCannotRun = 1;
 
-// `vantorra-setup [--help | --version]`: with no argument, edits SETUP.VTR in `folder` of `files`
-// on the console that `open_console` gives, and writes it back when the SysOp leaves with X.
+// `vantorra-setup [--utf8 | --cp437]`: with no other argument, edits SETUP.VTR in `folder` of
+// `files` on the console that `open_console` gives (the flag, when given, choosing its character
+// set), and writes it back when the SysOp leaves with X.
 // Messages go to `out` (help, version) and `err` (everything that went wrong). Gives the exit code.
-int RunSetupProgram(const std::vector<std::string>& arguments, FileSystem& files,
+int RunSetupProgram(std::vector<std::string> arguments, FileSystem& files,
                     const std::filesystem::path& folder,
                     const std::function<ConsoleOpening()>& open_console, std::ostream& out,
                     std::ostream& err);

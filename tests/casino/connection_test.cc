@@ -28,6 +28,7 @@ enum class Handle {
   kListeningSocket,
   kDatagramSocket,
   kOutOfRange,
+  kStandardOutput,  // 1: the BBS serves the caller on standard input and output
 };
 
 struct ConnectionCase {
@@ -56,6 +57,7 @@ const ConnectionCase kConnectionCases[] = {
     {"a listening socket", "2", Handle::kListeningSocket, false, "is a listening socket"},
     {"a datagram socket", "2", Handle::kDatagramSocket, false, "is not a stream socket"},
     {"out of range", "2", Handle::kOutOfRange, false, "is out of range"},
+    {"standard output named as the handle", "2", Handle::kStandardOutput, false, ""},
     {"local connection keeps stdio", "0", Handle::kConnectedSocket, false, ""},
     {"serial connection keeps stdio", "1", Handle::kConnectedSocket, false, ""},
 };
@@ -103,6 +105,8 @@ class ConnectionTest : public VisitFixture, public ::testing::WithParamInterface
         return std::to_string(Keep(pair[0]));
       case Handle::kOutOfRange:
         return "3000000000";
+      case Handle::kStandardOutput:
+        return "1";
     }
     return "";
   }

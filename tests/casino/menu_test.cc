@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <regex>
 #include <string>
 
 #include "casino/command_table.h"
+#include "platform/keys.h"
 #include "support/door_run.h"
 #include "support/information_screens.h"
+#include "support/test_names.h"
 #include "visit/data_files.h"
 
 namespace vtr::testing {
@@ -134,6 +137,76 @@ TEST_F(MenuScreenTest, WithABoxOpenSidewaysKeysAndMenuLettersAreDropped) {
   terminal.Keys("SYSOP\r2\r").Then([&] { with_box = Picture(); });
   terminal.Keys("46GBIH").Then([&] { EXPECT_EQ(Picture(), with_box); });
   terminal.Keys("\x1b\x1b\x1b");
+  EXPECT_EQ(RunDoor(), 0);
+}
+
+// The arrow keys of the caller's terminal move as the keypad digits do: in the menu bar, in a
+// drop-down and in a box of entries, each arrow leaves the very screen its digit leaves.
+struct ArrowCase {
+  const char* what;
+  const char* keys_before;  // after the name: where the selection stands
+  uint8_t arrow;            // the scan code the key decoder gives the arrow
+  const char* digit;
+  bool moves = true;  // the digit changes the screen there
+};
+
+void PrintTo(const ArrowCase& c, std::ostream* os) { *os << c.what; }
+
+const ArrowCase kArrowCases[] = {
+    {"bar right", "", scan_code::kRight, "6"},
+    {"bar left", "", scan_code::kLeft, "4"},
+    {"bar down", "", scan_code::kDown, "2"},
+    {"bar up does nothing", "", scan_code::kUp, "8", false},
+    {"drop down down", "B2", scan_code::kDown, "2"},
+    {"drop down up", "B2", scan_code::kUp, "8"},
+    {"drop down right", "B2", scan_code::kRight, "6"},
+    {"drop down left", "B2", scan_code::kLeft, "4"},
+    {"box down", "2\r", scan_code::kDown, "2"},
+    {"box up", "2\r", scan_code::kUp, "8"},
+    {"box right does nothing", "2\r", scan_code::kRight, "6", false},
+    {"box left does nothing", "2\r", scan_code::kLeft, "4", false},
+};
+
+// One whole visit: the screen after the keys and the move.
+class MenuMoveVisit : public MenuScreenTest {
+ public:
+  void TestBody() override {}
+  std::string ScreenAfter(const std::string& keys_before,
+                          const std::function<void(ScriptedTerminal&)>& move) {
+    SetUp();
+    std::string picture;
+    terminal.Keys("SYSOP\r" + keys_before);
+    move(terminal);
+    terminal.Then([&] { picture = Picture(); }).Keys("\x1b\x1b\x1b\x1b");
+    EXPECT_EQ(RunDoor(), 0);
+    return picture;
+  }
+};
+
+class ArrowKeyTest : public ::testing::TestWithParam<ArrowCase> {};
+
+TEST_P(ArrowKeyTest, MovesExactlyAsItsDigit) {
+  const ArrowCase& c = GetParam();
+  MenuMoveVisit with_digit, with_arrow, without_move;
+  std::string after_digit =
+      with_digit.ScreenAfter(c.keys_before, [&](ScriptedTerminal& keys) { keys.Keys(c.digit); });
+  std::string after_arrow = with_arrow.ScreenAfter(
+      c.keys_before, [&](ScriptedTerminal& keys) { keys.Extended(c.arrow); });
+  std::string unmoved = without_move.ScreenAfter(c.keys_before, [](ScriptedTerminal&) {});
+  EXPECT_TRUE(after_arrow == after_digit) << "with the arrow:\n"
+                                          << after_arrow << "with the digit:\n"
+                                          << after_digit;
+  EXPECT_EQ(after_arrow != unmoved, c.moves);
+}
+
+INSTANTIATE_TEST_SUITE_P(EachPlace, ArrowKeyTest, ::testing::ValuesIn(kArrowCases),
+                         [](const auto& info) { return TestName(info.param.what); });
+
+// Outside the menus an arrow is still no key: the name prompt takes none.
+TEST_F(MenuScreenTest, AnArrowAtTheNamePromptIsIgnored) {
+  terminal.Extended(scan_code::kUp).Extended(scan_code::kRight).Keys("SYSOP\r");
+  terminal.Then([&] { EXPECT_EQ(Text(5, 25, 23), "Current Gambler : Sysop"); });
+  terminal.Keys(kEsc);
   EXPECT_EQ(RunDoor(), 0);
 }
 

@@ -45,6 +45,7 @@ class SetupProgramFixture : public ::testing::Test {
         return opening;
       }
       opening.terminal = std::make_unique<TerminalOfTheTest>(terminal);
+      opening.charset = console_charset;
       return opening;
     };
     return RunSetupProgram(arguments, files, folder, open_console, out, err);
@@ -52,6 +53,7 @@ class SetupProgramFixture : public ::testing::Test {
 
   ScriptedTerminal terminal;
   std::string console_problem;
+  Charset console_charset = Charset::kCp437;  // as the locale would choose it
   int consoles_opened = 0;
   std::ostringstream out;
   std::ostringstream err;

@@ -68,6 +68,29 @@ TEST_F(SetupProgramTest, LeavingWithoutEditsWritesTheRecordBackUnchanged) {
   EXPECT_EQ(Differences(ReadFileBytes(setup_path), original), "");
 }
 
+// The flags choose the console's character set over what the locale and the variable chose; the
+// main screen's frame shows which (its box glyphs are bytes above 127 in code page 437).
+TEST_F(SetupProgramTest, TheCharsetFlagsChooseTheConsolesCharacterSet) {
+  const std::string kUtf8Lead = "\xe2";  // the first byte of every box and block glyph in UTF-8
+  terminal.Keys("X");
+  EXPECT_EQ(Run({"--utf8"}), 0);
+  EXPECT_NE(terminal.output().find(kUtf8Lead), std::string::npos) << "no UTF-8 glyphs";
+  EXPECT_EQ(err.str(), "");
+
+  terminal.ClearOutput();
+  console_charset = Charset::kUtf8;
+  terminal.Keys("X");
+  EXPECT_EQ(Run({"--cp437"}), 0);
+  EXPECT_EQ(terminal.output().find(kUtf8Lead), std::string::npos) << "UTF-8 after --cp437";
+  EXPECT_NE(terminal.output().find_first_of("\xb0\xb1\xb2\xdb\xdc\xdf\xc4\xcd"), std::string::npos)
+      << "no code page 437 glyphs";
+
+  terminal.ClearOutput();
+  terminal.Keys("X");
+  EXPECT_EQ(Run(), 0);
+  EXPECT_NE(terminal.output().find(kUtf8Lead), std::string::npos) << "the locale's choice";
+}
+
 TEST_F(SetupProgramTest, LeavingClearsTheScreen) {
   terminal.Keys("X");
   EXPECT_EQ(Run(), 0);

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/posix_terminal.h"
 #include "platform/shadow_screen.h"
@@ -174,6 +176,25 @@ TEST(LocalConsole, TheTerminalMustHoldTheScreens) {
             "the terminal is 79 x 25; the setup screens need at least 80 x 24");
   EXPECT_EQ(TerminalSizeProblem(80, 23),
             "the terminal is 80 x 23; the setup screens need at least 80 x 24");
+}
+
+// VANTORRA_UTF8 goes before the locale when it says yes or no.
+TEST(LocalConsole, TheVariableThenTheLocale) {
+  struct Case {
+    std::optional<std::string_view> setting;
+    const char* codeset;
+    Charset chosen;
+  };
+  const Case cases[] = {
+      {std::nullopt, "UTF-8", Charset::kUtf8}, {std::nullopt, "ANSI_X3.4-1968", Charset::kCp437},
+      {"1", "ANSI_X3.4-1968", Charset::kUtf8}, {"yes", "ANSI_X3.4-1968", Charset::kUtf8},
+      {"0", "UTF-8", Charset::kCp437},         {"off", "UTF-8", Charset::kCp437},
+      {"", "UTF-8", Charset::kUtf8},           {"perhaps", "ANSI_X3.4-1968", Charset::kCp437},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(ChooseLocalCharset(c.setting, c.codeset), c.chosen)
+        << (c.setting ? *c.setting : "(unset)") << " with " << c.codeset;
+  }
 }
 
 TEST(LocalConsole, AUtf8LocaleGetsUnicode) {
