@@ -231,13 +231,15 @@ void ChildProcess::Kill() {
 }
 
 Usage RunToEnd(const std::vector<std::string>& argv, const std::filesystem::path& folder,
-               const Input& input) {
+               const Input& input, const std::filesystem::path& output) {
   pid_t pid = ::fork();
   if (pid < 0) Fail("fork");
   if (pid == 0) {
     // Traced only to be stopped at its exit, with its memory still there to be read.
     ::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr);
-    BecomeProgram(argv, folder, input, -1, -1);
+    int output_fd = -1;
+    if (!output.empty()) output_fd = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    BecomeProgram(argv, folder, input, -1, output_fd);
   }
   int status = 0;
   rusage used{};

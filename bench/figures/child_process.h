@@ -72,10 +72,10 @@ class ChildProcess {
   bool ended_ = false;
 };
 
-// Runs a program to its end with its output thrown away, and tells what it used. The peak RSS is
-// read when the program exits, before its memory is gone: wait4's figure would count the memory
-// of the harness that forked it too.
+// Runs a program to its end with its output thrown away (or kept in `output`, when given), and
+// tells what it used. The peak RSS is read when the program exits, before its memory is gone:
+// wait4's figure would count the memory of the harness that forked it too.
 Usage RunToEnd(const std::vector<std::string>& argv, const std::filesystem::path& folder,
-               const Input& input);
+               const Input& input, const std::filesystem::path& output = {});
 
 }  // namespace vtr::bench

@@ -58,12 +58,19 @@ bool FindBbsUser(Visit& visit, RecordFile& users, const std::string& name) {
   StopProgram(kNormalExitCode);
 }
 
-// The kilobytes the user may download per day, from the BBS configuration.
-int32_t ReadDailyKbLimit(Visit& visit) {
-  RecordFile config_file = RecordFile::Open(visit.files, visit.BbsFile(visit.setup.BbsConfigPath),
-                                            BbsConfigRecord::kSize);
-  BbsConfigRecord config = ReadRecord<BbsConfigRecord>(config_file, 0, DecodeBbsConfigRecord);
-  config_file.Close();
+// The kilobytes the user may download per day, from the BBS configuration as the board's kind was
+// read from it, or, when it could not be read whole then, from the file (which then stops the
+// visit with its error).
+int32_t ReadDailyKbLimit(Visit& visit, const std::optional<BbsConfigRecord>& read) {
+  BbsConfigRecord config;
+  if (read) {
+    config = *read;
+  } else {
+    RecordFile config_file = RecordFile::Open(visit.files, visit.BbsFile(visit.setup.BbsConfigPath),
+                                              BbsConfigRecord::kSize);
+    config = ReadRecord<BbsConfigRecord>(config_file, 0, DecodeBbsConfigRecord);
+    config_file.Close();
+  }
   return config.DailyKbLimit[visit.user.SecurityLevel];
 }
 
@@ -184,7 +191,7 @@ void IdentifyGambler(Visit& visit) {
   }
   ClaimGambler(visit);
   ReadClaimedUser(visit);
-  const int32_t daily_kb_limit = ReadDailyKbLimit(visit);
+  const int32_t daily_kb_limit = ReadDailyKbLimit(visit, board.config);
   SetKbLeftToday(visit, daily_kb_limit);
   visit.account.credits_at_login =
       Credits{visit.user.TimeLeft, visit.user.FilePoints, visit.KbLeftToday};

@@ -81,6 +81,7 @@ BoardReading ReadBoardKind(FileSystem& files, const std::filesystem::path& door_
     }
     return reading;
   }
+  reading.config = DecodeBbsConfigRecord(bytes);
   reading.own = ReadOwnUsersConfig(bytes);
   if (!reading.own) return reading;
   auto named = BoardPath(door_folder, user_path).lexically_normal();

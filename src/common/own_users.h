@@ -51,6 +51,9 @@ uint32_t DayNumber(const DateTime& when);
 struct BoardReading {
   BoardKind kind = BoardKind::kBbsUserFile;
   std::optional<OwnUsersConfig> own;  // the door's own configuration, when it is one
+  // The configuration record as read, when it could be read whole: the visit takes the day's
+  // download limits from it without reading the file again.
+  std::optional<BbsConfigRecord> config;
   // Set when the configuration is the door's own but SETUP.VTR names another user file: the
   // board is then taken as one with a BBS user file, and nobody is ever added to that file.
   std::string mismatch;

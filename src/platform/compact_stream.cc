@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string_view>
+#include <vector>
 
 #include "platform/ansi.h"
 
@@ -131,42 +132,96 @@ struct Pen {
     return true;
   }
 
-  void DrawRow(int row, const ShadowScreen& wanted) {
+  // Where a row's blank tail (blanks in one colour up to column 80) is best erased rather than
+  // drawn: from its first changed cell, when enough of it changed or the last cell must be
+  // blanked; the row's end when it is not.
+  int ErasedFrom(int row, const ShadowScreen& wanted, uint8_t& tail_colour) const {
     const int first = (row - 1) * kColumns;
     const int end = first + kColumns;
-    // The row's tail of blanks in one colour, and the changed cells in it.
-    const uint8_t tail_colour = wanted.At(kColumns, row).attribute;
+    tail_colour = wanted.At(kColumns, row).attribute;
     int tail = end;
     while (tail > first && IsBlank(wanted.At(ColumnOf(tail - 1), row), tail_colour)) --tail;
-    int changed_in_tail = 0;
-    int first_changed_in_tail = end;
+    int changed = 0;
+    int first_changed = end;
     for (int at = tail; at < end; ++at) {
       if (cells[at] == wanted.At(ColumnOf(at), row)) continue;
-      ++changed_in_tail;
-      first_changed_in_tail = std::min(first_changed_in_tail, at);
+      ++changed;
+      first_changed = std::min(first_changed, at);
     }
     const bool last_cell_blanked =
         row == kRows && tail < end && cells[kLastCell] != wanted.At(kColumns, kRows);
-    const bool erase = changed_in_tail >= kChangesWorthAnErase || last_cell_blanked;
-    const int drawn_end = erase ? first_changed_in_tail : end;
-    for (int at = first; at < drawn_end; ++at) {
-      const Cell cell = wanted.At(ColumnOf(at), row);
-      if (cells[at] == cell) continue;
-      if (at == kLastCell) {
-        DrawLastCell(cell, wanted.At(kColumns - 1, kRows));
-        continue;
-      }
-      if (!RedrawUpTo(at, wanted)) MoveTo(at);
-      Draw(cell);
-    }
-    if (erase) EraseToEndOfRow(first_changed_in_tail, tail_colour);
+    return changed >= kChangesWorthAnErase || last_cell_blanked ? first_changed : end;
   }
 
-  void DrawScreen(const ShadowScreen& wanted) {
-    for (int row = 1; row <= kRows; ++row) DrawRow(row, wanted);
+  // Draws a changed cell (the last cell of the screen its own way).
+  void DrawCell(int at, const ShadowScreen& wanted) {
+    const Cell cell = wanted.At(ColumnOf(at), RowOf(at));
+    if (at == kLastCell) {
+      DrawLastCell(cell, wanted.At(kColumns - 1, kRows));
+      return;
+    }
+    if (!RedrawUpTo(at, wanted)) MoveTo(at);
+    Draw(cell);
+  }
+
+  // Row by row, left to right.
+  void DrawInScreenOrder(const ShadowScreen& wanted) {
+    for (int row = 1; row <= kRows; ++row) {
+      const int first = (row - 1) * kColumns;
+      uint8_t tail_colour = 0;
+      const int erased_from = ErasedFrom(row, wanted, tail_colour);
+      for (int at = first; at < erased_from; ++at) {
+        if (cells[at] != wanted.At(ColumnOf(at), row)) DrawCell(at, wanted);
+      }
+      if (erased_from < first + kColumns) EraseToEndOfRow(erased_from, tail_colour);
+    }
+  }
+
+  // The blank tails erased first, then the other changed cells colour by colour (the colour set
+  // now first): a screen whose colours alternate along its rows then changes colour once a colour
+  // rather than once a run, at the price of more cursor moves.
+  void DrawByColour(const ShadowScreen& wanted) {
+    std::vector<int> changed;
+    for (int row = 1; row <= kRows; ++row) {
+      const int first = (row - 1) * kColumns;
+      uint8_t tail_colour = 0;
+      const int erased_from = ErasedFrom(row, wanted, tail_colour);
+      for (int at = first; at < erased_from; ++at) {
+        if (cells[at] != wanted.At(ColumnOf(at), row)) changed.push_back(at);
+      }
+      if (erased_from < first + kColumns) EraseToEndOfRow(erased_from, tail_colour);
+    }
+    auto colour_of = [&](int at) { return wanted.At(ColumnOf(at), RowOf(at)).attribute; };
+    const int current = attribute ? *attribute : -1;
+    std::stable_sort(changed.begin(), changed.end(), [&](int a, int b) {
+      const bool a_now = colour_of(a) == current;
+      const bool b_now = colour_of(b) == current;
+      if (a_now != b_now) return a_now;
+      return colour_of(a) < colour_of(b);
+    });
+    // The last cell goes last: drawing it draws column 79 again, in whatever colour that has.
+    auto last = std::find(changed.begin(), changed.end(), kLastCell);
+    if (last != changed.end()) std::rotate(last, last + 1, changed.end());
+    for (int at : changed) {
+      if (cells[at] != wanted.At(ColumnOf(at), RowOf(at))) DrawCell(at, wanted);
+    }
+  }
+
+  void Park(const ShadowScreen& wanted) {
     MoveTo((wanted.cursor_row() - 1) * kColumns + wanted.cursor_column() - 1);
   }
 };
+
+// The shorter of the two orders of drawing, from where `start` stands.
+Pen Drawn(const Pen& start, const ShadowScreen& wanted) {
+  Pen in_order = start;
+  in_order.DrawInScreenOrder(wanted);
+  in_order.Park(wanted);
+  Pen by_colour = start;
+  by_colour.DrawByColour(wanted);
+  by_colour.Park(wanted);
+  return by_colour.out.size() < in_order.out.size() ? by_colour : in_order;
+}
 
 // The colour most of the screen's blanks have: what a clear should leave.
 uint8_t MostCommonBlankColour(const ShadowScreen& wanted) {
@@ -196,16 +251,14 @@ void CompactEncoder::Assume(const ShadowScreen& shown) {
 }
 
 std::string CompactEncoder::Update(const ShadowScreen& wanted) {
+  const Pen start{charset_, shown_, cursor_, attribute_, ""};
   std::optional<Pen> best;
-  if (known_) {
-    best = Pen{charset_, shown_, cursor_, attribute_, ""};
-    best->DrawScreen(wanted);
-  }
+  if (known_) best = Drawn(start, wanted);
   if (!known_ || ChangedCells(shown_, wanted) >= kChangesWorthAClear) {
-    Pen cleared{charset_, shown_, cursor_, attribute_, ""};
+    Pen cleared = start;
     cleared.ClearScreen(MostCommonBlankColour(wanted));
-    cleared.DrawScreen(wanted);
-    if (!best || cleared.out.size() < best->out.size()) best = std::move(cleared);
+    Pen drawn = Drawn(cleared, wanted);
+    if (!best || drawn.out.size() < best->out.size()) best = std::move(drawn);
   }
   shown_ = best->cells;
   cursor_ = best->cursor;

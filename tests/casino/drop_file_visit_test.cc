@@ -9,7 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include "casino/driver.h"
 #include "support/door_run.h"
 #include "support/drop_files.h"
 
@@ -61,16 +60,14 @@ class DropFileVisitTest : public DoorRunFixture {
 
 // A caller on a line of 9600 bit/s or less gets the compact stream without asking for it.
 TEST_F(DropFileVisitTest, ASlowLineGetsTheCompactStream) {
+  // A fast line first: the console keeps the compact stream once it is on.
   for (const auto& [speed, compact] : {std::pair{"38400", false}, std::pair{"2400", true}}) {
-    Write("NODE1/DORINFO1.DEF",
-          DorInfoText(DropFileCaller{.first_name = "Sysop", .line_speed = speed}, "\r\n"));
-    Console seen(terminal, Charset::kCp437);
-    terminal.Keys("SYSOP\r").Keys("\x1b");
-    Environment lookup = [](std::string_view) { return std::optional<std::string>(); };
-    Platform platform{terminal,          clock, random, files, lookup, dir.path(),
-                      {"vantorra", "1"}, errors};
-    EXPECT_EQ(RunVantorra(platform, seen), 0) << speed;
-    EXPECT_EQ(seen.compact(), compact) << speed;
+    DropFileCaller caller;
+    caller.first_name = "Sysop";
+    caller.line_speed = speed;
+    Write("NODE1/DORINFO1.DEF", DorInfoText(caller, "\r\n"));
+    EXPECT_EQ(Visit("SYSOP", {"vantorra", "1"}), 0) << speed;
+    EXPECT_EQ(console.compact(), compact) << speed;
   }
 }
 

@@ -193,7 +193,7 @@ TEST_F(IdentificationTest, SameDayNumberKeepsTheCountersEvenInAnotherMonth) {
 }
 
 // A gambler back on the same day with no loan to repay changes nothing at login: no file is
-// written and nothing waits for the disk before the menu.
+// written, nothing waits for the disk before the menu, and nothing is read twice.
 TEST_F(IdentificationTest, ASameDayVisitWithNothingToRepayWritesNothing) {
   WriteGamblers({Gambler("SYSOP"), Gambler("MARY LOU")});
   CountingFileSystem counting(files);
@@ -208,6 +208,10 @@ TEST_F(IdentificationTest, ASameDayVisitWithNothingToRepayWritesNothing) {
     EXPECT_EQ(counting.Of(name).writes, 0) << name;
     EXPECT_EQ(counting.Of(name).syncs, 0) << name;
   }
+  // Files that no other node changes are read once: the setup, and the BBS configuration (which
+  // tells the kind of board and the day's download limits alike).
+  EXPECT_EQ(counting.Of("SETUP.VTR").reads, 1);
+  EXPECT_EQ(counting.Of("RENEGADE.DAT").reads, 1);
 }
 
 TEST_F(IdentificationTest, TimeLoanIsRepaidAtLoginAndBothRecordsAreWritten) {

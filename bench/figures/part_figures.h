@@ -1,0 +1,14 @@
+#pragma once
+
+#include "figures/figure_table.h"
+
+namespace vtr::bench {
+
+// Today's Players paged through 10 000 and 100 000 lines, beside cat of the same output bytes.
+void TodaysPlayersFigures(const Options& options);
+// The disk calls of a visit that changes nothing, file by file.
+void DiskCallFigures(const Options& options);
+// 32 nodes visiting at once against a lone visit, every record checked afterwards.
+void ManyNodesFigures(const Options& options);
+
+}  // namespace vtr::bench
