@@ -33,7 +33,7 @@ constexpr uint8_t kMaximum = 14;   // yellow
 constexpr uint8_t kRedChip = 4;    // red
 constexpr uint8_t kBlueChip = 9;   // light blue
 constexpr uint8_t kGreenChip = 2;  // green
-constexpr Colour kPageColour{15, 0, 0};
+constexpr Colour kPageColour{pc_colour::kWhite, pc_colour::kBlack, 0};
 
 constexpr BoxGlyphs kLine = kSingleLine;
 

@@ -9,7 +9,7 @@ namespace vtr {
 namespace {
 
 constexpr int16_t kVisitMinutes = 60;
-constexpr Colour kLightGrey{7, 0, 0};
+constexpr Colour kLightGrey{pc_colour::kLightGrey, pc_colour::kBlack, 0};
 
 }  // namespace
 

@@ -15,9 +15,9 @@ namespace vtr {
 
 namespace {
 
-constexpr Colour kLightCyan{11, 0, 0};
-constexpr Colour kLightGrey{7, 0, 0};
-constexpr Colour kRed{4, 0, 0};
+constexpr Colour kLightCyan{pc_colour::kLightCyan, pc_colour::kBlack, 0};
+constexpr Colour kLightGrey{pc_colour::kLightGrey, pc_colour::kBlack, 0};
+constexpr Colour kRed{pc_colour::kRed, pc_colour::kBlack, 0};
 constexpr const char* kLineEnd = "\r\n";
 constexpr const char* kIdleReason = "Caller Idle Too Long";
 

@@ -23,8 +23,8 @@ namespace vtr {
 
 namespace {
 
-constexpr Colour kWhite{15, 0, 0};
-constexpr Colour kRed{4, 0, 0};
+constexpr Colour kWhite{pc_colour::kWhite, pc_colour::kBlack, 0};
+constexpr Colour kRed{pc_colour::kRed, pc_colour::kBlack, 0};
 constexpr size_t kTypedNameLength = 36;
 constexpr size_t kSearchedNameLength = 35;
 constexpr const char* kInPlayElsewhere = "Sorry, You Are Already Playing On Another Node";

@@ -9,10 +9,10 @@
 namespace vtr {
 namespace {
 
-constexpr Colour kBorderColour{0, 7, 0};
-constexpr Colour kElementColour{1, 0, 0};
-constexpr Colour kSelectedColour{15, 0, 0};
-constexpr Colour kErasingColour{1, 0, 0};
+constexpr Colour kBorderColour{pc_colour::kBlack, pc_colour::kLightGrey, 0};
+constexpr Colour kElementColour{pc_colour::kBlue, pc_colour::kBlack, 0};
+constexpr Colour kSelectedColour{pc_colour::kWhite, pc_colour::kBlack, 0};
+constexpr Colour kErasingColour{pc_colour::kBlue, pc_colour::kBlack, 0};
 
 // Elements outside the tables (no menu selected, a damaged SETUP.VTR) read as an empty element.
 bool InTables(MenuElement e) {

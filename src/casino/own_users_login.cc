@@ -17,7 +17,7 @@ namespace vtr {
 
 namespace {
 
-constexpr Colour kRefusalColour{4, 0, 0};  // red on black
+constexpr Colour kRefusalColour{pc_colour::kRed, pc_colour::kBlack, 0};  // red on black
 // The longest name the user record (and the gambler records after it) holds whole.
 constexpr size_t kNameLength = BbsUserRecord::kNameCapacity;
 constexpr uint32_t kMostMinutes = 32767;

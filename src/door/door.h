@@ -45,7 +45,7 @@ struct IdleCount {
 
 // The door layer's state for one run of the program.
 struct DoorState {
-  Colour CurrentColour{15, 0, 0};
+  Colour CurrentColour{pc_colour::kWhite, pc_colour::kBlack, 0};
   // The console's own text colour, in which its operations outside the byte stream draw
   // (clearing to the end of a line); the screen clear and the title bar set it.
   Colour local_colour{7, 0, 0};

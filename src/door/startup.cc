@@ -19,9 +19,9 @@ using std::chrono::milliseconds;
 constexpr size_t kOutbuffLength = 12;
 constexpr size_t kRasemLength = 45;
 constexpr std::string_view kIdleMinutesVariable = "VANTORRA_IDLE_MINUTES";
-constexpr Colour kWhite{15, 0, 0};
-constexpr Colour kLightGreen{10, 0, 0};
-constexpr Colour kLightGrey{7, 0, 0};
+constexpr Colour kWhite{pc_colour::kWhite, pc_colour::kBlack, 0};
+constexpr Colour kLightGreen{pc_colour::kLightGreen, pc_colour::kBlack, 0};
+constexpr Colour kLightGrey{pc_colour::kLightGrey, pc_colour::kBlack, 0};
 
 std::string Variable(const Environment& environment, std::string_view name, size_t maximum) {
   std::optional<std::string> value = environment ? environment(name) : std::nullopt;

@@ -19,13 +19,13 @@ constexpr int kLastRow = 24;
 constexpr int kColumns = 80;
 
 constexpr char kShade = '\xb0';
-constexpr Colour kBackground{15, 1, 0};
-constexpr Colour kShadow{7, 0, 0};
-constexpr Colour kBoxColour{7, 1, 0};
-constexpr Colour kTitleColour{15, 1, 0};
-constexpr Colour kContactColour{11, 1, 0};
-constexpr Colour kCopyrightColour{10, 1, 0};
-constexpr Colour kPromptColour{14, 1, 0};
+constexpr Colour kBackground{pc_colour::kWhite, pc_colour::kBlue, 0};
+constexpr Colour kShadow{pc_colour::kLightGrey, pc_colour::kBlack, 0};
+constexpr Colour kBoxColour{pc_colour::kLightGrey, pc_colour::kBlue, 0};
+constexpr Colour kTitleColour{pc_colour::kWhite, pc_colour::kBlue, 0};
+constexpr Colour kContactColour{pc_colour::kLightCyan, pc_colour::kBlue, 0};
+constexpr Colour kCopyrightColour{pc_colour::kLightGreen, pc_colour::kBlue, 0};
+constexpr Colour kPromptColour{pc_colour::kYellow, pc_colour::kBlue, 0};
 
 struct Area {
   int left;

@@ -16,9 +16,9 @@
 namespace vtr {
 namespace {
 
-constexpr Colour kTitleColour{3, 0, 0};
-constexpr Colour kHeadingColour{10, 0, 0};
-constexpr Colour kLabelColour{11, 0, 0};
+constexpr Colour kTitleColour{pc_colour::kCyan, pc_colour::kBlack, 0};
+constexpr Colour kHeadingColour{pc_colour::kLightGreen, pc_colour::kBlack, 0};
+constexpr Colour kLabelColour{pc_colour::kLightCyan, pc_colour::kBlack, 0};
 
 constexpr int kBoardColumn = 7;
 constexpr int kLabelColumn = 9;

@@ -14,10 +14,10 @@
 namespace vtr {
 namespace {
 
-constexpr Colour kWonLostColour{2, 0, 0};
-constexpr Colour kGamesColour{3, 0, 0};
-constexpr Colour kHeadingColour{10, 0, 0};
-constexpr Colour kGameNameColour{11, 0, 0};
+constexpr Colour kWonLostColour{pc_colour::kGreen, pc_colour::kBlack, 0};
+constexpr Colour kGamesColour{pc_colour::kCyan, pc_colour::kBlack, 0};
+constexpr Colour kHeadingColour{pc_colour::kLightGreen, pc_colour::kBlack, 0};
+constexpr Colour kGameNameColour{pc_colour::kLightCyan, pc_colour::kBlack, 0};
 
 constexpr int kBoardRow = 4;
 constexpr int kFirstGameRow = 9;

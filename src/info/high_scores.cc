@@ -16,10 +16,10 @@
 namespace vtr {
 namespace {
 
-constexpr Colour kGamblerHeadingColour{11, 0, 0};
-constexpr Colour kHeadingColour{2, 0, 0};
-constexpr Colour kDescriptionColour{10, 0, 0};
-constexpr Colour kAmountColour{10, 0, 0};
+constexpr Colour kGamblerHeadingColour{pc_colour::kLightCyan, pc_colour::kBlack, 0};
+constexpr Colour kHeadingColour{pc_colour::kGreen, pc_colour::kBlack, 0};
+constexpr Colour kDescriptionColour{pc_colour::kLightGreen, pc_colour::kBlack, 0};
+constexpr Colour kAmountColour{pc_colour::kLightGreen, pc_colour::kBlack, 0};
 
 constexpr int kBoardRow = 8;
 constexpr int kBoardColumn = 7;

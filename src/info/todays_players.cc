@@ -23,7 +23,7 @@ constexpr int kFirstListRow = 5;
 // A page is full when its list reaches this row: the bottom border takes it.
 constexpr int kFullPageRow = 23;
 constexpr size_t kNameWidth = 35;
-constexpr Colour kListColour{1, 0, 0};
+constexpr Colour kListColour{pc_colour::kBlue, pc_colour::kBlack, 0};
 constexpr std::string_view kPrompt = "Please Press Enter";
 
 // A rule across the list's three columns (name 37 wide, time in 9, time out 10): the left glyph

@@ -29,7 +29,7 @@ class BoardLine {
  private:
   struct Glyph {
     char character = ' ';
-    Colour colour{7, 0, 0};
+    Colour colour{pc_colour::kLightGrey, pc_colour::kBlack, 0};
   };
   std::array<Glyph, 80> cells_{};
   int last_ = 0;
