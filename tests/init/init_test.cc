@@ -205,6 +205,8 @@ TEST_F(InitTest, OwnUsersKeepsTheDoorsUserFileEvenWhenForced) {
   EXPECT_EQ(Run({"--own-users", Dir()}), 1) << "refused without --force";
   EXPECT_EQ(Run({"--force", "--own-users", Dir()}), 0);
   EXPECT_EQ(ReadFileBytes(dir / "VTRUSERS.DAT"), callers);
+  EXPECT_THAT(out.str(), HasSubstr("Kept " + (dir / "VTRUSERS.DAT").string() + "\n"));
+  EXPECT_THAT(out.str(), HasSubstr("Wrote " + (dir / "VTRCONFG.DAT").string() + "\n"));
 }
 
 TEST_F(InitTest, OwnUsersAndTheDemoBoardAreTwoDifferentBoards) {

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "odds/odds_table.h"
 #include "odds/return_estimate.h"
@@ -62,6 +66,51 @@ INSTANTIATE_TEST_SUITE_P(
         FigureCase{"Draw Poker", "standing pat", 0.19},
         FigureCase{"Poker", "staying at once", 0.53},
         FigureCase{"Stud Poker", "never dropping", 1.12}),
+    [](const auto& info) {
+      return TestName(std::string(info.param.game) + " " + std::string(info.param.bet));
+    });
+
+// What a round can bring back is fixed by the game's rules: nothing, or the stake of 10 (5 in
+// Poker) times one of the payouts. A round that returned anything else (a stake taken twice, a
+// bet registered on the wrong numbers) would show here.
+struct PayoutCase {
+  std::string_view game;
+  std::string_view bet;
+  std::vector<int64_t> allowed;  // every return a round may have
+};
+
+class PayoutTest : public ::testing::TestWithParam<PayoutCase> {};
+
+TEST_P(PayoutTest, EveryRoundReturnsWhatTheRulesPay) {
+  const OddsBet* bet = FindBet(GetParam().game, GetParam().bet);
+  ASSERT_NE(bet, nullptr);
+  SeededRandom random(kSeed);
+  OddsTable table(random);
+  std::set<int64_t> seen;
+  for (int64_t round = 0; round < 500; ++round) seen.insert(table.PlayRound(*bet, round));
+  for (int64_t returned : seen) {
+    EXPECT_NE(std::find(GetParam().allowed.begin(), GetParam().allowed.end(), returned),
+              GetParam().allowed.end())
+        << returned;
+  }
+  EXPECT_GE(seen.size(), 2u) << "the rounds both win and lose";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Bets, PayoutTest,
+    ::testing::Values(
+        PayoutCase{"Roulette", "straight up (1)", {0, 360}},
+        PayoutCase{"Roulette", "split (2)", {0, 180}},
+        PayoutCase{"Roulette", "street (3)", {0, 120}},
+        PayoutCase{"Roulette", "square (4)", {0, 90}}, PayoutCase{"Roulette", "line (5)", {0, 60}},
+        PayoutCase{"Roulette", "dozen (6)", {0, 30}}, PayoutCase{"Roulette", "red (8)", {0, 20}},
+        PayoutCase{"Roulette", "high (H)", {0, 20}},
+        // x1 to x10 of the pay table, the stake included; a pair pays nothing.
+        PayoutCase{"Draw Poker", "standing pat", {0, 20, 30, 40, 50, 60, 70, 90, 110}},
+        // The pot of 5: twice when the bank drops, once on a better tie-break.
+        PayoutCase{"Poker", "staying at once", {0, 5, 10}},
+        PayoutCase{"Stud Poker", "never dropping", {0, 20}},
+        PayoutCase{"Card Match", "places 1 and 2", {0, 20}}),
     [](const auto& info) {
       return TestName(std::string(info.param.game) + " " + std::string(info.param.bet));
     });

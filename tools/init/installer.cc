@@ -132,13 +132,17 @@ int RunInit(const std::vector<std::string>& arguments, int weekday, std::ostream
       }
     }
   }
+  const std::filesystem::path own_users = options->dir / kOwnUserFileName;
+  const bool users_kept = options->own_users && std::filesystem::exists(own_users);
   try {
     Install(*options, weekday);
   } catch (const std::exception& error) {
     err << "vantorra-init: " << error.what() << "\n";
     return 1;
   }
-  for (const auto& file : FilesToWrite(*options)) out << "Wrote " << file.string() << "\n";
+  for (const auto& file : FilesToWrite(*options)) {
+    out << (users_kept && file == own_users ? "Kept " : "Wrote ") << file.string() << "\n";
+  }
   return 0;
 }
 
