@@ -3,7 +3,7 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 
 .PHONY: all build programs test test-sanitize fuzz fuzz-run demo bench screenshots clean deps chaos \
-	install package format format-check
+	install package format format-check tidy
 
 all: build
 
@@ -92,5 +92,19 @@ format:
 format-check:
 	@clang-format --dry-run --Werror $(FORMATTED)
 
+# The checks of .clang-tidy over every source file of src/ and tools/, with the compile commands of
+# a clang++ build folder of its own (only configured, not built). Not part of `make test`.
+TIDY_BUILD ?= build-clang
+TIDY_SOURCES = $(shell find src tools -name '*.cc' | sort)
+
+$(TIDY_BUILD)/build.ninja:
+	@$(MAKE) --no-print-directory deps
+	cmake -S . -B $(TIDY_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+		-DCMAKE_CXX_COMPILER=clang++
+
+tidy: $(TIDY_BUILD)/build.ninja
+	run-clang-tidy -quiet -p $(TIDY_BUILD) -j $(JOBS) $(TIDY_SOURCES)
+
+# Every build folder the targets above make.
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(TIDY_BUILD)

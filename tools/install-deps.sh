@@ -6,6 +6,8 @@ command -v cmake >/dev/null || need+=(cmake)
 command -v ninja >/dev/null || need+=(ninja-build)
 command -v g++ >/dev/null || need+=(g++)
 command -v clang-format >/dev/null || need+=(clang-format)
+# make tidy: clang-tidy and its parallel runner.
+command -v run-clang-tidy >/dev/null || need+=(clang-tidy)
 # clang++ with its sanitizer and libFuzzer run-time libraries: make test-sanitize and make fuzz.
 command -v clang++ >/dev/null || need+=(clang)
 if ! command -v clang++ >/dev/null ||

@@ -5,9 +5,9 @@
 #include <string>
 
 #include "door/output.h"
+#include "screen/amount_entry.h"
+#include "screen/message_line.h"
 #include "screen/screen_text.h"
-#include "table/bets.h"
-#include "table/message_line.h"
 
 namespace vtr {
 

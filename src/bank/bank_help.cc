@@ -8,9 +8,9 @@
 #include "common/box_glyphs.h"
 #include "door/output.h"
 #include "screen/bars.h"
+#include "screen/board_line.h"
+#include "screen/message_line.h"
 #include "screen/screen_text.h"
-#include "table/board_line.h"
-#include "table/message_line.h"
 
 namespace vtr {
 

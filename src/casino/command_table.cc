@@ -8,6 +8,7 @@
 #include "bank/loans.h"
 #include "casino/command_keys_screen.h"
 #include "casino/leaving.h"
+#include "common/chips.h"
 #include "games/cards/black_jack.h"
 #include "games/cards/card_match.h"
 #include "games/cards/hi_lo.h"
@@ -31,16 +32,16 @@ CommandResult CommandKeys(Visit& visit) { return ShowCommandKeys(visit, CommandT
 
 // Every command of the casino is connected here and nowhere else.
 const Command kCommands[] = {
-    {'C', {1, 1, 1}, "Black Jack", AtTable<BlackJackGame>},
-    {'D', {1, 1, 2}, "Hi-Lo", AtTable<HiLoGame>},
-    {'E', {1, 1, 3}, "7\xab", AtTable<SevenAndAHalfGame>},
-    {'F', {1, 1, 4}, "Card Match", AtTable<CardMatchGame>},
-    {'J', {1, 2, 1}, "Poker", AtTable<PokerGame>},
-    {'K', {1, 2, 2}, "Draw Poker", AtTable<DrawPokerGame>},
-    {'L', {1, 2, 3}, "Stud Poker", AtTable<StudPokerGame>},
-    {'M', {1, 3, 0}, "Scratch Lotto", AtTable<ScratchLottoGame>},
-    {'O', {1, 4, 1}, "Slot Machine", AtTable<SlotMachineGame>},
-    {'P', {1, 4, 2}, "Roulette", AtTable<RouletteGame>},
+    {'C', {1, 1, 1}, kGameNames[kBlackJack], AtTable<BlackJackGame>},
+    {'D', {1, 1, 2}, kGameNames[kHiLo], AtTable<HiLoGame>},
+    {'E', {1, 1, 3}, kGameNames[kSevenAndAHalf], AtTable<SevenAndAHalfGame>},
+    {'F', {1, 1, 4}, kGameNames[kCardMatch], AtTable<CardMatchGame>},
+    {'J', {1, 2, 1}, kGameNames[kPoker], AtTable<PokerGame>},
+    {'K', {1, 2, 2}, kGameNames[kDrawPoker], AtTable<DrawPokerGame>},
+    {'L', {1, 2, 3}, kGameNames[kStudPoker], AtTable<StudPokerGame>},
+    {'M', {1, 3, 0}, kGameNames[kScratchLotto], AtTable<ScratchLottoGame>},
+    {'O', {1, 4, 1}, kGameNames[kSlotMachine], AtTable<SlotMachineGame>},
+    {'P', {1, 4, 2}, kGameNames[kRoulette], AtTable<RouletteGame>},
     {'Q', {2, 1, 1}, "Deposit Time", ForColour<BankDeposit, kRed>},
     {'R', {2, 1, 2}, "Deposit Filepoints", ForColour<BankDeposit, kBlue>},
     {'S', {2, 1, 3}, "Deposit Kilobytes", ForColour<BankDeposit, kGreen>},

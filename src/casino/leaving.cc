@@ -39,11 +39,11 @@ void ReturnChipsToCredits(Visit& visit) {
 
 CommandResult ConvertChips(Visit& visit) {
   Door& door = visit.door;
-  WriteAt(door, 14, 1, kMessageColumn, kMessageRow, "Please Wait Converting Chips         ");
+  WriteMessage(door, "Please Wait Converting Chips         ");
   ReturnChipsToCredits(visit);
   ParkCursor(door);
   DoorDelay(door, std::chrono::milliseconds(1000));
-  WriteAt(door, 14, 1, kMessageColumn, kMessageRow, "Waiting For Your Command             ");
+  WriteMessage(door, "Waiting For Your Command             ");
   ParkCursor(door);
   return CommandResult::MenuAsItWas();
 }

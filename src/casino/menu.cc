@@ -273,15 +273,14 @@ void DrawMainMenu(Visit& visit) {
 
 void RedrawAfterCommand(Visit& visit) {
   DrawMainMenu(visit);
-  WriteAt(visit.door, 14, 1, kMessageColumn, kMessageRow, "Waiting For Your Command  ");
+  WriteMessage(visit.door, "Waiting For Your Command  ");
   DoorGotoXY(visit.door, 2, 1);
   visit.MenuPosition = {};
   UpdateBestGamblers(visit);
 }
 
 void RunCommandLoop(Visit& visit) {
-  WriteAt(visit.door, 14, 1, kMessageColumn, kMessageRow,
-          "Waiting For Your Command                                ");
+  WriteMessage(visit.door, "Waiting For Your Command                                ");
   CommandLoop loop(visit);
   while (!loop.LeaveFlag) {
     char key = loop.CommandKey;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+
 namespace vtr {
 
 // The three chip colours and the BBS credit behind each; every per-colour array is in this order.
@@ -20,5 +22,10 @@ enum GameIndex {
   kRoulette = 9,
 };
 inline constexpr int kGames = 10;
+
+// The games' names, as the menus and the boards show them ("7\xab" is Seven and a half).
+inline constexpr std::array<const char*, kGames> kGameNames = {
+    "Black Jack", "Hi-Lo",      "7\xab",         "Card Match",   "Poker",
+    "Draw Poker", "Stud Poker", "Scratch Lotto", "Slot Machine", "Roulette"};
 
 }  // namespace vtr

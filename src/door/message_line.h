@@ -9,6 +9,6 @@ namespace vtr {
 inline constexpr int kMessageColumn = 18;
 inline constexpr int kMessageRow = 24;
 inline constexpr int kMessageWidth = 60;
-inline constexpr Colour kMessageColour{14, 1, 0};
+inline constexpr Colour kMessageColour{pc_colour::kYellow, pc_colour::kBlue, 0};
 
 }  // namespace vtr

@@ -8,8 +8,8 @@
 #include "door/output.h"
 #include "info/info_screen.h"
 #include "screen/bars.h"
-#include "table/board_line.h"
-#include "table/message_line.h"
+#include "screen/board_line.h"
+#include "screen/message_line.h"
 
 namespace vtr {
 namespace {

@@ -9,9 +9,9 @@
 #include "common/records.h"
 #include "door/output.h"
 #include "info/info_screen.h"
+#include "screen/board_line.h"
+#include "screen/message_line.h"
 #include "screen/screen_text.h"
-#include "table/board_line.h"
-#include "table/message_line.h"
 
 namespace vtr {
 namespace {

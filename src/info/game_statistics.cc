@@ -7,9 +7,9 @@
 #include "common/chips.h"
 #include "door/output.h"
 #include "info/info_screen.h"
+#include "screen/board_line.h"
+#include "screen/message_line.h"
 #include "screen/screen_text.h"
-#include "table/board_line.h"
-#include "table/message_line.h"
 
 namespace vtr {
 namespace {
@@ -22,10 +22,6 @@ constexpr Colour kGameNameColour{11, 0, 0};
 constexpr int kBoardRow = 4;
 constexpr int kFirstGameRow = 9;
 constexpr int kPlaysColumn = 67;
-
-constexpr std::array<const char*, kGames> kGameNames = {
-    "Black Jack", "Hi-Lo",      "7\xab",         "Card Match",   "Poker",
-    "Draw Poker", "Stud Poker", "Scratch Lotto", "Slot Machine", "Roulette"};
 
 // The Won cell of a colour starts at this column, its Lost cell eight columns on.
 int WonColumn(int colour) { return 19 + 16 * colour; }

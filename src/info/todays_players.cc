@@ -10,8 +10,8 @@
 #include "info/info_screen.h"
 #include "platform/record_file.h"
 #include "screen/bars.h"
+#include "screen/message_line.h"
 #include "screen/screen_text.h"
-#include "table/message_line.h"
 #include "visit/data_files.h"
 #include "visit/record_reader.h"
 

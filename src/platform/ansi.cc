@@ -35,7 +35,7 @@ std::string ColourChange(std::optional<Colour> from, Colour to) {
   // Brightness and blinking are only ever switched off by a reset.
   const bool reset = !from || (Bright(*from) && !Bright(to)) || (from->blink != 0 && to.blink == 0);
   std::string parameters;
-  auto add = [&parameters](std::string parameter) {
+  auto add = [&parameters](const std::string& parameter) {
     if (!parameters.empty()) parameters += ';';
     parameters += parameter;
   };

@@ -16,6 +16,26 @@ struct Colour {
   friend bool operator==(const Colour&, const Colour&) = default;
 };
 
+// The PC palette by name: 0-7 are foregrounds and backgrounds, 8-15 foregrounds only.
+namespace pc_colour {
+inline constexpr uint8_t kBlack = 0;
+inline constexpr uint8_t kBlue = 1;
+inline constexpr uint8_t kGreen = 2;
+inline constexpr uint8_t kCyan = 3;
+inline constexpr uint8_t kRed = 4;
+inline constexpr uint8_t kMagenta = 5;
+inline constexpr uint8_t kBrown = 6;
+inline constexpr uint8_t kLightGrey = 7;
+inline constexpr uint8_t kDarkGrey = 8;
+inline constexpr uint8_t kLightBlue = 9;
+inline constexpr uint8_t kLightGreen = 10;
+inline constexpr uint8_t kLightCyan = 11;
+inline constexpr uint8_t kLightRed = 12;
+inline constexpr uint8_t kLightMagenta = 13;
+inline constexpr uint8_t kYellow = 14;
+inline constexpr uint8_t kWhite = 15;
+}  // namespace pc_colour
+
 // PC colour numbers 0-7 (black, blue, green, cyan, red, magenta, brown, light grey) as the ANSI
 // colour digits of SGR 30-37 and 40-47 (0 black, 4 blue, 2 green, 6 cyan, 1 red, 5 magenta,
 // 3 yellow, 7 white). The table is its own inverse: it turns ANSI digits back into PC colours.

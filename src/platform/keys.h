@@ -8,6 +8,7 @@ namespace vtr {
 // output (a CR moves to column 1, a BS one column left, an Esc starts a sequence).
 namespace key {
 inline constexpr char kNul = '\0';
+inline constexpr char kCtrlC = '\x03';  // interrupt
 inline constexpr char kBell = '\a';
 inline constexpr char kBackspace = '\b';
 inline constexpr char kTab = '\t';

@@ -8,7 +8,7 @@ namespace vtr {
 
 // The production generator. Every re-seed mixes fresh entropy of the operating system with the
 // time of day: whoever knows the time and the generator still cannot tell the next draw.
-class SystemRandom : public RandomSource {
+class SystemRandom final : public RandomSource {
  public:
   SystemRandom();
   void Reseed(const DateTime& now) override;

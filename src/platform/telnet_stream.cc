@@ -92,46 +92,27 @@ void TelnetStream::TakeCommand(uint8_t byte) {
 
 void TelnetStream::Negotiate(uint8_t verb, uint8_t option, std::string& replies) {
   if (verb == kWill || verb == kWont) {
-    TheirOption(option, verb == kWill, replies);
+    Settle(theirs_[option], verb == kWill, WeAccept(option), kDo, kDont, option, replies);
   } else {
-    OurOption(option, verb == kDo, replies);
+    Settle(ours_[option], verb == kDo, WeSupport(option), kWill, kWont, option, replies);
   }
 }
 
-void TelnetStream::TheirOption(uint8_t option, bool on, std::string& replies) {
-  OptionState& state = theirs_[option];
+void TelnetStream::Settle(OptionState& state, bool on, bool allowed, uint8_t agree, uint8_t refuse,
+                          uint8_t option, std::string& replies) {
   switch (state) {
     case OptionState::kNo:
       if (!on) return;  // already off: nothing to answer
-      if (WeAccept(option)) state = OptionState::kYes;
-      Send(WeAccept(option) ? kDo : kDont, option, replies);
+      if (allowed) state = OptionState::kYes;
+      Send(allowed ? agree : refuse, option, replies);
       return;
     case OptionState::kYes:
       if (on) return;  // already on
       state = OptionState::kNo;
-      Send(kDont, option, replies);
+      Send(refuse, option, replies);
       return;
     case OptionState::kWantYes:
       // The answer to the door's own request: it settles the option and is not answered.
-      state = on ? OptionState::kYes : OptionState::kNo;
-      return;
-  }
-}
-
-void TelnetStream::OurOption(uint8_t option, bool on, std::string& replies) {
-  OptionState& state = ours_[option];
-  switch (state) {
-    case OptionState::kNo:
-      if (!on) return;
-      if (WeSupport(option)) state = OptionState::kYes;
-      Send(WeSupport(option) ? kWill : kWont, option, replies);
-      return;
-    case OptionState::kYes:
-      if (on) return;
-      state = OptionState::kNo;
-      Send(kWont, option, replies);
-      return;
-    case OptionState::kWantYes:
       state = on ? OptionState::kYes : OptionState::kNo;
       return;
   }

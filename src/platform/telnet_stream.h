@@ -66,10 +66,11 @@ class TelnetStream {
   void TakeCommand(uint8_t byte);
   // The client's WILL, WONT, DO or DONT for `option`.
   void Negotiate(uint8_t verb, uint8_t option, std::string& replies);
-  // The client's WILL or WONT (`on`) for an option of its own side.
-  void TheirOption(uint8_t option, bool on, std::string& replies);
-  // The client's DO or DONT (`on`) for an option of the door's side.
-  void OurOption(uint8_t option, bool on, std::string& replies);
+  // The client asks for one side's option on or off (`on`): WILL/WONT for the client's side, DO/
+  // DONT for the door's. `allowed` says whether the door lets that side use it; `agree` and
+  // `refuse` are the door's answers for that side (DO/DONT, or WILL/WONT).
+  static void Settle(OptionState& state, bool on, bool allowed, uint8_t agree, uint8_t refuse,
+                     uint8_t option, std::string& replies);
 
   State state_ = State::kData;
   uint8_t verb_ = 0;  // of kOption: the WILL, WONT, DO or DONT before the option byte

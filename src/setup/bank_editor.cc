@@ -72,7 +72,7 @@ void ShowBank(SetupSession& session) {
 template <typename Field>
 void EditRowInTurn(SetupSession& session, int row, ByColour<Field>& fields, int digits) {
   for (int colour = 0; colour < kColours; ++colour) {
-    if (EditNumber(session, kValueColumn[colour], row, digits, fields[colour]) == kEscapeKey) {
+    if (EditNumber(session, kValueColumn[colour], row, digits, fields[colour]) == key::kEscape) {
       return;
     }
   }

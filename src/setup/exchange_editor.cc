@@ -67,7 +67,7 @@ void RunExchangeEditor(SetupSession& session) {
   ShowExchange(session);
   for (;;) {
     uint8_t key = ReadUpperKey(session.keys);
-    if (key == kEscapeKey) return;
+    if (key == key::kEscape) return;
     if (key == kMaxExchangeKey) {
       EditMaxExchange(session);
     } else if (size_t from = kRateKeys.find(static_cast<char>(key)); from != kRateKeys.npos) {

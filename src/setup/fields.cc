@@ -35,7 +35,7 @@ void RubOut(SetupSession& session, std::string& text) {
   session.screen.Write("\b \b");
 }
 
-bool EndsField(uint8_t key) { return key == kEnterKey || key == kEscapeKey; }
+bool EndsField(uint8_t key) { return key == key::kEnter || key == key::kEscape; }
 
 }  // namespace
 
@@ -46,13 +46,13 @@ NumberInput ReadNumber(SetupSession& session, int column, int row, int width) {
   while (!EndsField(key = ReadKeyCode(session.keys))) {
     if (key >= '0' && key <= '9') {
       if (static_cast<int>(text.size()) < width) Echo(session, text, key);
-    } else if (key == kBackspaceKey && !text.empty()) {
+    } else if (key == key::kBackspace && !text.empty()) {
       RubOut(session, text);
     }
   }
   NumberInput input;
   input.LastKey = key;
-  if (!text.empty() && key != kEscapeKey) input.InputValue = std::stoi(text);
+  if (!text.empty() && key != key::kEscape) input.InputValue = std::stoi(text);
   return input;
 }
 
@@ -86,11 +86,11 @@ void ReadPath(SetupSession& session, int row, std::string& field) {
   while (!EndsField(key = ReadKeyCode(session.keys))) {
     if (key >= kFirstPathCharacter) {
       if (static_cast<int>(text.size()) < kPathWidth) Echo(session, text, key);
-    } else if (key == kBackspaceKey && !text.empty()) {
+    } else if (key == key::kBackspace && !text.empty()) {
       RubOut(session, text);
     }
   }
-  if (key == kEnterKey && !text.empty()) field = text;
+  if (key == key::kEnter && !text.empty()) field = text;
   Blank(session, kPathColumn, row, kPathBlanks);
   session.screen.Write(field);
   GoHome(session);

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/keys.h"
 #include "setup/setup_session.h"
 
 namespace vtr {
@@ -11,7 +12,7 @@ namespace vtr {
 // with no digit), and the key that ended the field (Enter or Esc).
 struct NumberInput {
   int32_t InputValue = -1;
-  uint8_t LastKey = kEnterKey;
+  uint8_t LastKey = key::kEnter;
 };
 
 // A number field of `width` digits at (column, row): blanks it, then takes digits up to the

@@ -50,7 +50,7 @@ void EditPlays(SetupSession& session, int game) {
 // Minutes, File Points, K-Bytes, then the plays; a field ended with Esc stops the row.
 void EditGameRow(SetupSession& session, int game) {
   for (int colour = 0; colour < kColours; ++colour) {
-    if (EditWinnings(session, game, colour) == kEscapeKey) return;
+    if (EditWinnings(session, game, colour) == key::kEscape) return;
   }
   EditPlays(session, game);
 }

@@ -7,7 +7,7 @@ namespace vtr {
 uint8_t ReadKeyCode(Keyboard& keys) {
   for (;;) {
     Key key = keys.ReadKey();
-    if (key.code == kInterruptKey) throw SessionAbandoned("interrupted", kInterruptedExit);
+    if (key.code == key::kCtrlC) throw SessionAbandoned("interrupted", kInterruptedExit);
     if (!key.extended()) return key.code;
   }
 }

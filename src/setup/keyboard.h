@@ -4,14 +4,10 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/keys.h"
 #include "platform/terminal.h"
 
 namespace vtr {
-
-inline constexpr uint8_t kBackspaceKey = 8;
-inline constexpr uint8_t kEnterKey = 13;
-inline constexpr uint8_t kEscapeKey = 27;
-inline constexpr uint8_t kInterruptKey = 3;  // Ctrl-C
 
 // Exit codes of a session that ends before the SysOp leaves with X; nothing is written then.
 inline constexpr int kKeyboardClosedExit = 1;

@@ -6,20 +6,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ansi.h"
 #include "platform/shadow_screen.h"
 
 namespace vtr {
-
-// PC colour numbers the setup program draws in.
-namespace pc_colour {
-inline constexpr uint8_t kBlack = 0;
-inline constexpr uint8_t kBlue = 1;
-inline constexpr uint8_t kRed = 4;
-inline constexpr uint8_t kMagenta = 5;
-inline constexpr uint8_t kLightGrey = 7;
-inline constexpr uint8_t kLightGreen = 10;
-inline constexpr uint8_t kWhite = 15;
-}  // namespace pc_colour
 
 // The SysOp's local 80 x 25 colour text screen: the cells, the cursor and the text colour that
 // writes use, as the PC's text-mode console keeps them. Nothing here talks to a terminal; the

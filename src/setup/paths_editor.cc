@@ -71,7 +71,7 @@ void RunPathsEditor(SetupSession& session) {
   ShowPaths(session);
   for (;;) {
     uint8_t key = ReadUpperKey(session.keys);
-    if (key == kEscapeKey) return;
+    if (key == key::kEscape) return;
     if (size_t index = kPathKeys.find(static_cast<char>(key)); index != kPathKeys.npos) {
       int row = kFirstPathRow + static_cast<int>(index);
       ReadPath(session, row, PathOfRow(session.setup, static_cast<int>(index)));

@@ -13,7 +13,7 @@ std::optional<Selection> ReadSelection(SetupSession& session, std::string_view c
   Selection selection;
   for (;;) {
     uint8_t key = ReadUpperKey(session.keys);
-    if (key == kEscapeKey) return std::nullopt;
+    if (key == key::kEscape) return std::nullopt;
     if (OneOf(column_keys, key)) {
       selection.column_key = key;
     } else if (OneOf(row_keys, key)) {

@@ -56,7 +56,7 @@ Key TerminalConsole::ReadKey() {
     } else if (event.kind == KeyEvent::Kind::kKey) {
       // Keys typed while the terminal is too small are not for screens the SysOp cannot see;
       // Ctrl-C still leaves.
-      if (size_problem_.empty() || event.key.code == kInterruptKey) return event.key;
+      if (size_problem_.empty() || event.key.code == key::kCtrlC) return event.key;
     } else if (size_ && !(size_() == shown_size_)) {
       shown_size_ = size_();
       Redraw();

@@ -8,9 +8,9 @@
 #include "door/door.h"
 #include "door/input.h"
 #include "door/output.h"
-#include "platform/keys.h"
+#include "screen/amount_entry.h"
+#include "screen/message_line.h"
 #include "screen/screen_text.h"
-#include "table/message_line.h"
 
 namespace vtr {
 
@@ -19,8 +19,6 @@ namespace {
 constexpr int32_t kMaxStake = 65535;
 constexpr int32_t kMaxChips = 65535;
 constexpr uint8_t kTableCloth = 7;  // grey background of the board
-using key::kBackspace;
-using key::kEnter;
 constexpr uint8_t kMessageBackground = 1;
 constexpr const char* kPleaseMakeYourBets = "Please Make Your Bets  ";
 constexpr const char* kMaximumPlaysMessage = "You Have Reached The Maximum Plays Allowed";
@@ -69,31 +67,6 @@ bool PlaysLimitReached(const Visit& visit, GameIndex game) {
 }  // namespace
 
 int32_t SaturatingAdd(int32_t value, int64_t amount) { return ClampToI32(int64_t{value} + amount); }
-
-std::optional<uint32_t> ReadAmount(Door& door, int column, int row, uint8_t foreground,
-                                   uint8_t background, int max_digits, LeadingZero leading_zero) {
-  const bool zero_ends = leading_zero == LeadingZero::kEndsEntry;
-  DoorGotoXY(door, row, column);
-  std::string digits;
-  char key = 0;
-  do {
-    key = DoorReadKey(door);
-    if (key >= '0' && key <= '9') {
-      if (static_cast<int>(digits.size()) < max_digits) {
-        DoorWrite(door, Colour{foreground, background, 0}, std::string(1, key));
-        digits += key;
-      }
-    } else if (key == kBackspace && !digits.empty()) {
-      digits.pop_back();
-      DoorBackspace(door, ' ');
-    }
-    // In a game a leading zero ends the entry at once: the amount is 0.
-  } while (key != kEnter && !(zero_ends && key == '0' && digits.size() == 1));
-  if (digits.empty()) return std::nullopt;
-  uint32_t amount = 0;
-  for (char digit : digits) amount = amount * 10 + static_cast<uint32_t>(digit - '0');
-  return amount;
-}
 
 void EnterBet(Table& table, int column, int row, ChipColour colour, uint8_t foreground, int slot,
               int32_t& chips) {

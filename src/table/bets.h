@@ -12,15 +12,6 @@
 
 namespace vtr {
 
-// What a 0 typed as the first digit does: the games take it as the whole entry, the bank as a
-// digit.
-enum class LeadingZero { kEndsEntry, kIsADigit };
-
-// Digits typed at (column, row) in the given colour, up to `max_digits` of them, until Enter;
-// Backspace takes back the last one, every other key is ignored. Enter on nothing gives no amount.
-std::optional<uint32_t> ReadAmount(Door& door, int column, int row, uint8_t foreground,
-                                   uint8_t background, int max_digits,
-                                   LeadingZero leading_zero = LeadingZero::kEndsEntry);
 void EnterBet(Table& table, int column, int row, ChipColour colour, uint8_t foreground, int slot,
               int32_t& chips);
 // The colour's label and chips in hand from column 40 of the message line, followed by

@@ -9,18 +9,18 @@
 namespace vtr {
 
 // Box strings carry their own colour codes; they are written in this colour.
-inline constexpr Colour kBoxWriteColour{1, 0, 0};
+inline constexpr Colour kBoxWriteColour{pc_colour::kBlue, pc_colour::kBlack, 0};
 
 // Inks on the grey table cloth.
 namespace ink {
-inline constexpr uint8_t kCloth = 7;
-inline constexpr Colour kBlack{0, kCloth, 0};
-inline constexpr Colour kWhite{15, kCloth, 0};
-inline constexpr Colour kYellow{14, kCloth, 0};
-inline constexpr Colour kRed{4, kCloth, 0};
-inline constexpr Colour kBlue{1, kCloth, 0};
-inline constexpr Colour kLightGreen{10, kCloth, 0};
-inline constexpr Colour kDarkGrey{8, kCloth, 0};
+inline constexpr uint8_t kCloth = pc_colour::kLightGrey;
+inline constexpr Colour kBlack{pc_colour::kBlack, kCloth, 0};
+inline constexpr Colour kWhite{pc_colour::kWhite, kCloth, 0};
+inline constexpr Colour kYellow{pc_colour::kYellow, kCloth, 0};
+inline constexpr Colour kRed{pc_colour::kRed, kCloth, 0};
+inline constexpr Colour kBlue{pc_colour::kBlue, kCloth, 0};
+inline constexpr Colour kLightGreen{pc_colour::kLightGreen, kCloth, 0};
+inline constexpr Colour kDarkGrey{pc_colour::kDarkGrey, kCloth, 0};
 }  // namespace ink
 
 // One screen line of a box as a string with its own colour codes, all on grey. The first code

@@ -184,12 +184,15 @@ void NoteOwnRecordsStored(Visit& visit) {
 }  // namespace
 
 void CommitLogin(Visit& visit, const std::function<void(Visit&)>& change) {
-  CommitRecords(visit, OwnPlaces(visit), [&](const RecordImages& on_disk) {
+  CommitEnd end = CommitRecords(visit, OwnPlaces(visit), [&](const RecordImages& on_disk) {
     visit.gambler = RecordOf<GamblerRecord>(on_disk[0], DecodeGamblerRecord);
     visit.user = RecordOf<BbsUserRecord>(on_disk[1], DecodeBbsUserRecord);
     change(visit);
     return OwnImages(visit);
   });
+  // A login whose write waits in the journal for the next start goes no further: nothing has
+  // been played on records that are not yet what the visit holds.
+  if (end == CommitEnd::kLeftForNextStart) RaiseLockUnavailable();
   NoteOwnRecordsStored(visit);
 }
 

@@ -36,7 +36,9 @@ bool AppendGamblerRecord(Visit& visit);
 // (the user file at UserIndex), are written all or nothing (visit/commit.h).
 
 // The login's write: both records taken as the disk holds them now, `change` applied to them in
-// the visit (the daily reset, the loan repayment), written back.
+// the visit (the daily reset, the loan repayment, the birthday gift, the interest), written back.
+// A record another node keeps locked beyond the wait raises LockUnavailable (the write is then
+// left to the next start).
 void CommitLogin(Visit& visit, const std::function<void(Visit&)>& change);
 // Both records written back as the visit has changed them, each joined with what the disk holds
 // now: the counts and credits move by this visit's own change (MergeGamblerRecord,

@@ -32,9 +32,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const std::string& kDoor = kDoorProgram;
-const std::string& kGoodbye = kGoodbyeText;
-const std::string& kWaiting = kWaitingText;
 constexpr int kGamblers = 6;
 
 std::string GamblerName(int gambler) { return "GAMBLER " + std::to_string(gambler + 1); }
@@ -117,27 +114,27 @@ DoorSteps BankCommand(std::mt19937& random, const std::string& gambler) {
   // written its account holds chips that no record counts.
   switch (std::uniform_int_distribution<>(0, 6)(random)) {
     case 0:
-      return {{"Q", "Please Enter Amount"}, {amount, kWaiting}};  // deposit minutes
+      return {{"Q", "Please Enter Amount"}, {amount, kWaitingText}};  // deposit minutes
     case 1:
-      return {{"T", "Please Enter Amount"}, {amount, kWaiting}};  // withdraw minutes
+      return {{"T", "Please Enter Amount"}, {amount, kWaitingText}};  // withdraw minutes
     case 2:
-      return {{"R", "Please Enter Amount"}, {amount, kWaiting}};  // deposit file points
+      return {{"R", "Please Enter Amount"}, {amount, kWaitingText}};  // deposit file points
     case 3:
-      return {{"V", "Please Enter Amount"}, {amount, kWaiting}};  // withdraw kilobytes
+      return {{"V", "Please Enter Amount"}, {amount, kWaitingText}};  // withdraw kilobytes
     case 4:
       if (recipient == gambler)
-        return {{"1", "Please Enter User Name : "}, {recipient + "\r", kWaiting}};
+        return {{"1", "Please Enter User Name : "}, {recipient + "\r", kWaitingText}};
       return {{"1", "Please Enter User Name : "},
               {recipient + "\r", "Please Enter Amount"},
-              {amount, kWaiting}};  // give minutes
+              {amount, kWaitingText}};  // give minutes
     case 5:
       if (recipient == gambler)
-        return {{"3", "Please Enter User Name : "}, {recipient + "\r", kWaiting}};
+        return {{"3", "Please Enter User Name : "}, {recipient + "\r", kWaitingText}};
       return {{"3", "Please Enter User Name : "},
               {recipient + "\r", "Please Enter Amount"},
-              {amount, kWaiting}};  // give file points
+              {amount, kWaitingText}};  // give file points
     default:
-      return {{"#", "Please Enter Amount"}, {amount, kWaiting}};  // borrow minutes
+      return {{"#", "Please Enter Amount"}, {amount, kWaitingText}};  // borrow minutes
   }
 }
 
@@ -150,7 +147,7 @@ std::vector<NodePlan> PlanRound(std::mt19937& random) {
     plan.gambler = GamblerName(std::uniform_int_distribution<>(0, kGamblers - 1)(random));
     const int commands = std::uniform_int_distribution<>(1, 3)(random);
     for (int i = 0; i < commands; ++i) plan.business.push_back(BankCommand(random, plan.gambler));
-    plan.business.push_back({{"\x1b", kGoodbye}});
+    plan.business.push_back({{"\x1b", kGoodbyeText}});
     // One node in five is killed at a moment, one in two at a write or sync.
     const int fate = std::uniform_int_distribution<>(0, 9)(random);
     if (fate < 2) {
@@ -173,8 +170,8 @@ void PlayNode(const std::filesystem::path& dir, const NodePlan& plan) {
                    "VTR_KILL_AT=" + std::to_string(plan.kill_at_call),
                    "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"};
   }
-  PtySession door = PtySession::Start(kDoor, {std::to_string(plan.node)}, dir, environment);
-  if (!PlaySteps(door, {{"", "Please Enter Your Name : "}, {plan.gambler + "\r", kWaiting}})) {
+  PtySession door = PtySession::Start(kDoorProgram, {std::to_string(plan.node)}, dir, environment);
+  if (!PlaySteps(door, {{"", "Please Enter Your Name : "}, {plan.gambler + "\r", kWaitingText}})) {
     door.Wait(30s);  // refused (in play on another node), or killed while coming in
     return;
   }
@@ -221,10 +218,10 @@ TEST(Chaos, EveryCreditSurvivesRandomKillsOnManyNodes) {
     for (std::thread& node : nodes) node.join();
     left_unfinished += UnfinishedCommits(dir.path());
 
-    PtySession next = PtySession::Start(kDoor, {"9"}, dir.path());
+    PtySession next = PtySession::Start(kDoorProgram, {"9"}, dir.path());
     EXPECT_TRUE(PlaySteps(next, {{"", "Please Enter Your Name : "},
-                                 {GamblerName(0) + "\r", kWaiting},
-                                 {"\x1b", kGoodbye}}));
+                                 {GamblerName(0) + "\r", kWaitingText},
+                                 {"\x1b", kGoodbyeText}}));
     EXPECT_EQ(next.Wait(30s), 0);
     EXPECT_EQ(BoardHoldings(dir.path()), start);
     EXPECT_EQ(UnfinishedCommits(dir.path()), 0) << "every unfinished commit finished";

@@ -26,10 +26,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-const std::string& kDoor = kDoorProgram;
-const std::string& kGoodbye = kGoodbyeText;
-const std::string& kWaiting = kWaitingText;
-
 // A run that gets further than this many writes and syncs has passed every point of its commits.
 constexpr int kCutPoints = 40;
 
@@ -116,17 +112,17 @@ const Minutes kBobBefore{100, 0, 0};
 
 const CutCase kCutCases[] = {
     {.name = "ALoginWithRepaymentAndADeposit",
-     .steps = {{"ANN\r", kWaiting},
+     .steps = {{"ANN\r", kWaitingText},
                {"Q", "Please Enter Amount"},
-               {"10\r", kWaiting},
-               {"\x1b", kGoodbye}},
+               {"10\r", kWaitingText},
+               {"\x1b", kGoodbyeText}},
      .allowed = {{kAnnBefore, kBobBefore}, {kAnnRepaid, kBobBefore}, {{60, 50, 0}, kBobBefore}}},
     {.name = "AGift",
-     .steps = {{"ANN\r", kWaiting},
+     .steps = {{"ANN\r", kWaitingText},
                {"1", "Please Enter User Name : "},
                {"BOB\r", "Please Enter Amount"},
-               {"15\r", kWaiting},
-               {"\x1b", kGoodbye}},
+               {"15\r", kWaitingText},
+               {"\x1b", kGoodbyeText}},
      .allowed = {{kAnnBefore, kBobBefore}, {kAnnRepaid, kBobBefore}, {{70, 25, 0}, {100, 15, 0}}}},
 };
 
@@ -143,7 +139,7 @@ TEST_P(CutCommitEndToEnd, EveryCutIsFinishedOrUndoneByTheNextStart) {
     boards.push_back(std::make_unique<TempDir>());
     InstallBoard(boards.back()->path());
     doors.push_back(std::make_unique<PtySession>(
-        PtySession::Start(kDoor, {"1"}, boards.back()->path(), Environment(cut))));
+        PtySession::Start(kDoorProgram, {"1"}, boards.back()->path(), Environment(cut))));
   }
   // Every door is played at once, each by a thread of its own; a cut before the name prompt (a
   // start-up write) ends the visit there.
@@ -165,8 +161,9 @@ TEST_P(CutCommitEndToEnd, EveryCutIsFinishedOrUndoneByTheNextStart) {
   players.clear();
   for (size_t i = 0; i < boards.size(); ++i) {
     players.emplace_back([&, i] {
-      PtySession next = PtySession::Start(kDoor, {"2"}, boards[i]->path());
-      Play(next, {{"", "Please Enter Your Name : "}, {"CAT\r", kWaiting}, {"\x1b", kGoodbye}});
+      PtySession next = PtySession::Start(kDoorProgram, {"2"}, boards[i]->path());
+      Play(next,
+           {{"", "Please Enter Your Name : "}, {"CAT\r", kWaitingText}, {"\x1b", kGoodbyeText}});
       next_ends[i] = next.Wait(30s);
     });
   }
@@ -190,9 +187,9 @@ class GamblerNodesEndToEnd : public ::testing::Test {
   void SetUp() override { InstallBoard(dir.path()); }
 
   PtySession StartAtMenu(const std::string& node, const std::string& name) {
-    PtySession door = PtySession::Start(kDoor, {node}, dir.path());
+    PtySession door = PtySession::Start(kDoorProgram, {node}, dir.path());
     EXPECT_TRUE(door.WaitForOutput("Please Enter Your Name : ", 15s));
-    Play(door, {{name + "\r", kWaiting}});
+    Play(door, {{name + "\r", kWaitingText}});
     return door;
   }
 
@@ -207,21 +204,21 @@ TEST_F(GamblerNodesEndToEnd, AGamblerInPlayIsRefusedOnAnotherNode) {
   const std::vector<uint8_t> gamblers = ReadFileBytes(dir / "GAMBLERS.VTR");
   const std::vector<uint8_t> users = ReadFileBytes(dir / "USERS.DAT");
 
-  PtySession second = PtySession::Start(kDoor, {"2"}, dir.path());
+  PtySession second = PtySession::Start(kDoorProgram, {"2"}, dir.path());
   ASSERT_TRUE(second.WaitForOutput("Please Enter Your Name : ", 15s));
   second.Send("ANN\r");
   EXPECT_TRUE(second.WaitForOutput("Sorry, You Are Already Playing On Another Node", 15s));
-  EXPECT_TRUE(second.WaitForOutput(kGoodbye, 15s));
+  EXPECT_TRUE(second.WaitForOutput(kGoodbyeText, 15s));
   EXPECT_EQ(second.Wait(15s), 0);
   EXPECT_EQ(ReadFileBytes(dir / "GAMBLERS.VTR"), gamblers);
   EXPECT_EQ(ReadFileBytes(dir / "USERS.DAT"), users);
 
-  Play(first, {{"Q", "Please Enter Amount"}, {"10\r", kWaiting}, {"\x1b", kGoodbye}});
+  Play(first, {{"Q", "Please Enter Amount"}, {"10\r", kWaitingText}, {"\x1b", kGoodbyeText}});
   EXPECT_EQ(first.Wait(15s), 0);
   EXPECT_EQ(MinutesOf(dir.path(), 0), (Minutes{60, 50, 0}));
 
   PtySession again = StartAtMenu("2", "ANN");
-  Play(again, {{"\x1b", kGoodbye}});
+  Play(again, {{"\x1b", kGoodbyeText}});
   EXPECT_EQ(again.Wait(15s), 0);
   EXPECT_EQ(MinutesOf(dir.path(), 0), (Minutes{60, 50, 0}));
 }
@@ -232,7 +229,7 @@ TEST_F(GamblerNodesEndToEnd, AKilledNodeLeavesNoClaim) {
   first.Signal(SIGKILL);
   EXPECT_EQ(first.Wait(15s), 128 + SIGKILL);
   PtySession again = StartAtMenu("2", "ANN");
-  Play(again, {{"\x1b", kGoodbye}});
+  Play(again, {{"\x1b", kGoodbyeText}});
   EXPECT_EQ(again.Wait(15s), 0);
   EXPECT_EQ(MinutesOf(dir.path(), 0), kAnnRepaid);
 }
@@ -276,18 +273,18 @@ class StoppedHolder {
 // is finished by the next start: her deposit, exactly once.
 TEST_F(GamblerNodesEndToEnd, NodesStoppedWhileHoldingLocksLoseNothing) {
   PtySession door = StartAtMenu("1", "ANN");
-  Play(door, {{"Q", "Please Enter Amount"}, {"10\r", kWaiting}});
+  Play(door, {{"Q", "Please Enter Amount"}, {"10\r", kWaitingText}});
   const auto started = std::chrono::steady_clock::now();
   {
     StoppedHolder list(dir / "TGAMBLER.VTR", 0, 0);
     StoppedHolder record(dir / "GAMBLERS.VTR", 0, GamblerRecord::kSize);
     ASSERT_TRUE(list.stopped() && record.stopped());
-    Play(door, {{"\x1b", kGoodbye}});
+    Play(door, {{"\x1b", kGoodbyeText}});
     EXPECT_EQ(door.Wait(30s), 0) << door.output();
     EXPECT_LT(std::chrono::steady_clock::now() - started, 20s);
   }
   PtySession next = StartAtMenu("2", "CAT");
-  Play(next, {{"\x1b", kGoodbye}});
+  Play(next, {{"\x1b", kGoodbyeText}});
   EXPECT_EQ(next.Wait(15s), 0);
   EXPECT_EQ(MinutesOf(dir.path(), 0), (Minutes{60, 50, 0}));
 }

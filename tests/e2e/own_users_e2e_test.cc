@@ -121,7 +121,9 @@ TEST_F(OwnUsersEndToEnd, TwoNodesAddingTheSameCallerAtOnceAddOneRecord) {
       doors.push_back(std::make_unique<PtySession>(StartDoor(node, WriteDropFile(node, handle))));
     }
     for (auto& door : doors) {
-      if (door->WaitForOutput(kMenu, 20s)) EXPECT_TRUE(door->Send("\x1b"));
+      if (door->WaitForOutput(kMenu, 20s)) {
+        EXPECT_TRUE(door->Send("\x1b"));
+      }
     }
     for (auto& door : doors) EXPECT_EQ(door->Wait(15s), 0) << door->output();
   }

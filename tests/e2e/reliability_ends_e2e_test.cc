@@ -51,7 +51,7 @@ std::string TodaysBirthday() {
   time_t now = time(nullptr);
   tm local{};
   localtime_r(&now, &local);
-  char text[16];
+  char text[32];  // room for any two ints, so that the compiler sees nothing cut
   std::snprintf(text, sizeof text, "%02d-%02d-70", local.tm_mon + 1, local.tm_mday);
   return text;
 }

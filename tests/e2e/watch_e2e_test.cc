@@ -56,15 +56,20 @@ class WatchEndToEnd : public ::testing::Test {
     return caller;
   }
 
-  // The watcher of node 1, once it shows the node's row 25.
+  // Takes what the program has sent meanwhile, if anything.
+  static void Drain(PtySession& session, std::chrono::milliseconds wait = 300ms) {
+    session.WaitForOutput("\x01never sent\x01", wait);
+  }
+
+  // The watcher of node 1, once it shows the whole of the node's row 25.
   PtySession StartWatcher() {
     PtySession watcher = PtySession::Start(kWatch, {"1"}, dir.path());
     EXPECT_TRUE(watcher.WaitForOutput("Current Gambler : ", 10s)) << watcher.output();
+    for (int tries = 0; tries < 50 && ScreenOf(watcher).TextAt(70, 25, 8) != "Node : 1"; ++tries) {
+      Drain(watcher, 100ms);
+    }
     return watcher;
   }
-
-  // Takes what the door has sent the caller meanwhile, if anything.
-  static void Drain(PtySession& caller) { caller.WaitForOutput("\x01never sent\x01", 300ms); }
 
   void LeaveCasino(PtySession& caller) {
     ASSERT_TRUE(caller.Send("\x1b"));

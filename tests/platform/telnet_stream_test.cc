@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace vtr {
@@ -175,29 +176,21 @@ TelnetInput DecodeInPieces(const DecodeCase& c, const std::vector<size_t>& cuts)
 
 class TelnetDecodeTest : public ::testing::TestWithParam<DecodeCase> {};
 
-TEST_P(TelnetDecodeTest, InOneRead) {
+// Whole, split in two at every position, and one byte at a time: the same data and answers.
+TEST_P(TelnetDecodeTest, GivesTheSameInAnyPieces) {
   const DecodeCase& c = GetParam();
-  TelnetInput input = DecodeInPieces(c, {});
-  EXPECT_EQ(input.data, c.data);
-  EXPECT_EQ(input.replies, c.replies);
-}
-
-TEST_P(TelnetDecodeTest, SplitAcrossTwoReadsAnywhere) {
-  const DecodeCase& c = GetParam();
+  std::vector<std::pair<std::string, std::vector<size_t>>> splits = {{"in one read", {}}};
   for (size_t cut = 0; cut <= c.bytes.size(); ++cut) {
-    TelnetInput input = DecodeInPieces(c, {cut});
-    EXPECT_EQ(input.data, c.data) << "cut after byte " << cut;
-    EXPECT_EQ(input.replies, c.replies) << "cut after byte " << cut;
+    splits.push_back({"cut after byte " + std::to_string(cut), {cut}});
   }
-}
-
-TEST_P(TelnetDecodeTest, OneByteAtATime) {
-  const DecodeCase& c = GetParam();
-  std::vector<size_t> cuts;
-  for (size_t cut = 1; cut < c.bytes.size(); ++cut) cuts.push_back(cut);
-  TelnetInput input = DecodeInPieces(c, cuts);
-  EXPECT_EQ(input.data, c.data);
-  EXPECT_EQ(input.replies, c.replies);
+  std::vector<size_t> every_byte;
+  for (size_t cut = 1; cut < c.bytes.size(); ++cut) every_byte.push_back(cut);
+  splits.push_back({"one byte at a time", every_byte});
+  for (const auto& [how, cuts] : splits) {
+    TelnetInput input = DecodeInPieces(c, cuts);
+    EXPECT_EQ(input.data, c.data) << how;
+    EXPECT_EQ(input.replies, c.replies) << how;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Streams, TelnetDecodeTest, ::testing::ValuesIn(DecodeCases()),

@@ -37,16 +37,16 @@ TEST_P(ReadNumberTest, TakesTheDigits) {
 INSTANTIATE_TEST_SUITE_P(
     Keys, ReadNumberTest,
     ::testing::Values(
-        NumberCase{"digits_then_enter", "123\r", 5, 123, kEnterKey},
-        NumberCase{"enter_alone_takes_nothing", "\r", 5, -1, kEnterKey},
-        NumberCase{"esc_takes_nothing_typed", "12\x1b", 5, -1, kEscapeKey},
-        NumberCase{"digits_past_the_width_are_ignored", "12345\r", 3, 123, kEnterKey},
-        NumberCase{"five_digits", "99999\r", 5, 99999, kEnterKey},
-        NumberCase{"backspace_takes_the_last_digit_back", "12\b3\r", 5, 13, kEnterKey},
-        NumberCase{"backspace_on_nothing_is_ignored", "\b\b7\r", 5, 7, kEnterKey},
-        NumberCase{"backspace_frees_a_place_for_a_digit", "123\b4\r", 3, 124, kEnterKey},
-        NumberCase{"other_keys_are_ignored", "a1-2 x\r", 5, 12, kEnterKey},
-        NumberCase{"leading_zeros", "007\r", 3, 7, kEnterKey}),
+        NumberCase{"digits_then_enter", "123\r", 5, 123, key::kEnter},
+        NumberCase{"enter_alone_takes_nothing", "\r", 5, -1, key::kEnter},
+        NumberCase{"esc_takes_nothing_typed", "12\x1b", 5, -1, key::kEscape},
+        NumberCase{"digits_past_the_width_are_ignored", "12345\r", 3, 123, key::kEnter},
+        NumberCase{"five_digits", "99999\r", 5, 99999, key::kEnter},
+        NumberCase{"backspace_takes_the_last_digit_back", "12\b3\r", 5, 13, key::kEnter},
+        NumberCase{"backspace_on_nothing_is_ignored", "\b\b7\r", 5, 7, key::kEnter},
+        NumberCase{"backspace_frees_a_place_for_a_digit", "123\b4\r", 3, 124, key::kEnter},
+        NumberCase{"other_keys_are_ignored", "a1-2 x\r", 5, 12, key::kEnter},
+        NumberCase{"leading_zeros", "007\r", 3, 7, key::kEnter}),
     CaseName);
 
 TEST_F(FieldsTest, ANumberFieldIsBlankedThenEchoesInTheCurrentColours) {
@@ -113,7 +113,7 @@ TEST_F(FieldsTest, AnEditedFieldIsShownAgainOverFiveBlanksAndTheCursorGoesHome) 
   screen.SetBackground(pc_colour::kLightGrey);
   screen.SetTextColour(pc_colour::kMagenta);
   terminal.Keys("7\r");
-  EXPECT_EQ(EditNumber(session, 22, 9, 5, field), kEnterKey);
+  EXPECT_EQ(EditNumber(session, 22, 9, 5, field), key::kEnter);
   EXPECT_EQ(field, 7);
   EXPECT_TRUE(Shows(22, 9, "7    ", kValueColour));
   EXPECT_TRUE(CursorHome());
@@ -122,7 +122,7 @@ TEST_F(FieldsTest, AnEditedFieldIsShownAgainOverFiveBlanksAndTheCursorGoesHome) 
 TEST_F(FieldsTest, AFieldLeftWithEscShowsItsOldValue) {
   uint8_t field = 42;
   terminal.Keys("9\x1b");
-  EXPECT_EQ(EditNumber(session, 66, 9, 3, field, 3), kEscapeKey);
+  EXPECT_EQ(EditNumber(session, 66, 9, 3, field, 3), key::kEscape);
   EXPECT_EQ(field, 42);
   EXPECT_EQ(screen.TextAt(66, 9, 3), "42 ");
 }

@@ -159,7 +159,9 @@ TEST_P(FailedSaveTest, IsReported) {
       .Keys("\x03");
   EXPECT_EQ(Run(), c.exit_code);
   EXPECT_EQ(err.str(), "vantorra-setup: interrupted; the save had failed: " + c.message + "\n");
-  if (c.saved) EXPECT_EQ(Differences(files.FileBytes(setup_path), Original(*c.saved)), "");
+  if (c.saved) {
+    EXPECT_EQ(Differences(files.FileBytes(setup_path), Original(*c.saved)), "");
+  }
   EXPECT_EQ(files.OpenFiles(), 0);
 }
 

@@ -22,7 +22,7 @@ bool HasName(const std::vector<std::string>& env, std::string_view name) {
   });
 }
 
-void SayAndExit(const char* what, const char* name) {
+[[noreturn]] void SayAndExit(const char* what, const char* name) {
   auto say = [](const char* text) { (void)!::write(2, text, std::strlen(text)); };
   say(what);
   say(name);

@@ -168,6 +168,22 @@ TEST_F(CommitTest, ACommitCutByARecordLockIsFinishedWithoutDoingItsFirstPartAgai
   EXPECT_EQ(ReadUsers()[2].TimeLeft, 63);
 }
 
+// MARY LOU's user record stays locked while her login repays a loan: the login goes no further
+// (run-time error 5), and the next start finishes its write: the repayment exactly once.
+TEST_F(CommitTest, ALoginWhoseRecordStaysLockedIsFinishedByTheNextStart) {
+  GamblerRecord owing = Gambler("MARY LOU", 300);
+  owing.Loan[kRed] = 20;
+  WriteGamblers({Gambler("SYSOP", 10), owing});
+  disk.HoldLockOnOtherNode(dir / "USERS.DAT", 2 * BbsUserRecord::kSize, BbsUserRecord::kSize);
+  EXPECT_EQ(RunTimeErrorOf([&] { LogIn("MARY LOU"); }), 5);
+  EXPECT_EQ(ReadUsers()[2].TimeLeft, 60);
+
+  disk.ReleaseOtherNodeLocks(dir / "USERS.DAT");
+  StartAnotherNode();
+  EXPECT_EQ(ReadUsers()[2].TimeLeft, 40);
+  EXPECT_EQ(ReadGamblers()[1].Loan[kRed], 0);
+}
+
 // A gift whose recipient another node keeps locked: refused, nothing changed anywhere.
 TEST_F(CommitTest, AGiftToARecipientKeptLockedChangesNothing) {
   LogIn("MARY LOU");

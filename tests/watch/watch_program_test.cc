@@ -103,7 +103,9 @@ TEST(WatchProgramTest, AnswersItsArguments) {
         << c.arguments[0];
     EXPECT_TRUE(out.str().starts_with(c.out)) << out.str();
     EXPECT_TRUE(errors.str().starts_with(c.errors)) << errors.str();
-    if (c.errors.empty()) EXPECT_EQ(errors.str(), "");
+    if (c.errors.empty()) {
+      EXPECT_EQ(errors.str(), "");
+    }
   }
 }
 

@@ -88,7 +88,11 @@ std::string ImagesSourceFile(const std::vector<NamedImage>& images) {
       "\n";
   for (const NamedImage& image : images) {
     std::string name = Capitalised(image.name) + "Screen";
-    text += "CrunchedScreen " + name + "() { return k" + name + "; }\n";
+    text.append("CrunchedScreen ")
+        .append(name)
+        .append("() { return k")
+        .append(name)
+        .append("; }\n");
   }
   return text + "\n}  // namespace vtr\n";
 }

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/box_glyphs.h"
+#include "common/chips.h"
 #include "common/text.h"
 
 namespace vtr {
@@ -42,10 +43,13 @@ std::vector<ShippedMenu> ShippedMenus() {
       {"Games",
        5,
        20,
-       {{"Card Games", {"Black Jack", "Hi-Lo", "7\xab", "Card Match"}, true},
-        {"Poker Games", {"Poker", "Draw Poker", "Stud Poker"}, true},
-        {"Scratch Lotto", {}, false},
-        {"Machines", {"Slot Machine", "Roulette"}, true}}},
+       {{"Card Games",
+         {kGameNames[kBlackJack], kGameNames[kHiLo], kGameNames[kSevenAndAHalf],
+          kGameNames[kCardMatch]},
+         true},
+        {"Poker Games", {kGameNames[kPoker], kGameNames[kDrawPoker], kGameNames[kStudPoker]}, true},
+        {kGameNames[kScratchLotto], {}, false},
+        {"Machines", {kGameNames[kSlotMachine], kGameNames[kRoulette]}, true}}},
       {"Bank",
        20,
        16,

@@ -8,12 +8,12 @@
 #include "door/output.h"
 #include "games/cards/card_table.h"
 #include "screen/bars.h"
+#include "screen/message_line.h"
 #include "screen/screen_text.h"
 #include "table/bets.h"
 #include "table/box_line.h"
 #include "table/card_drawing.h"
 #include "table/cards.h"
-#include "table/message_line.h"
 #include "table/table_keys.h"
 
 namespace vtr {

@@ -1,9 +1,9 @@
 #include "games/cards/hit_stand_double.h"
 
 #include "door/door.h"
+#include "screen/message_line.h"
 #include "screen/screen_text.h"
 #include "table/bets.h"
-#include "table/message_line.h"
 
 namespace vtr {
 

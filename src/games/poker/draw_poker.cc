@@ -7,12 +7,12 @@
 #include "games/poker/poker_pot.h"
 #include "games/poker/poker_state.h"
 #include "screen/bars.h"
+#include "screen/message_line.h"
 #include "screen/screen_text.h"
 #include "table/bets.h"
 #include "table/box_line.h"
 #include "table/cards.h"
 #include "table/game_screen.h"
-#include "table/message_line.h"
 #include "table/table_keys.h"
 #include "table/table_loop.h"
 

@@ -6,10 +6,10 @@
 
 #include "common/clamp.h"
 #include "games/poker/poker_cards.h"
+#include "screen/message_line.h"
 #include "screen/screen_text.h"
 #include "table/bets.h"
 #include "table/cards.h"
-#include "table/message_line.h"
 
 namespace vtr {
 

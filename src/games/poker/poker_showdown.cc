@@ -1,7 +1,7 @@
 #include "games/poker/poker_showdown.h"
 
 #include "games/poker/poker_pot.h"
-#include "table/message_line.h"
+#include "screen/message_line.h"
 
 namespace vtr {
 

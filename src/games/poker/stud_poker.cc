@@ -6,9 +6,9 @@
 #include "games/poker/poker_showdown.h"
 #include "games/poker/poker_state.h"
 #include "screen/bars.h"
+#include "screen/message_line.h"
 #include "table/card_drawing.h"
 #include "table/game_screen.h"
-#include "table/message_line.h"
 #include "table/table_keys.h"
 #include "table/table_loop.h"
 

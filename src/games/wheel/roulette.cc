@@ -11,9 +11,10 @@
 #include "games/wheel/wheel_chips.h"
 #include "games/wheel/wheel_prompt.h"
 #include "games/wheel/wheel_table.h"
+#include "screen/amount_entry.h"
+#include "screen/message_line.h"
 #include "screen/screen_text.h"
 #include "table/bets.h"
-#include "table/message_line.h"
 #include "table/table_keys.h"
 
 namespace vtr {

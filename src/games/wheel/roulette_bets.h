@@ -28,14 +28,14 @@ struct RouletteBetType {
 const RouletteBetType* RouletteBetTypeOfKey(char key);
 const RouletteBetType& RouletteBetTypeOf(int type);
 
-// Whether a typed value (first number, dozen or column) is accepted for a bet of the type: 0 and
+// Whether a typed value n (first number, dozen or column) is accepted for a bet of the type: 0 and
 // values above 36 never are; then each type has its own rule.
-bool RouletteValueAccepted(int type, uint32_t value);
+bool RouletteValueAccepted(int type, uint32_t n);
 
 // The numbers a bet covers: bit k for number k (bit 0 unused). Red and Black cover the numbers
 // SETUP.VTR lists for them, each once; entries outside 1-36 cover nothing.
 using RouletteCoverage = std::bitset<kRouletteNumbers + 1>;
-RouletteCoverage RouletteNumbersCovered(int type, uint32_t value, const SetupRecord& setup);
+RouletteCoverage RouletteNumbersCovered(int type, uint32_t n, const SetupRecord& setup);
 
 // What was bet on each number this turn, by colour, bet type 1-13 and number 1-36 (index 0
 // unused): the summed stakes and the factor they are paid with (0 where nothing was bet).

@@ -8,9 +8,9 @@
 #include "games/wheel/scratch_tickets.h"
 #include "games/wheel/wheel_board.h"
 #include "screen/bars.h"
+#include "screen/message_line.h"
 #include "screen/screen_text.h"
 #include "table/bets.h"
-#include "table/message_line.h"
 #include "table/table_loop.h"
 
 namespace vtr {

@@ -2,8 +2,8 @@
 
 #include "door/output.h"
 #include "games/wheel/wheel_board.h"
+#include "screen/message_line.h"
 #include "screen/screen_text.h"
-#include "table/message_line.h"
 
 namespace vtr {
 

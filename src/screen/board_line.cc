@@ -1,4 +1,4 @@
-#include "table/board_line.h"
+#include "screen/board_line.h"
 
 #include <string>
 

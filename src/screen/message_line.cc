@@ -1,4 +1,4 @@
-#include "table/message_line.h"
+#include "screen/message_line.h"
 
 #include "door/input.h"
 #include "platform/keys.h"
