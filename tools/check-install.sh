@@ -14,8 +14,8 @@ expected="./bin/vantorra ./bin/vantorra-door ./bin/vantorra-init ./bin/vantorra-
 ./bin/vantorra-watch \
 ./share/doc/vantorra/CHANGELOG.md ./share/doc/vantorra/LICENSE ./share/doc/vantorra/README.md \
 ./share/doc/vantorra/odds.md ./share/doc/vantorra/performance.md \
-./share/man/man1/vantorra-init.1 ./share/man/man1/vantorra-odds.1 \
-./share/man/man1/vantorra-setup.1 ./share/man/man1/vantorra-watch.1 ./share/man/man1/vantorra.1 "
+./share/man/man1/vantorra-door.1 ./share/man/man1/vantorra-init.1 \
+./share/man/man1/vantorra-odds.1 ./share/man/man1/vantorra-setup.1 ./share/man/man1/vantorra-watch.1 ./share/man/man1/vantorra.1 "
 if [ "$installed" != "$expected" ]; then
   echo "installed: $installed"
   echo "expected:  $expected"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # A test of `make package`: the Debian package of the build, unpacked into a fresh root, holds the
-# programs, their manual pages and the documentation, and each program runs from there.
+# programs, the wrapper for BBS packages, their manual pages and the documentation, and each
+# program runs from there.
 # Usage: check-package.sh BUILD_DIR
 set -euo pipefail
 build=$1
@@ -27,6 +28,11 @@ for program in $programs; do
   title=$(echo "$program" | tr 'a-z' 'A-Z')
   head -n 1 "$page" | grep -q "^\.TH $title 1 " || { echo "$page: no .TH $title 1 title"; exit 1; }
 done
+# The wrapper BBS packages run finds the door beside it and runs it in the folder it is given.
+[ -f "$root/usr/share/man/man1/vantorra-door.1" ] || { echo "no manual page for vantorra-door"; exit 1; }
+mkdir "$work/door"
+version=$("$root/usr/bin/vantorra-door" "$work/door" --version)
+[ "$version" = "vantorra (Vantorra) 1.00" ] || { echo "vantorra-door ran: $version"; exit 1; }
 for doc in README.md odds.md LICENSE; do
   [ -s "$root/usr/share/doc/vantorra/$doc" ] || { echo "no $doc in /usr/share/doc/vantorra"; exit 1; }
 done

@@ -185,8 +185,8 @@ struct Step {
 const std::vector<Step>& VisitSteps() {
   static const std::vector<Step> steps = {
       {"a typed-ahead name (one packet)", std::string(kCaller) + "\r", true},
-      {"menu move (6)", "6", true, true},
-      {"drop-down open (Enter)", "\r", true, true},
+      {"menu move (6)", "6", true},
+      {"drop-down open (Enter)", "\r", true},
       {"drop-down closed (Esc)", "\x1b", false},
       {"a command: About (?)", "?", false},
       {"menu redraw after the command (Enter)", "\r", true},
@@ -284,7 +284,11 @@ VisitRun RunVisit(const Options& options, const fs::path& board,
 fs::path FreshCopy(const fs::path& board, const std::string& name) {
   fs::path copy = board.parent_path() / name;
   fs::remove_all(copy);
-  fs::copy(board, copy);
+  fs::create_directories(copy);
+  // The files only: a door killed by the measurements may leave its watch socket behind.
+  for (const fs::directory_entry& entry : fs::directory_iterator(board)) {
+    if (entry.is_regular_file()) fs::copy_file(entry.path(), copy / entry.path().filename());
+  }
   return copy;
 }
 
