@@ -14,8 +14,8 @@ namespace vtr {
 namespace {
 
 constexpr int kMaxDigits = 5;
-constexpr uint8_t kEchoForeground = 10;
-constexpr uint8_t kEchoBackground = 1;
+constexpr uint8_t kEchoForeground = pc_colour::kLightGreen;
+constexpr uint8_t kEchoBackground = pc_colour::kBlue;
 
 struct PromptText {
   std::string_view opening;

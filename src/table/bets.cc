@@ -18,8 +18,8 @@ namespace {
 
 constexpr int32_t kMaxStake = 65535;
 constexpr int32_t kMaxChips = 65535;
-constexpr uint8_t kTableCloth = 7;  // grey background of the board
-constexpr uint8_t kMessageBackground = 1;
+constexpr uint8_t kTableCloth = pc_colour::kLightGrey;  // grey background of the board
+constexpr uint8_t kMessageBackground = pc_colour::kBlue;
 constexpr const char* kPleaseMakeYourBets = "Please Make Your Bets  ";
 constexpr const char* kMaximumPlaysMessage = "You Have Reached The Maximum Plays Allowed";
 constexpr const char* kMaximumWinsMessage = "You Have Reached The Maximum Wins Allowed";

@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kInnerWidth = kCardWidth - 2;
 constexpr int kCardsInRow = 5;
-constexpr uint8_t kOutlineInk = 1;  // empty places and row frames: blue on grey
+constexpr uint8_t kOutlineInk = pc_colour::kBlue;  // empty places and row frames: blue on grey
 
 // A card's lines carry their own colour codes.
 constexpr std::string_view kRedOnGrey = "\x1b[0;31;47m";

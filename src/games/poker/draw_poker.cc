@@ -67,8 +67,8 @@ void DrawPayTable(Door& door) {
   DrawBox(door, kRaised, kPayTableBox);
   int row = kPayTableBox.top + 1;
   for (const Payout& payout : kPayTable) {
-    WriteAt(door, 1, 7, kPayNameColumn, row, payout.name);
-    WriteAt(door, 14, 7, kPayFigureColumn, row, payout.figure);
+    WriteAt(door, pc_colour::kBlue, pc_colour::kLightGrey, kPayNameColumn, row, payout.name);
+    WriteAt(door, pc_colour::kYellow, pc_colour::kLightGrey, kPayFigureColumn, row, payout.figure);
     ++row;
   }
 }
@@ -130,7 +130,8 @@ CommandResult DrawPokerGame(Visit& visit) {
   game.draw_board = DrawBoard;
   game.before_first_turn = [&](Table&) { poker.CommandKey = ' '; };
   game.show_prompt = [](Table& table) {
-    WriteAt(table.door, 1, 1, kMessageColumn, kMessageRow, kPlayPrompt);
+    WriteAt(table.door, pc_colour::kBlue, pc_colour::kBlue, kMessageColumn, kMessageRow,
+            kPlayPrompt);
   };
   game.play_turn = [&](Table& table) { PlayHand(table, poker); };
   return RunTableGame(visit, game);

@@ -16,7 +16,7 @@ namespace vtr {
 namespace {
 
 constexpr int kSlot = 1;
-constexpr uint8_t kTableCloth = 7;
+constexpr uint8_t kTableCloth = pc_colour::kLightGrey;
 constexpr std::array<ChipColour, kColours> kAllColours{kRed, kBlue, kGreen};
 constexpr ByColour<uint8_t> kFigureForeground{4, 1, 10};
 constexpr ByColour<int> kStakeColumns{kRedStakeColumn, kBlueStakeColumn, kGreenStakeColumn};

@@ -27,7 +27,7 @@ constexpr const char* kScratchOrQuit =
     "\x1b[37mQuit                  \x1b[40m";
 constexpr const char* kScratching = "Scratching                               ";
 constexpr const char* kCoveredCell = "\xdb\xdb\xdb\xdb";
-constexpr uint8_t kBlackBackground = 0;  // of the covered and the uncovered cells
+constexpr uint8_t kBlackBackground = pc_colour::kBlack;  // of the covered and the uncovered cells
 
 // What tells the three tickets apart on the board and in their messages.
 struct TicketStyle {
