@@ -42,6 +42,7 @@ TextField Slots(std::string name, int64_t max, int count, Slot slot) {
   field.count = count;
   field.numbers = [slot, count](const SetupRecord& setup) {
     std::vector<int64_t> values;
+    values.reserve(count);
     for (int i = 0; i < count; ++i) values.push_back(slot(setup, i));
     return values;
   };
