@@ -1,6 +1,8 @@
 # The two everyday commands: `make demo` and `make test` (`make format` before committing).
 BUILD ?= build
 JOBS ?= $(shell nproc)
+# ON turns compiler warnings into errors (CI sets it).
+WERROR ?= OFF
 
 .PHONY: all build programs test test-sanitize fuzz fuzz-run demo bench screenshots clean deps chaos \
 	install package format format-check tidy
@@ -12,7 +14,7 @@ deps:
 
 $(BUILD)/build.ninja:
 	@$(MAKE) --no-print-directory deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVTR_WERROR=$(WERROR)
 
 build: $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
@@ -28,7 +30,7 @@ SANITIZER_OPTIONS = ASAN_OPTIONS=detect_leaks=1:strict_string_checks=1:check_ini
 
 $(SANITIZE_BUILD)/build.ninja:
 	@$(MAKE) --no-print-directory deps
-	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	cmake -S . -B $(SANITIZE_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVTR_WERROR=$(WERROR) \
 		-DCMAKE_CXX_COMPILER=clang++ -DVTR_SANITIZE=ON
 
 test-sanitize: $(SANITIZE_BUILD)/build.ninja
