@@ -83,4 +83,11 @@ std::chrono::milliseconds Remaining(std::chrono::steady_clock::time_point deadli
       std::chrono::milliseconds{0});
 }
 
+bool TakeMatch(const std::string& received, size_t& matched_up_to, std::string_view text) {
+  size_t found = received.find(text, matched_up_to);
+  if (found == std::string::npos) return false;
+  matched_up_to = found + text.size();
+  return true;
+}
+
 }  // namespace vtr::testing

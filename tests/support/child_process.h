@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vtr::testing {
@@ -25,5 +26,9 @@ int ExitCodeOfStatus(int status);
 void KillAndReap(pid_t pid);
 // The time left until the deadline, never negative.
 std::chrono::milliseconds Remaining(std::chrono::steady_clock::time_point deadline);
+
+// Whether `text` stands in `received` after the mark `matched_up_to`; when it does, the mark moves
+// past it, so that the next wait looks only at what came later.
+bool TakeMatch(const std::string& received, size_t& matched_up_to, std::string_view text);
 
 }  // namespace vtr::testing

@@ -86,11 +86,7 @@ bool PipeSession::Send(std::string_view bytes) {
 bool PipeSession::WaitForOutput(std::string_view text, milliseconds timeout) {
   const Clock::time_point deadline = Clock::now() + timeout;
   while (true) {
-    size_t found = output_.find(text, matched_up_to_);
-    if (found != std::string::npos) {
-      matched_up_to_ = found + text.size();
-      return true;
-    }
+    if (TakeMatch(output_, matched_up_to_, text)) return true;
     pollfd pipe{output_fd_, POLLIN, 0};
     if (output_fd_ < 0 || Remaining(deadline).count() == 0 ||
         ::poll(&pipe, 1, int(Remaining(deadline).count())) <= 0) {

@@ -134,11 +134,7 @@ bool PtySession::SendWithoutReading(std::string_view bytes) {
 bool PtySession::WaitForOutput(std::string_view text, milliseconds timeout) {
   const Clock::time_point deadline = Clock::now() + timeout;
   while (true) {
-    size_t found = output_.find(text, matched_up_to_);
-    if (found != std::string::npos) {
-      matched_up_to_ = found + text.size();
-      return true;
-    }
+    if (TakeMatch(output_, matched_up_to_, text)) return true;
     milliseconds left = Remaining(deadline);
     if (terminal_closed_ || left.count() == 0) return false;
     ReadOutput(left);

@@ -123,11 +123,7 @@ bool SocketSession::ReadSome(milliseconds wait) {
 bool SocketSession::WaitForOutput(std::string_view text, milliseconds timeout) {
   const Clock::time_point deadline = Clock::now() + timeout;
   while (true) {
-    size_t found = received_.find(text, matched_up_to_);
-    if (found != std::string::npos) {
-      matched_up_to_ = found + text.size();
-      return true;
-    }
+    if (TakeMatch(received_, matched_up_to_, text)) return true;
     if (Remaining(deadline).count() == 0 || !ReadSome(Remaining(deadline))) return false;
   }
 }
