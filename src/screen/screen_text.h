@@ -12,7 +12,7 @@ namespace vtr {
 // How long a message that must be read stays.
 inline constexpr std::chrono::milliseconds kMessageWait{1500};
 
-void WriteAt(Door& door, uint8_t foreground, uint8_t background, int column, int row,
+void WriteAt(Door& door, Position at, uint8_t foreground, uint8_t background,
              std::string_view text);
 // A text on the message line in yellow on blue.
 void WriteMessage(Door& door, std::string_view text);
