@@ -43,9 +43,9 @@ PromptText TextOf(AmountPrompt prompt) {
 
 }  // namespace
 
-uint32_t ReadBankAmount(Door& door, int column, int row, uint8_t foreground, uint8_t background,
+uint32_t ReadBankAmount(Door& door, Position at, uint8_t foreground, uint8_t background,
                         int max_digits) {
-  return ReadAmount(door, {column, row}, foreground, background, max_digits, LeadingZero::kIsADigit)
+  return ReadAmount(door, at, foreground, background, max_digits, LeadingZero::kIsADigit)
       .value_or(0);
 }
 
@@ -56,8 +56,8 @@ uint32_t AskBankAmount(Door& door, AmountPrompt prompt, int32_t maximum) {
   // The prompt carries its own colours; it is written in a colour no other text uses, so that
   // the next text on the line sends its colour again.
   DoorWrite(door, Colour{0, 0, 0}, std::string(text.opening) + figure + std::string(text.closing));
-  return ReadBankAmount(door, text.entry_column + int(figure.size()), kMessageRow, kEchoForeground,
-                        kEchoBackground, kMaxDigits);
+  return ReadBankAmount(door, {text.entry_column + int(figure.size()), kMessageRow},
+                        kEchoForeground, kEchoBackground, kMaxDigits);
 }
 
 void TakeBankAmount(Door& door, AmountPrompt prompt, int32_t maximum,

@@ -24,7 +24,7 @@ inline constexpr int kShortBlank = 38;
 // Digits typed at (column, row) in (foreground, background), at most `max_digits` of them, until
 // Enter; a 0 typed first is a digit like any other, Backspace takes back the last digit and every
 // other key (Esc too) is ignored. Nothing typed gives 0.
-uint32_t ReadBankAmount(Door& door, int column, int row, uint8_t foreground, uint8_t background,
+uint32_t ReadBankAmount(Door& door, Position at, uint8_t foreground, uint8_t background,
                         int max_digits);
 
 // The three forms of the amount prompt.

@@ -43,12 +43,12 @@ struct Glyph {
 // The screen is composed as cells first and then written row by row.
 class Page {
  public:
-  void Put(int column, int row, std::string_view text, Ink ink) {
+  void Put(Position at, std::string_view text, Ink ink) {
     for (char c : text) {
-      if (column >= 1 && column <= kColumns && row >= kFirstRow && row <= kLastRow) {
-        cells_[row - kFirstRow][column - 1] = {c, ink};
+      if (at.column >= 1 && at.column <= kColumns && at.row >= kFirstRow && at.row <= kLastRow) {
+        cells_[at.row - kFirstRow][at.column - 1] = {c, ink};
       }
-      ++column;
+      ++at.column;
     }
   }
 
@@ -80,20 +80,20 @@ struct Box {
 };
 
 void DrawHorizontal(Page& page, const Box& box, int row, char left, char right, Ink corner_ink) {
-  page.Put(box.left, row, std::string(1, left), corner_ink);
-  page.Put(box.left + 1, row, std::string(size_t(box.right - box.left - 1), kSingleLine.horizontal),
-           kFrame);
-  page.Put(box.right, row, std::string(1, right), corner_ink);
+  page.Put({box.left, row}, std::string(1, left), corner_ink);
+  page.Put({box.left + 1, row},
+           std::string(size_t(box.right - box.left - 1), kSingleLine.horizontal), kFrame);
+  page.Put({box.right, row}, std::string(1, right), corner_ink);
 }
 
 void DrawBox(Page& page, const Box& box, std::string_view heading) {
   DrawHorizontal(page, box, box.top, kSingleLine.top_left, kSingleLine.top_right, kCorner);
   for (int row = box.top + 1; row < box.bottom; ++row) {
-    page.Put(box.left, row, std::string(1, kSingleLine.vertical), kFrame);
-    page.Put(box.right, row, std::string(1, kSingleLine.vertical), kFrame);
+    page.Put({box.left, row}, std::string(1, kSingleLine.vertical), kFrame);
+    page.Put({box.right, row}, std::string(1, kSingleLine.vertical), kFrame);
   }
-  page.Put(box.left + 2, box.top + 1, heading, kHeading);
-  page.Put(box.key_column - 1, box.top + 1, "Key", kHeading);
+  page.Put({box.left + 2, box.top + 1}, heading, kHeading);
+  page.Put({box.key_column - 1, box.top + 1}, "Key", kHeading);
   DrawHorizontal(page, box, box.top + 2, kSingleLine.left_tee, kSingleLine.right_tee, kFrame);
   DrawHorizontal(page, box, box.bottom, kSingleLine.bottom_left, kSingleLine.bottom_right, kCorner);
 }
@@ -105,8 +105,8 @@ void ListCommands(Page& page, std::span<const Command> commands, const Box& box,
   for (char key : keys) {
     if (key != ' ') {
       const Command* command = FindCommand(commands, key);
-      page.Put(box.left + 2, row, command->name, kName);
-      page.Put(box.key_column, row, std::string(1, key), kKey);
+      page.Put({box.left + 2, row}, command->name, kName);
+      page.Put({box.key_column, row}, std::string(1, key), kKey);
     }
     ++row;
   }
@@ -114,7 +114,7 @@ void ListCommands(Page& page, std::span<const Command> commands, const Box& box,
 
 void PutCentred(Page& page, int left, int right, int row, std::string_view text) {
   int width = right - left + 1;
-  page.Put(left + (width - int(text.size())) / 2, row, text, kPrompt);
+  page.Put({left + (width - int(text.size())) / 2, row}, text, kPrompt);
 }
 
 Page ComposeCommandKeys(std::span<const Command> commands) {

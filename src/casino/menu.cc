@@ -83,15 +83,15 @@ void CloseEntryBox(Visit& visit) {
   for (int j = i + 1; j <= n; ++j) {
     DrawNormalElement(visit, {m, j, 0});
     const MenuPlace& item = MenuPlaceOf(visit.setup, {m, j, 0});
-    WriteErasingBlanks(visit, item.row, item.column + w0, wi - w0 + 1);
+    WriteErasingBlanks(visit, {item.column + w0, item.row}, wi - w0 + 1);
   }
   if (m == 2 && i == 1) return;
   DrawBorderLine(visit, kSingleLine.bottom_left, kSingleLine.bottom_right, w0, {m, 0, 0}, n + 2);
   const MenuPlace& last = MenuPlaceOf(visit.setup, {m, n, 0});
-  WriteErasingBlanks(visit, last.row + 1, last.column + w0, wi - w0 + 1);
+  WriteErasingBlanks(visit, {last.column + w0, last.row + 1}, wi - w0 + 1);
   int below = MenuPlaceOf(visit.setup, {m, i, k}).row - last.row;
   for (int r = 1; r <= below; ++r) {
-    WriteErasingBlanks(visit, last.row + 1 + r, last.column, wi + 1);
+    WriteErasingBlanks(visit, {last.column, last.row + 1 + r}, wi + 1);
   }
   ParkCursor(visit.door);
 }

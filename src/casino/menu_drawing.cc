@@ -85,9 +85,9 @@ void DrawBorderLine(Visit& visit, char left_corner, char right_corner, int width
   ParkCursor(visit.door);
 }
 
-void WriteErasingBlanks(Visit& visit, int row, int column, int count) {
+void WriteErasingBlanks(Visit& visit, Position at, int count) {
   if (count < 1) return;
-  DoorGotoXY(visit.door, row, column);
+  DoorGotoXY(visit.door, at.row, at.column);
   DoorWrite(visit.door, kErasingColour, std::string(size_t(count), ' '));
 }
 
@@ -101,7 +101,7 @@ void EraseDropDown(Visit& visit, int menu, int width) {
   const MenuPlace& title = MenuPlaceOf(visit.setup, {menu, 0, 0});
   int rows = uint8_t(count + 2);
   for (int r = 1; r <= rows; ++r) {
-    WriteErasingBlanks(visit, title.row + r, title.column - 1, width);
+    WriteErasingBlanks(visit, {title.column - 1, title.row + r}, width);
   }
   ParkCursor(visit.door);
 }

@@ -30,7 +30,7 @@ void DrawSelectedElement(Visit& visit, MenuElement element);
 void DrawBorderLine(Visit& visit, char left_corner, char right_corner, int width,
                     MenuElement placement, int row_offset);
 // Blanks in the erasing colour, nothing when the count is below 1.
-void WriteErasingBlanks(Visit& visit, int row, int column, int count);
+void WriteErasingBlanks(Visit& visit, Position at, int count);
 void EraseDropDown(Visit& visit, int menu, int width);
 
 }  // namespace vtr

@@ -43,17 +43,17 @@ class AboutPage {
  public:
   AboutPage() {
     for (int row = kFirstRow; row <= kLastRow; ++row) {
-      Put(1, row, std::string(kColumns, kShade), kBackground);
+      Put({1, row}, std::string(kColumns, kShade), kBackground);
     }
   }
 
-  void Put(int column, int row, std::string_view text, Colour colour) {
-    rows_[row - kFirstRow].Put(column, text, colour);
+  void Put(Position at, std::string_view text, Colour colour) {
+    rows_[at.row - kFirstRow].Put(at.column, text, colour);
   }
 
   void Fill(const Area& area, char glyph, Colour colour) {
     for (int row = area.top; row <= area.bottom; ++row) {
-      Put(area.left, row, std::string(size_t(area.right - area.left + 1), glyph), colour);
+      Put({area.left, row}, std::string(size_t(area.right - area.left + 1), glyph), colour);
     }
   }
 
@@ -97,14 +97,14 @@ class AboutPage {
 AboutPage ComposeAbout() {
   AboutPage page;
   page.SingleLineBox(kTitleBox);
-  page.Put(34, 3, "About V.T.R.", kTitleColour);
+  page.Put({34, 3}, "About V.T.R.", kTitleColour);
   page.HalfBlockPanel(kPanel);
-  page.Put(26, 8, ProductAndVersion(), kTitleColour);
-  page.Put(18, 10, "Its documentation is the file README.md at the", kContactColour);
-  page.Put(18, 11, "top of the Vantorra project.", kContactColour);
+  page.Put({26, 8}, ProductAndVersion(), kTitleColour);
+  page.Put({18, 10}, "Its documentation is the file README.md at the", kContactColour);
+  page.Put({18, 11}, "top of the Vantorra project.", kContactColour);
   page.SingleLineBox(kCopyrightBox);
-  page.Put(19, 21, "Copyright (c) 2026 The Vantorra developers", kCopyrightColour);
-  page.Put(28, 24, " Press Enter To Continue ", kPromptColour);
+  page.Put({19, 21}, "Copyright (c) 2026 The Vantorra developers", kCopyrightColour);
+  page.Put({28, 24}, " Press Enter To Continue ", kPromptColour);
   return page;
 }
 

@@ -73,9 +73,8 @@ std::array<BoardLine, 16> ComposeBoard() {
   return lines;
 }
 
-void WriteFigure(Door& door, int column, int row, int64_t value) {
-  WriteAt(door, {column, row}, kFigureColour.foreground, kFigureColour.background,
-          std::to_string(value));
+void WriteFigure(Door& door, Position at, int64_t value) {
+  WriteAt(door, at, kFigureColour.foreground, kFigureColour.background, std::to_string(value));
 }
 
 // Net chips of the day turned back into credits: a gain in the Won cell, a loss in the Lost cell.
@@ -86,10 +85,10 @@ void FillIn(Visit& visit) {
       const int64_t rate = visit.setup.ChipRate[colour] == 0 ? 1 : visit.setup.ChipRate[colour];
       // Widened first, so that the most negative tally still turns positive.
       const int64_t net = visit.gambler.WinningsToday[colour][game];
-      WriteFigure(visit.door, WonColumn(colour), row, net >= 0 ? net / rate : 0);
-      WriteFigure(visit.door, LostColumn(colour), row, net < 0 ? -net / rate : 0);
+      WriteFigure(visit.door, {WonColumn(colour), row}, net >= 0 ? net / rate : 0);
+      WriteFigure(visit.door, {LostColumn(colour), row}, net < 0 ? -net / rate : 0);
     }
-    WriteFigure(visit.door, kPlaysColumn, row, visit.gambler.PlaysToday[game]);
+    WriteFigure(visit.door, {kPlaysColumn, row}, visit.gambler.PlaysToday[game]);
   }
 }
 

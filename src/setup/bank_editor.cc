@@ -57,13 +57,13 @@ void ShowBank(SetupSession& session) {
   const SetupRecord& setup = session.setup;
   for (int colour = 0; colour < kColours; ++colour) {
     for (const WordRow& row : kWordRows) {
-      WriteNumber(session, kValueColumn[colour], row.row, (setup.*row.field)[colour]);
+      WriteNumber(session, {kValueColumn[colour], row.row}, (setup.*row.field)[colour]);
     }
-    WriteNumber(session, kValueColumn[colour], kInterestRow, setup.InterestRate[colour]);
+    WriteNumber(session, {kValueColumn[colour], kInterestRow}, setup.InterestRate[colour]);
   }
   for (int colour = 0; colour < kColours; ++colour) {
     session.screen.SetTextColour(kChipColour[colour]);
-    WriteNumber(session, kChipRateColumn, kFirstChipRateRow + colour, setup.ChipRate[colour]);
+    WriteNumber(session, {kChipRateColumn, kFirstChipRateRow + colour}, setup.ChipRate[colour]);
   }
   session.screen.GoTo({1, 1});
 }
@@ -72,7 +72,7 @@ void ShowBank(SetupSession& session) {
 template <typename Field>
 void EditRowInTurn(SetupSession& session, int row, ByColour<Field>& fields, int digits) {
   for (int colour = 0; colour < kColours; ++colour) {
-    if (EditNumber(session, kValueColumn[colour], row, digits, fields[colour]) == key::kEscape) {
+    if (EditNumber(session, {kValueColumn[colour], row}, digits, fields[colour]) == key::kEscape) {
       return;
     }
   }
@@ -80,7 +80,7 @@ void EditRowInTurn(SetupSession& session, int row, ByColour<Field>& fields, int 
 
 void EditChipRate(SetupSession& session, int colour) {
   session.screen.SetTextColour(kChipColour[colour]);
-  EditNumber(session, kChipRateColumn, kFirstChipRateRow + colour, kChipRateDigits,
+  EditNumber(session, {kChipRateColumn, kFirstChipRateRow + colour}, kChipRateDigits,
              session.setup.ChipRate[colour]);
 }
 
@@ -100,9 +100,9 @@ void EditCell(SetupSession& session, uint8_t key, int colour) {
   SetupRecord& setup = session.setup;
   int column = kValueColumn[colour];
   if (const WordRow* row = FindWordRow(key)) {
-    EditNumber(session, column, row->row, kDigits, (setup.*row->field)[colour]);
+    EditNumber(session, {column, row->row}, kDigits, (setup.*row->field)[colour]);
   } else if (key == kInterestKey) {
-    EditNumber(session, column, kInterestRow, kDigits, setup.InterestRate[colour]);
+    EditNumber(session, {column, kInterestRow}, kDigits, setup.InterestRate[colour]);
   }
 }
 

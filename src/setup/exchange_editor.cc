@@ -18,11 +18,7 @@ constexpr ByColour<int> kColourColumn = {36, 48, 64};
 
 // `SetupRecord.ExchangeRate` in its order: each kind of credit into the two others. A rate sits
 // on the row of the kind it exchanges from, in the column of the kind it exchanges to.
-struct RateCell {
-  int column;
-  int row;
-};
-constexpr std::array<RateCell, 6> kRateCells = {{
+constexpr std::array<Position, 6> kRateCells = {{
     {48, 12},  // minutes to file points
     {64, 12},  // minutes to kilobytes
     {36, 15},  // file points to minutes
@@ -39,25 +35,24 @@ void ShowExchange(SetupSession& session) {
   session.screen.SetTextColour(pc_colour::kMagenta);
   const SetupRecord& setup = session.setup;
   for (int colour = 0; colour < kColours; ++colour) {
-    WriteNumber(session, kColourColumn[colour], kMaxExchangeRow, setup.MaxExchange[colour]);
+    WriteNumber(session, {kColourColumn[colour], kMaxExchangeRow}, setup.MaxExchange[colour]);
   }
   for (size_t rate = 0; rate < kRateCells.size(); ++rate) {
-    WriteNumber(session, kRateCells[rate].column, kRateCells[rate].row, setup.ExchangeRate[rate]);
+    WriteNumber(session, kRateCells[rate], setup.ExchangeRate[rate]);
   }
   session.screen.GoTo({1, 1});
 }
 
 void EditMaxExchange(SetupSession& session) {
   for (int colour = 0; colour < kColours; ++colour) {
-    EditNumber(session, kColourColumn[colour], kMaxExchangeRow, kDigits,
+    EditNumber(session, {kColourColumn[colour], kMaxExchangeRow}, kDigits,
                session.setup.MaxExchange[colour]);
   }
 }
 
 void EditRates(SetupSession& session, int from_colour) {
   for (int rate = 2 * from_colour; rate < 2 * from_colour + 2; ++rate) {
-    EditNumber(session, kRateCells[rate].column, kRateCells[rate].row, kDigits,
-               session.setup.ExchangeRate[rate]);
+    EditNumber(session, kRateCells[rate], kDigits, session.setup.ExchangeRate[rate]);
   }
 }
 

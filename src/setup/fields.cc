@@ -17,10 +17,10 @@ constexpr uint8_t kFirstPathCharacter = 33;
 
 void GoHome(SetupSession& session) { session.screen.GoTo({1, 1}); }
 
-void Blank(SetupSession& session, int column, int row, int count) {
-  session.screen.GoTo({column, row});
+void Blank(SetupSession& session, Position at, int count) {
+  session.screen.GoTo(at);
   session.screen.Write(std::string(count, ' '));
-  session.screen.GoTo({column, row});
+  session.screen.GoTo(at);
 }
 
 // Appends a typed character and echoes it on the light grey of the fields.
@@ -39,8 +39,8 @@ bool EndsField(uint8_t key) { return key == key::kEnter || key == key::kEscape; 
 
 }  // namespace
 
-NumberInput ReadNumber(SetupSession& session, int column, int row, int width) {
-  Blank(session, column, row, width);
+NumberInput ReadNumber(SetupSession& session, Position at, int width) {
+  Blank(session, at, width);
   std::string text;
   uint8_t key = 0;
   while (!EndsField(key = ReadKeyCode(session.keys))) {
@@ -68,19 +68,19 @@ void StoreNumber(int32_t value, uint8_t& field) {
   if (value != kNothingTaken) field = static_cast<uint8_t>(std::min(value, kLargestByte));
 }
 
-void WriteNumber(SetupSession& session, int column, int row, int32_t value) {
-  session.screen.GoTo({column, row});
+void WriteNumber(SetupSession& session, Position at, int32_t value) {
+  session.screen.GoTo(at);
   session.screen.Write(std::to_string(value));
 }
 
-void ShowNumber(SetupSession& session, int column, int row, int32_t value, int blanks) {
-  Blank(session, column, row, blanks);
-  WriteNumber(session, column, row, value);
+void ShowNumber(SetupSession& session, Position at, int32_t value, int blanks) {
+  Blank(session, at, blanks);
+  WriteNumber(session, at, value);
   GoHome(session);
 }
 
 void ReadPath(SetupSession& session, int row, std::string& field) {
-  Blank(session, kPathColumn, row, kPathBlanks);
+  Blank(session, {kPathColumn, row}, kPathBlanks);
   std::string text;
   uint8_t key = 0;
   while (!EndsField(key = ReadKeyCode(session.keys))) {
@@ -91,7 +91,7 @@ void ReadPath(SetupSession& session, int row, std::string& field) {
     }
   }
   if (key == key::kEnter && !text.empty()) field = text;
-  Blank(session, kPathColumn, row, kPathBlanks);
+  Blank(session, {kPathColumn, row}, kPathBlanks);
   session.screen.Write(field);
   GoHome(session);
 }

@@ -17,7 +17,7 @@ struct NumberInput {
 
 // A number field of `width` digits at (column, row): blanks it, then takes digits up to the
 // width and Backspace until Enter or Esc; every other key is ignored.
-NumberInput ReadNumber(SetupSession& session, int column, int row, int width);
+NumberInput ReadNumber(SetupSession& session, Position at, int width);
 
 // The store rules: -1 leaves the field as it was; a word or 32-bit field takes 0-65535 and stores
 // a larger value as 65535, a byte field takes 0-255 and stores a larger value as 255.
@@ -26,19 +26,18 @@ void StoreNumber(int32_t value, int32_t& field);
 void StoreNumber(int32_t value, uint8_t& field);
 
 // A value written left-aligned at (column, row) in the current colours.
-void WriteNumber(SetupSession& session, int column, int row, int32_t value);
+void WriteNumber(SetupSession& session, Position at, int32_t value);
 // A field's value shown again after its edit: `blanks` blanks at (column, row), then the value
 // there, in the current colours; the cursor then goes home.
-void ShowNumber(SetupSession& session, int column, int row, int32_t value, int blanks = 5);
+void ShowNumber(SetupSession& session, Position at, int32_t value, int blanks = 5);
 
 // One number field from start to end: read, store, show the field's value again. Gives the key
 // that ended the field.
 template <typename Field>
-uint8_t EditNumber(SetupSession& session, int column, int row, int width, Field& field,
-                   int blanks = 5) {
-  NumberInput input = ReadNumber(session, column, row, width);
+uint8_t EditNumber(SetupSession& session, Position at, int width, Field& field, int blanks = 5) {
+  NumberInput input = ReadNumber(session, at, width);
   StoreNumber(input.InputValue, field);
-  ShowNumber(session, column, row, field, blanks);
+  ShowNumber(session, at, field, blanks);
   return input.LastKey;
 }
 

@@ -29,21 +29,21 @@ void ShowGames(SetupSession& session) {
   session.screen.SetTextColour(pc_colour::kMagenta);
   for (int game = 0; game < kGames; ++game) {
     for (int colour = 0; colour < kColours; ++colour) {
-      WriteNumber(session, kWinningsColumn[colour], RowOf(game),
+      WriteNumber(session, {kWinningsColumn[colour], RowOf(game)},
                   session.setup.MaxWinnings[game][colour]);
     }
-    WriteNumber(session, kPlaysColumn, RowOf(game), session.setup.MaxPlays[game]);
+    WriteNumber(session, {kPlaysColumn, RowOf(game)}, session.setup.MaxPlays[game]);
   }
   session.screen.GoTo({1, 1});
 }
 
 uint8_t EditWinnings(SetupSession& session, int game, int colour) {
-  return EditNumber(session, kWinningsColumn[colour], RowOf(game), kWinningsDigits,
+  return EditNumber(session, {kWinningsColumn[colour], RowOf(game)}, kWinningsDigits,
                     session.setup.MaxWinnings[game][colour]);
 }
 
 void EditPlays(SetupSession& session, int game) {
-  EditNumber(session, kPlaysColumn, RowOf(game), kPlaysDigits, session.setup.MaxPlays[game],
+  EditNumber(session, {kPlaysColumn, RowOf(game)}, kPlaysDigits, session.setup.MaxPlays[game],
              kPlaysDigits);
 }
 

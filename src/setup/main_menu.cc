@@ -27,10 +27,10 @@ void ShowMainMenu(SetupSession& session) {
   session.screen.GoTo({1, 1});
 }
 
-void WriteCentred(LocalScreen& screen, int row, int column, int width, std::string text) {
+void WriteCentred(LocalScreen& screen, Position at, int width, std::string text) {
   text.resize(std::min<size_t>(text.size(), width));
   const int blanks = width - static_cast<int>(text.size());
-  screen.GoTo({column, row});
+  screen.GoTo(at);
   screen.Write(std::string(blanks / 2, ' ') + text + std::string(blanks - blanks / 2, ' '));
 }
 
@@ -38,9 +38,9 @@ void WriteCentred(LocalScreen& screen, int row, int column, int width, std::stri
 void ShowFailedSave(LocalScreen& screen, const std::string& reason) {
   screen.SetBackground(pc_colour::kRed);
   screen.SetTextColour(pc_colour::kWhite);
-  WriteCentred(screen, kNoticeRow, kNoticeColumn, kNoticeWidth,
+  WriteCentred(screen, {kNoticeColumn, kNoticeRow}, kNoticeWidth,
                "NOT SAVED. X tries again; Ctrl-C leaves without saving.");
-  WriteCentred(screen, kReasonRow, 2, kReasonWidth, reason);
+  WriteCentred(screen, {2, kReasonRow}, kReasonWidth, reason);
   screen.GoTo({1, 1});
 }
 

@@ -44,10 +44,22 @@ constexpr std::array<ColourConstants, kColours> kColourConstants{{
 
 constexpr std::array<ChipColour, kColours> kAllColours{kRed, kBlue, kGreen};
 
-// Blanks as wide as a figure's decimal form, one at a time, at (column, row).
-void BlankFigure(Door& door, int column, int row, int32_t figure, Colour colour) {
-  DoorGotoXY(door, row, column);
+// Blanks as wide as a figure's decimal form, one at a time, at a place.
+void BlankFigure(Door& door, Position at, int32_t figure, Colour colour) {
+  DoorGotoXY(door, at.row, at.column);
   DoorWrite(door, colour, std::string(std::to_string(figure).size(), ' '));
+}
+
+Position StakePlace(const StakePlaces& places, ChipColour colour) {
+  switch (colour) {
+    case kRed:
+      return places.red;
+    case kBlue:
+      return places.blue;
+    case kGreen:
+      break;
+  }
+  return places.green;
 }
 
 bool WinningsCapReached(const Visit& visit, ChipColour colour, GameIndex game) {
@@ -68,30 +80,30 @@ bool PlaysLimitReached(const Visit& visit, GameIndex game) {
 
 int32_t SaturatingAdd(int32_t value, int64_t amount) { return ClampToI32(int64_t{value} + amount); }
 
-void EnterBet(Table& table, int column, int row, ChipColour colour, uint8_t foreground, int slot,
+void EnterBet(Table& table, Position at, ChipColour colour, uint8_t foreground, int slot,
               int32_t& chips) {
   Door& door = table.door;
   uint16_t& stake = table.BetTable[colour][slot];
   for (;;) {
     if (chips <= 0) {
-      WriteAt(door, {column, row}, foreground, kTableCloth, "0");
+      WriteAt(door, at, foreground, kTableCloth, "0");
       stake = 0;
       break;
     }
     const int32_t amount = static_cast<int32_t>(std::min<uint32_t>(
-        ReadAmount(door, {column, row}, foreground, kTableCloth, 5).value_or(0), kMaxStake));
+        ReadAmount(door, at, foreground, kTableCloth, 5).value_or(0), kMaxStake));
     if (amount <= chips) {
       stake = static_cast<uint16_t>(amount);
-      WriteAt(door, {column, row}, foreground, kTableCloth, std::to_string(amount));
+      WriteAt(door, at, foreground, kTableCloth, std::to_string(amount));
       break;
     }
     // More than the chips in hand: the figure is blanked and the same colour asked again.
-    BlankFigure(door, column, row, amount, Colour{1, kTableCloth, 0});
+    BlankFigure(door, at, amount, Colour{pc_colour::kBlue, kTableCloth, 0});
   }
   chips -= stake;
 }
 
-void EnterColourBet(Table& table, ChipColour colour, int column, int row, int slot, GameIndex game,
+void EnterColourBet(Table& table, ChipColour colour, Position at, int slot, GameIndex game,
                     int chips_trailing_blanks) {
   const ColourConstants& constants = kColourConstants[colour];
   Visit& visit = table.visit;
@@ -100,31 +112,26 @@ void EnterColourBet(Table& table, ChipColour colour, int column, int row, int sl
   DoorWrite(door, Colour{constants.label_foreground, kMessageBackground, 0},
             std::to_string(visit.ChipsInHand[colour]) +
                 std::string(static_cast<size_t>(std::max(chips_trailing_blanks, 0)), ' '));
-  EnterBet(table, column, row, colour, constants.stake_foreground, slot, visit.ChipsInHand[colour]);
+  EnterBet(table, at, colour, constants.stake_foreground, slot, visit.ChipsInHand[colour]);
   int32_t& tally = visit.gambler.WinningsToday[colour][game];
   tally = SaturatingAdd(tally, -int64_t{table.BetTable[colour][slot]});
 }
 
-void MakeBets(Table& table, int red_column, int blue_column, int green_column, int red_row,
-              int blue_row, int green_row, int slot, GameIndex game) {
+void MakeBets(Table& table, const StakePlaces& places, int slot, GameIndex game) {
   WriteMessage(table.door, kPleaseMakeYourBets);
-  EnterColourBet(table, kRed, red_column, red_row, slot, game);
-  EnterColourBet(table, kBlue, blue_column, blue_row, slot, game);
-  EnterColourBet(table, kGreen, green_column, green_row, slot, game);
-}
-
-void EraseBets(Table& table, int red_column, int blue_column, int green_column, int red_row,
-               int blue_row, int green_row, int slot) {
-  const std::array<int, kColours> columns{red_column, blue_column, green_column};
-  const std::array<int, kColours> rows{red_row, blue_row, green_row};
   for (ChipColour colour : kAllColours) {
-    BlankFigure(table.door, columns[colour], rows[colour], table.BetTable[colour][slot],
-                Colour{0, kTableCloth, 0});
+    EnterColourBet(table, colour, StakePlace(places, colour), slot, game);
   }
 }
 
-bool DoubleBets(Table& table, int red_column, int blue_column, int green_column, int red_row,
-                int blue_row, int green_row, int slot, GameIndex game) {
+void EraseBets(Table& table, const StakePlaces& places, int slot) {
+  for (ChipColour colour : kAllColours) {
+    BlankFigure(table.door, StakePlace(places, colour), table.BetTable[colour][slot],
+                Colour{pc_colour::kBlack, kTableCloth, 0});
+  }
+}
+
+bool DoubleBets(Table& table, const StakePlaces& places, int slot, GameIndex game) {
   Visit& visit = table.visit;
   const auto stake = [&](ChipColour colour) { return int32_t{table.BetTable[colour][slot]}; };
   // A doubled stake must still fit the stake's 16 bits.
@@ -137,12 +144,10 @@ bool DoubleBets(Table& table, int red_column, int blue_column, int green_column,
     int32_t& tally = visit.gambler.WinningsToday[colour][game];
     tally = SaturatingAdd(tally, -int64_t{stake(colour)});
   }
-  const std::array<int, kColours> columns{red_column, blue_column, green_column};
-  const std::array<int, kColours> rows{red_row, blue_row, green_row};
   for (ChipColour colour : kAllColours) {
     const int32_t doubled = 2 * stake(colour);
     table.BetTable[colour][slot] = static_cast<uint16_t>(doubled);
-    WriteAt(table.door, {columns[colour], rows[colour]}, kColourConstants[colour].stake_foreground,
+    WriteAt(table.door, StakePlace(places, colour), kColourConstants[colour].stake_foreground,
             kTableCloth, std::to_string(doubled));
   }
   return true;

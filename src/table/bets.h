@@ -12,44 +12,27 @@
 
 namespace vtr {
 
-void EnterBet(Table& table, int column, int row, ChipColour colour, uint8_t foreground, int slot,
+void EnterBet(Table& table, Position at, ChipColour colour, uint8_t foreground, int slot,
               int32_t& chips);
 // The colour's label and chips in hand from column 40 of the message line, followed by
 // `chips_trailing_blanks` blanks, then its stake, which is charged to the day's tally.
-void EnterColourBet(Table& table, ChipColour colour, int column, int row, int slot, GameIndex game,
+void EnterColourBet(Table& table, ChipColour colour, Position at, int slot, GameIndex game,
                     int chips_trailing_blanks = 4);
-void MakeBets(Table& table, int red_column, int blue_column, int green_column, int red_row,
-              int blue_row, int green_row, int slot, GameIndex game);
-void EraseBets(Table& table, int red_column, int blue_column, int green_column, int red_row,
-               int blue_row, int green_row, int slot);
-// A Double of the hand in `slot`: each colour's stake is taken once more from the chips and the
-// day's tally, and the doubled stakes are shown at the stake places. Refused, with nothing
-// changed, when the chips do not cover the extra stakes or a doubled stake would pass 65535.
-bool DoubleBets(Table& table, int red_column, int blue_column, int green_column, int red_row,
-                int blue_row, int green_row, int slot, GameIndex game);
 
 // Where the three stake figures of one hand stand, Red, Blue and Green.
 struct StakePlaces {
-  int red_column;
-  int blue_column;
-  int green_column;
-  int red_row;
-  int blue_row;
-  int green_row;
+  Position red;
+  Position blue;
+  Position green;
 };
-// MakeBets, EraseBets and DoubleBets at the stake places of one hand.
-inline void MakeBets(Table& table, const StakePlaces& places, int slot, GameIndex game) {
-  MakeBets(table, places.red_column, places.blue_column, places.green_column, places.red_row,
-           places.blue_row, places.green_row, slot, game);
-}
-inline void EraseBets(Table& table, const StakePlaces& places, int slot) {
-  EraseBets(table, places.red_column, places.blue_column, places.green_column, places.red_row,
-            places.blue_row, places.green_row, slot);
-}
-inline bool DoubleBets(Table& table, const StakePlaces& places, int slot, GameIndex game) {
-  return DoubleBets(table, places.red_column, places.blue_column, places.green_column,
-                    places.red_row, places.blue_row, places.green_row, slot, game);
-}
+
+// The stakes of the hand in `slot`, Red, Blue and Green, each asked at its stake place.
+void MakeBets(Table& table, const StakePlaces& places, int slot, GameIndex game);
+void EraseBets(Table& table, const StakePlaces& places, int slot);
+// A Double of the hand in `slot`: each colour's stake is taken once more from the chips and the
+// day's tally, and the doubled stakes are shown at the stake places. Refused, with nothing
+// changed, when the chips do not cover the extra stakes or a doubled stake would pass 65535.
+bool DoubleBets(Table& table, const StakePlaces& places, int slot, GameIndex game);
 
 void AddToWinnings(Visit& visit, ChipColour colour, GameIndex game, int32_t amount,
                    std::string_view message);

@@ -68,10 +68,9 @@ std::string InnerLine(std::string_view inside) {
          kSingleLine.vertical + std::string(kEndOfLine);
 }
 
-void WriteCardLines(Door& door, int column, int row,
-                    const std::array<std::string, kCardHeight>& lines) {
+void WriteCardLines(Door& door, Position at, const std::array<std::string, kCardHeight>& lines) {
   for (int line = 0; line < kCardHeight; ++line) {
-    DoorGotoXY(door, row + line, column);
+    DoorGotoXY(door, at.row + line, at.column);
     DoorWrite(door, kBoxWriteColour, lines[line]);
   }
 }
@@ -89,51 +88,52 @@ const std::string kOutlineBottom = std::string(1, kSingleLine.bottom_left) +
 
 }  // namespace
 
-void DrawCardFace(Door& door, int column, int row, CardSuit suit, CardRank rank) {
+void DrawCardFace(Door& door, Position at, CardSuit suit, CardRank rank) {
   const SuitLook& look = kSuitLooks[suit <= kSuits ? suit : 0];
   const std::string label = RankLabel(rank);
   const std::string top_text = label.size() == 1 ? label + " " : label;
   const std::string bottom_text = label.size() == 1 ? " " + label : label;
   const std::string colour(look.colour_code);
   const std::string closing(look.closing_code);
-  WriteCardLines(door, column, row,
+  WriteCardLines(door, at,
                  {kCardTop, InnerLine(colour + top_text + "   " + closing),
                   InnerLine("  " + colour + look.symbol + "  " + closing),
                   InnerLine("   " + colour + bottom_text + closing), kCardBottom});
 }
 
-void DrawCardFace(Door& door, int column, int row, Card card) {
-  DrawCardFace(door, column, row, card.suit, card.rank);
+void DrawCardFace(Door& door, Position at, Card card) {
+  DrawCardFace(door, at, card.suit, card.rank);
 }
 
-void DrawCardBack(Door& door, int column, int row) {
+void DrawCardBack(Door& door, Position at) {
   // "V", "T" and "R" in inner cells 1, 3 and 5 of the three middle lines.
   const auto initials_line = [](std::string_view inside) {
     return InnerLine(std::string(kBlueOnGrey) + std::string(inside) + std::string(kBlackInk));
   };
-  WriteCardLines(door, column, row,
+  WriteCardLines(door, at,
                  {kCardTop, initials_line("V    "), initials_line("  T  "), initials_line("    R"),
                   kCardBottom});
 }
 
-void DrawEmptyCardPlace(Door& door, int column, int row) {
-  WriteAt(door, {column, row}, kOutlineInk, ink::kCloth, kOutlineTop);
+void DrawEmptyCardPlace(Door& door, Position at) {
+  WriteAt(door, at, kOutlineInk, ink::kCloth, kOutlineTop);
   for (int line = 1; line < kCardHeight - 1; ++line) {
-    WriteAt(door, {column, row + line}, kOutlineInk, ink::kCloth, std::string(kCardWidth, ' '));
+    WriteAt(door, {at.column, at.row + line}, kOutlineInk, ink::kCloth,
+            std::string(kCardWidth, ' '));
   }
-  WriteAt(door, {column, row + kCardHeight - 1}, kOutlineInk, ink::kCloth, kOutlineBottom);
+  WriteAt(door, {at.column, at.row + kCardHeight - 1}, kOutlineInk, ink::kCloth, kOutlineBottom);
 }
 
-void DrawCardRowFrame(Door& door, int column, int row) {
-  WriteAt(door, {column, row}, kOutlineInk, ink::kCloth, Repeated(kOutlineTop, kCardsInRow));
-  WriteAt(door, {column, row + kCardHeight - 1}, kOutlineInk, ink::kCloth,
+void DrawCardRowFrame(Door& door, Position at) {
+  WriteAt(door, at, kOutlineInk, ink::kCloth, Repeated(kOutlineTop, kCardsInRow));
+  WriteAt(door, {at.column, at.row + kCardHeight - 1}, kOutlineInk, ink::kCloth,
           Repeated(kOutlineBottom, kCardsInRow));
 }
 
-void EraseCardRowFrame(Door& door, int column, int row) {
+void EraseCardRowFrame(Door& door, Position at) {
   const std::string blanks(kCardWidth * kCardsInRow, ' ');
-  WriteAt(door, {column, row}, pc_colour::kBlack, ink::kCloth, blanks);
-  WriteAt(door, {column, row + kCardHeight - 1}, kOutlineInk, ink::kCloth, blanks);
+  WriteAt(door, at, pc_colour::kBlack, ink::kCloth, blanks);
+  WriteAt(door, {at.column, at.row + kCardHeight - 1}, kOutlineInk, ink::kCloth, blanks);
 }
 
 }  // namespace vtr

@@ -13,15 +13,15 @@ inline constexpr int kCardHeight = 5;
 // The face: bright white top and left edges, black bottom and right edges, grey inside, the rank
 // top left and bottom right and the suit's symbol in the middle, Hearts and Diamonds in red,
 // Clubs and Spades in black.
-void DrawCardFace(Door& door, int column, int row, CardSuit suit, CardRank rank);
-void DrawCardFace(Door& door, int column, int row, Card card);
+void DrawCardFace(Door& door, Position at, CardSuit suit, CardRank rank);
+void DrawCardFace(Door& door, Position at, Card card);
 // The back: the product's initials on a diagonal in blue.
-void DrawCardBack(Door& door, int column, int row);
+void DrawCardBack(Door& door, Position at);
 // An empty card outline in blue on grey, where a card was taken off the table.
-void DrawEmptyCardPlace(Door& door, int column, int row);
+void DrawEmptyCardPlace(Door& door, Position at);
 // The corner marks of five card places side by side, from (column, row).
-void DrawCardRowFrame(Door& door, int column, int row);
+void DrawCardRowFrame(Door& door, Position at);
 // Blanks the top and bottom rows of those five places.
-void EraseCardRowFrame(Door& door, int column, int row);
+void EraseCardRowFrame(Door& door, Position at);
 
 }  // namespace vtr

@@ -22,11 +22,11 @@ bool DeckIsEmpty(const Table& table) {
 // A value of the deal, 1-9999.
 uint32_t DrawValue(Table& table) { return 1 + ReseededDraw(table, kDrawValues); }
 
-void ShowCard(Table& table, int column, int row, Card card) {
+void ShowCard(Table& table, Position at, Card card) {
   if (!table.DealFaceDown) {
-    DrawCardFace(table.door, column, row, card);
-  } else if (column > 0) {
-    DrawCardBack(table.door, column, row);
+    DrawCardFace(table.door, at, card);
+  } else if (at.column > 0) {
+    DrawCardBack(table.door, at);
   }
 }
 
@@ -48,7 +48,7 @@ uint32_t ReseededDraw(Table& table, uint32_t range) {
   return table.visit.random.Below(range);
 }
 
-Card DrawCard(Table& table, int column, int row) {
+Card DrawCard(Table& table, Position at) {
   // Nothing would ever be found: the turn has dealt more cards than any game deals.
   if (DeckIsEmpty(table)) RaiseRunTimeError(dos_error::kRangeCheck);
   Card card;
@@ -59,7 +59,7 @@ Card DrawCard(Table& table, int column, int row) {
   table.CardUsed[card.suit][card.rank] = true;
   table.DrawnSuit = card.suit;
   table.DrawnRank = card.rank;
-  ShowCard(table, column, row, card);
+  ShowCard(table, at, card);
   return card;
 }
 

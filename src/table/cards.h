@@ -46,7 +46,7 @@ uint32_t ReseededDraw(Table& table, uint32_t range);
 // and the column is 0 (a card dealt in secret). Every attempt takes two draws; a card already
 // dealt is drawn again. No game deals a whole deck: a deal from an empty deck is a run-time
 // error, never an endless wait.
-Card DrawCard(Table& table, int column, int row);
+Card DrawCard(Table& table, Position at);
 
 // A new turn: every card back in the deck, the hand table and the stakes cleared.
 void ClearTable(Table& table);

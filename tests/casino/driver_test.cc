@@ -194,7 +194,7 @@ TEST_F(VisitEndingTest, AStakeOnTheTableIsLostWhenTheVisitEndsInTheTurn) {
   game.draw_board = [](Table&) {};
   game.show_prompt = [](Table&) {};
   game.play_turn = [](Table& t) {
-    EnterColourBet(t, kRed, 25, 17, 1, kBlackJack);
+    EnterColourBet(t, kRed, {25, 17}, 1, kBlackJack);
     DoorReadKey(t.door);  // the turn waits for the caller's next move
   };
   terminal.Keys("D100\r").HangUp();

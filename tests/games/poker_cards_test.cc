@@ -24,11 +24,11 @@ class PokerCardsTest : public PokerTableTest {
   // The hand shown face up, as after the deal.
   void ShowHand(const char* cards) {
     poker.PlayerHand = ParseHand(cards);
-    SortHand(table, poker.PlayerHand, kColumn, kRow);
+    SortHand(table, poker.PlayerHand, {kColumn, kRow});
   }
   void Choose(char key) {
     poker.CommandKey = key;
-    ChooseAndDraw(table, poker, kColumn, kRow);
+    ChooseAndDraw(table, poker, {kColumn, kRow});
   }
 
   PokerState poker;
@@ -37,11 +37,11 @@ class PokerCardsTest : public PokerTableTest {
 TEST_F(PokerCardsTest, ASortedHandIsShownUnlessTheTableDealsFaceDown) {
   poker.PlayerHand = ParseHand("KS 2H 9D 2C AH");
   table.DealFaceDown = true;
-  SortHand(table, poker.PlayerHand, kColumn, kRow);
+  SortHand(table, poker.PlayerHand, {kColumn, kRow});
   EXPECT_EQ(HandText(poker.PlayerHand), "AH 2C 2H 9D KS");
   EXPECT_EQ(ShownRow(kColumn, kRow), "none none none none none");
   table.DealFaceDown = false;
-  SortHand(table, poker.PlayerHand, kColumn, kRow);
+  SortHand(table, poker.PlayerHand, {kColumn, kRow});
   EXPECT_EQ(ShownRow(kColumn, kRow), "AH 2C 2H 9D KS");
 }
 
@@ -96,8 +96,8 @@ TEST_F(PokerCardsTest, DrawWithNothingChosenChangesNothingOnTheScreen) {
 
 TEST_F(PokerCardsTest, ClearingTheCardPlacesLeavesEmptyPlacesWhereCardsLayAndNoPotFigures) {
   for (int position = 1; position <= 5; ++position) {
-    DrawCardFace(door, 17 + 7 * position, 5, kSpades, static_cast<CardRank>(position));
-    DrawCardFace(door, 17 + 7 * position, 14, kHearts, static_cast<CardRank>(position));
+    DrawCardFace(door, {17 + 7 * position, 5}, kSpades, static_cast<CardRank>(position));
+    DrawCardFace(door, {17 + 7 * position, 14}, kHearts, static_cast<CardRank>(position));
   }
   table.BetTable[kRed][1] = 1234;
   WriteAt(door, {25, 21}, pc_colour::kRed, pc_colour::kLightGrey, "1234");
@@ -138,8 +138,8 @@ TEST_F(PokerCardsTest, TheOtherGamesOpenWithTheGamblersOwnStakes) {
 }
 
 TEST_F(PokerCardsTest, FromTheSecondHandOnThePreviousHandIsClearedFirst) {
-  DrawCardFace(door, 24, 5, kSpades, kAce);
-  DrawCardFace(door, 31, 14, kSpades, kKing);
+  DrawCardFace(door, {24, 5}, kSpades, kAce);
+  DrawCardFace(door, {31, 14}, kSpades, kKing);
   table.BetTable[kRed][1] = 12345;
   WriteAt(door, {25, 21}, pc_colour::kRed, pc_colour::kLightGrey, "12345");
   poker.CardsDealt = 2;

@@ -50,7 +50,7 @@ ScreenPicture ScratchBoard() {
   board.RaisedBox(23, 13, 56, 20).Put(26, 14, "Green Chips :", 10);
   for (ChipColour colour : {kRed, kBlue, kGreen}) {
     for (int cell = 0; cell < kTicketCells; ++cell) {
-      const TicketPlace place = ScratchCellPlace(colour, cell);
+      const Position place = ScratchCellPlace(colour, cell);
       board.Put(place.column, place.row, kCovered, 8, 0);
     }
   }

@@ -54,8 +54,8 @@ TEST(ScratchSymbols, TheDrawnNumberMod4WithZeroReadAs4) {
 struct PlaceCase {
   const char* name;
   ChipColour colour;
-  std::vector<TicketPlace> cells;
-  TicketPlace stake;
+  std::vector<Position> cells;
+  Position stake;
 };
 
 void PrintTo(const PlaceCase& c, std::ostream* out) { *out << c.name; }
@@ -65,7 +65,7 @@ class TicketPlacesTest : public ::testing::TestWithParam<PlaceCase> {};
 TEST_P(TicketPlacesTest, CellsRunLeftToRightThenAlongTheSecondLine) {
   const PlaceCase& c = GetParam();
   for (int cell = 0; cell < kTicketCells; ++cell) {
-    const TicketPlace place = ScratchCellPlace(c.colour, cell);
+    const Position place = ScratchCellPlace(c.colour, cell);
     EXPECT_EQ(place.column, c.cells[cell].column) << cell;
     EXPECT_EQ(place.row, c.cells[cell].row) << cell;
   }

@@ -28,7 +28,7 @@ class ReadNumberTest : public SetupFixture, public ::testing::WithParamInterface
 TEST_P(ReadNumberTest, TakesTheDigits) {
   const NumberCase& c = GetParam();
   terminal.Keys(c.keys);
-  NumberInput input = ReadNumber(session, 30, 6, c.width);
+  NumberInput input = ReadNumber(session, {30, 6}, c.width);
   EXPECT_EQ(input.InputValue, c.value);
   EXPECT_EQ(input.LastKey, c.last_key);
   EXPECT_TRUE(terminal.script_done()) << "the field ends at the first Enter or Esc";
@@ -64,12 +64,12 @@ TEST_F(FieldsTest, ANumberFieldIsBlankedThenEchoesInTheCurrentColours) {
     EXPECT_EQ(screen.cursor_column(), 31);
   });
   terminal.Keys("\r");
-  ReadNumber(session, 30, 6, 5);
+  ReadNumber(session, {30, 6}, 5);
 }
 
 TEST_F(FieldsTest, ArrowKeysAreNotTakenForTheirScanCodes) {
   terminal.Extended(72).Extended(77).Keys("5\r");  // Up is scan code 72 ('H'), Right 77 ('M')
-  EXPECT_EQ(ReadNumber(session, 30, 6, 5).InputValue, 5);
+  EXPECT_EQ(ReadNumber(session, {30, 6}, 5).InputValue, 5);
 }
 
 struct StoreCase {
@@ -113,7 +113,7 @@ TEST_F(FieldsTest, AnEditedFieldIsShownAgainOverFiveBlanksAndTheCursorGoesHome) 
   screen.SetBackground(pc_colour::kLightGrey);
   screen.SetTextColour(pc_colour::kMagenta);
   terminal.Keys("7\r");
-  EXPECT_EQ(EditNumber(session, 22, 9, 5, field), key::kEnter);
+  EXPECT_EQ(EditNumber(session, {22, 9}, 5, field), key::kEnter);
   EXPECT_EQ(field, 7);
   EXPECT_TRUE(Shows(22, 9, "7    ", kValueColour));
   EXPECT_TRUE(CursorHome());
@@ -122,7 +122,7 @@ TEST_F(FieldsTest, AnEditedFieldIsShownAgainOverFiveBlanksAndTheCursorGoesHome) 
 TEST_F(FieldsTest, AFieldLeftWithEscShowsItsOldValue) {
   uint8_t field = 42;
   terminal.Keys("9\x1b");
-  EXPECT_EQ(EditNumber(session, 66, 9, 3, field, 3), key::kEscape);
+  EXPECT_EQ(EditNumber(session, {66, 9}, 3, field, 3), key::kEscape);
   EXPECT_EQ(field, 42);
   EXPECT_EQ(screen.TextAt({66, 9}, 3), "42 ");
 }

@@ -32,7 +32,7 @@ const std::string kGreenCapped =
 class BetsTest : public TableFixture {
  protected:
   void EnterRedStake() {
-    EnterBet(table, kRedColumn, kStakeRow, kRed, 4, 1, visit.ChipsInHand[kRed]);
+    EnterBet(table, {kRedColumn, kStakeRow}, kRed, 4, 1, visit.ChipsInHand[kRed]);
   }
   uint16_t Stake(ChipColour colour) const { return table.BetTable[colour][1]; }
   int32_t Tally(ChipColour colour) const { return visit.gambler.WinningsToday[colour][kGame]; }
@@ -171,7 +171,8 @@ TEST_F(BetsTest, MakeBetsAsksRedBlueGreenAndChargesTheTallies) {
     EXPECT_EQ(AttributeAt(40, 24), Attribute(10, 1));
   });
   terminal.Keys("20\r");
-  MakeBets(table, kRedColumn, kBlueColumn, kGreenColumn, kStakeRow, kStakeRow, kStakeRow, 1, kGame);
+  MakeBets(table, {{kRedColumn, kStakeRow}, {kBlueColumn, kStakeRow}, {kGreenColumn, kStakeRow}}, 1,
+           kGame);
   EXPECT_EQ(visit.ChipsInHand, (ByColour<int32_t>{40, 0, 10}));
   EXPECT_EQ(Stake(kRed), 10);
   EXPECT_EQ(Stake(kBlue), 0);
@@ -190,7 +191,8 @@ TEST_F(BetsTest, BlueLabelIsLightBlueAndTheStakeBlue) {
     EXPECT_EQ(AttributeAt(40, 24), Attribute(9, 1));
   });
   terminal.Keys("5\r");
-  MakeBets(table, kRedColumn, kBlueColumn, kGreenColumn, kStakeRow, kStakeRow, kStakeRow, 2, kGame);
+  MakeBets(table, {{kRedColumn, kStakeRow}, {kBlueColumn, kStakeRow}, {kGreenColumn, kStakeRow}}, 2,
+           kGame);
   EXPECT_EQ(table.BetTable[kBlue][2], 5);
   EXPECT_EQ(AttributeAt(kBlueColumn, kStakeRow), Attribute(1, 7));
 }
@@ -202,7 +204,7 @@ TEST_F(BetsTest, EraseBetsBlanksEachFigureAsWideAsItIs) {
   WriteAt(door, {kRedColumn, kStakeRow}, pc_colour::kRed, pc_colour::kLightGrey, "123X");
   WriteAt(door, {kBlueColumn, 7}, pc_colour::kBlue, pc_colour::kLightGrey, "0X");
   WriteAt(door, {kGreenColumn, 8}, pc_colour::kLightGreen, pc_colour::kLightGrey, "65535X");
-  EraseBets(table, kRedColumn, kBlueColumn, kGreenColumn, kStakeRow, 7, 8, 3);
+  EraseBets(table, {{kRedColumn, kStakeRow}, {kBlueColumn, 7}, {kGreenColumn, 8}}, 3);
   EXPECT_EQ(Text(kRedColumn, kStakeRow, 4), "   X");
   EXPECT_EQ(Text(kBlueColumn, 7, 2), " X");
   EXPECT_EQ(Text(kGreenColumn, 8, 6), "     X");
@@ -217,7 +219,7 @@ TEST_F(BetsTest, DoubleTakesEachStakeAgainAndShowsTheDoubledStakes) {
   visit.ChipsInHand = {30, 100, 8};
   visit.gambler.WinningsToday[kRed][kGame] = -30;
   visit.gambler.WinningsToday[kGreen][kGame] = -5;
-  EXPECT_TRUE(DoubleBets(table, 18, 18, 18, 6, 7, 8, 2, kGame));
+  EXPECT_TRUE(DoubleBets(table, {{18, 6}, {18, 7}, {18, 8}}, 2, kGame));
   EXPECT_EQ(visit.ChipsInHand, (ByColour<int32_t>{0, 100, 3}));
   EXPECT_EQ(table.BetTable[kRed][2], 60);
   EXPECT_EQ(table.BetTable[kBlue][2], 0);
@@ -249,7 +251,7 @@ TEST_P(RefusedDoubleTest, ChangesNothing) {
   for (ChipColour colour : {kRed, kBlue, kGreen}) table.BetTable[colour][1] = c.stakes[colour];
   visit.ChipsInHand = c.chips;
   terminal.ClearOutput();
-  EXPECT_FALSE(DoubleBets(table, 16, 36, 58, 19, 19, 19, 1, kGame));
+  EXPECT_FALSE(DoubleBets(table, {{16, 19}, {36, 19}, {58, 19}}, 1, kGame));
   EXPECT_EQ(visit.ChipsInHand, c.chips);
   for (ChipColour colour : {kRed, kBlue, kGreen}) {
     EXPECT_EQ(table.BetTable[colour][1], c.stakes[colour]);
@@ -274,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BetsTest, DoubleUpToTheLargestStakeIsTaken) {
   table.BetTable[kRed][1] = 32767;
   visit.ChipsInHand = {32767, 0, 0};
-  EXPECT_TRUE(DoubleBets(table, 16, 36, 58, 19, 19, 19, 1, kGame));
+  EXPECT_TRUE(DoubleBets(table, {{16, 19}, {36, 19}, {58, 19}}, 1, kGame));
   EXPECT_EQ(table.BetTable[kRed][1], 65534);
   EXPECT_EQ(visit.ChipsInHand[kRed], 0);
 }
@@ -330,7 +332,8 @@ TEST_F(BetsTest, ZeroCapClampsAWinAfterAStake) {
   visit.setup.MaxWinnings[kGame] = {0, 0, 0};
   visit.ChipsInHand = {100, 0, 0};
   terminal.Keys("10\r");
-  MakeBets(table, kRedColumn, kBlueColumn, kGreenColumn, kStakeRow, kStakeRow, kStakeRow, 1, kGame);
+  MakeBets(table, {{kRedColumn, kStakeRow}, {kBlueColumn, kStakeRow}, {kGreenColumn, kStakeRow}}, 1,
+           kGame);
   EXPECT_EQ(Tally(kRed), -10);
   PayWinnings(table, "", 1, 2, kGame);
   EXPECT_EQ(Tally(kRed), 0);

@@ -36,7 +36,7 @@ class CardFaceTest : public CardDrawingTest, public ::testing::WithParamInterfac
 
 TEST_P(CardFaceTest, RankTopLeftAndBottomRightSuitInTheMiddle) {
   const FaceCase& c = GetParam();
-  DrawCardFace(door, 20, 8, c.suit, c.rank);
+  DrawCardFace(door, {20, 8}, c.suit, c.rank);
   EXPECT_TRUE(Shows(19, 7, c.picture, c.inks));
 }
 
@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(CardDrawingTest, TheFaceIsWrittenAsFiveLinesWithTheirOwnColourCodes) {
   terminal.ClearOutput();
-  DrawCardFace(door, 20, 8, kHearts, kAce);
+  DrawCardFace(door, {20, 8}, kHearts, kAce);
   console.Flush();
   const std::string& output = terminal.output();
   for (const char* line : {"\x1b[0;1;47m\xda\xc4\xc4\xc4\xc4\xc4\x1b[0;30;47m\xbf\x1b[40m",
@@ -90,13 +90,13 @@ TEST_F(CardDrawingTest, TheFaceIsWrittenAsFiveLinesWithTheirOwnColourCodes) {
 }
 
 TEST_F(CardDrawingTest, TheBackCarriesTheInitialsOnADiagonal) {
-  DrawCardBack(door, 74, 3);
+  DrawCardBack(door, {74, 3});
   EXPECT_TRUE(Shows(73, 3, {"#┌─────┐", "#│V    │", "#│  T  │", "#│    R│", "#└─────┘", "########"},
                     {"~WWWWWWK", "~WBBBBBK", "~WBBBBBK", "~WBBBBBK", "~WKKKKKK", "~~~~~~~~"}));
 }
 
 TEST_F(CardDrawingTest, AnEmptyPlaceIsABlueOutline) {
-  DrawEmptyCardPlace(door, 5, 17);
+  DrawEmptyCardPlace(door, {5, 17});
   EXPECT_TRUE(Shows(
       4, 16,
       {"#########", "#┌     ┐#", "#       #", "#       #", "#       #", "#└     ┘#", "#########"},
@@ -104,7 +104,7 @@ TEST_F(CardDrawingTest, AnEmptyPlaceIsABlueOutline) {
 }
 
 TEST_F(CardDrawingTest, ARowFrameMarksTheCornersOfFivePlacesAndIsErasedAgain) {
-  DrawCardRowFrame(door, 46, 5);
+  DrawCardRowFrame(door, {46, 5});
   const std::string top = Repeat("┌     ┐", 5);
   const std::string bottom = Repeat("└     ┘", 5);
   const std::string blue(35, 'B');
@@ -113,7 +113,7 @@ TEST_F(CardDrawingTest, ARowFrameMarksTheCornersOfFivePlacesAndIsErasedAgain) {
   EXPECT_TRUE(Shows(45, 5, {"#" + top, untouched, untouched, untouched, "#" + bottom},
                     {"~" + blue, junk, junk, junk, "~" + blue}));
 
-  EraseCardRowFrame(door, 46, 5);
+  EraseCardRowFrame(door, {46, 5});
   EXPECT_EQ(Text(46, 5, 35), std::string(35, ' '));
   EXPECT_EQ(Text(46, 9, 35), std::string(35, ' '));
   EXPECT_EQ(AttributeAt(46, 5), Attribute(0, 7));

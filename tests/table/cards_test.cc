@@ -60,7 +60,7 @@ TEST_F(CardsTest, FiftyTwoDealsGiveEveryCardOnceAndADrawnCardIsDrawnAgain) {
   }
   std::set<std::pair<int, int>> dealt;
   for (const Card& wanted : deck) {
-    const Card card = DrawCard(table, 0, 0);
+    const Card card = DrawCard(table, {0, 0});
     EXPECT_EQ(card, wanted);
     EXPECT_EQ(table.DrawnSuit, wanted.suit);
     EXPECT_EQ(table.DrawnRank, wanted.rank);
@@ -78,7 +78,7 @@ TEST_F(CardsTest, FiftyTwoDealsGiveEveryCardOnceAndADrawnCardIsDrawnAgain) {
 
 TEST_F(CardsTest, ADealFromAnEmptyDeckIsARunTimeErrorNotAnEndlessWait) {
   for (auto& suit : table.CardUsed) suit.fill(true);
-  EXPECT_EQ(RunTimeErrorOf([&] { DrawCard(table, 0, 0); }), dos_error::kRangeCheck);
+  EXPECT_EQ(RunTimeErrorOf([&] { DrawCard(table, {0, 0}); }), dos_error::kRangeCheck);
   EXPECT_EQ(random.reseeds(), 0);
 }
 
@@ -87,7 +87,7 @@ TEST_F(CardsTest, TheLastCardOfTheDeckIsStillFound) {
   table.CardUsed[kSpades][kKing] = false;
   table.DealFaceDown = true;
   ScriptCards(random, "KH KS");
-  EXPECT_EQ(DrawCard(table, 0, 0), CardOf("KS"));
+  EXPECT_EQ(DrawCard(table, {0, 0}), CardOf("KS"));
 }
 
 TEST_F(CardsTest, ACardDealtInSecretChangesNothingOnTheScreen) {
@@ -96,7 +96,7 @@ TEST_F(CardsTest, ACardDealtInSecretChangesNothingOnTheScreen) {
   table.DealFaceDown = true;
   ScriptCards(random, "QD");
   terminal.ClearOutput();
-  DrawCard(table, 0, 0);
+  DrawCard(table, {0, 0});
   EXPECT_EQ(table.DrawnSuit, kDiamonds);
   EXPECT_EQ(table.DrawnRank, kQueen);
   EXPECT_TRUE(table.CardUsed[kDiamonds][kQueen]);
@@ -113,7 +113,7 @@ TEST_F(CardsTest, AFaceDownCardWithAPlaceShowsItsBack) {
   ClearTable(table);
   table.DealFaceDown = true;
   ScriptCards(random, "QD");
-  DrawCard(table, 30, 4);
+  DrawCard(table, {30, 4});
   EXPECT_EQ(Text(30, 5, 7), "\xb3V    \xb3");
   EXPECT_EQ(Text(30, 6, 7), "\xb3  T  \xb3");
 }
@@ -121,7 +121,7 @@ TEST_F(CardsTest, AFaceDownCardWithAPlaceShowsItsBack) {
 TEST_F(CardsTest, AFaceUpCardShowsItsFace) {
   ClearTable(table);
   ScriptCards(random, "10C");
-  DrawCard(table, 10, 3);
+  DrawCard(table, {10, 3});
   EXPECT_EQ(Text(10, 4, 7),
             "\xb3"
             "10   \xb3");
@@ -133,9 +133,9 @@ TEST_F(CardsTest, TheDrawValuesComeFromOneToNineThousandNineHundredNinetyNine) {
   table.DealFaceDown = true;
   // The lowest draw is the value 1: suit 1 and rank 1; the highest, 9999, has the low byte 15.
   random.Values({0, 0});
-  EXPECT_EQ(DrawCard(table, 0, 0), (Card{kHearts, kAce}));
+  EXPECT_EQ(DrawCard(table, {0, 0}), (Card{kHearts, kAce}));
   random.Values({9998, 9998});
-  EXPECT_EQ(DrawCard(table, 0, 0), (Card{kClubs, 2}));
+  EXPECT_EQ(DrawCard(table, {0, 0}), (Card{kClubs, 2}));
 }
 
 // The deal's biases through the real deal: over one cycle of the low byte ranks 9 to 12 come 19
@@ -146,7 +146,7 @@ TEST_F(CardsTest, SuitAndRankFrequenciesFollowTheLowByte) {
   for (uint32_t value = 0; value < 256; ++value) {
     ClearTable(table);
     random.Values({value, value});
-    ranks[DrawCard(table, 0, 0).rank] += 1;
+    ranks[DrawCard(table, {0, 0}).rank] += 1;
   }
   for (int rank = 1; rank <= 13; ++rank) {
     EXPECT_EQ(ranks[rank], rank >= 9 && rank <= 12 ? 19 : 20) << "rank " << rank;

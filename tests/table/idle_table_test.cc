@@ -29,8 +29,8 @@ class IdleAtTheTableTest : public TableFixture {
     visit.ChipsInHand = {50, 0, 0};
   }
   void MakeRedBet() {
-    MakeBets(table, kRedColumn, kBlueColumn, kGreenColumn, kStakeRow, kStakeRow, kStakeRow, 1,
-             kHiLo);
+    MakeBets(table, {{kRedColumn, kStakeRow}, {kBlueColumn, kStakeRow}, {kGreenColumn, kStakeRow}},
+             1, kHiLo);
   }
 };
 

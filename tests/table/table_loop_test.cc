@@ -39,9 +39,9 @@ class TableLoopTest : public TableFixture {
     };
     game.play_turn = [this](Table& t) {
       plays_seen_by_turn.push_back(t.visit.gambler.PlaysToday[kGame]);
-      EraseBets(t, 25, 45, 67, 17, 17, 17, 1);
+      EraseBets(t, {{25, 17}, {45, 17}, {67, 17}}, 1);
       ClearTable(t);
-      MakeBets(t, 25, 45, 67, 17, 17, 17, 1, kGame);
+      MakeBets(t, {{25, 17}, {45, 17}, {67, 17}}, 1, kGame);
       PayWinnings(t, "You Win          ", 1, 2, kGame);
     };
   }

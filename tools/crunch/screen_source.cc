@@ -141,12 +141,12 @@ class Painter {
     return found->second;
   }
 
-  void Put(int column, int row, uint8_t character, uint8_t attribute) {
-    if (column < 1 || column > kColumns || row < 1 || row > source_.rows) {
-      throw ScreenSourceError("column " + std::to_string(column) + ", row " + std::to_string(row) +
-                              " is off the screen");
+  void Put(Position at, uint8_t character, uint8_t attribute) {
+    if (at.column < 1 || at.column > kColumns || at.row < 1 || at.row > source_.rows) {
+      throw ScreenSourceError("column " + std::to_string(at.column) + ", row " +
+                              std::to_string(at.row) + " is off the screen");
     }
-    size_t index = (row - 1) * kColumns + (column - 1);
+    size_t index = (at.row - 1) * kColumns + (at.column - 1);
     source_.cells[index] = Cell{character, attribute};
     painted_[index] = true;
   }
@@ -160,7 +160,7 @@ class Painter {
     uint8_t attribute = Colour(words[4]);
     for (int row = rows.first; row <= rows.last; ++row) {
       for (int column = columns.first; column <= columns.last; ++column) {
-        Put(column, row, static_cast<uint8_t>(glyph[0]), attribute);
+        Put({column, row}, static_cast<uint8_t>(glyph[0]), attribute);
       }
     }
   }
@@ -177,22 +177,22 @@ class Painter {
     const std::string glyphs = Cp437FromUtf8("┌─┐│└┘");
     auto glyph = [&](int which) { return static_cast<uint8_t>(glyphs[which]); };
     for (int column = columns.first + 1; column < columns.last; ++column) {
-      Put(column, rows.first, glyph(1), light);
-      Put(column, rows.last, glyph(1), dark);
+      Put({column, rows.first}, glyph(1), light);
+      Put({column, rows.last}, glyph(1), dark);
     }
     for (int row = rows.first + 1; row < rows.last; ++row) {
-      Put(columns.first, row, glyph(3), light);
-      Put(columns.last, row, glyph(3), dark);
+      Put({columns.first, row}, glyph(3), light);
+      Put({columns.last, row}, glyph(3), dark);
     }
-    Put(columns.first, rows.first, glyph(0), light);
-    Put(columns.last, rows.first, glyph(2), dark);
-    Put(columns.first, rows.last, glyph(4), light);
-    Put(columns.last, rows.last, glyph(5), dark);
+    Put({columns.first, rows.first}, glyph(0), light);
+    Put({columns.last, rows.first}, glyph(2), dark);
+    Put({columns.first, rows.last}, glyph(4), light);
+    Put({columns.last, rows.last}, glyph(5), dark);
     if (words.size() == 6) {
       uint8_t inside = Colour(words[5]);
       for (int row = rows.first + 1; row < rows.last; ++row) {
         for (int column = columns.first + 1; column < columns.last; ++column) {
-          Put(column, row, ' ', inside);
+          Put({column, row}, ' ', inside);
         }
       }
     }
@@ -211,7 +211,7 @@ class Painter {
         in_key = c == '[';
         continue;
       }
-      Put(column++, row, static_cast<uint8_t>(c), in_key ? *key : attribute);
+      Put({column++, row}, static_cast<uint8_t>(c), in_key ? *key : attribute);
     }
   }
 

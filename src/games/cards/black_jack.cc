@@ -32,23 +32,19 @@ constexpr int kCardsEntry = 7;
 constexpr int kTwentyOne = 21;
 constexpr int kBankStandsFrom = 17;
 
-struct Place {
-  int column;
-  int row;
-};
 // The first card of each hand; card k lies 7 (k - 1) columns further right.
-constexpr std::array<Place, kBank + 1> kHandPlaces{
+constexpr std::array<Position, kBank + 1> kHandPlaces{
     {{0, 0}, {2, 12}, {46, 12}, {2, 18}, {46, 18}, {46, 5}}};
 
 // Stakes of hand h in rows 6-8 and its total in row 10, all at column 7h + 4.
 int HandColumn(int hand) { return 7 * hand + 4; }
 constexpr int kTotalRow = 10;
-constexpr Place kBankTotal{65, 3};
+constexpr Position kBankTotal{65, 3};
 constexpr int kPointerColumn = 40;
 
 StakePlaces StakesOf(int hand) {
   const int column = HandColumn(hand);
-  return {column, column, column, 6, 7, 8};
+  return {{column, 6}, {column, 7}, {column, 8}};
 }
 
 constexpr const char* kTablePrompt =
@@ -113,7 +109,7 @@ void BlackJack::DrawBoard() {
   WriteAt(door_, {3, 7}, pc_colour::kBlue, ink::kCloth, "Blue  :");
   WriteAt(door_, {3, 8}, pc_colour::kLightGreen, ink::kCloth, "Green :");
   WriteAt(door_, {3, 10}, pc_colour::kYellow, ink::kCloth, "Total :");
-  DrawCardRowFrame(door_, kHandPlaces[kBank].column, kHandPlaces[kBank].row);
+  DrawCardRowFrame(door_, kHandPlaces[kBank]);
   DrawStatusBar(table_.visit);
 }
 
@@ -126,7 +122,7 @@ void BlackJack::PlayTurn() {
   for (int hand = 1; hand <= hands_; ++hand) MakeBets(table_, StakesOf(hand), hand, kGame);
   // Hands that had no frame yet get one.
   for (int hand = CurrentHand; hand <= hands_; ++hand) {
-    DrawCardRowFrame(door_, kHandPlaces[hand].column, kHandPlaces[hand].row);
+    DrawCardRowFrame(door_, kHandPlaces[hand]);
   }
   Deal();
   PlayHands();
@@ -150,19 +146,19 @@ void BlackJack::TidyTable() {
     EraseBets(table_, StakesOf(hand), hand);
     WriteAt(door_, {HandColumn(hand), kTotalRow}, pc_colour::kBlue, ink::kCloth, "  ");
   }
-  WriteAt(door_, {kBankTotal.column, kBankTotal.row}, pc_colour::kBlue, ink::kCloth, "  ");
+  WriteAt(door_, kBankTotal, pc_colour::kBlue, ink::kCloth, "  ");
   WriteAt(door_, {kPointerColumn, previous_hands < 3 ? 14 : 20}, pc_colour::kBlack, ink::kCloth,
           "   ");
   const auto clear_cards = [&](int hand) {
     for (int place = 1; place <= Cards(hand); ++place) {
-      DrawEmptyCardPlace(door_, kHandPlaces[hand].column + kCardWidth * (place - 1),
-                         kHandPlaces[hand].row);
+      DrawEmptyCardPlace(
+          door_, {kHandPlaces[hand].column + kCardWidth * (place - 1), kHandPlaces[hand].row});
     }
   };
   for (int hand = 1; hand <= previous_hands; ++hand) clear_cards(hand);
   clear_cards(kBank);
   for (int hand = hands_ + 1; hand <= previous_hands; ++hand) {
-    EraseCardRowFrame(door_, kHandPlaces[hand].column, kHandPlaces[hand].row);
+    EraseCardRowFrame(door_, kHandPlaces[hand]);
   }
 }
 
@@ -179,7 +175,7 @@ void BlackJack::Deal() {
 }
 
 void BlackJack::DealTo(int hand, int place) {
-  DrawCard(table_, kHandPlaces[hand].column + kCardWidth * (place - 1), kHandPlaces[hand].row);
+  DrawCard(table_, {kHandPlaces[hand].column + kCardWidth * (place - 1), kHandPlaces[hand].row});
   AddCard(hand);
 }
 
@@ -201,7 +197,7 @@ void BlackJack::AddCard(int hand) {
             std::to_string(total) + " ");
   } else if (place == 2) {
     // While the gambler plays, the bank shows the value of its face-up card only.
-    WriteAt(door_, {kBankTotal.column, kBankTotal.row}, pc_colour::kDarkGrey, ink::kCloth,
+    WriteAt(door_, kBankTotal, pc_colour::kDarkGrey, ink::kCloth,
             std::to_string(CardValue(table_.DrawnRank)) + " ");
   }
   ParkCursor(door_);
@@ -269,13 +265,11 @@ void BlackJack::Double() {
 }
 
 void BlackJack::ShowBankTotal() {
-  WriteAt(door_, {kBankTotal.column, kBankTotal.row}, pc_colour::kDarkGrey, ink::kCloth,
-          std::to_string(Total(kBank)) + " ");
+  WriteAt(door_, kBankTotal, pc_colour::kDarkGrey, ink::kCloth, std::to_string(Total(kBank)) + " ");
 }
 
 void BlackJack::BankPlays() {
-  DrawCardFace(door_, kHandPlaces[kBank].column, kHandPlaces[kBank].row, bank_hidden_suit_,
-               HandOf(kBank)[1]);
+  DrawCardFace(door_, kHandPlaces[kBank], bank_hidden_suit_, HandOf(kBank)[1]);
   ShowBankTotal();
   bool hand_standing = false;
   for (int hand = 1; hand <= kMaxHands; ++hand) {

@@ -22,7 +22,7 @@ namespace vtr {
 namespace {
 
 constexpr GameIndex kGame = kCardMatch;
-constexpr StakePlaces kStakes{25, 45, 67, 17, 17, 17};
+constexpr StakePlaces kStakes{{25, 17}, {45, 17}, {67, 17}};
 constexpr int kPlaces = 8;
 constexpr int kCardRow = 7;
 constexpr int kCardToMatchColumn = 6;
@@ -67,8 +67,10 @@ void CardMatch::DrawBoard() {
   DoorGotoXY(door_, 16, 1);
   DrawChipsBar(door_);
   DrawStatusBar(table_.visit);
-  DrawCardBack(door_, kCardToMatchColumn, kCardRow);
-  for (int place = 1; place <= kPlaces; ++place) DrawCardBack(door_, PlaceColumn(place), kCardRow);
+  DrawCardBack(door_, {kCardToMatchColumn, kCardRow});
+  for (int place = 1; place <= kPlaces; ++place) {
+    DrawCardBack(door_, {PlaceColumn(place), kCardRow});
+  }
 }
 
 void CardMatch::PlayTurn() {
@@ -77,9 +79,9 @@ void CardMatch::PlayTurn() {
 }
 
 void CardMatch::TurnCardsDown() {
-  DrawCardBack(door_, kCardToMatchColumn, kCardRow);
+  DrawCardBack(door_, {kCardToMatchColumn, kCardRow});
   for (int pick : {first_pick_, second_pick_}) {
-    if (pick != 0) DrawCardBack(door_, PlaceColumn(pick), kCardRow);
+    if (pick != 0) DrawCardBack(door_, {PlaceColumn(pick), kCardRow});
   }
 }
 
@@ -87,13 +89,13 @@ void CardMatch::DealAndPlay() {
   table_.DealFaceDown = false;
   first_pick_ = 0;
   second_pick_ = 0;
-  card_to_match_ = DrawCard(table_, kCardToMatchColumn, kCardRow);
+  card_to_match_ = DrawCard(table_, {kCardToMatchColumn, kCardRow});
   table_.DealFaceDown = true;
   target_ = TargetPlaceOfDraw(ReseededDraw(table_, kTargetDraws));
   // The card dealt for the target place stays out of the deck: the other seven all differ from
   // the card to match.
   for (int place = 1; place <= kPlaces; ++place) {
-    const Card dealt = DrawCard(table_, 0, 0);
+    const Card dealt = DrawCard(table_, {0, 0});
     places_[place] = place == target_ ? card_to_match_ : dealt;
   }
   while (!Pick() && second_pick_ == 0) {
@@ -106,7 +108,7 @@ bool CardMatch::Pick() {
   const int place = LeadingNumber(std::string(1, ReadKeyAmong(door_, "12345678")));
   // The card picked first cannot be picked again.
   if (place == first_pick_) return false;
-  DrawCardFace(door_, PlaceColumn(place), kCardRow, places_[place]);
+  DrawCardFace(door_, {PlaceColumn(place), kCardRow}, places_[place]);
   if (first_pick_ == 0) {
     first_pick_ = place;
   } else {

@@ -21,20 +21,15 @@ namespace vtr {
 namespace {
 
 constexpr GameIndex kGame = kHiLo;
-constexpr StakePlaces kStakes{7, 23, 39, 6, 6, 6};
+constexpr StakePlaces kStakes{{7, 6}, {23, 6}, {39, 6}};
 
 // Row 0 holds the three spare cards; rows 1-3 are the card rows, from the bottom up.
 constexpr int kSpares = 3;
 constexpr int kRows = 3;
 constexpr std::array<int, kRows + 1> kRowLength{kSpares, 5, 4, 3};
 
-struct Place {
-  int column;
-  int row;
-};
-
-Place CardPlaceOf(int row, int place) { return {7 * row + 7 * place + 26, 24 - 7 * row}; }
-Place SparePlaceOf(int spare) { return {7 * spare - 2, 17}; }
+Position CardPlaceOf(int row, int place) { return {7 * row + 7 * place + 26, 24 - 7 * row}; }
+Position SparePlaceOf(int spare) { return {7 * spare - 2, 17}; }
 
 constexpr const char* kTablePrompt =
     "\x1b[0;1;33;44m[\x1b[35mP\x1b[33m] - \x1b[37mPlay  \x1b[33m[\x1b[35mQ\x1b[33m] - "
@@ -63,8 +58,8 @@ class HiLo : public CardGame {
   void SettleRow(int row);
   bool SpareLeft() const;
   void DrawFace(int row, int place) {
-    const Place at = CardPlaceOf(row, place);
-    DrawCardFace(door_, at.column, at.row, cards_[row][place]);
+    const Position at = CardPlaceOf(row, place);
+    DrawCardFace(door_, at, cards_[row][place]);
   }
 
   // Row 0 the spares (places 1-3), rows 1-3 the card rows (places 1-5).
@@ -100,11 +95,11 @@ void HiLo::DrawBoard() {
   DrawStatusBar(table_.visit);
   for (int row = 1; row <= kRows; ++row) {
     for (int place = 1; place <= kRowLength[row]; ++place) {
-      DrawCardBack(door_, CardPlaceOf(row, place).column, CardPlaceOf(row, place).row);
+      DrawCardBack(door_, CardPlaceOf(row, place));
     }
   }
   for (int spare = 1; spare <= kSpares; ++spare) {
-    DrawCardBack(door_, SparePlaceOf(spare).column, SparePlaceOf(spare).row);
+    DrawCardBack(door_, SparePlaceOf(spare));
   }
 }
 
@@ -117,12 +112,12 @@ void HiLo::PlayTurn() {
 void HiLo::TurnCardsDown() {
   for (int row = 1; row <= kRows; ++row) {
     for (int place = 1; place <= row_reached_[row]; ++place) {
-      DrawCardBack(door_, CardPlaceOf(row, place).column, CardPlaceOf(row, place).row);
+      DrawCardBack(door_, CardPlaceOf(row, place));
     }
   }
   for (int spare = 1; spare <= kSpares; ++spare) {
     if (spare_used_[spare]) {
-      DrawCardBack(door_, SparePlaceOf(spare).column, SparePlaceOf(spare).row);
+      DrawCardBack(door_, SparePlaceOf(spare));
     }
   }
 }
@@ -133,18 +128,18 @@ void HiLo::DealAndPlay() {
   for (int i = 1; i <= kSpares; ++i) {
     row_reached_[i] = 0;
     spare_used_[i] = false;
-    cards_[0][i] = DrawCard(table_, 0, 0);
+    cards_[0][i] = DrawCard(table_, {0, 0});
   }
   table_.DealFaceDown = false;
-  const Place first = CardPlaceOf(1, 1);
-  cards_[1][1] = DrawCard(table_, first.column, first.row);
+  const Position first = CardPlaceOf(1, 1);
+  cards_[1][1] = DrawCard(table_, first);
   write_prompt_ = true;
   for (int row = 1; row <= kRows && !lost_; ++row) {
     if (row > 1) {
       // The last card of the row below leaves its place and starts this row face up.
       const int below = row - 1;
-      const Place last = CardPlaceOf(below, kRowLength[below]);
-      DrawEmptyCardPlace(door_, last.column, last.row);
+      const Position last = CardPlaceOf(below, kRowLength[below]);
+      DrawEmptyCardPlace(door_, last);
       cards_[row][1] = cards_[below][kRowLength[below]];
       DrawFace(row, 1);
     }
@@ -157,7 +152,7 @@ void HiLo::PlayRow(int row) {
   // The whole row is dealt before the first guess.
   table_.DealFaceDown = true;
   for (int place = 2; place <= kRowLength[row]; ++place)
-    cards_[row][place] = DrawCard(table_, 0, 0);
+    cards_[row][place] = DrawCard(table_, {0, 0});
   do {
     place_ += 1;
     Guess(row);
@@ -213,7 +208,7 @@ void HiLo::ChangeCard(int row) {
   spare_used_[spare] = true;
   cards_[row][place_ - 1] = cards_[0][spare];
   DrawFace(row, place_ - 1);
-  DrawEmptyCardPlace(door_, SparePlaceOf(spare).column, SparePlaceOf(spare).row);
+  DrawEmptyCardPlace(door_, SparePlaceOf(spare));
 }
 
 void HiLo::SettleRow(int row) {

@@ -26,7 +26,7 @@ constexpr int kMaxCards = 5;
 // Totals are counted in half points: 7½ is 15 of them.
 constexpr int kSevenAndAHalfInHalves = 15;
 
-constexpr StakePlaces kStakes{16, 36, 58, 19, 19, 19};
+constexpr StakePlaces kStakes{{16, 19}, {36, 19}, {58, 19}};
 
 constexpr const char* kTablePrompt =
     "\x1b[0;1;33;44m[\x1b[35mP\x1b[33m] - \x1b[37mPlay  \x1b[33m[\x1b[35mQ\x1b[33m] - "
@@ -103,7 +103,7 @@ void SevenAndAHalf::Deal() {
   WriteAt(door_, {76, bank_.total_row}, pc_colour::kBlack, ink::kCloth, "   ");
   for (const Side* side : {&bank_, &gambler_}) {
     for (int place = 1; place <= kMaxCards; ++place) {
-      DrawEmptyCardPlace(door_, PlaceColumn(place), side->card_row);
+      DrawEmptyCardPlace(door_, {PlaceColumn(place), side->card_row});
     }
   }
   // Every card is dealt in secret and drawn by the game.
@@ -112,7 +112,7 @@ void SevenAndAHalf::Deal() {
   TakeCard(gambler_);
   CardPlace = 0;
   TakeCard(bank_);
-  DrawCardBack(door_, PlaceColumn(1), bank_.card_row);
+  DrawCardBack(door_, {PlaceColumn(1), bank_.card_row});
   GamblerTurn();
 }
 
@@ -121,12 +121,12 @@ void SevenAndAHalf::TakeCard(Side& side) {
   Card card;
   // The 8s, 9s and 10s are not played; a card dealt and thrown away stays out of the deck.
   do {
-    card = DrawCard(table_, 0, 0);
+    card = DrawCard(table_, {0, 0});
   } while (card.rank >= 8 && card.rank <= 10);
   table_.HandTable[side.hand][CardPlace] = card.rank;
   side.suits[CardPlace] = card.suit;
   const bool bank_first_card = &side == &bank_ && CardPlace == 1;
-  if (!bank_first_card) DrawCardFace(door_, PlaceColumn(CardPlace), side.card_row, card);
+  if (!bank_first_card) DrawCardFace(door_, {PlaceColumn(CardPlace), side.card_row}, card);
   if (card.rank >= kJack) {
     side.halves += 1;
     if (side.halves == 2) {
@@ -145,8 +145,9 @@ void SevenAndAHalf::ShowTotal(const Side& side) {
     WriteAt(door_, {76, side.total_row}, pc_colour::kDarkGrey, ink::kCloth, points + " ");
     return;
   }
-  if (side.points > 0)
+  if (side.points > 0) {
     WriteAt(door_, {76, side.total_row}, pc_colour::kDarkGrey, ink::kCloth, points);
+  }
   WriteAt(door_, {side.points >= 10 ? 78 : 77, side.total_row}, pc_colour::kDarkGrey, ink::kCloth,
           std::string(1, kHalf));
 }
@@ -179,7 +180,7 @@ void SevenAndAHalf::BankPlaysAndSettle() {
     WriteAt(door_, {76, bank_.total_row}, pc_colour::kDarkGrey, ink::kCloth,
             std::to_string(bank_.points) + " ");
   }
-  DrawCardFace(door_, PlaceColumn(1), bank_.card_row, bank_.suits[1],
+  DrawCardFace(door_, {PlaceColumn(1), bank_.card_row}, bank_.suits[1],
                table_.HandTable[bank_.hand][1]);
   if (gambler_.TotalInHalves() <= kSevenAndAHalfInHalves) {
     while (bank_.TotalInHalves() < kSevenAndAHalfInHalves && CardPlace < kMaxCards &&

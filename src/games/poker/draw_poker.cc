@@ -90,9 +90,9 @@ void DrawBoard(Table& table) {
 // Five cards dealt out of sight, then shown as a sorted hand.
 void Deal(Table& table, PokerHand& hand) {
   table.DealFaceDown = true;
-  for (int position = 1; position <= kHandSize; ++position) DealInto(table, hand, position, 0, 0);
+  for (int position = 1; position <= kHandSize; ++position) DealInto(table, hand, position, {0, 0});
   table.DealFaceDown = false;
-  SortHand(table, hand, kCardsColumn, kCardsRow);
+  SortHand(table, hand, {kCardsColumn, kCardsRow});
 }
 
 // Keys until the player draws or stays, each applied to the choice of cards.
@@ -101,7 +101,7 @@ void ChooseCards(Table& table, PokerState& poker) {
   ShowPrompt(table.door, kChoicePrompt);
   do {
     poker.CommandKey = ReadKeyAmong(table.door, "12345DS");
-    ChooseAndDraw(table, poker, kCardsColumn, kCardsRow);
+    ChooseAndDraw(table, poker, {kCardsColumn, kCardsRow});
   } while (poker.CommandKey != 'D' && poker.CommandKey != 'S');
 }
 

@@ -56,7 +56,7 @@ void DrawBoard(Table& table) {
 void ShowEmptyCardPlaces(Table& table) {
   for (int row : {kBankRow, kPlayerRow}) {
     for (int position = 1; position <= kHandSize; ++position) {
-      DrawEmptyCardPlace(table.door, CardColumn(kPokerCardsColumn, position), row);
+      DrawEmptyCardPlace(table.door, {CardColumn(kPokerCardsColumn, position), row});
     }
   }
 }
@@ -66,14 +66,14 @@ void ShowEmptyCardPlaces(Table& table) {
 void Deal(Table& table, PokerState& poker) {
   for (int position = 1; position <= kHandSize; ++position) {
     table.DealFaceDown = true;
-    DealInto(table, poker.PlayerHand, position, 0, 0);
-    DealInto(table, poker.BankHand, position, 0, 0);
+    DealInto(table, poker.PlayerHand, position, {0, 0});
+    DealInto(table, poker.BankHand, position, {0, 0});
   }
   for (int position = 1; position <= kHandSize; ++position) {
-    DrawCardBack(table.door, CardColumn(kPokerCardsColumn, position), kBankRow);
+    DrawCardBack(table.door, {CardColumn(kPokerCardsColumn, position), kBankRow});
   }
   table.DealFaceDown = false;
-  SortHand(table, poker.PlayerHand, kPokerCardsColumn, kPlayerRow);
+  SortHand(table, poker.PlayerHand, {kPokerCardsColumn, kPlayerRow});
 }
 
 // The bank's one draw: nothing kept from nothing, the combination kept from four of a kind, three
@@ -87,7 +87,7 @@ void BankDraws(Table& table, PokerState& poker) {
   if (!replace_all && !replace_unmarked) return;
   PokerHand& bank = poker.BankHand;
   for (int position = 1; position <= kHandSize; ++position) {
-    if (replace_all || bank.Marks[position] == 0) DealInto(table, bank, position, 0, 0);
+    if (replace_all || bank.Marks[position] == 0) DealInto(table, bank, position, {0, 0});
   }
 }
 
@@ -96,14 +96,14 @@ void BankTurn(Table& table, PokerState& poker, HandProgress& progress, char key)
     BankDraws(table, poker);
     progress.BankDrew = true;
   }
-  SortHand(table, poker.BankHand, kPokerCardsColumn, kBankRow);
+  SortHand(table, poker.BankHand, {kPokerCardsColumn, kBankRow});
   poker.BankCategory = EvaluateHand(poker.BankHand);
   poker.PlayerCategory = EvaluateHand(poker.PlayerHand);
   if (poker.BankCategory < poker.PlayerCategory) {
     // A better bank hand is shown only when the player stays.
     if (key == 'S') {
       table.DealFaceDown = false;
-      SortHand(table, poker.BankHand, kPokerCardsColumn, kBankRow);
+      SortHand(table, poker.BankHand, {kPokerCardsColumn, kBankRow});
       ShowResult(table.door, kBankWins);
     }
   } else if (poker.BankCategory > poker.PlayerCategory) {
@@ -137,7 +137,7 @@ void PlayerTurn(Table& table, PokerState& poker) {
       key = ReadKeyAmong(table.door, "12345DPRS");
     }
     poker.CommandKey = key;
-    ChooseAndDraw(table, poker, kPokerCardsColumn, kPlayerRow);
+    ChooseAndDraw(table, poker, {kPokerCardsColumn, kPlayerRow});
     if (key == 'D') progress.Drawn = true;
     if (key == 'R') {
       WriteMessage(table.door, std::string(59, ' '));

@@ -8,62 +8,62 @@ namespace vtr {
 
 namespace {
 
-void ShowFace(Table& table, const PokerHand& hand, int position, int column, int row) {
-  DrawCardFace(table.door, CardColumn(column, position), row, hand.Suits[position],
+void ShowFace(Table& table, const PokerHand& hand, int position, Position at) {
+  DrawCardFace(table.door, {CardColumn(at.column, position), at.row}, hand.Suits[position],
                hand.Ranks[position]);
 }
 
-void TurnFaceUp(Table& table, PokerState& poker, int position, int column, int row) {
+void TurnFaceUp(Table& table, PokerState& poker, int position, Position at) {
   poker.DrawSelection[position] = false;
-  ShowFace(table, poker.PlayerHand, position, column, row);
+  ShowFace(table, poker.PlayerHand, position, at);
 }
 
-void ReplaceChosenCards(Table& table, PokerState& poker, int column, int row) {
+void ReplaceChosenCards(Table& table, PokerState& poker, Position at) {
   bool replaced = false;
   table.DealFaceDown = true;
   for (int position = 1; position <= kHandSize; ++position) {
     if (!poker.DrawSelection[position]) continue;
     poker.DrawSelection[position] = false;
-    DealInto(table, poker.PlayerHand, position, 0, 0);
+    DealInto(table, poker.PlayerHand, position, {0, 0});
     replaced = true;
   }
   table.DealFaceDown = false;
-  if (replaced) SortHand(table, poker.PlayerHand, column, row);
+  if (replaced) SortHand(table, poker.PlayerHand, at);
 }
 
 }  // namespace
 
-void DealInto(Table& table, PokerHand& hand, int position, int column, int row) {
-  const Card card = DrawCard(table, column, row);
+void DealInto(Table& table, PokerHand& hand, int position, Position at) {
+  const Card card = DrawCard(table, at);
   hand.Ranks[position] = card.rank;
   hand.Suits[position] = card.suit;
 }
 
-void SortHand(Table& table, PokerHand& hand, int column, int row) {
+void SortHand(Table& table, PokerHand& hand, Position at) {
   SortHand(hand);
   if (table.DealFaceDown) return;
   for (int position = 1; position <= kHandSize; ++position) {
-    ShowFace(table, hand, position, column, row);
+    ShowFace(table, hand, position, at);
   }
 }
 
-void ChooseAndDraw(Table& table, PokerState& poker, int column, int row) {
+void ChooseAndDraw(Table& table, PokerState& poker, Position at) {
   const char key = poker.CommandKey;
   if (key >= '1' && key <= '5') {
     const int position = key - '0';
     if (poker.DrawSelection[position]) {
-      TurnFaceUp(table, poker, position, column, row);
+      TurnFaceUp(table, poker, position, at);
     } else {
       poker.DrawSelection[position] = true;
-      DrawCardBack(table.door, CardColumn(column, position), row);
+      DrawCardBack(table.door, {CardColumn(at.column, position), at.row});
     }
     ParkCursor(table.door);
   } else if (key == 'S') {
     for (int position = 1; position <= kHandSize; ++position) {
-      if (poker.DrawSelection[position]) TurnFaceUp(table, poker, position, column, row);
+      if (poker.DrawSelection[position]) TurnFaceUp(table, poker, position, at);
     }
   } else if (key == 'D') {
-    ReplaceChosenCards(table, poker, column, row);
+    ReplaceChosenCards(table, poker, at);
   }
 }
 
@@ -71,7 +71,7 @@ void ClearCardPlaces(Table& table, const PokerState& poker, int bank_row, int pl
   EraseStakes(table, kPotRow);
   for (int row : {bank_row, player_row}) {
     for (int position = 1; position <= poker.CardsDealt; ++position) {
-      DrawEmptyCardPlace(table.door, CardColumn(kPokerCardsColumn, position), row);
+      DrawEmptyCardPlace(table.door, {CardColumn(kPokerCardsColumn, position), row});
     }
   }
 }

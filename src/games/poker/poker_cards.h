@@ -13,13 +13,13 @@ inline constexpr int CardColumn(int column, int position) { return column + kCar
 inline constexpr int kPokerCardsColumn = 17;
 
 // A card dealt from the turn's deck at (column, row) into a position of the hand.
-void DealInto(Table& table, PokerHand& hand, int position, int column, int row);
+void DealInto(Table& table, PokerHand& hand, int position, Position at);
 // Sorts the hand and, unless the table deals face down, shows it in the row at (column, row).
-void SortHand(Table& table, PokerHand& hand, int column, int row);
+void SortHand(Table& table, PokerHand& hand, Position at);
 // One key of the card choice, `CommandKey`: "1".."5" turns that card face down to be replaced or
 // face up again, "S" turns every chosen card face up again, "D" replaces the chosen cards and
 // shows the new sorted hand (with nothing chosen it replaces and redraws nothing).
-void ChooseAndDraw(Table& table, PokerState& poker, int column, int row);
+void ChooseAndDraw(Table& table, PokerState& poker, Position at);
 // The previous hand's pot figures and the card places it used, in both rows.
 void ClearCardPlaces(Table& table, const PokerState& poker, int bank_row, int player_row);
 

@@ -32,7 +32,7 @@ void PotIntoSlot(Table& table, const PokerState& poker) {
 }
 
 StakePlaces StakesOn(int row) {
-  return {kRedStakeColumn, kBlueStakeColumn, kGreenStakeColumn, row, row, row};
+  return {{kRedStakeColumn, row}, {kBlueStakeColumn, row}, {kGreenStakeColumn, row}};
 }
 
 }  // namespace

@@ -37,10 +37,10 @@ void DrawBoard(Table& table) {
   Door& door = table.door;
   DoorGotoXY(door, kBankBoxRow, 1);
   DrawPlainFrame(door);
-  DrawCardRowFrame(door, CardColumn(kPokerCardsColumn, 1), kBankRow);
+  DrawCardRowFrame(door, {CardColumn(kPokerCardsColumn, 1), kBankRow});
   DoorGotoXY(door, kPlayerBoxRow, 1);
   DrawPlainFrame(door);
-  DrawCardRowFrame(door, CardColumn(kPokerCardsColumn, 1), kPlayerRow);
+  DrawCardRowFrame(door, {CardColumn(kPokerCardsColumn, 1), kPlayerRow});
   DoorGotoXY(door, kChipsBarRow, 1);
   DrawChipsBar(door);
   DrawStatusBar(table.visit);
@@ -67,8 +67,8 @@ bool PlayOpenCards(Table& table, PokerState& poker) {
   for (int card = 2; card <= kHandSize; ++card) {
     table.DealFaceDown = false;
     poker.CardsDealt = static_cast<uint8_t>(card);
-    DealInto(table, poker.BankHand, card, CardColumn(kPokerCardsColumn, card), kBankRow);
-    DealInto(table, poker.PlayerHand, card, CardColumn(kPokerCardsColumn, card), kPlayerRow);
+    DealInto(table, poker.BankHand, card, {CardColumn(kPokerCardsColumn, card), kBankRow});
+    DealInto(table, poker.PlayerHand, card, {CardColumn(kPokerCardsColumn, card), kPlayerRow});
     ShowPrompt(table.door, kDropOrRaisePrompt);
     poker.CommandKey = ReadKeyAmong(table.door, "DR");
     if (poker.CommandKey == 'D') {
@@ -86,11 +86,11 @@ void PlayHand(Table& table, PokerState& poker) {
   StartPokerHand(table, poker, kBankRow, kPlayerRow, kStudPoker);
   // The bank's hole card face down, the player's first card face up.
   table.DealFaceDown = true;
-  DealInto(table, poker.BankHand, 1, CardColumn(kPokerCardsColumn, 1), kBankRow);
+  DealInto(table, poker.BankHand, 1, {CardColumn(kPokerCardsColumn, 1), kBankRow});
   table.DealFaceDown = false;
-  DealInto(table, poker.PlayerHand, 1, CardColumn(kPokerCardsColumn, 1), kPlayerRow);
+  DealInto(table, poker.PlayerHand, 1, {CardColumn(kPokerCardsColumn, 1), kPlayerRow});
   const bool decided = PlayOpenCards(table, poker);
-  DrawCardFace(table.door, CardColumn(kPokerCardsColumn, 1), kBankRow, poker.BankHand.Suits[1],
+  DrawCardFace(table.door, {CardColumn(kPokerCardsColumn, 1), kBankRow}, poker.BankHand.Suits[1],
                poker.BankHand.Ranks[1]);
   if (!decided) ShowdownResult(table, poker, kStudPoker);
 }

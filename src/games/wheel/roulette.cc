@@ -56,7 +56,8 @@ std::vector<ChipColour> ColoursOfChipKey(char chip_key) {
 void TakeStake(Table& table, ChipColour colour) {
   const int column = kRouletteStakeColumns[colour];
   WriteAt(table.door, {column, kRouletteStakeRow}, kBlackInk, kClothGrey, "     ");
-  TakeWheelStake(table, colour, column, kRouletteStakeRow, kRoulette, kChipsTrailingBlanks[colour]);
+  TakeWheelStake(table, colour, {column, kRouletteStakeRow}, kRoulette,
+                 kChipsTrailingBlanks[colour]);
 }
 
 // The bet's value on the message line, asked until the bet's rule accepts it.

@@ -80,8 +80,7 @@ void DrawStakeBox(Door& door) {
 
 // "[key] label" with the figures of the label (if any) in yellow followed by `closing`.
 struct LegendEntry {
-  int column;
-  int row;
+  Position at;
   char key;
   std::string_view label;
   std::string_view figures = {};
@@ -91,32 +90,33 @@ struct LegendEntry {
 constexpr int kLegendColumns[] = {6, 20, 41, 53, 65};
 
 constexpr std::array<LegendEntry, 13> kLegend{{
-    {kLegendColumns[0], 19, '1', "Straight"},
-    {kLegendColumns[1], 19, '2', "Split"},
-    {kLegendColumns[2], 19, '3', "Street"},
-    {kLegendColumns[3], 19, '4', "Square"},
-    {kLegendColumns[4], 19, '5', "Line Bet"},
-    {kLegendColumns[0], 20, '6', "Dozen"},
-    {kLegendColumns[1], 20, '7', "Column"},
-    {kLegendColumns[2], 20, '8', "Red"},
-    {kLegendColumns[3], 20, '9', "Black"},
-    {kLegendColumns[4], 20, 'O', "Odd"},
-    {kLegendColumns[0], 21, 'E', "Even"},
-    {kLegendColumns[1], 21, 'L', "Low (", "01 - 18", ")"},
-    {kLegendColumns[2], 21, 'H', "High (", "19 - 36", ")"},
+    {{kLegendColumns[0], 19}, '1', "Straight"},
+    {{kLegendColumns[1], 19}, '2', "Split"},
+    {{kLegendColumns[2], 19}, '3', "Street"},
+    {{kLegendColumns[3], 19}, '4', "Square"},
+    {{kLegendColumns[4], 19}, '5', "Line Bet"},
+    {{kLegendColumns[0], 20}, '6', "Dozen"},
+    {{kLegendColumns[1], 20}, '7', "Column"},
+    {{kLegendColumns[2], 20}, '8', "Red"},
+    {{kLegendColumns[3], 20}, '9', "Black"},
+    {{kLegendColumns[4], 20}, 'O', "Odd"},
+    {{kLegendColumns[0], 21}, 'E', "Even"},
+    {{kLegendColumns[1], 21}, 'L', "Low (", "01 - 18", ")"},
+    {{kLegendColumns[2], 21}, 'H', "High (", "19 - 36", ")"},
 }};
 
 void DrawLegendEntry(Door& door, const LegendEntry& entry) {
-  WriteAt(door, {entry.column, entry.row}, kLightGreenInk, kClothGrey, "[");
-  WriteAt(door, {entry.column + 1, entry.row}, kRedInk, kClothGrey, std::string(1, entry.key));
-  WriteAt(door, {entry.column + 2, entry.row}, kLightGreenInk, kClothGrey, "] ");
-  int column = entry.column + 4;
-  WriteAt(door, {column, entry.row}, kBlueInk, kClothGrey, entry.label);
+  WriteAt(door, entry.at, kLightGreenInk, kClothGrey, "[");
+  WriteAt(door, {entry.at.column + 1, entry.at.row}, kRedInk, kClothGrey,
+          std::string(1, entry.key));
+  WriteAt(door, {entry.at.column + 2, entry.at.row}, kLightGreenInk, kClothGrey, "] ");
+  int column = entry.at.column + 4;
+  WriteAt(door, {column, entry.at.row}, kBlueInk, kClothGrey, entry.label);
   if (entry.figures.empty()) return;
   column += static_cast<int>(entry.label.size());
-  WriteAt(door, {column, entry.row}, kYellowInk, kClothGrey, entry.figures);
+  WriteAt(door, {column, entry.at.row}, kYellowInk, kClothGrey, entry.figures);
   column += static_cast<int>(entry.figures.size());
-  WriteAt(door, {column, entry.row}, kBlueInk, kClothGrey, entry.closing);
+  WriteAt(door, {column, entry.at.row}, kBlueInk, kClothGrey, entry.closing);
 }
 
 void DrawLegend(Door& door) {

@@ -55,8 +55,8 @@ using Tickets = std::array<ScratchTicket, kColours>;
 
 void CoverTicket(Door& door, ChipColour colour) {
   for (int cell = 0; cell < kTicketCells; ++cell) {
-    const TicketPlace place = ScratchCellPlace(colour, cell);
-    WriteAt(door, {place.column, place.row}, kDarkGreyInk, kBlackBackground, kCoveredCell);
+    const Position place = ScratchCellPlace(colour, cell);
+    WriteAt(door, place, kDarkGreyInk, kBlackBackground, kCoveredCell);
   }
 }
 
@@ -73,8 +73,8 @@ void DrawScratchBoard(Table& table) {
 
 void ShowTicket(Door& door, ChipColour colour, const ScratchTicket& ticket) {
   for (int cell = 0; cell < kTicketCells; ++cell) {
-    const TicketPlace place = ScratchCellPlace(colour, cell);
-    WriteAt(door, {place.column, place.row}, kTickets[colour].scratched_ink, kBlackBackground,
+    const Position place = ScratchCellPlace(colour, cell);
+    WriteAt(door, place, kTickets[colour].scratched_ink, kBlackBackground,
             std::string(" x") + static_cast<char>('0' + ticket[cell]) + " ");
   }
 }
@@ -100,10 +100,7 @@ void Scratch(Table& table) {
 }
 
 StakePlaces TicketStakes() {
-  const TicketPlace red = ScratchStakePlace(kRed);
-  const TicketPlace blue = ScratchStakePlace(kBlue);
-  const TicketPlace green = ScratchStakePlace(kGreen);
-  return {red.column, blue.column, green.column, red.row, blue.row, green.row};
+  return {ScratchStakePlace(kRed), ScratchStakePlace(kBlue), ScratchStakePlace(kGreen)};
 }
 
 // From the second turn on, the previous stakes are erased and the tickets covered again.

@@ -12,8 +12,8 @@ constexpr int kCellStep = 8;
 constexpr int kLineStep = 2;
 
 struct TicketLayout {
-  TicketPlace first_cell;
-  TicketPlace stake;
+  Position first_cell;
+  Position stake;
 };
 
 constexpr TicketLayout kLayouts[kColours] = {
@@ -42,12 +42,12 @@ std::vector<TicketWin> ScratchTicketWins(const ScratchTicket& ticket) {
   return wins;
 }
 
-TicketPlace ScratchCellPlace(ChipColour colour, int cell) {
-  const TicketPlace first = kLayouts[colour].first_cell;
+Position ScratchCellPlace(ChipColour colour, int cell) {
+  const Position first = kLayouts[colour].first_cell;
   return {first.column + kCellStep * (cell % kCellsPerLine),
           first.row + kLineStep * (cell / kCellsPerLine)};
 }
 
-TicketPlace ScratchStakePlace(ChipColour colour) { return kLayouts[colour].stake; }
+Position ScratchStakePlace(ChipColour colour) { return kLayouts[colour].stake; }
 
 }  // namespace vtr

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/chips.h"
+#include "platform/position.h"
 
 namespace vtr {
 
@@ -26,16 +27,11 @@ struct TicketWin {
 // times the stake, eight pay 2j + 2 times. A ticket can win twice (four and four).
 std::vector<TicketWin> ScratchTicketWins(const ScratchTicket& ticket);
 
-struct TicketPlace {
-  int column;
-  int row;
-};
-
 // Where the cells of a colour's ticket lie: four cells of four columns, eight columns apart, on
 // each of two lines two rows apart; cell 0 first, left to right along the first line, then the
 // second.
-TicketPlace ScratchCellPlace(ChipColour colour, int cell);
+Position ScratchCellPlace(ChipColour colour, int cell);
 // Where the ticket's stake is shown.
-TicketPlace ScratchStakePlace(ChipColour colour);
+Position ScratchStakePlace(ChipColour colour);
 
 }  // namespace vtr

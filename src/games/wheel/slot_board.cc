@@ -65,8 +65,8 @@ void DrawPayTable(Door& door) {
     WriteAt(door, {column + 2, row}, kRedInk, kClothGrey, kPayTable[line].profit);
   }
   for (int line = 1; line <= kSlotLines; ++line) {
-    const BoardPlace label = SlotLineLabel(line);
-    WriteAt(door, {label.column, label.row}, kLineLabelInk, kClothGrey, std::to_string(line));
+    const Position label = SlotLineLabel(line);
+    WriteAt(door, label, kLineLabelInk, kClothGrey, std::to_string(line));
   }
 }
 
@@ -117,13 +117,13 @@ void DrawGrid(Door& door, int left, const GridCells& cells) {
 
 }  // namespace
 
-BoardPlace SlotStakeField(int line) {
+Position SlotStakeField(int line) {
   if (line <= 4) return {9 * line + 35, 11};
   return {9 * (line - 4) + 35, 13};
 }
 
-BoardPlace SlotLineLabel(int line) {
-  const BoardPlace field = SlotStakeField(line);
+Position SlotLineLabel(int line) {
+  const Position field = SlotStakeField(line);
   return {field.column + 2, field.row - 1};
 }
 

@@ -8,15 +8,10 @@
 
 namespace vtr {
 
-struct BoardPlace {
-  int column;
-  int row;
-};
-
 // The stake field of line 1-8: row 11 for lines 1-4, row 13 for lines 5-8.
-BoardPlace SlotStakeField(int line);
+Position SlotStakeField(int line);
 // The label of a line, one row above its stake field and two columns to the right.
-BoardPlace SlotLineLabel(int line);
+Position SlotLineLabel(int line);
 
 // The line labels as the board is first drawn.
 inline constexpr uint8_t kLineLabelInk = kDarkGreyInk;

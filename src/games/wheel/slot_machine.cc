@@ -64,13 +64,13 @@ void ChooseColour(Door& door, SlotMachine& machine) {
 std::string BlanksOf(uint16_t figure) { return std::string(std::to_string(figure).size(), ' '); }
 
 void BlankStakeField(Door& door, int line, uint16_t old_stake) {
-  const BoardPlace field = SlotStakeField(line);
-  WriteAt(door, {field.column, field.row}, kBlueInk, kClothGrey, BlanksOf(old_stake));
+  const Position field = SlotStakeField(line);
+  WriteAt(door, field, kBlueInk, kClothGrey, BlanksOf(old_stake));
 }
 
 void WriteLineLabel(Door& door, int line, uint8_t ink) {
-  const BoardPlace label = SlotLineLabel(line);
-  WriteAt(door, {label.column, label.row}, ink, kClothGrey, std::to_string(line));
+  const Position label = SlotLineLabel(line);
+  WriteAt(door, label, ink, kClothGrey, std::to_string(line));
 }
 
 // From the second turn on: the labels back in blue, the previous stakes blanked.
@@ -89,9 +89,8 @@ void BetLine(Table& table, SlotMachine& machine, int line) {
   machine.LineColour[line] = machine.colour;
   BlankStakeField(table.door, line, stake);
   WriteLineLabel(table.door, line, kYellowInk);
-  const BoardPlace field = SlotStakeField(line);
-  TakeWheelStake(table, machine.colour, field.column, field.row, kSlotMachine,
-                 kChipsTrailingBlanks[machine.colour]);
+  const Position field = SlotStakeField(line);
+  TakeWheelStake(table, machine.colour, field, kSlotMachine, kChipsTrailingBlanks[machine.colour]);
   stake = table.BetTable[machine.colour][1];
 }
 

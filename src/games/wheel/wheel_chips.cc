@@ -11,10 +11,10 @@ void CreditChips(Visit& visit, ChipColour colour, GameIndex game, int64_t amount
   tally = SaturatingAdd(tally, amount);
 }
 
-void TakeWheelStake(Table& table, ChipColour colour, int column, int row, GameIndex game,
+void TakeWheelStake(Table& table, ChipColour colour, Position at, GameIndex game,
                     int chips_trailing_blanks) {
   WriteMessage(table.door, "Please Make Your Bets ");
-  EnterColourBet(table, colour, column, row, 1, game, chips_trailing_blanks);
+  EnterColourBet(table, colour, at, 1, game, chips_trailing_blanks);
 }
 
 }  // namespace vtr
