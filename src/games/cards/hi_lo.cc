@@ -177,7 +177,7 @@ void HiLo::Guess(int row) {
     DoorGotoXY(door_, kMessageRow, kMessageColumn);
     const bool spare_left = SpareLeft();
     if (write_prompt_) {
-      DoorWrite(door_, Colour{1, 0, 0}, spare_left ? kGuessPrompt : kGuessPromptWithoutChange);
+      DoorWrite(door_, kCodedTextColour, spare_left ? kGuessPrompt : kGuessPromptWithoutChange);
     }
     ParkCursor(door_);
     const char key = ReadKeyAmong(door_, spare_left ? "CHL" : "HL");
