@@ -31,15 +31,15 @@ void DrawTitleBar(Door& door) {
   door.console.SetCursor(1, 1);
   DoorWriteLocal(door, kTitleShading, "\xb2\xb1\xb0  ");
   DoorWriteLocal(door, kTitleLabel, "Port : ");
-  DoorWriteLocal(door, kTitleFigure, std::to_string(door.state.port) + "          ");
+  DoorWriteLocal(door, kTitleFigure, std::to_string(door.session.port) + "          ");
   DoorWriteLocal(door, kTitleName, FitText(ProductAndVersion(), 22));
   DoorWriteLocal(door, kTitleLabel, "Baud Rate :        ");
   DoorWriteLocal(door, kTitleShading, "\xb0\xb1\xb2");
   door.console.SetCursor(71, 1);
-  DoorWriteLocal(door, kTitleFigure, std::to_string(door.state.baud));
+  DoorWriteLocal(door, kTitleFigure, std::to_string(door.session.baud));
   // The console's own colours back to white on black (the local write has already put the
   // terminal back into the current colour).
-  door.state.local_colour = Colour{pc_colour::kWhite, pc_colour::kBlack, 0};
+  door.output.local_colour = Colour{pc_colour::kWhite, pc_colour::kBlack, 0};
 }
 
 void DrawStatusBar(const Visit& visit) {
@@ -51,7 +51,7 @@ void DrawStatusBar(const Visit& visit) {
             "                              \x1b[0;30;44m\xb0\xb1\xb2\x1b[0m");
   // Row 25: cleared on red with the console's own operation, in its own foreground.
   door.console.SetCursor(1, 25);
-  door.state.local_colour.background = kGamblerBackground;
+  door.output.local_colour.background = kGamblerBackground;
   ClearLocalLineEnd(door);
   door.console.SetCursor(5, 25);
   DoorWriteLocal(door, kGamblerLabel, "Current Gambler : ");
