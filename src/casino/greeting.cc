@@ -31,7 +31,7 @@ uint16_t CreditAccount(uint16_t account, int64_t credit) {
 
 bool GiveBirthdayGift(Visit& visit) {
   const std::string_view today =
-      std::string_view(visit.door.state.start_date).substr(0, kMonthAndDay);
+      std::string_view(visit.door.time.start_date).substr(0, kMonthAndDay);
   const std::string_view birthday = std::string_view(visit.user.Birthday).substr(0, kMonthAndDay);
   GamblerRecord& gambler = visit.gambler;
   if (today != birthday) {

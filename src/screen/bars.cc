@@ -16,15 +16,15 @@ void DrawTitleBar(Door& door) {
   door.console.SetCursor(1, 1);
   DoorWriteLocal(door, Colour{0, 1, 0}, "\xb2\xb1\xb0  ");
   DoorWriteLocal(door, Colour{14, 1, 0}, "Port : ");
-  DoorWriteLocal(door, Colour{15, 1, 0}, std::to_string(door.state.port) + "          ");
+  DoorWriteLocal(door, Colour{15, 1, 0}, std::to_string(door.session.port) + "          ");
   DoorWriteLocal(door, Colour{10, 1, 0}, FitText(ProductAndVersion(), 22));
   DoorWriteLocal(door, Colour{14, 1, 0}, "Baud Rate :        ");
   DoorWriteLocal(door, Colour{0, 1, 0}, "\xb0\xb1\xb2");
   door.console.SetCursor(71, 1);
-  DoorWriteLocal(door, Colour{15, 1, 0}, std::to_string(door.state.baud));
+  DoorWriteLocal(door, Colour{15, 1, 0}, std::to_string(door.session.baud));
   // The console's own colours back to white on black (the local write has already put the
   // terminal back into the current colour).
-  door.state.local_colour = Colour{15, 0, 0};
+  door.output.local_colour = Colour{15, 0, 0};
 }
 
 void DrawStatusBar(const Visit& visit) {
@@ -37,7 +37,7 @@ void DrawStatusBar(const Visit& visit) {
   // Row 25: cleared on red with the console's own operation, in its own foreground.
   constexpr uint8_t kRed = 4;
   door.console.SetCursor(1, 25);
-  door.state.local_colour.background = kRed;
+  door.output.local_colour.background = kRed;
   ClearLocalLineEnd(door);
   door.console.SetCursor(5, 25);
   DoorWriteLocal(door, Colour{15, 4, 0}, "Current Gambler : ");
