@@ -26,7 +26,7 @@ constexpr std::string_view kWithdrawDone = "One Moment, Withdrawel Is Being Proc
 // The visit's minutes follow Time deposits and withdrawals, within the range of the count.
 void ChangeMinutesLeft(Visit& visit, ChipColour colour, int32_t change) {
   if (colour != kRed) return;
-  int16_t& minutes = visit.door.state.MinutesLeft;
+  int16_t& minutes = visit.door.time.MinutesLeft;
   minutes = ClampToI16(int64_t{minutes} + change);
 }
 

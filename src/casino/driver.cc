@@ -26,7 +26,7 @@ namespace {
 // An end before the gambler left: the visit is committed at once, and nothing may end the program
 // again on the way.
 void CommitEarlyEnd(Visit& visit) {
-  visit.door.state.ending = true;
+  visit.door.shutdown.ending = true;
   CommitVisit(visit);
 }
 
@@ -88,9 +88,9 @@ void RunVisit(Visit& visit, Platform& platform, TerminalRole role) {
   ExitHook hook = [&visit](Door&, const EndOfRun& end) { CasinoExitHook(visit, end); };
   // The hook is in place before the casino files are opened, so that a missing or damaged
   // SETUP.VTR is reported on the console and in PROG_ERR.LOG like every other run-time error.
-  visit.door.state.exit_hook = hook;
+  visit.door.shutdown.exit_hook = hook;
   // The node the BBS gave, as the reports show it.
-  visit.door.state.node_text = std::to_string(visit.NodeNumber);
+  visit.door.session.node_text = std::to_string(visit.NodeNumber);
   OpenCasinoFiles(visit);
   // Whatever a node that is gone left unfinished is finished first, on every start.
   FinishLeftCommits(visit);
@@ -105,7 +105,7 @@ void RunVisit(Visit& visit, Platform& platform, TerminalRole role) {
   if (platform.watch) platform.watch->SetGamblerName(ProperCase(ShownAsText(visit.user.Name)));
   PlayAndLeave(visit);
   // Door shutdown has nothing to release: no serial port was ever opened.
-  DoorSetColor(visit.door, {7, 0, 0});
+  DoorSetColor(visit.door, {pc_colour::kLightGrey, pc_colour::kBlack, 0});
 }
 
 EndOfRun EndOfRunTimeError(const RunTimeError& error) {

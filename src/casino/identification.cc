@@ -33,7 +33,7 @@ std::string AskName(Visit& visit) {
   DoorWrite(visit.door, kWhite, "Please Enter Your Name : ");
   std::string typed = DoorReadLine(visit.door, "", InputType::kUpperCaseText, kTypedNameLength);
   std::string name = UpperCase(typed.substr(0, kSearchedNameLength));
-  visit.door.state.user_name = name;
+  visit.door.session.user_name = name;
   return name;
 }
 
@@ -206,7 +206,7 @@ void IdentifyGambler(Visit& visit) {
   }
   // Where the board's minutes are the record's, they are the door's time limit too (what the
   // loans took at login included).
-  if (visit.board == BoardKind::kOwnUsers) visit.door.state.MinutesLeft = visit.user.TimeLeft;
+  if (visit.board == BoardKind::kOwnUsers) visit.door.time.MinutesLeft = visit.user.TimeLeft;
   RecordTimeIn(visit);
   visit.identified = true;
 }

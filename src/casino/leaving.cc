@@ -32,7 +32,7 @@ void ReturnChipsToCredits(Visit& visit) {
   // Minutes and file points stop at 32767; kilobytes won back lower the day's downloads.
   GiveCredit(visit, kRed, TakeCredits(visit, kRed));
   // From now on the door's time limit is the BBS time left.
-  visit.door.state.MinutesLeft = visit.user.TimeLeft;
+  visit.door.time.MinutesLeft = visit.user.TimeLeft;
   GiveCredit(visit, kBlue, TakeCredits(visit, kBlue));
   GiveCredit(visit, kGreen, TakeCredits(visit, kGreen));
 }

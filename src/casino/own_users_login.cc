@@ -113,7 +113,7 @@ void FindOwnUser(Visit& visit, const OwnUsersConfig& own) {
   std::string problem;
   std::optional<DropFileCaller> caller = ReadCaller(user, problem);
   if (!caller) RefuseOwnUsersVisit(visit, "the drop file " + drop_file.string() + " " + problem);
-  visit.door.state.user_name = caller->name;
+  visit.door.session.user_name = caller->name;
 
   const uint32_t today = DayNumber(visit.door.clock.Now());
   OwnUserLookup lookup =

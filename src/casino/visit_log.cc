@@ -27,7 +27,7 @@ std::string QuotedName(std::string_view name) {
 
 std::string GamblerName(const Visit& visit) {
   if (visit.identified) return QuotedName(visit.user.Name);
-  const std::string& typed = visit.door.state.user_name;
+  const std::string& typed = visit.door.session.user_name;
   return typed.find_first_not_of(' ') == std::string::npos ? "-" : QuotedName(typed);
 }
 
@@ -101,7 +101,7 @@ std::string VisitEndText(const Visit& visit, const EndOfRun& end) {
 std::string VisitLogLine(const Visit& visit, const EndOfRun& end, const DateTime& now) {
   std::string line = Stamp(now) + " node " + std::to_string(visit.NodeNumber) + " " +
                      GamblerName(visit) + " " + VisitEndText(visit, end) + "; " +
-                     std::to_string(MinutesSince(visit.door.state.start_time, now)) + " min";
+                     std::to_string(MinutesSince(visit.door.time.start_time, now)) + " min";
   if (!Committed(visit, end)) return line;
   const Credits before = *visit.account.credits_at_login;
   const Credits after = CreditsOf(visit);

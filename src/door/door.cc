@@ -15,7 +15,7 @@ void DoorDelay(Door& door, std::chrono::milliseconds duration) {
   // Once the program is ending there is nothing left to wait for on a closed terminal. Before the
   // casino's exit hook is in place (the start-up's banner) the end is left to the next wait, so
   // that it is reported like every other.
-  if (!door.state.ending && door.state.exit_hook) throw CallerHungUp(end.cause);
+  if (!door.shutdown.ending && door.shutdown.exit_hook) throw CallerHungUp(end.cause);
 }
 
 }  // namespace vtr

@@ -1,23 +1,21 @@
 #pragma once
 
-#include <array>
 #include <chrono>
 #include <cstdint>
 #include <functional>
 #include <ostream>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "platform/ansi.h"
+#include "door/idle_count.h"
+#include "door/output_state.h"
+#include "door/session_info.h"
+#include "door/status_line_state.h"
+#include "door/time_state.h"
 #include "platform/clock.h"
 #include "platform/console.h"
 
 namespace vtr {
-
-// What the caller's terminal is sent (the door's `AnsiMode`): colour, cursor and clear sequences
-// only in ANSI mode. The casino sets ANSI mode and nothing changes it afterwards.
-enum class TerminalMode : uint8_t { kPlain = 0, kAnsi = 1, kMono = 5 };
 
 // How the program ended, handed to the exit hook.
 struct EndOfRun {
@@ -34,45 +32,9 @@ struct EndOfRun {
 struct Door;
 using ExitHook = std::function<void(Door&, const EndOfRun&)>;
 
-// The idle time-out's count: the seconds the key waits have seen pass since the caller's last key.
-struct IdleCount {
-  int limit_minutes = 0;  // 0: no time-out; the door's start-up sets it
-  int seconds = 0;
-  int last_second = 0;  // the second of the day at the last wake-up
-  bool warning_shown = false;
-  std::vector<Cell> hidden_cells;  // the message line's cells under the warning
-};
-
-// The door layer's state for one run of the program.
-struct DoorState {
-  Colour CurrentColour{pc_colour::kWhite, pc_colour::kBlack, 0};
-  // The console's own text colour, in which its operations outside the byte stream draw
-  // (clearing to the end of a line); the screen clear and the title bar set it.
-  Colour local_colour{7, 0, 0};
-  TerminalMode AnsiMode = TerminalMode::kPlain;
-  bool LocalMode = true;
-  bool StatusLineOn = false;
-  int StatusPage = 1;
-  bool SnoopFlag = true;
-  int16_t MinutesLeft = 5;
-  uint16_t last_minute_stamp = 0;
-  uint16_t last_five_second_stamp = 0;
-  IdleCount idle;
-  // Lines 1 and 2 of status pages 1-10 (index 0 is page 1).
-  std::array<std::array<std::string, 2>, 10> status_pages;
-  std::string start_date;  // MM-DD-YY
-  std::string start_time;  // HH:MM:SS
-  std::string node_text = "01";
-  std::string BbsName;
-  std::string ProgramName;
-  std::string ProgramDir;
-  std::string SemaphoreDir;
-  std::string user_name;
-  std::string baud_text;
-  std::array<std::string, 4> flags;  // A-D
-  int security_level = 0;
-  uint8_t port = 0;
-  uint16_t baud = 0;
+// The end of the run, changed by the exit procedure (door/startup.h) and the casino's door
+// defaults, which install the hook.
+struct Shutdown {
   // Set once the program is ending: the time check no longer ends it.
   bool ending = false;
   // The exit procedure runs only once, however many ways the program tries to end.
@@ -80,7 +42,8 @@ struct DoorState {
   ExitHook exit_hook;
 };
 
-// The door layer: the caller's console, the clock and the door's state, for one run.
+// The door layer: the caller's console, the clock and the door's state, one member per concern,
+// for one run.
 struct Door {
   Door(Console& console, Clock& clock, std::ostream& errors)
       : console(console), clock(clock), errors(errors) {}
@@ -88,7 +51,12 @@ struct Door {
   Clock& clock;
   // Standard error: what the SysOp's log is told (a bad setting, a refused visit), not the caller.
   std::ostream& errors;
-  DoorState state;
+  OutputState output;
+  StatusLineState status;
+  TimeState time;
+  IdleCount idle;
+  SessionInfo session;
+  Shutdown shutdown;
 };
 
 // One line for the SysOp on standard error, "vantorra: " in front.

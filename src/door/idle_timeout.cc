@@ -20,7 +20,7 @@ int SecondOfDay(const DateTime& time) { return (time.hour * 60 + time.minute) * 
 // that the cursor and the colour of what the caller is typing stay where they were; the cells it
 // covers on the caller's screen are kept to be put back.
 void ShowWarning(Door& door) {
-  IdleCount& idle = door.state.idle;
+  IdleCount& idle = door.idle;
   idle.hidden_cells.clear();
   for (int column = kMessageColumn; column < kMessageColumn + kMessageWidth; ++column) {
     idle.hidden_cells.push_back(door.console.caller_screen().At(column, kMessageRow));
@@ -32,7 +32,7 @@ void ShowWarning(Door& door) {
 
 // Puts the covered cells back, one write for each run of cells of the same attribute.
 void HideWarning(Door& door) {
-  IdleCount& idle = door.state.idle;
+  IdleCount& idle = door.idle;
   const std::vector<Cell>& cells = idle.hidden_cells;
   for (size_t start = 0; start < cells.size();) {
     size_t end = start;
@@ -57,11 +57,11 @@ std::optional<int> ParseIdleMinutes(std::string_view text) {
   return int(*minutes);
 }
 
-void StartIdleWait(Door& door) { door.state.idle.last_second = SecondOfDay(door.clock.Now()); }
+void StartIdleWait(Door& door) { door.idle.last_second = SecondOfDay(door.clock.Now()); }
 
 void CountIdleTime(Door& door) {
-  IdleCount& idle = door.state.idle;
-  if (idle.limit_minutes <= 0 || door.state.ending) return;
+  IdleCount& idle = door.idle;
+  if (idle.limit_minutes <= 0 || door.shutdown.ending) return;
   int second = SecondOfDay(door.clock.Now());
   // Past midnight the second of the day starts again from 0.
   int step = (second - idle.last_second + kSecondsPerDay) % kSecondsPerDay;
@@ -74,8 +74,8 @@ void CountIdleTime(Door& door) {
 }
 
 void ResetIdleCount(Door& door) {
-  if (door.state.idle.warning_shown) HideWarning(door);
-  door.state.idle.seconds = 0;
+  if (door.idle.warning_shown) HideWarning(door);
+  door.idle.seconds = 0;
 }
 
 }  // namespace vtr

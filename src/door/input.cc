@@ -126,15 +126,15 @@ std::string DoorReadLine(Door& door, std::string_view echo_mask, InputType type,
     if (key == kEnter) break;
     if (type == InputType::kUpperCaseText) key = static_cast<uint8_t>(UpperCase(char(key)));
     if (line.size() >= maximum) {
-      DoorWrite(door, door.state.CurrentColour, "\a");
+      DoorWrite(door, door.output.CurrentColour, "\a");
       continue;
     }
     line += static_cast<char>(key);
     char echo = echo_mask.empty() ? static_cast<char>(key) : echo_mask.front();
-    DoorWrite(door, door.state.CurrentColour, std::string_view(&echo, 1));
+    DoorWrite(door, door.output.CurrentColour, std::string_view(&echo, 1));
   }
   DoorNewLine(door);
-  if (door.state.StatusLineOn) DrawStatusLine(door);
+  if (door.status.StatusLineOn) DrawStatusLine(door);
   return line;
 }
 

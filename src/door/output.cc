@@ -23,8 +23,8 @@ std::string CutText(std::string_view text, std::string_view line_end) {
 void WriteInColour(Door& door, Colour colour, std::string_view text, std::string_view line_end) {
   std::string bytes = CutText(text, line_end);
   DoorCheckTime(door);
-  if (!(colour == door.state.CurrentColour)) {
-    door.state.CurrentColour = colour;
+  if (!(colour == door.output.CurrentColour)) {
+    door.output.CurrentColour = colour;
     DoorCheckTime(door);
     DoorSetColor(door, colour);
   }
@@ -36,16 +36,16 @@ void WriteInColour(Door& door, Colour colour, std::string_view text, std::string
 // touching CurrentColour, and the screen is put back into CurrentColour so that later cached
 // writes still draw right.
 void WriteLocal(Door& door, Colour colour, std::string_view text, std::string_view line_end) {
-  const bool ansi = door.state.AnsiMode == TerminalMode::kAnsi;
+  const bool ansi = door.output.AnsiMode == TerminalMode::kAnsi;
   if (ansi) door.console.WriteLocal(ColourSequence(colour));
   door.console.WriteLocal(CutText(text, line_end));
-  if (ansi) door.console.WriteLocal(ColourSequence(door.state.CurrentColour));
+  if (ansi) door.console.WriteLocal(ColourSequence(door.output.CurrentColour));
 }
 
 }  // namespace
 
 void DoorSetColor(Door& door, Colour colour) {
-  if (door.state.AnsiMode == TerminalMode::kAnsi) door.console.Write(ColourSequence(colour));
+  if (door.output.AnsiMode == TerminalMode::kAnsi) door.console.Write(ColourSequence(colour));
 }
 
 void DoorWrite(Door& door, Colour colour, std::string_view text) {
@@ -70,19 +70,19 @@ void DoorGotoXY(Door& door, int row, int column) {
   if (row < 1 || row > ShadowScreen::kRows || column < 1 || column > ShadowScreen::kColumns) {
     return;
   }
-  if (door.state.AnsiMode == TerminalMode::kPlain) return;
-  DoorWrite(door, door.state.CurrentColour, CursorSequence(column, row));
+  if (door.output.AnsiMode == TerminalMode::kPlain) return;
+  DoorWrite(door, door.output.CurrentColour, CursorSequence(column, row));
 }
 
 void DoorClearScreen(Door& door) {
-  door.state.local_colour = Colour{7, 0, 0};
-  if (!door.state.StatusLineOn) {
-    DoorWrite(door, Colour{15, 0, 0}, "\x1b[2J");
+  door.output.local_colour = kConsoleTextColour;
+  if (!door.status.StatusLineOn) {
+    DoorWrite(door, Colour{pc_colour::kWhite, pc_colour::kBlack, 0}, "\x1b[2J");
     return;
   }
   // Rows 24-25 of the local screen hold the status line and stay as they are. The caller's
   // screen has no status line: it is cleared whole, in the colour the local rows are cleared in.
-  door.console.WriteToCaller(ColourSequence(door.state.local_colour) + "\x1b[2J");
+  door.console.WriteToCaller(ColourSequence(door.output.local_colour) + "\x1b[2J");
   for (int row = 1; row <= kLastTextRow; ++row) {
     door.console.SetCursor(1, row);
     ClearLocalLineEnd(door);
@@ -99,15 +99,15 @@ void DoorBackspace(Door& door, char character) {
   std::string erase = "\b";
   erase += character;
   erase += '\b';
-  DoorWrite(door, door.state.CurrentColour, erase);
+  DoorWrite(door, door.output.CurrentColour, erase);
 }
 
 void ClearLocalLineEnd(Door& door) {
-  door.console.ClearToEndOfLine(AttributeOf(door.state.local_colour));
+  door.console.ClearToEndOfLine(AttributeOf(door.output.local_colour));
 }
 
 void KeepCursorOffStatusLine(Door& door) {
-  if (door.state.StatusLineOn) MoveCursorAboveStatusLine(door);
+  if (door.status.StatusLineOn) MoveCursorAboveStatusLine(door);
 }
 
 void MoveCursorAboveStatusLine(Door& door) {

@@ -20,7 +20,7 @@ void DoorClearScreen(Door& door);
 void DoorNewLine(Door& door);
 void DoorBackspace(Door& door, char character);
 // The console's own operation outside the byte stream: the rest of the cursor's row blanked in the
-// console's text colour (`DoorState::local_colour`).
+// console's text colour (`OutputState::local_colour`).
 void ClearLocalLineEnd(Door& door);
 // While the status line is shown, moves the output above it (rows 2-23 up by one row).
 void KeepCursorOffStatusLine(Door& door);

@@ -55,27 +55,27 @@ void CheckSemaphoreDir(Door& door, const Environment& environment, FileSystem& f
     StopProgram(kDirectoryErrorExitCode);
   }
   std::string folder = name + "/";
-  door.state.SemaphoreDir = folder == "/" ? "" : folder;
+  door.session.SemaphoreDir = folder == "/" ? "" : folder;
 }
 
 void SetStartUpDefaults(Door& door) {
-  DoorState& state = door.state;
-  state.StatusLineOn = false;
-  state.StatusPage = 1;
-  state.SnoopFlag = true;
-  state.LocalMode = true;
-  state.AnsiMode = TerminalMode::kPlain;
-  state.MinutesLeft = 5;
-  state.CurrentColour = kWhite;
-  for (auto& page : state.status_pages) page = {"", ""};
-  state.BbsName.clear();
-  state.ProgramName.clear();
-  state.user_name.clear();
-  state.baud_text.clear();
-  for (auto& flag : state.flags) flag.clear();
+  door.status.StatusLineOn = false;
+  door.status.StatusPage = 1;
+  door.status.SnoopFlag = true;
+  door.output.LocalMode = true;
+  door.output.AnsiMode = TerminalMode::kPlain;
+  door.time.MinutesLeft = 5;
+  door.output.CurrentColour = kWhite;
+  for (auto& page : door.status.pages) page = {"", ""};
+  SessionInfo& session = door.session;
+  session.BbsName.clear();
+  session.ProgramName.clear();
+  session.user_name.clear();
+  session.baud_text.clear();
+  for (auto& flag : session.flags) flag.clear();
   DateTime now = door.clock.Now();
-  state.start_date = DateText(now);
-  state.start_time = TimeText(now);
+  door.time.start_date = DateText(now);
+  door.time.start_time = TimeText(now);
   // Sharing: record files are opened by several nodes at once without locks, so there is no
   // share retry count to set. The exit procedure is run by the program's end handling.
 }
@@ -91,14 +91,14 @@ void ReadIdleLimit(Door& door, const Environment& environment) {
                             std::to_string(kMaxIdleMinutes) + "; " +
                             std::to_string(kDefaultIdleMinutes) + " minutes are used");
   }
-  door.state.idle = IdleCount{};
-  door.state.idle.limit_minutes = minutes.value_or(kDefaultIdleMinutes);
+  door.idle = IdleCount{};
+  door.idle.limit_minutes = minutes.value_or(kDefaultIdleMinutes);
 }
 
 void ShowDebugLine(Door& door, const Environment& environment) {
   std::string debug = UpperCase(Variable(environment, "QM_DEBUG", kMaxTextLength));
   if (debug != "ON") return;
-  LocalWriteLn(door, kWhite, "Debugging Log enabled - ERROR" + door.state.node_text + "Log");
+  LocalWriteLn(door, kWhite, "Debugging Log enabled - ERROR" + door.session.node_text + "Log");
   DoorDelay(door, milliseconds(300));
 }
 
@@ -114,12 +114,12 @@ void ShowBanner(Door& door) {
 }  // namespace
 
 void DoorDebugDefaults(Door& door, std::string_view program_path) {
-  DoorState& state = door.state;
-  for (auto& flag : state.flags) flag.clear();
-  state.node_text = "01";
+  SessionInfo& session = door.session;
+  for (auto& flag : session.flags) flag.clear();
+  session.node_text = "01";
   size_t separator = program_path.find_last_of("/\\");
   size_t name_start = separator == std::string_view::npos ? 0 : separator + 1;
-  state.ProgramDir = std::string(program_path.substr(0, name_start));
+  session.ProgramDir = std::string(program_path.substr(0, name_start));
 }
 
 void DoorStartUp(Door& door, const Environment& environment, FileSystem& files) {
@@ -140,16 +140,16 @@ bool WantsSerialFlowControl(const Environment& environment) {
 }
 
 void DoorExitProcedure(Door& door, const EndOfRun& end) {
-  if (door.state.exit_procedure_ran) return;
-  door.state.exit_procedure_ran = true;
+  if (door.shutdown.exit_procedure_ran) return;
+  door.shutdown.exit_procedure_ran = true;
   // From here on the time check never ends the program again, not even from the hook's output.
-  door.state.ending = true;
+  door.shutdown.ending = true;
   door.console.Write("\x1b[0m");
   // The reset leaves the terminal in light grey on black; the cached colour says so too, so that
   // the hook's first write in the colour last used before the end still sends its sequence.
-  door.state.CurrentColour = kLightGrey;
+  door.output.CurrentColour = kLightGrey;
   try {
-    if (door.state.exit_hook) door.state.exit_hook(door, end);
+    if (door.shutdown.exit_hook) door.shutdown.exit_hook(door, end);
   } catch (...) {
     door.console.Flush();
     throw;

@@ -15,7 +15,7 @@ namespace {
 constexpr int kStatusTop = 24;
 constexpr int kStatusBottom = 25;
 constexpr size_t kStatusTextLength = 78;
-constexpr uint8_t kStatusAttribute = 112;  // black on light grey
+constexpr uint8_t kStatusAttribute = AttributeOf({pc_colour::kBlack, pc_colour::kLightGrey, 0});
 constexpr int kHidePage = 10;
 
 std::string FirstWord(const std::string& text) { return text.substr(0, text.find(' ')); }
@@ -34,19 +34,18 @@ std::string AnsiModeText(TerminalMode mode) {
 
 // The value of the placeholder ~<letter>, or nothing for a letter that is not a placeholder.
 bool PlaceholderValue(Door& door, char letter, std::string& value) {
-  const DoorState& state = door.state;
   switch (letter) {
     case 'B':
-      value = FitText(FirstWord(state.baud_text) + " Bps", 10);
+      value = FitText(FirstWord(door.session.baud_text) + " Bps", 10);
       return true;
     case 'R':
-      value = FitText(std::to_string(state.MinutesLeft) + " Min", 8);
+      value = FitText(std::to_string(door.time.MinutesLeft) + " Min", 8);
       return true;
     case 'S':
-      value = FitText(std::to_string(state.security_level), 6);
+      value = FitText(std::to_string(door.session.security_level), 6);
       return true;
     case 'A':
-      value = AnsiModeText(state.AnsiMode);
+      value = AnsiModeText(door.output.AnsiMode);
       return true;
     case 'C':
       value = ClockText(door.clock.Now());
@@ -56,40 +55,42 @@ bool PlaceholderValue(Door& door, char letter, std::string& value) {
   }
 }
 
-void FillPageOne(DoorState& state) {
-  std::string first = "Program started on: " + state.start_date + " at " +
-                      state.start_time.substr(0, 5) + "   Current Time : ~C   ~R Left";
+void FillPageOne(Door& door) {
+  const TimeState& time = door.time;
+  std::string first = "Program started on: " + time.start_date + " at " +
+                      time.start_time.substr(0, 5) + "   Current Time : ~C   ~R Left";
   if (first.size() > kStatusTextLength) first.resize(kStatusTextLength);
   std::string second = "Flags:";
   const char letters[] = {'A', 'B', 'C', 'D'};
-  for (size_t flag = 0; flag < state.flags.size(); ++flag) {
+  const auto& flags = door.session.flags;
+  for (size_t flag = 0; flag < flags.size(); ++flag) {
     second += "  ";
     second += letters[flag];
-    second += ":[" + FitText(state.flags[flag], 8) + "]";
+    second += ":[" + FitText(flags[flag], 8) + "]";
   }
-  second += std::string("   [Snoop ") + (state.SnoopFlag ? "ON" : "OFF") + "]";
-  state.status_pages[0] = {first, second};
+  second += std::string("   [Snoop ") + (door.status.SnoopFlag ? "ON" : "OFF") + "]";
+  door.status.pages[0] = {first, second};
 }
 
 // The minutes left never wrap around when they keep counting after the end has begun.
-void CountMinute(DoorState& state) { state.MinutesLeft = ClampToI16(state.MinutesLeft - 1); }
+void CountMinute(TimeState& time) { time.MinutesLeft = ClampToI16(time.MinutesLeft - 1); }
 
 }  // namespace
 
 void DoorCheckTime(Door& door) {
-  DoorState& state = door.state;
+  TimeState& time = door.time;
   DateTime now = door.clock.Now();
   auto five_seconds = static_cast<uint16_t>((now.minute * 60 + now.second) / 5);
-  if (five_seconds != state.last_five_second_stamp) {
-    state.last_five_second_stamp = five_seconds;
-    if (state.StatusLineOn) DrawStatusLine(door);
+  if (five_seconds != time.last_five_second_stamp) {
+    time.last_five_second_stamp = five_seconds;
+    if (door.status.StatusLineOn) DrawStatusLine(door);
   }
   auto minute = static_cast<uint16_t>(now.hour * 60 + now.minute);
-  if (minute != state.last_minute_stamp) {
-    state.last_minute_stamp = minute;
-    CountMinute(state);
-    if (state.StatusLineOn) DrawStatusLine(door);
-    if (state.MinutesLeft <= 0 && !state.ending) StopProgram(kTimeLimitExitCode);
+  if (minute != time.last_minute_stamp) {
+    time.last_minute_stamp = minute;
+    CountMinute(time);
+    if (door.status.StatusLineOn) DrawStatusLine(door);
+    if (time.MinutesLeft <= 0 && !door.shutdown.ending) StopProgram(kTimeLimitExitCode);
   }
 }
 
@@ -125,10 +126,10 @@ void DrawStatusLine(Door& door) {
   MoveCursorAboveStatusLine(door);
   int column = door.console.cursor_column();
   int row = door.console.cursor_row();
-  FillPageOne(door.state);
-  int page_number = door.state.StatusPage;
+  FillPageOne(door);
+  int page_number = door.status.StatusPage;
   if (page_number < 1 || page_number > kHidePage) page_number = 1;
-  const auto& page = door.state.status_pages[static_cast<size_t>(page_number - 1)];
+  const auto& page = door.status.pages[static_cast<size_t>(page_number - 1)];
   // Each row is written whole, the blank grey cells of the style-0 border around the text, in
   // one write: a redraw that changes no cell then sends nothing to the caller.
   ScreenWriteAt(door, 1, kStatusTop, kStatusAttribute, StatusRow(door, page[0]));
@@ -138,11 +139,11 @@ void DrawStatusLine(Door& door) {
 
 void SysopKey(Door& door, int page) {
   if (page < 1 || page > kHidePage) return;
-  DoorState& state = door.state;
-  state.StatusLineOn = true;
-  state.StatusPage = page;
+  StatusLineState& status = door.status;
+  status.StatusLineOn = true;
+  status.StatusPage = page;
   if (page == kHidePage) {
-    state.StatusLineOn = false;
+    status.StatusLineOn = false;
     int column = door.console.cursor_column();
     int row = door.console.cursor_row();
     for (int status_row = kStatusTop; status_row <= kStatusBottom; ++status_row) {
@@ -151,12 +152,12 @@ void SysopKey(Door& door, int page) {
     }
     door.console.SetCursor(column, row);
   }
-  if (state.StatusLineOn) DrawStatusLine(door);
+  if (status.StatusLineOn) DrawStatusLine(door);
 }
 
 void SnoopKey(Door& door) {
   // Local mode: there is no remote caller to stop snooping on, so the flag stays on.
-  door.state.SnoopFlag = true;
+  door.status.SnoopFlag = true;
   DrawStatusLine(door);
 }
 

@@ -414,9 +414,9 @@ class DepositTimeLimitTest : public BankFixture,
 TEST_P(DepositTimeLimitTest, TheMinuteTickEndsTheVisit) {
   const TimeLimitCase& c = GetParam();
   visit.setup.MaxDepositPerDay[kRed] = c.day_maximum;
-  door.state.MinutesLeft = 60;
+  door.time.MinutesLeft = 60;
   terminal.Keys("Q" + std::to_string(c.amount) + "\r").Then([&] {
-    EXPECT_EQ(door.state.MinutesLeft, c.minutes_after);
+    EXPECT_EQ(door.time.MinutesLeft, c.minutes_after);
     EXPECT_EQ(Text(18, 24, 24), "Waiting For Your Command") << "the visit goes on";
   });
   terminal.Pause(clock, milliseconds(61000));

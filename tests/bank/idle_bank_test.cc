@@ -15,7 +15,7 @@ using std::chrono::seconds;
 
 class IdleAtTheBankTest : public BankFixture {
  protected:
-  IdleAtTheBankTest() { door.state.idle.limit_minutes = 5; }
+  IdleAtTheBankTest() { door.idle.limit_minutes = 5; }
 };
 
 // The deposit prompt gives way to the warning and comes back, with the digit, at the first key.

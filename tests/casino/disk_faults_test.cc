@@ -62,7 +62,7 @@ TEST_F(DiskFaultTest, ADiskTooFullForTodaysLineStillTakesTheChipsBackIntoTheReco
   EXPECT_TRUE(FileBytes("TGAMBLER.VTR").empty());
   EXPECT_EQ(disk.OpenFiles(), 1) << "only the journal, which holds the claim while the door runs";
 
-  door.state.ending = true;
+  door.shutdown.ending = true;
   EXPECT_EQ(RunTimeErrorOf([&] { CasinoExitHook(visit, EndOfRun{101, true}); }), 101);
   EXPECT_THAT(Output(), HasSubstr(kWriteErrorReport));
   EXPECT_TRUE(Log().empty()) << "a report that does not fit is not left in part";
@@ -99,7 +99,7 @@ TEST_F(DiskFaultTest, AGamblerWriteFailingWhileLeavingIsFinishedByTheNextStart) 
   EXPECT_EQ(FileBytes("USERS.DAT"), users_after_login);
   EXPECT_EQ(ReadGamblers()[0].Account[kBlue], 0);
   EXPECT_TRUE(ReadToday().empty()) << "today's list comes after the records";
-  door.state.ending = true;
+  door.shutdown.ending = true;
   CasinoExitHook(visit, EndOfRun{101, true});
   EXPECT_THAT(Output(), HasSubstr(kWriteErrorReport));
   EXPECT_THAT(Log(), HasSubstr("Run-time error occurred\r\nNode : 1\r\n" + kWriteErrorReport));
@@ -300,7 +300,7 @@ TEST_F(DiskFaultTest, AUserFileCutShortDuringTheSearchIsAReadPastTheEnd) {
 // the report has reached the console.
 TEST_F(DiskFaultTest, ALogFailingOnCloseIsAWriteErrorAfterTheConsoleReport) {
   disk.Fail(FileOperation::kClose, dir / "PROG_ERR.LOG", EIO);
-  door.state.ending = true;
+  door.shutdown.ending = true;
   EXPECT_EQ(RunTimeErrorOf([&] { CasinoExitHook(visit, EndOfRun{2}); }), 101);
   EXPECT_THAT(Output(), HasSubstr("Program Termination\r\nNode : 1\r\nTime Limit Exceeded\r\n"));
 }
@@ -308,7 +308,7 @@ TEST_F(DiskFaultTest, ALogFailingOnCloseIsAWriteErrorAfterTheConsoleReport) {
 // A log on a full disk: the report is on the console, the hook ends with the write error.
 TEST_F(DiskFaultTest, ALogOnAFullDiskIsAWriteErrorAfterTheConsoleReport) {
   disk.SetFreeSpace(10);
-  door.state.ending = true;
+  door.shutdown.ending = true;
   EXPECT_EQ(RunTimeErrorOf([&] { CasinoExitHook(visit, EndOfRun{2}); }), 101);
   EXPECT_THAT(Output(), HasSubstr("Program Termination\r\nNode : 1\r\nTime Limit Exceeded\r\n"));
   EXPECT_TRUE(Log().empty()) << "whole or not at all";

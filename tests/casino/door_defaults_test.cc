@@ -20,17 +20,17 @@ class CasinoDefaultsTest : public testing::DoorFixture {
 };
 
 TEST_F(CasinoDefaultsTest, SetsTheCasinoValuesAndLightGrey) {
-  door.state.StatusLineOn = true;
-  door.state.node_text = "7";
+  door.status.StatusLineOn = true;
+  door.session.node_text = "7";
   bool hook_ran = false;
   SetCasinoDoorDefaults(door, [&](Door&, const EndOfRun&) { hook_ran = true; });
-  EXPECT_EQ(door.state.BbsName, "The Bulletin Board System");
-  EXPECT_EQ(door.state.baud_text, "0 BAUD,N,8,1");
-  EXPECT_EQ(door.state.AnsiMode, TerminalMode::kAnsi);
-  EXPECT_EQ(door.state.MinutesLeft, 60);
-  EXPECT_EQ(door.state.node_text, "7") << "the node the BBS gave stays";
-  EXPECT_EQ(door.state.ProgramName, "Vantorra");
-  EXPECT_FALSE(door.state.StatusLineOn);
+  EXPECT_EQ(door.session.BbsName, "The Bulletin Board System");
+  EXPECT_EQ(door.session.baud_text, "0 BAUD,N,8,1");
+  EXPECT_EQ(door.output.AnsiMode, TerminalMode::kAnsi);
+  EXPECT_EQ(door.time.MinutesLeft, 60);
+  EXPECT_EQ(door.session.node_text, "7") << "the node the BBS gave stays";
+  EXPECT_EQ(door.session.ProgramName, "Vantorra");
+  EXPECT_FALSE(door.status.StatusLineOn);
   EXPECT_EQ(Output(), "\x1b[0;0;37;40m");
   DoorExitProcedure(door, EndOfRun{});
   EXPECT_TRUE(hook_ran);

@@ -16,7 +16,7 @@ using ::testing::Not;
 
 class ExitReportTest : public VisitFixture {
  protected:
-  ExitReportTest() { door.state.ending = true; }
+  ExitReportTest() { door.shutdown.ending = true; }
 
   std::string Log() const {
     auto bytes = FileBytes("PROG_ERR.LOG");
@@ -109,7 +109,7 @@ TEST_F(ExitReportTest, AnEmptyLogGetsItsHeader) {
 }
 
 TEST_F(ExitReportTest, NoHeaderWithoutAProgramName) {
-  door.state.ProgramName.clear();
+  door.session.ProgramName.clear();
   CasinoExitHook(visit, EndOfRun{2});
   EXPECT_EQ(Log().substr(0, 7), "Date : ");
 }
@@ -123,7 +123,7 @@ TEST_F(ExitReportTest, ALogThatCannotBeWrittenIsARunTimeErrorAfterTheConsoleRepo
 }
 
 TEST_F(ExitReportTest, NormalEndSaysGoodbyeAndWritesNoLog) {
-  door.state.BbsName = "THE bulletin-BOARD system";
+  door.session.BbsName = "THE bulletin-BOARD system";
   console.Write("\x1b[2;1Hleft over from the visit");
   CasinoExitHook(visit, EndOfRun{0});
   EXPECT_EQ(Text(1, 1, 38), "Returning to The Bulletin-Board System");

@@ -28,7 +28,7 @@ class GreetingTest : public VisitFixture {
   // The door started on this day of 1994.
   void Today(int month, int day) {
     clock.Set(1994, month, day, 21, 5, 33);
-    door.state.start_date = TwoDigitsOf(month) + "-" + TwoDigitsOf(day) + "-94";
+    door.time.start_date = TwoDigitsOf(month) + "-" + TwoDigitsOf(day) + "-94";
   }
   static std::string TwoDigitsOf(int value) {
     return (value < 10 ? "0" : "") + std::to_string(value);

@@ -69,7 +69,7 @@ TEST_F(IdentificationTest, UnknownNameEndsTheVisitAndChangesNoFile) {
   EXPECT_GE(clock.slept(), std::chrono::milliseconds(1500));
   EXPECT_EQ(AllFiles(), files_before);
   EXPECT_FALSE(visit.identified);
-  EXPECT_EQ(door.state.user_name, "NOBODY");
+  EXPECT_EQ(door.session.user_name, "NOBODY");
 }
 
 TEST_F(IdentificationTest, NameIsComparedInUpperCaseAndExactly) {
@@ -98,7 +98,7 @@ TEST_F(IdentificationTest, OnlyTheFirst35CharactersAreSearchedFor) {
   WriteUsers({TestUser("SYSOP", 10, 0, 0, 10), TestUser(long_name, 10, 0, 0, 10)});
   EXPECT_EQ(Identify(long_name + "X"), std::nullopt);
   EXPECT_EQ(visit.UserIndex, 1u);
-  EXPECT_EQ(door.state.user_name, long_name);
+  EXPECT_EQ(door.session.user_name, long_name);
 }
 
 // A deleted user's slot may hold an empty or blank name: typing nothing must not take it over.

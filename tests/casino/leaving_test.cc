@@ -57,7 +57,7 @@ TEST_P(ConversionTest, ChipsGoBackToTheCreditsAtTheirRates) {
   EXPECT_EQ(visit.user.DownloadedKbToday, c.downloaded_after);
   EXPECT_EQ(visit.KbLeftToday, c.kb_left_after);
   EXPECT_EQ(visit.ChipsInHand, c.chips_after);
-  EXPECT_EQ(door.state.MinutesLeft, c.time_left_after);
+  EXPECT_EQ(door.time.MinutesLeft, c.time_left_after);
 }
 
 INSTANTIATE_TEST_SUITE_P(

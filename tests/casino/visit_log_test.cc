@@ -151,7 +151,7 @@ TEST_F(VisitLogTest, EachVisitAddsItsLineAfterTheOthers) {
 // A name is data: its control bytes and quotes cannot break the line or fake a field.
 TEST_F(VisitLogTest, ANameCannotBreakTheLine) {
   visit.NodeNumber = 4;
-  visit.door.state.user_name = "EVE\"\n2026 node 1";
+  visit.door.session.user_name = "EVE\"\n2026 node 1";
   const std::string line = VisitLogLine(visit, EndOfRun{}, DateTime{2026, 12, 25, 5, 9, 30, 1});
   EXPECT_EQ(line.find('\n'), std::string::npos);
   EXPECT_THAT(line, HasSubstr("node 4 \"EVE??2026 node 1\" left"));

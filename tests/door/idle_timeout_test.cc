@@ -30,7 +30,7 @@ constexpr uint8_t kPromptAttribute = 0x1E;  // yellow on blue
 class IdleTimeOutTest : public DoorLayerFixture {
  protected:
   IdleTimeOutTest() {
-    door.state.idle.limit_minutes = 5;
+    door.idle.limit_minutes = 5;
     DoorGotoXY(door, kMessageRow, kMessageColumn);
     DoorWrite(door, Colour{15, 4, 0}, "Please Make Your Bets");
     DoorWrite(door, kMessageColour, " (Q to quit)");
@@ -95,7 +95,7 @@ TEST_F(IdleTimeOutTest, SilenceUntilTheLimitEndsTheVisitAsAHangUp) {
 }
 
 TEST_F(IdleTimeOutTest, ZeroSwitchesItOff) {
-  door.state.idle.limit_minutes = 0;
+  door.idle.limit_minutes = 0;
   terminal.Pause(clock, minutes(30))
       .Then([&] { EXPECT_EQ(MessageLineCells(), message_line); })
       .Keys("k");

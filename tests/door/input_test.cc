@@ -36,16 +36,16 @@ TEST_F(DoorReadKeyTest, ReturnsOrdinaryKeysAsTyped) {
 TEST_F(DoorReadKeyTest, ServesExtendedKeysAndNeverReturnsThem) {
   terminal.Extended(kUpArrow).Extended(kF2).Keys("x");
   EXPECT_EQ(DoorReadKey(door), 'x');
-  EXPECT_TRUE(door.state.StatusLineOn);
-  EXPECT_EQ(door.state.StatusPage, 2);
+  EXPECT_TRUE(door.status.StatusLineOn);
+  EXPECT_EQ(door.status.StatusPage, 2);
   EXPECT_TRUE(terminal.script_done());
 }
 
 TEST_F(DoorReadKeyTest, AltDDrawsTheStatusLineOnceWithoutSwitchingItOn) {
   terminal.Extended(kAltD).Keys("x");
   EXPECT_EQ(DoorReadKey(door), 'x');
-  EXPECT_FALSE(door.state.StatusLineOn);
-  EXPECT_TRUE(door.state.SnoopFlag);
+  EXPECT_FALSE(door.status.StatusLineOn);
+  EXPECT_TRUE(door.status.SnoopFlag);
   EXPECT_EQ(Text(2, 24, 20), "Program started on: ");
   EXPECT_THAT(screen().RowText(25), HasSubstr("[Snoop ON]"));
 }
@@ -56,7 +56,7 @@ TEST_F(DoorReadKeyTest, AClosedInputMeansTheCallerHungUp) {
 }
 
 TEST_F(DoorReadKeyTest, FlushesTheOutputBeforeWaiting) {
-  DoorWrite(door, door.state.CurrentColour, "prompt");
+  DoorWrite(door, door.output.CurrentColour, "prompt");
   terminal
       .Then([this] {
         EXPECT_EQ(terminal.output(), "prompt");
@@ -67,7 +67,7 @@ TEST_F(DoorReadKeyTest, FlushesTheOutputBeforeWaiting) {
 }
 
 TEST_F(DoorReadKeyTest, TheTimeLimitEndsAKeyWaitWithExitCodeTwo) {
-  door.state.MinutesLeft = 2;  // the first time check counts one of them at once
+  door.time.MinutesLeft = 2;  // the first time check counts one of them at once
   terminal.Pause(clock, seconds(600)).Keys("x");
   try {
     DoorReadKey(door);
@@ -75,7 +75,7 @@ TEST_F(DoorReadKeyTest, TheTimeLimitEndsAKeyWaitWithExitCodeTwo) {
   } catch (const ProgramExit& exit) {
     EXPECT_EQ(exit.code(), kTimeLimitExitCode);
   }
-  EXPECT_EQ(door.state.MinutesLeft, 0);
+  EXPECT_EQ(door.time.MinutesLeft, 0);
   // 21:05:33 at the start: the minute ran out at 21:06:00, not later.
   DateTime now = clock.Now();
   EXPECT_EQ(now.minute, 6);
@@ -96,7 +96,7 @@ TEST_F(DoorReadKeyTest, StatusLineCountsTheMinutesDownDuringAWait) {
       })
       .Keys("k");
   EXPECT_EQ(DoorReadKey(door), 'k');
-  EXPECT_EQ(door.state.MinutesLeft, 57);
+  EXPECT_EQ(door.time.MinutesLeft, 57);
 }
 
 struct LineCase {
@@ -211,7 +211,7 @@ TEST_F(DoorLineEditorTest, FunctionKeyLeavesTheLineAlone) {
   terminal.Keys("ab").Extended(kF2).Keys("c\r");
   EXPECT_EQ(DoorReadLine(door, "", InputType::kUpperCaseText, 10), "ABC");
   EXPECT_EQ(Text(1, 1, 4), "ABC ");
-  EXPECT_EQ(door.state.StatusPage, 2);
+  EXPECT_EQ(door.status.StatusPage, 2);
   EXPECT_EQ(screen().RowText(24), std::string(80, ' '));
   EXPECT_EQ(CellAt(1, 24).attribute, 112);
 }
@@ -230,7 +230,7 @@ TEST_F(DoorLineEditorTest, RedrawsTheStatusLineAfterTheLine) {
 TEST_F(DoorLineEditorTest, F10DuringInputHidesTheStatusLine) {
   terminal.Extended(kF1).Keys("a").Extended(kF10).Keys("\r");
   EXPECT_EQ(DoorReadLine(door, "", InputType::kUpperCaseText, 10), "A");
-  EXPECT_FALSE(door.state.StatusLineOn);
+  EXPECT_FALSE(door.status.StatusLineOn);
   EXPECT_EQ(screen().RowText(24), std::string(80, ' '));
   EXPECT_EQ(CellAt(1, 24).attribute, 7);
 }

@@ -28,7 +28,7 @@ TEST_F(DoorOutputTest, SendsAColourSequenceOnlyWhenTheColourChanges) {
             "\x1b[0;1;33;44mab"
             "cd"
             "\x1b[1;5;31;40me");
-  EXPECT_EQ(door.state.CurrentColour, kBlinkingRed);
+  EXPECT_EQ(door.output.CurrentColour, kBlinkingRed);
   EXPECT_EQ(CellAt(3, 1), (Cell{'c', 0x1e}));
   EXPECT_EQ(CellAt(5, 1), (Cell{'e', 0x8c}));
 }
@@ -36,8 +36,8 @@ TEST_F(DoorOutputTest, SendsAColourSequenceOnlyWhenTheColourChanges) {
 TEST_F(DoorOutputTest, SetColorSendsTheSequenceWithoutCachingIt) {
   DoorSetColor(door, kYellowOnBlue);
   EXPECT_EQ(Output(), "\x1b[0;1;33;44m");
-  EXPECT_EQ(door.state.CurrentColour, (Colour{15, 0, 0}));
-  door.state.AnsiMode = TerminalMode::kPlain;
+  EXPECT_EQ(door.output.CurrentColour, (Colour{15, 0, 0}));
+  door.output.AnsiMode = TerminalMode::kPlain;
   ForgetOutput();
   DoorSetColor(door, kYellowOnBlue);
   EXPECT_EQ(Output(), "");
@@ -46,14 +46,14 @@ TEST_F(DoorOutputTest, SetColorSendsTheSequenceWithoutCachingIt) {
 TEST_F(DoorOutputTest, LocalWriteLeavesTheTerminalInTheCurrentColour) {
   DoorWrite(door, kYellowOnBlue, "A");
   DoorWriteLocal(door, Colour{0, 1, 0}, "T");
-  DoorWrite(door, door.state.CurrentColour, "B");
+  DoorWrite(door, door.output.CurrentColour, "B");
   EXPECT_EQ(Output(),
             "\x1b[0;1;33;44mA"
             "\x1b[0;0;30;44mT\x1b[0;1;33;44m"
             "B");
   EXPECT_EQ(CellAt(2, 1), (Cell{'T', 0x10}));
   EXPECT_EQ(CellAt(3, 1), (Cell{'B', 0x1e}));
-  EXPECT_EQ(door.state.CurrentColour, kYellowOnBlue);
+  EXPECT_EQ(door.output.CurrentColour, kYellowOnBlue);
 }
 
 TEST_F(DoorOutputTest, LocalWriteLnEndsTheLine) {
@@ -95,7 +95,7 @@ TEST_F(DoorOutputTest, GotoMovesTheCursorAndNeedsAnsi) {
   DoorGotoXY(door, 7, 12);
   EXPECT_EQ(console.cursor_row(), 7);
   EXPECT_EQ(console.cursor_column(), 12);
-  door.state.AnsiMode = TerminalMode::kPlain;
+  door.output.AnsiMode = TerminalMode::kPlain;
   ForgetOutput();
   DoorGotoXY(door, 3, 3);
   EXPECT_EQ(Output(), "");
@@ -103,7 +103,7 @@ TEST_F(DoorOutputTest, GotoMovesTheCursorAndNeedsAnsi) {
 }
 
 TEST_F(DoorOutputTest, CutsTheTextAndItsLineEndTo255Bytes) {
-  const Colour colour = door.state.CurrentColour;
+  const Colour colour = door.output.CurrentColour;
   DoorWriteLn(door, colour, std::string(255, 'x'));
   EXPECT_EQ(Output(), std::string(255, 'x'));
   ForgetOutput();
@@ -123,7 +123,7 @@ TEST_F(DoorOutputTest, ClearScreenWithoutStatusLineErasesEverything) {
   DoorClearScreen(door);
   EXPECT_EQ(Output(), "\x1b[0;1;37;40m\x1b[2J");
   EXPECT_EQ(screen().RowText(1), std::string(80, ' '));
-  EXPECT_EQ(door.state.CurrentColour, (Colour{15, 0, 0}));
+  EXPECT_EQ(door.output.CurrentColour, (Colour{15, 0, 0}));
 }
 
 TEST_F(DoorOutputTest, ClearScreenSparesTheStatusLine) {
@@ -169,13 +169,13 @@ class LineEndTest : public DoorLayerFixture, public ::testing::WithParamInterfac
   void EndLine(std::string_view text) {
     switch (GetParam()) {
       case LineEnd::kWriteLn:
-        DoorWriteLn(door, door.state.CurrentColour, text);
+        DoorWriteLn(door, door.output.CurrentColour, text);
         break;
       case LineEnd::kLocalWriteLn:
-        LocalWriteLn(door, door.state.CurrentColour, text);
+        LocalWriteLn(door, door.output.CurrentColour, text);
         break;
       case LineEnd::kNewLine:
-        DoorWrite(door, door.state.CurrentColour, text);
+        DoorWrite(door, door.output.CurrentColour, text);
         DoorNewLine(door);
         break;
     }
@@ -185,7 +185,7 @@ class LineEndTest : public DoorLayerFixture, public ::testing::WithParamInterfac
 TEST_P(LineEndTest, ScrollsRowsTwoToTwentyThreeWhenTheStatusLineIsShown) {
   for (int row = 1; row <= 22; ++row) {
     DoorGotoXY(door, row, 1);
-    DoorWrite(door, door.state.CurrentColour, "row " + std::to_string(row));
+    DoorWrite(door, door.output.CurrentColour, "row " + std::to_string(row));
   }
   SysopKey(door, 2);  // an empty page: two grey rows
   DoorGotoXY(door, 23, 1);
@@ -199,13 +199,13 @@ TEST_P(LineEndTest, ScrollsRowsTwoToTwentyThreeWhenTheStatusLineIsShown) {
   EXPECT_EQ(CellAt(80, 25).attribute, 112);
   EXPECT_EQ(console.cursor_row(), 23);
   EXPECT_EQ(console.cursor_column(), 1);
-  DoorWrite(door, door.state.CurrentColour, "next");
+  DoorWrite(door, door.output.CurrentColour, "next");
   EXPECT_EQ(Text(1, 23, 4), "next");
 }
 
 TEST_P(LineEndTest, DoesNotScrollWithoutTheStatusLine) {
   DoorGotoXY(door, 2, 1);
-  DoorWrite(door, door.state.CurrentColour, "kept");
+  DoorWrite(door, door.output.CurrentColour, "kept");
   DoorGotoXY(door, 23, 1);
   EndLine("last");
   EXPECT_EQ(Text(1, 2, 4), "kept");
@@ -219,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(Operations, LineEndTest,
                          [](const auto& info) { return NameOf(info.param); });
 
 TEST_F(DoorOutputTest, BackspaceErasesTheCharacterBeforeTheCursor) {
-  DoorWrite(door, door.state.CurrentColour, "ab");
+  DoorWrite(door, door.output.CurrentColour, "ab");
   DoorBackspace(door, ' ');
   EXPECT_EQ(Output(), "ab\b \b");
   EXPECT_EQ(Text(1, 1, 2), "a ");
@@ -251,8 +251,13 @@ class SleepWatchingClock : public Clock {
 TEST_F(DoorOutputTest, ADelayShowsEverythingWrittenBeforeIt) {
   SleepWatchingClock watching(terminal);
   Door waiting(console, watching, errors);
-  waiting.state = door.state;
-  DoorWrite(waiting, waiting.state.CurrentColour, "Please Wait");
+  waiting.output = door.output;
+  waiting.status = door.status;
+  waiting.time = door.time;
+  waiting.idle = door.idle;
+  waiting.session = door.session;
+  waiting.shutdown = door.shutdown;
+  DoorWrite(waiting, waiting.output.CurrentColour, "Please Wait");
   DoorDelay(waiting, std::chrono::milliseconds(1500));
   ASSERT_EQ(watching.seen_at_sleep.size(), 1u);
   EXPECT_EQ(watching.seen_at_sleep[0], "Please Wait");

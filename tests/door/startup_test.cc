@@ -52,24 +52,24 @@ class DoorStartUpTest : public testing::DoorFixture {
 };
 
 TEST_F(DoorStartUpTest, ShowsOnlyTheBannerAndSetsTheDefaults) {
-  door.state.MinutesLeft = 99;
-  door.state.StatusLineOn = true;
-  door.state.status_pages[3] = {"old", "text"};
+  door.time.MinutesLeft = 99;
+  door.status.StatusLineOn = true;
+  door.status.pages[3] = {"old", "text"};
   EXPECT_EQ(StartUp({}), -1);
   EXPECT_EQ(Output(), "\x1b[2J\r\n" + kBanner);
   EXPECT_EQ(clock.slept(), milliseconds(1000));
-  EXPECT_EQ(door.state.start_date, "03-14-94");
-  EXPECT_EQ(door.state.start_time, "21:05:33");
-  EXPECT_FALSE(door.state.StatusLineOn);
-  EXPECT_EQ(door.state.StatusPage, 1);
-  EXPECT_TRUE(door.state.SnoopFlag);
-  EXPECT_EQ(door.state.AnsiMode, TerminalMode::kPlain);
-  EXPECT_EQ(door.state.CurrentColour, (Colour{15, 0, 0}));
-  EXPECT_EQ(door.state.status_pages[3][0], "");
+  EXPECT_EQ(door.time.start_date, "03-14-94");
+  EXPECT_EQ(door.time.start_time, "21:05:33");
+  EXPECT_FALSE(door.status.StatusLineOn);
+  EXPECT_EQ(door.status.StatusPage, 1);
+  EXPECT_TRUE(door.status.SnoopFlag);
+  EXPECT_EQ(door.output.AnsiMode, TerminalMode::kPlain);
+  EXPECT_EQ(door.output.CurrentColour, (Colour{15, 0, 0}));
+  EXPECT_EQ(door.status.pages[3][0], "");
   // Five minutes, none counted yet: the start-up checks no time.
-  EXPECT_EQ(door.state.MinutesLeft, 5);
-  EXPECT_EQ(door.state.last_minute_stamp, 0);
-  EXPECT_EQ(door.state.SemaphoreDir, "");
+  EXPECT_EQ(door.time.MinutesLeft, 5);
+  EXPECT_EQ(door.time.last_minute_stamp, 0);
+  EXPECT_EQ(door.session.SemaphoreDir, "");
   EXPECT_EQ(Text(1, 2, 4), "\xfe>>>");
 }
 
@@ -98,11 +98,11 @@ TEST_F(DoorStartUpTest, ReadsTheIdleLimit) {
     SCOPED_TRACE(c.value.value_or("(unset)"));
     errors.str("");
     terminal.ClearOutput();
-    door.state.idle.limit_minutes = 99;
+    door.idle.limit_minutes = 99;
     std::map<std::string, std::string> variables;
     if (c.value) variables["VANTORRA_IDLE_MINUTES"] = *c.value;
     EXPECT_EQ(StartUp(variables), -1);
-    EXPECT_EQ(door.state.idle.limit_minutes, c.minutes);
+    EXPECT_EQ(door.idle.limit_minutes, c.minutes);
     if (c.reported) {
       EXPECT_EQ(errors.str(), "vantorra: VANTORRA_IDLE_MINUTES=\"" + *c.value +
                                   "\" is not a whole number of minutes from 0 to 1440; 5 minutes "
@@ -153,17 +153,17 @@ class SemaphoreDirTest : public DoorStartUpTest {
 
 TEST_F(SemaphoreDirTest, OneTrailingSeparatorIsReplacedBySlash) {
   for (std::string value : {Sem(), Sem() + "/", Sem() + "\\"}) {
-    door.state.SemaphoreDir.clear();
+    door.session.SemaphoreDir.clear();
     EXPECT_EQ(StartUp({{"RASEM", value}}), -1) << value;
-    EXPECT_EQ(door.state.SemaphoreDir, Sem() + "/") << value;
+    EXPECT_EQ(door.session.SemaphoreDir, Sem() + "/") << value;
   }
 }
 
 TEST_F(SemaphoreDirTest, EmptyOrOnlyASeparatorGivesNoFolder) {
   for (std::string value : {"", "/", "\\"}) {
-    door.state.SemaphoreDir = "stale";
+    door.session.SemaphoreDir = "stale";
     EXPECT_EQ(StartUp({{"RASEM", value}}), -1) << value;
-    EXPECT_EQ(door.state.SemaphoreDir, "") << value;
+    EXPECT_EQ(door.session.SemaphoreDir, "") << value;
   }
 }
 
@@ -210,7 +210,7 @@ TEST_F(SemaphoreDirTest, TheNameIsCutTo45Characters) {
   ASSERT_EQ(padded.size(), 45u);
   std::filesystem::create_directory(padded);
   EXPECT_EQ(StartUp({{"RASEM", padded + "/ignored"}}), -1);
-  EXPECT_EQ(door.state.SemaphoreDir, padded + "/");
+  EXPECT_EQ(door.session.SemaphoreDir, padded + "/");
 }
 
 // The same checks on folders kept in memory: no folder of the machine is needed or touched.
@@ -226,7 +226,7 @@ class SemaphoreDirInMemoryTest : public DoorStartUpTest {
 
 TEST_F(SemaphoreDirInMemoryTest, AnExistingFolderIsTakenAndAnythingElseStopsWithExitCodeSix) {
   EXPECT_EQ(StartUp({{"RASEM", "/bbs/sem\\"}}), -1);
-  EXPECT_EQ(door.state.SemaphoreDir, "/bbs/sem/");
+  EXPECT_EQ(door.session.SemaphoreDir, "/bbs/sem/");
   EXPECT_EQ(StartUp({{"RASEM", "../sem"}}), -1) << "taken from the current folder";
   for (const char* name : {"/bbs/none", "/bbs/plain", "/bbs/plain/sem"}) {
     terminal.ClearOutput();
@@ -257,12 +257,12 @@ class DebugDefaultsTest : public testing::DoorFixture,
                           public ::testing::WithParamInterface<PathCase> {};
 
 TEST_P(DebugDefaultsTest, KeepsTheProgramsFolder) {
-  door.state.node_text = "7";
-  door.state.flags[2] = "x";
+  door.session.node_text = "7";
+  door.session.flags[2] = "x";
   DoorDebugDefaults(door, GetParam().path);
-  EXPECT_EQ(door.state.ProgramDir, GetParam().dir);
-  EXPECT_EQ(door.state.node_text, "01");
-  EXPECT_EQ(door.state.flags[2], "");
+  EXPECT_EQ(door.session.ProgramDir, GetParam().dir);
+  EXPECT_EQ(door.session.node_text, "01");
+  EXPECT_EQ(door.session.flags[2], "");
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -278,7 +278,7 @@ class ExitProcedureTest : public DoorLayerFixture {};
 
 TEST_F(ExitProcedureTest, ResetsTheColoursThenCallsTheHookAndFlushes) {
   std::vector<std::string> seen;
-  door.state.exit_hook = [&](Door& d, const EndOfRun& end) {
+  door.shutdown.exit_hook = [&](Door& d, const EndOfRun& end) {
     d.console.Flush();
     seen.push_back(terminal.output());
     EXPECT_EQ(end.exit_code, 2);
@@ -288,12 +288,12 @@ TEST_F(ExitProcedureTest, ResetsTheColoursThenCallsTheHookAndFlushes) {
   ASSERT_EQ(seen.size(), 1u);
   EXPECT_EQ(seen[0], "\x1b[0m");
   EXPECT_EQ(terminal.output(), "\x1b[0m\x1b[0;1;36;40mbye");
-  EXPECT_TRUE(door.state.ending);
+  EXPECT_TRUE(door.shutdown.ending);
 }
 
 TEST_F(ExitProcedureTest, RunsOnlyOnce) {
   int calls = 0;
-  door.state.exit_hook = [&](Door&, const EndOfRun&) { ++calls; };
+  door.shutdown.exit_hook = [&](Door&, const EndOfRun&) { ++calls; };
   DoorExitProcedure(door, EndOfRun{0});
   DoorExitProcedure(door, EndOfRun{0});
   EXPECT_EQ(calls, 1);
@@ -302,10 +302,10 @@ TEST_F(ExitProcedureTest, RunsOnlyOnce) {
 
 TEST_F(ExitProcedureTest, TheHooksOutputCannotEndTheProgramAgain) {
   DoorCheckTime(door);
-  door.state.MinutesLeft = 1;
+  door.time.MinutesLeft = 1;
   clock.Advance(std::chrono::minutes(1));
   bool finished = false;
-  door.state.exit_hook = [&](Door& d, const EndOfRun&) {
+  door.shutdown.exit_hook = [&](Door& d, const EndOfRun&) {
     DoorWriteLn(d, Colour{4, 0, 0}, "Sorry You Have Exceeded Your Time Limit");
     finished = true;
   };
@@ -317,7 +317,7 @@ TEST_F(ExitProcedureTest, TheHooksOutputCannotEndTheProgramAgain) {
 TEST_F(ExitProcedureTest, TheHookSeesTheResetColour) {
   // After the reset, a write in the colour used last must still send its sequence.
   DoorWrite(door, Colour{11, 0, 0}, "menu");
-  door.state.exit_hook = [](Door& d, const EndOfRun&) {
+  door.shutdown.exit_hook = [](Door& d, const EndOfRun&) {
     DoorWrite(d, Colour{11, 0, 0}, "Returning to ");
   };
   ForgetOutput();
@@ -327,8 +327,8 @@ TEST_F(ExitProcedureTest, TheHookSeesTheResetColour) {
 }
 
 TEST_F(ExitProcedureTest, AFailingHookStillFlushes) {
-  door.state.exit_hook = [](Door& d, const EndOfRun&) {
-    DoorWrite(d, d.state.CurrentColour, "partial");
+  door.shutdown.exit_hook = [](Door& d, const EndOfRun&) {
+    DoorWrite(d, d.output.CurrentColour, "partial");
     RaiseRunTimeError(dos_error::kDiskWrite);
   };
   EXPECT_THROW(DoorExitProcedure(door, EndOfRun{0}), RunTimeError);

@@ -29,29 +29,29 @@ using DoorCheckTimeTest = DoorLayerFixture;
 
 TEST_F(DoorCheckTimeTest, TheFirstCheckCountsAMinuteAtOnce) {
   DoorCheckTime(door);
-  EXPECT_EQ(door.state.MinutesLeft, 59);
+  EXPECT_EQ(door.time.MinutesLeft, 59);
   clock.Advance(seconds(26));  // 21:05:59
   DoorCheckTime(door);
-  EXPECT_EQ(door.state.MinutesLeft, 59);
+  EXPECT_EQ(door.time.MinutesLeft, 59);
   clock.Advance(seconds(1));  // 21:06:00
   DoorCheckTime(door);
-  EXPECT_EQ(door.state.MinutesLeft, 58);
+  EXPECT_EQ(door.time.MinutesLeft, 58);
   clock.Advance(minutes(3));  // a long gap counts as one minute change
   DoorCheckTime(door);
-  EXPECT_EQ(door.state.MinutesLeft, 57);
+  EXPECT_EQ(door.time.MinutesLeft, 57);
 }
 
 TEST_F(DoorCheckTimeTest, MidnightCountsLikeAnyOtherMinute) {
   clock.Set(1994, 3, 14, 23, 59, 58);
   DoorCheckTime(door);
-  EXPECT_EQ(door.state.MinutesLeft, 59);
+  EXPECT_EQ(door.time.MinutesLeft, 59);
   clock.Advance(seconds(2));
   DoorCheckTime(door);
-  EXPECT_EQ(door.state.MinutesLeft, 58);
+  EXPECT_EQ(door.time.MinutesLeft, 58);
 }
 
 TEST_F(DoorCheckTimeTest, StopsTheProgramWhenTheMinutesRunOut) {
-  door.state.MinutesLeft = 1;
+  door.time.MinutesLeft = 1;
   try {
     DoorCheckTime(door);
     FAIL() << "no stop at 0 minutes";
@@ -62,22 +62,22 @@ TEST_F(DoorCheckTimeTest, StopsTheProgramWhenTheMinutesRunOut) {
 
 TEST_F(DoorCheckTimeTest, OutputStopsTheProgramToo) {
   DoorCheckTime(door);
-  door.state.MinutesLeft = 1;
+  door.time.MinutesLeft = 1;
   clock.Advance(minutes(1));
-  EXPECT_THROW(DoorWrite(door, door.state.CurrentColour, "late"), ProgramExit);
+  EXPECT_THROW(DoorWrite(door, door.output.CurrentColour, "late"), ProgramExit);
 }
 
 TEST_F(DoorCheckTimeTest, NeverStopsOnceTheProgramIsEnding) {
-  door.state.MinutesLeft = 1;
-  door.state.ending = true;
+  door.time.MinutesLeft = 1;
+  door.shutdown.ending = true;
   EXPECT_NO_THROW(DoorCheckTime(door));
-  EXPECT_EQ(door.state.MinutesLeft, 0);
+  EXPECT_EQ(door.time.MinutesLeft, 0);
 }
 
 TEST_F(DoorCheckTimeTest, RedrawsTheStatusLineOnEveryFiveSecondTick) {
   DoorCheckTime(door);  // 21:05:33
   SysopKey(door, 2);
-  door.state.status_pages[1][0] = "changed";
+  door.status.pages[1][0] = "changed";
   clock.Advance(seconds(1));  // 21:05:34, the same five seconds
   DoorCheckTime(door);
   EXPECT_EQ(screen().RowText(24), std::string(80, ' '));
@@ -119,7 +119,7 @@ using StatusLineTest = DoorLayerFixture;
 TEST_F(StatusLineTest, F1ShowsPageOne) {
   DoorCheckTime(door);
   SysopKey(door, 1);
-  EXPECT_TRUE(door.state.StatusLineOn);
+  EXPECT_TRUE(door.status.StatusLineOn);
   EXPECT_EQ(screen().RowText(24),
             StatusRow("Program started on: 03-14-94 at 21:05   Current Time : 21:05   59 Min   "
                       "Left"));
@@ -136,7 +136,7 @@ TEST_F(StatusLineTest, DrawingNeverScrollsTheCallersScreen) {
   DoorGotoXY(door, 1, 1);
   DoorWrite(door, Colour{14, 1, 0}, "title row");
   DoorGotoXY(door, 2, 1);
-  DoorWrite(door, door.state.CurrentColour, "menu row");
+  DoorWrite(door, door.output.CurrentColour, "menu row");
   SysopKey(door, 1);
   SnoopKey(door);
   SysopKey(door, 2);
@@ -168,7 +168,7 @@ TEST_F(StatusLineTest, F10ClearsTheStatusRowsAndKeepsTheCursor) {
   SysopKey(door, 1);
   DoorGotoXY(door, 10, 7);
   SysopKey(door, 10);
-  EXPECT_FALSE(door.state.StatusLineOn);
+  EXPECT_FALSE(door.status.StatusLineOn);
   for (int row : {24, 25}) {
     EXPECT_EQ(screen().RowText(row), std::string(80, ' '));
     EXPECT_EQ(CellAt(1, row).attribute, 7);
@@ -187,20 +187,20 @@ TEST_F(StatusLineTest, DrawingKeepsTheCursorWhereItWas) {
 
 TEST_F(StatusLineTest, ACursorOnRowTwentyFourMovesUpFirst) {
   DoorGotoXY(door, 3, 1);
-  DoorWrite(door, door.state.CurrentColour, "three");
+  DoorWrite(door, door.output.CurrentColour, "three");
   DoorGotoXY(door, 24, 5);
-  DoorWrite(door, door.state.CurrentColour, "x");
+  DoorWrite(door, door.output.CurrentColour, "x");
   SysopKey(door, 2);
   EXPECT_EQ(Text(1, 2, 5), "three");
   EXPECT_EQ(screen().RowText(24), std::string(80, ' '));
   EXPECT_EQ(console.cursor_row(), 23);
   EXPECT_EQ(console.cursor_column(), 6);
-  DoorWrite(door, door.state.CurrentColour, "y");
+  DoorWrite(door, door.output.CurrentColour, "y");
   EXPECT_EQ(Text(5, 23, 2), " y");
 }
 
 TEST_F(StatusLineTest, SnoopFlagShowsOnPageOne) {
-  door.state.SnoopFlag = false;
+  door.status.SnoopFlag = false;
   SysopKey(door, 1);
   EXPECT_EQ(screen().RowText(25),
             StatusRow("Flags:  A:[        ]  B:[        ]  C:[        ]  D:[        ]   "
@@ -222,8 +222,8 @@ class ExpandStatusTextTest : public DoorLayerFixture,
                              public ::testing::WithParamInterface<ExpandCase> {};
 
 TEST_P(ExpandStatusTextTest, FillsThePlaceholders) {
-  door.state.AnsiMode = GetParam().ansi_mode;
-  door.state.security_level = 25;
+  door.output.AnsiMode = GetParam().ansi_mode;
+  door.session.security_level = 25;
   EXPECT_EQ(ExpandStatusText(door, GetParam().text), GetParam().expanded);
 }
 
@@ -257,14 +257,14 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return info.param.name; });
 
 TEST_F(StatusLineTest, AnUnknownPlaceholderOnAPageShowsAQuestionMark) {
-  door.state.status_pages[4] = {"Node ~N", "~R left"};
+  door.status.pages[4] = {"Node ~N", "~R left"};
   SysopKey(door, 5);
   EXPECT_EQ(screen().RowText(24), StatusRow("Node ?N"));
   EXPECT_EQ(screen().RowText(25), StatusRow("60 Min   left"));
 }
 
 TEST_F(StatusLineTest, PlaceholderValuesAreNotExpandedAgain) {
-  door.state.baud_text = "~B";
+  door.session.baud_text = "~B";
   EXPECT_EQ(ExpandStatusText(door, "~B"), "~B Bps    ");
 }
 

@@ -104,7 +104,7 @@ class BankFixture : public VisitFixture {
             visit.user.DownloadedKbToday,
             visit.KbLeftToday,
             visit.ChipsInHand,
-            door.state.MinutesLeft};
+            door.time.MinutesLeft};
   }
 
   // Types the keys and runs the command of `key` as the command loop does.

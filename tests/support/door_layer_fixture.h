@@ -16,11 +16,11 @@ namespace vtr::testing {
 class DoorLayerFixture : public DoorFixture {
  protected:
   DoorLayerFixture() {
-    door.state.AnsiMode = TerminalMode::kAnsi;
-    door.state.MinutesLeft = 60;
-    door.state.baud_text = "0 BAUD,N,8,1";
-    door.state.start_date = "03-14-94";
-    door.state.start_time = "21:05:33";
+    door.output.AnsiMode = TerminalMode::kAnsi;
+    door.time.MinutesLeft = 60;
+    door.session.baud_text = "0 BAUD,N,8,1";
+    door.time.start_date = "03-14-94";
+    door.time.start_time = "21:05:33";
   }
 
   // Everything the terminal has received, the console's batch included.

@@ -17,9 +17,9 @@ namespace vtr::testing {
 class TableFixture : public DoorFixture {
  protected:
   TableFixture() : visit(door, random, files, *files.CurrentFolder()), table(visit) {
-    door.state.AnsiMode = TerminalMode::kAnsi;
-    door.state.MinutesLeft = 60;
-    door.state.start_date = "03-14-94";
+    door.output.AnsiMode = TerminalMode::kAnsi;
+    door.time.MinutesLeft = 60;
+    door.time.start_date = "03-14-94";
     for (auto& plays : visit.setup.MaxPlays) plays = 255;
     for (auto& caps : visit.setup.MaxWinnings) caps.fill(65535);
     visit.setup.ChipRate.fill(1);

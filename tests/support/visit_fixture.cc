@@ -110,9 +110,9 @@ VisitFixture::VisitFixture(Storage storage)
   SetCasinoDoorDefaults(door, nullptr);
   // A visit on node 1, as the driver names it for the reports.
   visit.NodeNumber = 1;
-  door.state.node_text = "1";
-  door.state.start_date = "03-14-94";
-  door.state.start_time = "21:05:33";
+  door.session.node_text = "1";
+  door.time.start_date = "03-14-94";
+  door.time.start_time = "21:05:33";
   console.Flush();
   terminal.ClearOutput();
 }

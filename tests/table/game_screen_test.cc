@@ -23,8 +23,8 @@ class GameScreenTest : public TableFixture {
 
 TEST_F(GameScreenTest, OpenGameScreenLeavesAGreyTableCloth) {
   FillScreenWithJunk();
-  door.state.port = 1;
-  door.state.baud = 19200;
+  door.session.port = 1;
+  door.session.baud = 19200;
   OpenGameScreen(door);
   for (int row = 2; row <= 23; ++row) {
     for (int column = 1; column <= 80; ++column) {
@@ -33,12 +33,12 @@ TEST_F(GameScreenTest, OpenGameScreenLeavesAGreyTableCloth) {
           << screen().Dump();
     }
   }
-  EXPECT_EQ(door.state.CurrentColour, (Colour{15, 0, 0}));
+  EXPECT_EQ(door.output.CurrentColour, (Colour{15, 0, 0}));
 }
 
 TEST_F(GameScreenTest, TitleBarWithAOneDigitPort) {
-  door.state.port = 2;
-  door.state.baud = 38400;
+  door.session.port = 2;
+  door.session.baud = 38400;
   OpenGameScreen(door);
   EXPECT_EQ(Text(1, 1, 5), "\xb2\xb1\xb0  ");
   EXPECT_EQ(Text(6, 1, 8), "Port : 2");

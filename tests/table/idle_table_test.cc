@@ -25,7 +25,7 @@ constexpr int kStakeRow = 6;
 class IdleAtTheTableTest : public TableFixture {
  protected:
   IdleAtTheTableTest() {
-    door.state.idle.limit_minutes = 5;
+    door.idle.limit_minutes = 5;
     visit.ChipsInHand = {50, 0, 0};
   }
   void MakeRedBet() {

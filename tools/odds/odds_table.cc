@@ -38,7 +38,7 @@ OddsTable::OddsTable(RandomSource& random)
     : console_(keys_, Charset::kCp437),
       door_(console_, clock_, errors_),
       visit_(door_, random, files_, ".") {
-  door_.state.AnsiMode = TerminalMode::kAnsi;
+  door_.output.AnsiMode = TerminalMode::kAnsi;
   // The shipped roulette colours; the limits wide open.
   visit_.setup = ShippedSetup(0);
   visit_.setup.MaxPlays.fill(255);
@@ -50,7 +50,7 @@ int64_t OddsTable::PlayRound(const OddsBet& bet, int64_t round) {
   visit_.ChipsInHand = {kChipsAtStart, 0, 0};
   visit_.gambler.PlaysToday.fill(0);
   for (auto& tallies : visit_.gambler.WinningsToday) tallies.fill(0);
-  door_.state.MinutesLeft = 60;
+  door_.time.MinutesLeft = 60;
   keys_.Load(bet.keys(round));
   bet.play(visit_);
   return int64_t{visit_.ChipsInHand[kRed]} - kChipsAtStart + bet.stake;
