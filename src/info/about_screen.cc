@@ -112,7 +112,7 @@ AboutPage ComposeAbout() {
 
 CommandResult ShowAbout(Visit& visit) {
   Door& door = visit.door;
-  DoorSetColor(door, {15, 0, 0});
+  DoorSetColor(door, kOpeningColour);
   DoorClearScreen(door);
   DrawTitleBar(door);
   DoorGotoXY(door, kFirstRow, 1);

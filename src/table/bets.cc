@@ -34,11 +34,11 @@ struct ColourConstants {
 };
 
 constexpr std::array<ColourConstants, kColours> kColourConstants{{
-    {"Red Chips = ", 4, 4,
+    {"Red Chips = ", pc_colour::kRed, pc_colour::kRed,
      "\x1b[0;1;31;44mRed Chips \x1b[33mExceeds Maximum Winnings ... Adjusting"},
-    {"Blue Chips = ", 9, 1,
+    {"Blue Chips = ", pc_colour::kLightBlue, pc_colour::kBlue,
      "\x1b[0;36;44mBlue Chips \x1b[1;33mExceeds Maximum Winnings ... Adjusting"},
-    {"Green Chips = ", 10, 10,
+    {"Green Chips = ", pc_colour::kLightGreen, pc_colour::kLightGreen,
      "\x1b[0;1;32;44mGreen Chips \x1b[33mExceeds Maximum Winnings ... Adjusting"},
 }};
 
