@@ -5,11 +5,12 @@
 #include <string_view>
 
 #include "door/door.h"
+#include "screen/screen_text.h"
 
 namespace vtr {
 
 // Box strings carry their own colour codes; they are written in this colour.
-inline constexpr Colour kBoxWriteColour{pc_colour::kBlue, pc_colour::kBlack, 0};
+inline constexpr Colour kBoxWriteColour = kCodedTextColour;
 
 // Inks on the grey table cloth.
 namespace ink {
