@@ -26,7 +26,7 @@ enum class WrapStyle { kAnsiDriver, kModernTerminal };
 
 // The 80 x 25 text screen that the caller's terminal shows: every byte the door writes is
 // interpreted here as the ANSI driver (ANSI.SYS) does, and direct cell writes land here too.
-class ShadowScreen {
+class ShadowScreen final {
  public:
   static constexpr int kColumns = 80;
   static constexpr int kRows = 25;

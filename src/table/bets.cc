@@ -11,6 +11,7 @@
 #include "screen/amount_entry.h"
 #include "screen/message_line.h"
 #include "screen/screen_text.h"
+#include "table/box_line.h"
 
 namespace vtr {
 
@@ -18,8 +19,8 @@ namespace {
 
 constexpr int32_t kMaxStake = 65535;
 constexpr int32_t kMaxChips = 65535;
-constexpr uint8_t kTableCloth = pc_colour::kLightGrey;  // grey background of the board
-constexpr uint8_t kMessageBackground = pc_colour::kBlue;
+constexpr uint8_t kTableCloth = ink::kCloth;  // grey background of the board
+constexpr uint8_t kMessageBackground = kMessageColour.background;
 constexpr const char* kPleaseMakeYourBets = "Please Make Your Bets  ";
 constexpr const char* kMaximumPlaysMessage = "You Have Reached The Maximum Plays Allowed";
 constexpr const char* kMaximumWinsMessage = "You Have Reached The Maximum Wins Allowed";

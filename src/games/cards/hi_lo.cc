@@ -49,7 +49,7 @@ constexpr const char* kGuessPromptWithoutChange =
     "\x1b[37mLower                   ";
 constexpr const char* kLostMessage = "Sorry But You Loose                          ";
 
-class HiLo : public CardGame {
+class HiLo final : public CardGame {
  public:
   using CardGame::CardGame;
 

@@ -9,6 +9,7 @@
 #include "screen/message_line.h"
 #include "screen/screen_text.h"
 #include "table/bets.h"
+#include "table/box_line.h"
 #include "table/cards.h"
 
 namespace vtr {
@@ -16,7 +17,7 @@ namespace vtr {
 namespace {
 
 constexpr int kSlot = 1;
-constexpr uint8_t kTableCloth = pc_colour::kLightGrey;
+constexpr uint8_t kTableCloth = ink::kCloth;
 constexpr std::array<ChipColour, kColours> kAllColours{kRed, kBlue, kGreen};
 constexpr ByColour<uint8_t> kFigureForeground{pc_colour::kRed, pc_colour::kBlue,
                                               pc_colour::kLightGreen};
