@@ -23,7 +23,7 @@ namespace vtr {
 namespace {
 
 // A terminal that only counts what it is given.
-class CountingTerminal : public Terminal {
+class CountingTerminal final : public Terminal {
  public:
   void Write(std::string_view bytes) override { written += bytes.size(); }
   void Flush() override {}

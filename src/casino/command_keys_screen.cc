@@ -42,7 +42,7 @@ struct Glyph {
 };
 
 // The screen is composed as cells first and then written row by row.
-class Page {
+class Page final {
  public:
   void Put(int column, int row, std::string_view text, Ink ink) {
     for (char c : text) {

@@ -122,23 +122,23 @@ void DrawCardBack(Door& door, int column, int row) {
 }
 
 void DrawEmptyCardPlace(Door& door, int column, int row) {
-  WriteAt(door, kOutlineInk, ink::kCloth, column, row, kOutlineTop);
+  WriteAt(door, {column, row}, kOutlineInk, ink::kCloth, kOutlineTop);
   for (int line = 1; line < kCardHeight - 1; ++line) {
-    WriteAt(door, kOutlineInk, ink::kCloth, column, row + line, std::string(kCardWidth, ' '));
+    WriteAt(door, {column, row + line}, kOutlineInk, ink::kCloth, std::string(kCardWidth, ' '));
   }
-  WriteAt(door, kOutlineInk, ink::kCloth, column, row + kCardHeight - 1, kOutlineBottom);
+  WriteAt(door, {column, row + kCardHeight - 1}, kOutlineInk, ink::kCloth, kOutlineBottom);
 }
 
 void DrawCardRowFrame(Door& door, int column, int row) {
-  WriteAt(door, kOutlineInk, ink::kCloth, column, row, Repeated(kOutlineTop, kCardsInRow));
-  WriteAt(door, kOutlineInk, ink::kCloth, column, row + kCardHeight - 1,
+  WriteAt(door, {column, row}, kOutlineInk, ink::kCloth, Repeated(kOutlineTop, kCardsInRow));
+  WriteAt(door, {column, row + kCardHeight - 1}, kOutlineInk, ink::kCloth,
           Repeated(kOutlineBottom, kCardsInRow));
 }
 
 void EraseCardRowFrame(Door& door, int column, int row) {
   const std::string blanks(kCardWidth * kCardsInRow, ' ');
-  WriteAt(door, 0, ink::kCloth, column, row, blanks);
-  WriteAt(door, kOutlineInk, ink::kCloth, column, row + kCardHeight - 1, blanks);
+  WriteAt(door, {column, row}, pc_colour::kBlack, ink::kCloth, blanks);
+  WriteAt(door, {column, row + kCardHeight - 1}, kOutlineInk, ink::kCloth, blanks);
 }
 
 }  // namespace vtr

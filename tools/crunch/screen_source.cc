@@ -75,7 +75,7 @@ char32_t NextCharacter(std::string_view text, size_t& i) {
   return character;
 }
 
-class Painter {
+class Painter final {
  public:
   void Run(const std::vector<std::string>& words) {
     const std::string& command = words[0];
