@@ -96,7 +96,7 @@ void FillIn(Visit& visit) {
 
 CommandResult ShowGameStatistics(Visit& visit) {
   Door& door = visit.door;
-  DoorSetColor(door, {15, 0, 0});
+  DoorSetColor(door, kOpeningColour);
   OpenInfoScreen(visit);
   WriteBoard(door, {1, kBoardRow}, ComposeBoard(), kBoardWrittenIn);
   FillIn(visit);

@@ -5,13 +5,17 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ansi.h"
 #include "platform/position.h"
 
 namespace vtr {
 
+// A terminal's colour before any colour is chosen, and after a reset: light grey on black.
+inline constexpr Colour kTerminalColour{pc_colour::kLightGrey, pc_colour::kBlack, 0};
+
 struct Cell {
   uint8_t character = ' ';
-  uint8_t attribute = 7;  // blink << 7 | background << 4 | foreground
+  uint8_t attribute = AttributeOf(kTerminalColour);  // blink << 7 | background << 4 | foreground
   friend bool operator==(const Cell&, const Cell&) = default;
 };
 
@@ -22,7 +26,7 @@ enum class WrapStyle { kAnsiDriver, kModernTerminal };
 
 // The 80 x 25 text screen that the caller's terminal shows: every byte the door writes is
 // interpreted here as the ANSI driver (ANSI.SYS) does, and direct cell writes land here too.
-class ShadowScreen {
+class ShadowScreen final {
  public:
   static constexpr int kColumns = 80;
   static constexpr int kRows = 25;
@@ -80,7 +84,7 @@ class ShadowScreen {
   std::array<Cell, kColumns * kRows> cells_;
   int cursor_column_ = 1;
   int cursor_row_ = 1;
-  uint8_t attribute_ = 7;
+  uint8_t attribute_ = AttributeOf(kTerminalColour);
 
   WrapStyle wrap_;
   // Modern terminal: a glyph was written in column 80 and the move to the next row waits.
@@ -90,8 +94,8 @@ class ShadowScreen {
   int saved_row_ = 1;
 
   // The driver's rendition, from which `attribute_` is made.
-  uint8_t foreground_ = 7;  // 0-7
-  uint8_t background_ = 0;  // 0-7
+  uint8_t foreground_ = kTerminalColour.foreground;  // 0-7
+  uint8_t background_ = kTerminalColour.background;  // 0-7
   bool bright_ = false;
   bool blink_ = false;
   bool reverse_ = false;

@@ -14,8 +14,8 @@ constexpr std::chrono::milliseconds kDrawWait{100};
 constexpr uint32_t kLowByte = 256;
 
 bool DeckIsEmpty(const Table& table) {
-  return std::all_of(table.CardUsed.begin() + 1, table.CardUsed.end(), [](const auto& suit) {
-    return std::all_of(suit.begin() + 1, suit.end(), [](bool used) { return used; });
+  return std::all_of(table.CardUsed.begin(), table.CardUsed.end(), [](const auto& suit) {
+    return std::all_of(suit.begin(), suit.end(), [](bool used) { return used; });
   });
 }
 
@@ -65,7 +65,7 @@ Card DrawCard(Table& table, Position at) {
 
 void ClearTable(Table& table) {
   for (auto& suit : table.CardUsed) suit.fill(false);
-  for (auto& hand : table.HandTable) hand.fill(0);
+  table.HandTable.fill(Hand{});
   for (auto& colour : table.BetTable) colour.fill(0);
 }
 

@@ -14,7 +14,7 @@ namespace {
 
 TEST(SortHandTest, ExchangesLowerRanksForwardAndNeverSwapsEqualRanks) {
   PokerHand hand = ParseHand("5H 5S 2C 9D 9H");
-  hand.Marks = {0, 1, 0, 0, 0, 1};
+  hand.Marks = {1, 0, 0, 0, 1};
   SortHand(hand);
   // The 2 is exchanged with the first Five, which lands behind the second one.
   EXPECT_EQ(HandText(hand), "2C 5S 5H 9D 9H");

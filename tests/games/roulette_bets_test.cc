@@ -262,7 +262,11 @@ TEST(RouletteCoverage, ADamagedListCoversEachOfItsNumbersOnceAndNothingOutsideTh
   RegisterRouletteBet(table, kRed, RouletteBetTypeOf(8), RouletteNumbersCovered(8, 0, setup), 10);
   EXPECT_EQ(Numbers(RouletteNumbersCovered(8, 0, setup)), (std::vector<int>{5, 36}));
   EXPECT_EQ(table.Stake[kRed][8][5], 10);
-  EXPECT_EQ(table.Stake[kRed][8][0], 0);
+  for (int number = 1; number <= kRouletteNumbers; ++number) {
+    if (number != 5 && number != 36) {
+      EXPECT_EQ(table.Stake[kRed][8][number], 0) << number;
+    }
+  }
 }
 
 TEST(RouletteCoverage, AValueTheBetRefusesCoversNothing) {

@@ -58,15 +58,8 @@ TEST(SlotSymbols, NamesAndThreeOfAKindMultipliers) {
 // --- Lines ----------------------------------------------------------------------------------
 
 TEST(SlotLines, TheWindowsOfEachLineInTheOrderTheyAreCompared) {
-  const std::array<std::array<int, 3>, 9> expected{{{0, 0, 0},
-                                                    {1, 4, 7},
-                                                    {2, 5, 8},
-                                                    {3, 6, 9},
-                                                    {1, 2, 3},
-                                                    {4, 5, 6},
-                                                    {7, 8, 9},
-                                                    {1, 5, 9},
-                                                    {7, 5, 3}}};
+  const OneBased<std::array<int, 3>, 8> expected{
+      {{{1, 4, 7}, {2, 5, 8}, {3, 6, 9}, {1, 2, 3}, {4, 5, 6}, {7, 8, 9}, {1, 5, 9}, {7, 5, 3}}}};
   EXPECT_EQ(kSlotLineWindows, expected);
   EXPECT_EQ(kSlotEvaluationOrder, (std::array<int, 8>{4, 1, 7, 2, 3, 5, 6, 8}));
 }

@@ -22,14 +22,20 @@ using CardsTest = TableFixture;
 
 TEST_F(CardsTest, ClearTablePutsEveryCardBackAndEmptiesHandsAndStakes) {
   for (auto& suit : table.CardUsed) suit.fill(true);
-  for (auto& hand : table.HandTable) hand.fill(9);
+  for (Hand& hand : table.HandTable) {
+    hand.ranks.fill(9);
+    hand.total = 9;
+    hand.card_count = 9;
+  }
   for (auto& colour : table.BetTable) colour.fill(500);
   ClearTable(table);
   for (int suit = 1; suit <= 4; ++suit) {
     for (int rank = 1; rank <= 13; ++rank) EXPECT_FALSE(table.CardUsed[suit][rank]);
   }
   for (int hand = 1; hand <= 5; ++hand) {
-    for (int entry = 1; entry <= 7; ++entry) EXPECT_EQ(table.HandTable[hand][entry], 0);
+    for (int card = 1; card <= 5; ++card) EXPECT_EQ(table.HandTable[hand].ranks[card], 0);
+    EXPECT_EQ(table.HandTable[hand].total, 0);
+    EXPECT_EQ(table.HandTable[hand].card_count, 0);
   }
   for (int colour = 0; colour < kColours; ++colour) {
     for (int slot = 1; slot <= 4; ++slot) EXPECT_EQ(table.BetTable[colour][slot], 0);

@@ -1,8 +1,8 @@
 #include "games/cards/black_jack.h"
 
-#include <array>
 #include <string>
 
+#include "common/one_based.h"
 #include "door/door.h"
 #include "door/output.h"
 #include "games/cards/card_table.h"
@@ -22,19 +22,15 @@ namespace {
 
 constexpr GameIndex kGame = kBlackJack;
 
-// Hands 1-4 are the gambler's, hand 5 the bank's. Entries 1-5 of a hand in the hand table hold
-// the ranks of its cards in the order dealt, entry 6 its total, entry 7 its number of cards.
+// Hands 1-4 of the hand table are the gambler's, hand 5 the bank's.
 constexpr int kBank = 5;
 constexpr int kMaxHands = 4;
-constexpr int kMaxCards = 5;
-constexpr int kTotalEntry = 6;
-constexpr int kCardsEntry = 7;
+constexpr int kMaxCards = kHandCards;
 constexpr int kTwentyOne = 21;
 constexpr int kBankStandsFrom = 17;
 
 // The first card of each hand; card k lies 7 (k - 1) columns further right.
-constexpr std::array<Position, kBank + 1> kHandPlaces{
-    {{0, 0}, {2, 12}, {46, 12}, {2, 18}, {46, 18}, {46, 5}}};
+constexpr OneBased<Position, kBank> kHandPlaces{{{{2, 12}, {46, 12}, {2, 18}, {46, 18}, {46, 5}}}};
 
 // Stakes of hand h in rows 6-8 and its total in row 10, all at column 7h + 4.
 int HandColumn(int hand) { return 7 * hand + 4; }
@@ -60,7 +56,7 @@ int CardValue(CardRank rank) {
 }
 
 // The state of the table for as long as the gambler stays at it.
-class BlackJack : public CardGame {
+class BlackJack final : public CardGame {
  public:
   using CardGame::CardGame;
 
@@ -82,9 +78,9 @@ class BlackJack : public CardGame {
   void Settle();
   void ShowBankTotal();
 
-  std::array<uint8_t, 8>& HandOf(int hand) { return table_.HandTable[hand]; }
-  int Total(int hand) const { return table_.HandTable[hand][kTotalEntry]; }
-  int Cards(int hand) const { return table_.HandTable[hand][kCardsEntry]; }
+  Hand& HandOf(int hand) { return table_.HandTable[hand]; }
+  int Total(int hand) const { return table_.HandTable[hand].total; }
+  int Cards(int hand) const { return table_.HandTable[hand].card_count; }
 
   int hands_ = 1;
   int CurrentHand = 1;
@@ -93,7 +89,7 @@ class BlackJack : public CardGame {
   // first turn has nothing to tidy.
   bool HandsInPlay = true;
   CardSuit bank_hidden_suit_ = 0;
-  std::array<bool, kBank + 1> doubled_{};
+  OneBased<bool, kBank> doubled_{};
 };
 
 void BlackJack::DrawBoard() {
@@ -180,18 +176,18 @@ void BlackJack::DealTo(int hand, int place) {
 }
 
 void BlackJack::AddCard(int hand) {
-  std::array<uint8_t, 8>& cards = HandOf(hand);
+  Hand& cards = HandOf(hand);
   int place = 1;
-  while (place < kMaxCards && cards[place] != 0) ++place;
-  if (cards[place] == 0) cards[place] = table_.DrawnRank;
-  cards[kCardsEntry] = static_cast<uint8_t>(place);
+  while (place < kMaxCards && cards.ranks[place] != 0) ++place;
+  if (cards.ranks[place] == 0) cards.ranks[place] = table_.DrawnRank;
+  cards.card_count = static_cast<uint8_t>(place);
   int total = 0;
-  for (int i = 1; i <= kMaxCards && cards[i] != 0; ++i) total += CardValue(cards[i]);
+  for (int i = 1; i <= kMaxCards && cards.ranks[i] != 0; ++i) total += CardValue(cards.ranks[i]);
   // Aces count 1 instead of 11, one after the other, while the hand is above 21.
-  for (int i = 1; i <= kMaxCards && cards[i] != 0 && total > kTwentyOne; ++i) {
-    if (cards[i] == kAce) total -= 10;
+  for (int i = 1; i <= kMaxCards && cards.ranks[i] != 0 && total > kTwentyOne; ++i) {
+    if (cards.ranks[i] == kAce) total -= 10;
   }
-  cards[kTotalEntry] = static_cast<uint8_t>(total);
+  cards.total = static_cast<uint8_t>(total);
   if (hand != kBank) {
     WriteAt(door_, {HandColumn(hand), kTotalRow}, pc_colour::kDarkGrey, ink::kCloth,
             std::to_string(total) + " ");
@@ -201,7 +197,7 @@ void BlackJack::AddCard(int hand) {
             std::to_string(CardValue(table_.DrawnRank)) + " ");
   }
   ParkCursor(door_);
-  const bool open = hand == kBank || (cards[kMaxCards] == 0 && total <= kTwentyOne);
+  const bool open = hand == kBank || (cards.ranks[kMaxCards] == 0 && total <= kTwentyOne);
   if (open && !doubled_[hand]) {
     CardPlace = place + 1;
   } else {
@@ -269,7 +265,7 @@ void BlackJack::ShowBankTotal() {
 }
 
 void BlackJack::BankPlays() {
-  DrawCardFace(door_, kHandPlaces[kBank], bank_hidden_suit_, HandOf(kBank)[1]);
+  DrawCardFace(door_, kHandPlaces[kBank], bank_hidden_suit_, HandOf(kBank).ranks[1]);
   ShowBankTotal();
   bool hand_standing = false;
   for (int hand = 1; hand <= kMaxHands; ++hand) {

@@ -1,8 +1,8 @@
 #include "games/cards/card_match.h"
 
-#include <array>
 #include <string>
 
+#include "common/one_based.h"
 #include "common/text.h"
 #include "door/door.h"
 #include "door/output.h"
@@ -36,7 +36,7 @@ constexpr const char* kPickPrompt = "Please Choose A card                       
 constexpr const char* kFoundMessage = "Congratulations, You have Succeeded     ";
 constexpr const char* kLostMessage = "Sorry, You Loose                 ";
 
-class CardMatch : public CardGame {
+class CardMatch final : public CardGame {
  public:
   using CardGame::CardGame;
 
@@ -50,7 +50,7 @@ class CardMatch : public CardGame {
   bool Pick();
 
   Card card_to_match_;
-  std::array<Card, kPlaces + 1> places_{};
+  OneBased<Card, kPlaces> places_{};
   int target_ = 0;
   int first_pick_ = 0;  // 0: not made yet
   int second_pick_ = 0;

@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "common/one_based.h"
 #include "common/text.h"
 #include "door/door.h"
 #include "door/output.h"
@@ -23,10 +24,11 @@ namespace {
 constexpr GameIndex kGame = kHiLo;
 constexpr StakePlaces kStakes{{7, 6}, {23, 6}, {39, 6}};
 
-// Row 0 holds the three spare cards; rows 1-3 are the card rows, from the bottom up.
+// Three spare cards, and card rows 1-3 from the bottom up.
 constexpr int kSpares = 3;
 constexpr int kRows = 3;
-constexpr std::array<int, kRows + 1> kRowLength{kSpares, 5, 4, 3};
+constexpr int kLongestRow = 5;
+constexpr OneBased<int, kRows> kRowLength{5, 4, 3};
 
 Position CardPlaceOf(int row, int place) { return {7 * row + 7 * place + 26, 24 - 7 * row}; }
 Position SparePlaceOf(int spare) { return {7 * spare - 2, 17}; }
@@ -42,7 +44,7 @@ constexpr const char* kGuessPromptWithoutChange =
     "\x1b[37mLower                   ";
 constexpr const char* kLostMessage = "Sorry But You Loose                          ";
 
-class HiLo : public CardGame {
+class HiLo final : public CardGame {
  public:
   using CardGame::CardGame;
 
@@ -62,11 +64,12 @@ class HiLo : public CardGame {
     DrawCardFace(door_, at, cards_[row][place]);
   }
 
-  // Row 0 the spares (places 1-3), rows 1-3 the card rows (places 1-5).
-  std::array<std::array<Card, 6>, kRows + 1> cards_{};
+  // The card rows 1-3 by place 1-5, and the spares 1-3.
+  OneBased<OneBased<Card, kLongestRow>, kRows> cards_{};
+  OneBased<Card, kSpares> spares_{};
   // Per card row, the last place turned face up (0: never played).
-  std::array<int, kRows + 1> row_reached_{};
-  std::array<bool, kSpares + 1> spare_used_{};
+  OneBased<int, kRows> row_reached_{};
+  OneBased<bool, kSpares> spare_used_{};
   bool lost_ = false;
   int place_ = 0;  // the place of the card guessed next
   // The guess prompt is written again only after a change of card or a paid row.
@@ -128,7 +131,7 @@ void HiLo::DealAndPlay() {
   for (int i = 1; i <= kSpares; ++i) {
     row_reached_[i] = 0;
     spare_used_[i] = false;
-    cards_[0][i] = DrawCard(table_, {0, 0});
+    spares_[i] = DrawCard(table_, {0, 0});
   }
   table_.DealFaceDown = false;
   const Position first = CardPlaceOf(1, 1);
@@ -172,7 +175,7 @@ void HiLo::Guess(int row) {
     DoorGotoXY(door_, kMessageRow, kMessageColumn);
     const bool spare_left = SpareLeft();
     if (write_prompt_) {
-      DoorWrite(door_, Colour{1, 0, 0}, spare_left ? kGuessPrompt : kGuessPromptWithoutChange);
+      DoorWrite(door_, kCodedTextColour, spare_left ? kGuessPrompt : kGuessPromptWithoutChange);
     }
     ParkCursor(door_);
     const char key = ReadKeyAmong(door_, spare_left ? "CHL" : "HL");
@@ -206,7 +209,7 @@ void HiLo::ChangeCard(int row) {
   ShowMessage(door_, text);
   const int spare = LeadingNumber(std::string(1, ReadKeyAmong(door_, accepted)));
   spare_used_[spare] = true;
-  cards_[row][place_ - 1] = cards_[0][spare];
+  cards_[row][place_ - 1] = spares_[spare];
   DrawFace(row, place_ - 1);
   DrawEmptyCardPlace(door_, SparePlaceOf(spare));
 }

@@ -1,8 +1,8 @@
 #include "games/cards/seven_and_a_half.h"
 
-#include <array>
 #include <string>
 
+#include "common/one_based.h"
 #include "door/door.h"
 #include "door/output.h"
 #include "games/cards/card_table.h"
@@ -22,7 +22,7 @@ namespace vtr {
 namespace {
 
 constexpr GameIndex kGame = kSevenAndAHalf;
-constexpr int kMaxCards = 5;
+constexpr int kMaxCards = kHandCards;
 // Totals are counted in half points: 7½ is 15 of them.
 constexpr int kSevenAndAHalfInHalves = 15;
 
@@ -43,7 +43,7 @@ struct Side {
   int total_row;
   uint8_t points = 0;
   uint8_t halves = 0;  // 0 or 1: two halves make a point
-  std::array<CardSuit, kMaxCards + 1> suits{};
+  OneBased<CardSuit, kMaxCards> suits{};
 
   // The total in half points.
   int TotalInHalves() const { return 2 * points + halves; }
@@ -51,7 +51,7 @@ struct Side {
 
 int PlaceColumn(int place) { return 7 * place + 17; }
 
-class SevenAndAHalf : public CardGame {
+class SevenAndAHalf final : public CardGame {
  public:
   using CardGame::CardGame;
 
@@ -123,7 +123,7 @@ void SevenAndAHalf::TakeCard(Side& side) {
   do {
     card = DrawCard(table_, {0, 0});
   } while (card.rank >= 8 && card.rank <= 10);
-  table_.HandTable[side.hand][CardPlace] = card.rank;
+  table_.HandTable[side.hand].ranks[CardPlace] = card.rank;
   side.suits[CardPlace] = card.suit;
   const bool bank_first_card = &side == &bank_ && CardPlace == 1;
   if (!bank_first_card) DrawCardFace(door_, {PlaceColumn(CardPlace), side.card_row}, card);
@@ -181,7 +181,7 @@ void SevenAndAHalf::BankPlaysAndSettle() {
             std::to_string(bank_.points) + " ");
   }
   DrawCardFace(door_, {PlaceColumn(1), bank_.card_row}, bank_.suits[1],
-               table_.HandTable[bank_.hand][1]);
+               table_.HandTable[bank_.hand].ranks[1]);
   if (gambler_.TotalInHalves() <= kSevenAndAHalfInHalves) {
     while (bank_.TotalInHalves() < kSevenAndAHalfInHalves && CardPlace < kMaxCards &&
            bank_.TotalInHalves() < gambler_.TotalInHalves()) {

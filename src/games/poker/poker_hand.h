@@ -1,17 +1,20 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
+
+#include "common/one_based.h"
 
 namespace vtr {
 
-// A five-card poker hand, positions 1-5 (index 0 unused). A position without a card yet holds
-// rank 0 and suit 0. Ranks run from 1 (Ace) to 13 (King), suits from 1 (Hearts) to 4 (Spades).
+inline constexpr int kHandSize = 5;
+
+// A five-card poker hand, positions 1-5. A position without a card yet holds rank 0 and suit 0.
+// Ranks run from 1 (Ace) to 13 (King), suits from 1 (Hearts) to 4 (Spades).
 struct PokerHand {
-  std::array<uint8_t, 6> Ranks{};
-  std::array<uint8_t, 6> Suits{};
+  OneBased<uint8_t, kHandSize> Ranks{};
+  OneBased<uint8_t, kHandSize> Suits{};
   // 1 for the cards that make up the hand's combination, set by EvaluateHand.
-  std::array<uint8_t, 6> Marks{};
+  OneBased<uint8_t, kHandSize> Marks{};
 };
 
 // What a hand holds, 1 (best) to 10 (nothing); a lower number is a better hand.
@@ -26,8 +29,6 @@ inline constexpr HandCategory kBrelan = 7;  // three of a kind
 inline constexpr HandCategory kTwoPairs = 8;
 inline constexpr HandCategory kPair = 9;
 inline constexpr HandCategory kNoCombination = 10;
-
-inline constexpr int kHandSize = 5;
 
 // Every rank, suit and mark of the hand := 0.
 void ClearPokerHand(PokerHand& hand);

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <array>
 #include <cstdint>
 
+#include "common/one_based.h"
 #include "common/records.h"
 #include "games/poker/poker_hand.h"
 
@@ -16,8 +16,8 @@ struct PokerState {
   HandCategory BankCategory = kNoCombination;
   uint8_t PlayerValue = 0;
   uint8_t BankValue = 0;
-  // Positions 1-5 of the player's hand chosen to be replaced (index 0 unused).
-  std::array<bool, 6> DrawSelection{};
+  // Positions 1-5 of the player's hand chosen to be replaced.
+  OneBased<bool, kHandSize> DrawSelection{};
   // Everything the player has staked in the hand, by colour.
   ByColour<int32_t> Pot{};
   // How many card places of each row the last stud hand used (0 in Poker).

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <array>
 #include <bitset>
 #include <cstdint>
 #include <vector>
 
 #include "common/chips.h"
+#include "common/one_based.h"
 #include "common/records.h"
 
 namespace vtr {
@@ -37,11 +37,13 @@ bool RouletteValueAccepted(int type, uint32_t n);
 using RouletteCoverage = std::bitset<kRouletteNumbers + 1>;
 RouletteCoverage RouletteNumbersCovered(int type, uint32_t n, const SetupRecord& setup);
 
-// What was bet on each number this turn, by colour, bet type 1-13 and number 1-36 (index 0
-// unused): the summed stakes and the factor they are paid with (0 where nothing was bet).
+// What was bet on each number this turn, by colour, bet type 1-13 and number 1-36: the summed
+// stakes and the factor they are paid with (0 where nothing was bet).
 struct RouletteTable {
-  ByColour<std::array<std::array<int32_t, kRouletteNumbers + 1>, kRouletteBetTypes + 1>> Stake{};
-  ByColour<std::array<std::array<uint8_t, kRouletteNumbers + 1>, kRouletteBetTypes + 1>> Factor{};
+  template <typename T>
+  using ByBetAndNumber = OneBased<OneBased<T, kRouletteNumbers>, kRouletteBetTypes>;
+  ByColour<ByBetAndNumber<int32_t>> Stake{};
+  ByColour<ByBetAndNumber<uint8_t>> Factor{};
 };
 
 // A stake of one colour on every number a bet covers.

@@ -14,10 +14,12 @@ constexpr std::array<SlotSymbolData, 7> kSymbols{{
     {"APPLE ", 1},
 }};
 
-// The symbol of each draw value 1-17 (index 0 unused).
-constexpr std::array<SlotSymbol, 18> kSymbolOfValue{
-    kNoSymbol, kVtr,    kBar,   kSeven,  kCherry, kOrange, kApple,  kBar,   kSeven,
-    kCherry,   kOrange, kApple, kCherry, kOrange, kApple,  kCherry, kApple, kCherry,
+constexpr int kDrawValueCount = 17;
+
+// The symbol of each draw value 1-17.
+constexpr OneBased<SlotSymbol, kDrawValueCount> kSymbolOfValue{
+    kVtr,    kBar,   kSeven,  kCherry, kOrange, kApple,  kBar,   kSeven,  kCherry,
+    kOrange, kApple, kCherry, kOrange, kApple,  kCherry, kApple, kCherry,
 };
 
 constexpr uint8_t kCherryCombination = 1;
@@ -31,10 +33,13 @@ uint8_t SlotDrawValue(uint32_t b) {
   return v == 0 ? 17 : v;
 }
 
-SlotSymbol SlotSymbolOfValue(uint8_t v) { return v <= 17 ? kSymbolOfValue[v] : kNoSymbol; }
+SlotSymbol SlotSymbolOfValue(uint8_t v) {
+  return v >= 1 && v <= kDrawValueCount ? kSymbolOfValue[v] : kNoSymbol;
+}
 
 uint8_t SlotLineMultiplier(const SlotWindows& windows, int line) {
-  const auto& [first, second, third] = kSlotLineWindows.at(line);
+  if (line < 1 || line > kSlotLines) return 0;
+  const auto& [first, second, third] = kSlotLineWindows[line];
   const SlotSymbol a = windows[first];
   const SlotSymbol b = windows[second];
   const SlotSymbol c = windows[third];

@@ -1,10 +1,10 @@
 #include "games/wheel/slot_machine.h"
 
-#include <array>
 #include <chrono>
 #include <string>
 #include <string_view>
 
+#include "common/one_based.h"
 #include "common/text.h"
 #include "door/output.h"
 #include "games/wheel/slot_board.h"
@@ -46,12 +46,12 @@ constexpr char kPullKey = 'P';
 constexpr int kChipsTrailingBlanks[kColours] = {16, 17, 16};
 
 // The game's state: the current chip colour stays from turn to turn, the windows show the last
-// pull, the lines' stakes live for one turn (lines 1-8, index 0 unused).
+// pull, the lines' stakes live for one turn (lines 1-8).
 struct SlotMachine {
   bool colour_chosen = false;
   ChipColour colour = kRed;
-  std::array<uint16_t, kSlotLines + 1> LineStake{};
-  std::array<ChipColour, kSlotLines + 1> LineColour{};
+  OneBased<uint16_t, kSlotLines> LineStake{};
+  OneBased<ChipColour, kSlotLines> LineColour{};
   SlotWindows windows{};
 };
 
