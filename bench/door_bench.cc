@@ -7,6 +7,7 @@
 
 #include "casino/door_defaults.h"
 #include "casino/menu.h"
+#include "door/message_line.h"
 #include "door/output.h"
 #include "door/startup.h"
 #include "init/shipped_menus.h"
@@ -22,7 +23,7 @@ namespace vtr {
 namespace {
 
 // A terminal that only counts what it is given.
-class CountingTerminal : public Terminal {
+class CountingTerminal final : public Terminal {
  public:
   void Write(std::string_view bytes) override { written += bytes.size(); }
   void Flush() override {}
@@ -62,7 +63,7 @@ void BM_DoorWriteSameColour(benchmark::State& state) {
   SetCasinoDoorDefaults(door, nullptr);
   for (auto _ : state) {
     DoorGotoXY(door, 10, 18);
-    DoorWrite(door, {14, 1, 0}, "Waiting For Your Command                                ");
+    DoorWrite(door, kMessageColour, "Waiting For Your Command                                ");
   }
   state.counters["bytes/write"] =
       benchmark::Counter(double(terminal.written), benchmark::Counter::kAvgIterations);

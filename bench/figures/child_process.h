@@ -38,7 +38,7 @@ RunningUsage UsageOf(pid_t pid);
 // socket, so that each message the harness receives is exactly one write call of the program.
 // The program may be wrapped (strace ...): `watched` is then the wrapper's child, found once it
 // has started.
-class ChildProcess {
+class ChildProcess final {
  public:
   ChildProcess(const std::vector<std::string>& argv, const std::filesystem::path& folder,
                const Input& input, bool wrapped = false);

@@ -16,6 +16,8 @@ namespace {
 constexpr int kMaxDigits = 5;
 constexpr uint8_t kEchoForeground = pc_colour::kLightGreen;
 constexpr uint8_t kEchoBackground = pc_colour::kBlue;
+// Black on black: a colour no text uses.
+constexpr Colour kUnusedColour{pc_colour::kBlack, pc_colour::kBlack, 0};
 
 struct PromptText {
   std::string_view opening;
@@ -55,7 +57,7 @@ uint32_t AskBankAmount(Door& door, AmountPrompt prompt, int32_t maximum) {
   DoorGotoXY(door, kMessageRow, kMessageColumn);
   // The prompt carries its own colours; it is written in a colour no other text uses, so that
   // the next text on the line sends its colour again.
-  DoorWrite(door, Colour{0, 0, 0}, std::string(text.opening) + figure + std::string(text.closing));
+  DoorWrite(door, kUnusedColour, std::string(text.opening) + figure + std::string(text.closing));
   return ReadBankAmount(door, text.entry_column + int(figure.size()), kMessageRow, kEchoForeground,
                         kEchoBackground, kMaxDigits);
 }

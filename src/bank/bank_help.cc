@@ -25,14 +25,14 @@ constexpr int kTitleColumn = 3;
 constexpr int kDividerColumn = 12;
 constexpr int kTextColumn = 14;
 
-constexpr uint8_t kFrame = 8;      // dark grey
-constexpr uint8_t kCorner = 15;    // white, the box's four outer corners
-constexpr uint8_t kTitle = 13;     // light magenta
-constexpr uint8_t kText = 10;      // light green
-constexpr uint8_t kMaximum = 14;   // yellow
-constexpr uint8_t kRedChip = 4;    // red
-constexpr uint8_t kBlueChip = 9;   // light blue
-constexpr uint8_t kGreenChip = 2;  // green
+constexpr uint8_t kFrame = pc_colour::kDarkGrey;
+constexpr uint8_t kCorner = pc_colour::kWhite;  // the box's four outer corners
+constexpr uint8_t kTitle = pc_colour::kLightMagenta;
+constexpr uint8_t kText = pc_colour::kLightGreen;
+constexpr uint8_t kMaximum = pc_colour::kYellow;
+constexpr uint8_t kRedChip = pc_colour::kRed;
+constexpr uint8_t kBlueChip = pc_colour::kLightBlue;
+constexpr uint8_t kGreenChip = pc_colour::kGreen;
 constexpr Colour kPageColour{pc_colour::kWhite, pc_colour::kBlack, 0};
 
 constexpr BoxGlyphs kLine = kSingleLine;
@@ -52,7 +52,7 @@ struct HelpSection {
 
 using HelpPage = std::array<HelpSection, 3>;
 
-Colour Ink(uint8_t foreground) { return Colour{foreground, 0, 0}; }
+Colour Ink(uint8_t foreground) { return Colour{foreground, pc_colour::kBlack, 0}; }
 
 // A frame line across the box: `left` and `right` at the edges, `junction` over the title cell's
 // divider.

@@ -85,7 +85,7 @@ std::optional<BankMember> FindBankMember(Visit& visit) {
   const std::string name = DoorReadLine(door, "", InputType::kUpperCaseText, kTypedNameLength);
   std::optional<BankMember> member = GamblerOfUser(visit, name);
   DoorGotoXY(door, kMessageRow, kMessageColumn);
-  DoorWrite(door, Colour{1, 1, 0}, std::string(kLongBlank, ' '));
+  DoorWrite(door, Colour{pc_colour::kBlue, pc_colour::kBlue, 0}, std::string(kLongBlank, ' '));
   return member;
 }
 

@@ -13,6 +13,7 @@
 #include "platform/ansi.h"
 #include "platform/keys.h"
 #include "screen/bars.h"
+#include "screen/screen_text.h"
 
 namespace vtr {
 namespace {
@@ -25,14 +26,14 @@ constexpr int kColumns = 80;
 // Everything is drawn bright on red: each row starts with the whole colour, and then only the
 // foreground changes, which keeps a row within one write.
 enum Ink : uint8_t { kFrame, kCorner, kHeading, kName, kKey, kPrompt };
-constexpr uint8_t kRed = 4;
+constexpr uint8_t kPaper = pc_colour::kRed;
 constexpr std::array<Colour, 6> kInkColours = {{
-    {8, kRed, 0},   // dark grey
-    {15, kRed, 0},  // white
-    {11, kRed, 0},  // bright cyan
-    {14, kRed, 0},  // yellow
-    {13, kRed, 0},  // magenta
-    {15, kRed, 0},  // white
+    {pc_colour::kDarkGrey, kPaper, 0},      // frame
+    {pc_colour::kWhite, kPaper, 0},         // corner
+    {pc_colour::kLightCyan, kPaper, 0},     // heading
+    {pc_colour::kYellow, kPaper, 0},        // name
+    {pc_colour::kLightMagenta, kPaper, 0},  // key
+    {pc_colour::kWhite, kPaper, 0},         // prompt
 }};
 
 struct Glyph {
@@ -41,7 +42,7 @@ struct Glyph {
 };
 
 // The screen is composed as cells first and then written row by row.
-class Page {
+class Page final {
  public:
   void Put(int column, int row, std::string_view text, Ink ink) {
     for (char c : text) {
@@ -157,7 +158,7 @@ CommandResult ShowCommandKeys(Visit& visit, std::span<const Command> commands) {
   Page page = ComposeCommandKeys(commands);
   for (int row = kFirstRow; row <= kLastRow; ++row) {
     DoorGotoXY(visit.door, row, 1);
-    DoorWrite(visit.door, {1, 0, 0}, page.Row(row));
+    DoorWrite(visit.door, kCodedTextColour, page.Row(row));
   }
   DoorGotoXY(visit.door, 2, 1);
 

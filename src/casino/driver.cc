@@ -105,7 +105,7 @@ void RunVisit(Visit& visit, Platform& platform, TerminalRole role) {
   if (platform.watch) platform.watch->SetGamblerName(ProperCase(ShownAsText(visit.user.Name)));
   PlayAndLeave(visit);
   // Door shutdown has nothing to release: no serial port was ever opened.
-  DoorSetColor(visit.door, {7, 0, 0});
+  DoorSetColor(visit.door, {pc_colour::kLightGrey, pc_colour::kBlack, 0});
 }
 
 EndOfRun EndOfRunTimeError(const RunTimeError& error) {

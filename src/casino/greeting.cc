@@ -75,14 +75,17 @@ LoginGifts GiveLoginGifts(Visit& visit) {
 }
 
 void GreetGambler(Visit& visit) {
-  Say(visit, 11, "Please Activate Your Num Lock", milliseconds(1000));
-  Say(visit, 10, "Use The Numeric Keypad To Move Around And Esc To Exit", milliseconds(1000));
+  Say(visit, pc_colour::kLightCyan, "Please Activate Your Num Lock", milliseconds(1000));
+  Say(visit, pc_colour::kLightGreen, "Use The Numeric Keypad To Move Around And Esc To Exit",
+      milliseconds(1000));
   if (!visit.login_gifts) visit.login_gifts = GiveLoginGifts(visit);
   if (visit.login_gifts->birthday_gift) {
-    Say(visit, 12, "HAPPY BIRTHDAY ... The SysOp Has Given You A Small Gift", milliseconds(1500));
+    Say(visit, pc_colour::kLightRed, "HAPPY BIRTHDAY ... The SysOp Has Given You A Small Gift",
+        milliseconds(1500));
   }
   if (visit.login_gifts->interest) {
-    Say(visit, 12, "You Just Received Some Interest From Your SysOp        ", milliseconds(1500));
+    Say(visit, pc_colour::kLightRed, "You Just Received Some Interest From Your SysOp        ",
+        milliseconds(1500));
   }
   visit.login_gifts = LoginGifts{};  // told
 }

@@ -266,7 +266,7 @@ void DrawMainMenu(Visit& visit) {
   DoorClearScreen(visit.door);
   DrawTitleBar(visit.door);
   DoorGotoXY(visit.door, 2, 1);
-  DoorWrite(visit.door, {1, 0, 0}, kMenuBar);
+  DoorWrite(visit.door, kCodedTextColour, kMenuBar);
   DoorGotoXY(visit.door, 2, 1);
   DrawStatusBar(visit);
 }

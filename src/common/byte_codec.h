@@ -11,7 +11,7 @@
 namespace vtr {
 
 // Reads the fields of a fixed-layout little-endian record in order, from offset 0 on.
-class ByteReader {
+class ByteReader final {
  public:
   explicit ByteReader(std::span<const uint8_t> bytes) : bytes_(bytes) {}
 
@@ -38,7 +38,7 @@ class ByteReader {
 
 // Writes the fields of a fixed-layout little-endian record in order over bytes that already hold
 // the record as it was read: whatever no field covers stays as it was.
-class ByteWriter {
+class ByteWriter final {
  public:
   explicit ByteWriter(std::span<uint8_t> bytes) : bytes_(bytes) {}
 
@@ -75,7 +75,7 @@ struct Range {
 // the field stream, and runs over a FieldDecoder (fields take the bytes' values) or a FieldEncoder
 // (the bytes take the fields' values). Arrays go element by element, so the last index of a
 // multi-dimensional array runs fastest.
-class FieldDecoder {
+class FieldDecoder final {
  public:
   explicit FieldDecoder(std::span<const uint8_t> bytes) : in_(bytes) {}
 
@@ -113,7 +113,7 @@ class FieldDecoder {
 // already there (where a value outside the range reads as its nearer end) leaves them as they are,
 // as a text does. A record made in memory has no such bytes: `over_read_bytes` false writes every
 // value as it stands.
-class FieldEncoder {
+class FieldEncoder final {
  public:
   FieldEncoder(std::span<uint8_t> bytes, bool over_read_bytes)
       : out_(bytes), over_read_bytes_(over_read_bytes) {}

@@ -75,9 +75,9 @@ void DoorGotoXY(Door& door, int row, int column) {
 }
 
 void DoorClearScreen(Door& door) {
-  door.output.local_colour = Colour{7, 0, 0};
+  door.output.local_colour = kConsoleTextColour;
   if (!door.status.StatusLineOn) {
-    DoorWrite(door, Colour{15, 0, 0}, "\x1b[2J");
+    DoorWrite(door, Colour{pc_colour::kWhite, pc_colour::kBlack, 0}, "\x1b[2J");
     return;
   }
   // Rows 24-25 of the local screen hold the status line and stay as they are. The caller's

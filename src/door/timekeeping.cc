@@ -15,7 +15,7 @@ namespace {
 constexpr int kStatusTop = 24;
 constexpr int kStatusBottom = 25;
 constexpr size_t kStatusTextLength = 78;
-constexpr uint8_t kStatusAttribute = 112;  // black on light grey
+constexpr uint8_t kStatusAttribute = AttributeOf({pc_colour::kBlack, pc_colour::kLightGrey, 0});
 constexpr int kHidePage = 10;
 
 std::string FirstWord(const std::string& text) { return text.substr(0, text.find(' ')); }

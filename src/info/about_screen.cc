@@ -39,7 +39,7 @@ constexpr Area kPanel{14, 7, 66, 17};
 constexpr Area kCopyrightBox{6, 20, 74, 22};
 
 // Rows 2 to 24, composed cell by cell.
-class AboutPage {
+class AboutPage final {
  public:
   AboutPage() {
     for (int row = kFirstRow; row <= kLastRow; ++row) {
@@ -112,7 +112,7 @@ AboutPage ComposeAbout() {
 
 CommandResult ShowAbout(Visit& visit) {
   Door& door = visit.door;
-  DoorSetColor(door, {15, 0, 0});
+  DoorSetColor(door, kOpeningColour);
   DoorClearScreen(door);
   DrawTitleBar(door);
   DoorGotoXY(door, kFirstRow, 1);

@@ -97,7 +97,7 @@ void FillIn(Visit& visit) {
 
 CommandResult ShowGameStatistics(Visit& visit) {
   Door& door = visit.door;
-  DoorSetColor(door, {15, 0, 0});
+  DoorSetColor(door, kOpeningColour);
   OpenInfoScreen(visit);
   WriteBoard(door, kBoardRow, 1, ComposeBoard(), kBoardWrittenIn);
   FillIn(visit);

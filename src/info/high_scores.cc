@@ -62,7 +62,7 @@ std::array<BoardLine, 7> ComposeTable() {
 
 CommandResult ShowHighScores(Visit& visit) {
   Door& door = visit.door;
-  DoorSetColor(door, {15, 0, 0});
+  DoorSetColor(door, kOpeningColour);
   OpenInfoScreen(visit);
   WriteBoard(door, kBoardRow, kBoardColumn, ComposeTable(), kBoardWrittenIn);
   // The amounts are shown as stored, in chips.

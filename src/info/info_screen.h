@@ -13,6 +13,9 @@ inline constexpr Colour kBoardWrittenIn{pc_colour::kWhite, pc_colour::kBlack, 0}
 // The figures filled into the boards.
 inline constexpr Colour kFigureColour{pc_colour::kYellow, pc_colour::kBlack, 0};
 
+// The colour set before an information screen is opened.
+inline constexpr Colour kOpeningColour{pc_colour::kWhite, pc_colour::kBlack, 0};
+
 // A cleared screen with the title bar on row 1 and the status bar on rows 24 and 25.
 void OpenInfoScreen(Visit& visit);
 

@@ -52,11 +52,6 @@ std::string ColourChange(std::optional<Colour> from, Colour to) {
   return "\x1b[" + parameters + "m";
 }
 
-uint8_t AttributeOf(Colour colour) {
-  return static_cast<uint8_t>((colour.blink != 0 ? 0x80 : 0) | (colour.background & 0x07) << 4 |
-                              (colour.foreground & 0x0f));
-}
-
 Colour ColourOfAttribute(uint8_t attribute) {
   return {static_cast<uint8_t>(attribute & 0x0f), static_cast<uint8_t>((attribute >> 4) & 0x07),
           static_cast<uint8_t>(attribute >> 7)};

@@ -51,7 +51,10 @@ std::string ColourSequence(Colour colour);
 std::string ColourChange(std::optional<Colour> from, Colour to);
 
 // A screen cell's attribute byte: blink << 7 | background << 4 | foreground.
-uint8_t AttributeOf(Colour colour);
+constexpr uint8_t AttributeOf(Colour colour) {
+  return static_cast<uint8_t>((colour.blink != 0 ? 0x80 : 0) | (colour.background & 0x07) << 4 |
+                              (colour.foreground & 0x0f));
+}
 Colour ColourOfAttribute(uint8_t attribute);
 
 // ESC "[" row ";" column "H": the cursor to a place, rows and columns from 1.

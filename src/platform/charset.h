@@ -31,7 +31,7 @@ void AppendUtf8(char32_t character, std::string& out);
 // Encodes the stream the ANSI driver interprets: escape sequences and the control codes the
 // driver acts on pass unchanged, every other byte is a glyph. Keeps its place inside an escape
 // sequence that is split across calls.
-class StreamEncoder {
+class StreamEncoder final {
  public:
   explicit StreamEncoder(Charset charset) : charset_(charset) {}
   void Encode(std::string_view bytes, std::string& out);

@@ -18,6 +18,9 @@ struct DateTime {
 
 class Clock {
  public:
+  Clock() = default;
+  Clock(const Clock&) = delete;
+  Clock& operator=(const Clock&) = delete;
   virtual ~Clock() = default;
   virtual DateTime Now() = 0;
   virtual void Sleep(std::chrono::milliseconds duration) = 0;

@@ -20,7 +20,7 @@ namespace vtr {
 // relies on where a terminal puts its cursor after column 80 (ANSI.SYS moves on at once, a modern
 // terminal waits for the next glyph), never sends a line feed, and never writes a glyph into the
 // last cell (80, 25), which would scroll the caller's screen.
-class CompactEncoder {
+class CompactEncoder final {
  public:
   static constexpr int kCells = ShadowScreen::kColumns * ShadowScreen::kRows;
 

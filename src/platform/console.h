@@ -39,7 +39,7 @@ enum class Reach { kLocalScreen, kBothScreens };
 //   so that the bytes land where the door means them.
 // Output to the terminal is batched until Flush. A direct write into the last cell (80, 25)
 // fills it without the terminal's cursor passing it, which would make a caller's terminal scroll.
-class Console {
+class Console final {
  public:
   Console(Terminal& terminal, Charset charset);
   ~Console();

@@ -57,13 +57,13 @@ class RunTimeError : public std::runtime_error {
 
 // A lock another node held longer than the door waits (or the wait that a closing signal ended):
 // run-time error 5 where nothing takes care of it.
-class LockUnavailable : public RunTimeError {
+class LockUnavailable final : public RunTimeError {
  public:
   explicit LockUnavailable(CodeLocation where) : RunTimeError(dos_error::kAccessDenied, where) {}
 };
 
 // The program stops with an exit code (a normal end, the time limit, a start-up failure).
-class ProgramExit : public std::runtime_error {
+class ProgramExit final : public std::runtime_error {
  public:
   explicit ProgramExit(int code);
   int code() const { return code_; }
@@ -74,7 +74,7 @@ class ProgramExit : public std::runtime_error {
 
 // The caller is gone, or the session was ended from outside (the cause tells which): the visit
 // ends as a hang-up.
-class CallerHungUp : public std::runtime_error {
+class CallerHungUp final : public std::runtime_error {
  public:
   explicit CallerHungUp(HangUpCause cause = HangUpCause::kInputClosed);
   HangUpCause cause() const { return cause_; }

@@ -28,7 +28,7 @@ enum class Links { kFollow, kRefuse };
 // it is never reached through a symbolic link: a link planted in the folder cannot send the
 // program's writes to a file anywhere else. (Paths the SysOp sets are plain paths and may point
 // anywhere.) There is deliberately no conversion to a plain path.
-class OwnFile {
+class OwnFile final {
  public:
   explicit OwnFile(std::filesystem::path path) : path_(std::move(path)) {}
   const std::filesystem::path& path() const { return path_; }
@@ -53,6 +53,9 @@ struct IoResult {
 // asked for; ReadFully and WriteFully below go on until all are moved.
 class FileHandle {
  public:
+  FileHandle() = default;
+  FileHandle(const FileHandle&) = delete;
+  FileHandle& operator=(const FileHandle&) = delete;
   virtual ~FileHandle() = default;
 
   // Reads at most `bytes.size()` bytes from the offset on; 0 bytes without an error at the end.
@@ -91,6 +94,9 @@ class FileSystem {
     int error = 0;                     // then: the errno value
   };
 
+  FileSystem() = default;
+  FileSystem(const FileSystem&) = delete;
+  FileSystem& operator=(const FileSystem&) = delete;
   virtual ~FileSystem() = default;
 
   // Opens a regular file; a folder fails with EISDIR, anything else with kNotARegularFile. The

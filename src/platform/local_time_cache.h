@@ -13,7 +13,7 @@ namespace vtr {
 // the time around every piece of output and every key wait, and turning seconds into a date and
 // time of day (the time zone's rules) costs far more than reading the clock: within one second
 // only the hundredths move, so only they are taken afresh.
-class LocalTimeCache {
+class LocalTimeCache final {
  public:
   // Turns seconds since the epoch into the local date and time (hundredths left at 0).
   using Convert = std::function<DateTime(time_t seconds)>;

@@ -19,7 +19,7 @@ void OnTick(int) {}
 // For the length of one wait: the timer's signal and the closing signals interrupt it (the
 // terminal holds the closing signals back outside its own waits), and everything is put back
 // after.
-class InterruptibleWait {
+class InterruptibleWait final {
  public:
   InterruptibleWait() {
     struct sigaction tick {};

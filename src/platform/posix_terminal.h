@@ -35,7 +35,7 @@ namespace vtr {
 // settings and end the program with their default action; a normal exit (atexit) restores them
 // too. SIGPIPE is ignored while a terminal exists: a write to a caller who is gone fails with
 // EPIPE, which closes the terminal.
-class PosixTerminal : public Terminal {
+class PosixTerminal final : public Terminal {
  public:
   // How long a caller may take no byte of the output before counting as gone.
   static constexpr std::chrono::milliseconds kStalledOutputLimit{60'000};

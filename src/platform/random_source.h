@@ -10,6 +10,9 @@ namespace vtr {
 // production one mixes fresh entropy into every re-seed; tests script the values).
 class RandomSource {
  public:
+  RandomSource() = default;
+  RandomSource(const RandomSource&) = delete;
+  RandomSource& operator=(const RandomSource&) = delete;
   virtual ~RandomSource() = default;
   virtual void Reseed(const DateTime& now) = 0;
   // A uniformly random integer in [0, range); range is at least 1.

@@ -15,7 +15,7 @@ namespace vtr {
 // A file of fixed-size records, opened for reading and writing and shared with other nodes, which
 // keep out of each other's way with record locks (RecordLock below) around every read-modify-write.
 // Every failing operation raises the matching run-time error.
-class RecordFile {
+class RecordFile final {
  public:
   // Opens an existing file; a missing file raises run-time error 2 (3 when its folder is missing).
   static RecordFile Open(FileSystem& files, const std::filesystem::path& path, size_t record_size,
@@ -90,7 +90,7 @@ class RecordFile {
 
 // A record lock for one record operation: taken when made, released when it goes (or when the file
 // is closed first).
-class RecordLock {
+class RecordLock final {
  public:
   RecordLock(RecordFile& file, uint32_t first, uint32_t count);
   ~RecordLock();

@@ -190,8 +190,8 @@ void ShadowScreen::SelectGraphicRendition() {
     } else {
       switch (code) {
         case 0:
-          foreground_ = 7;
-          background_ = 0;
+          foreground_ = kTerminalColour.foreground;
+          background_ = kTerminalColour.background;
           bright_ = blink_ = reverse_ = concealed_ = false;
           break;
         case 1:
@@ -219,10 +219,10 @@ void ShadowScreen::SelectGraphicRendition() {
           concealed_ = false;
           break;
         case 39:
-          foreground_ = 7;
+          foreground_ = kTerminalColour.foreground;
           break;
         case 49:
-          background_ = 0;
+          background_ = kTerminalColour.background;
           break;
         default:
           break;

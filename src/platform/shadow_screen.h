@@ -5,11 +5,16 @@
 #include <string>
 #include <string_view>
 
+#include "platform/ansi.h"
+
 namespace vtr {
+
+// A terminal's colour before any colour is chosen, and after a reset: light grey on black.
+inline constexpr Colour kTerminalColour{pc_colour::kLightGrey, pc_colour::kBlack, 0};
 
 struct Cell {
   uint8_t character = ' ';
-  uint8_t attribute = 7;  // blink << 7 | background << 4 | foreground
+  uint8_t attribute = AttributeOf(kTerminalColour);  // blink << 7 | background << 4 | foreground
   friend bool operator==(const Cell&, const Cell&) = default;
 };
 
@@ -20,7 +25,7 @@ enum class WrapStyle { kAnsiDriver, kModernTerminal };
 
 // The 80 x 25 text screen that the caller's terminal shows: every byte the door writes is
 // interpreted here as the ANSI driver (ANSI.SYS) does, and direct cell writes land here too.
-class ShadowScreen {
+class ShadowScreen final {
  public:
   static constexpr int kColumns = 80;
   static constexpr int kRows = 25;
@@ -77,7 +82,7 @@ class ShadowScreen {
   std::array<Cell, kColumns * kRows> cells_;
   int cursor_column_ = 1;
   int cursor_row_ = 1;
-  uint8_t attribute_ = 7;
+  uint8_t attribute_ = AttributeOf(kTerminalColour);
 
   WrapStyle wrap_;
   // Modern terminal: a glyph was written in column 80 and the move to the next row waits.
@@ -87,8 +92,8 @@ class ShadowScreen {
   int saved_row_ = 1;
 
   // The driver's rendition, from which `attribute_` is made.
-  uint8_t foreground_ = 7;  // 0-7
-  uint8_t background_ = 0;  // 0-7
+  uint8_t foreground_ = kTerminalColour.foreground;  // 0-7
+  uint8_t background_ = kTerminalColour.background;  // 0-7
   bool bright_ = false;
   bool blink_ = false;
   bool reverse_ = false;

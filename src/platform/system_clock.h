@@ -6,7 +6,7 @@
 namespace vtr {
 
 // The machine's local time; Sleep really waits.
-class SystemClock : public Clock {
+class SystemClock final : public Clock {
  public:
   DateTime Now() override;
   void Sleep(std::chrono::milliseconds duration) override;

@@ -48,7 +48,7 @@ struct TelnetInput {
 // already in gets no reply: no two ends following these rules can loop.
 //
 // Output: the byte 255 is sent as IAC IAC; every other byte as it is.
-class TelnetStream {
+class TelnetStream final {
  public:
   // The door's request for character mode: WILL ECHO and WILL SGA (for each option not already
   // in use or asked for), to be sent as it is.

@@ -45,6 +45,9 @@ struct KeyEvent {
 // in one place for its caller and for whatever else it serves.
 class WaitSource {
  public:
+  WaitSource() = default;
+  WaitSource(const WaitSource&) = delete;
+  WaitSource& operator=(const WaitSource&) = delete;
   virtual ~WaitSource() = default;
   // Adds the descriptors to watch, each with the events wanted, to `watched`.
   virtual void AddToWait(std::vector<pollfd>& watched) = 0;
@@ -57,6 +60,9 @@ class WaitSource {
 // The caller's terminal: bytes out, keys in.
 class Terminal {
  public:
+  Terminal() = default;
+  Terminal(const Terminal&) = delete;
+  Terminal& operator=(const Terminal&) = delete;
   virtual ~Terminal() = default;
   // Queues bytes for the caller; nothing need reach the caller before Flush.
   virtual void Write(std::string_view bytes) = 0;

@@ -22,7 +22,7 @@ namespace vtr {
 // poll. A watcher is sent whole screens without waiting: one that does not read gets nothing
 // more until it has room again, and is then sent the latest screen only, so a stalled watcher
 // never delays the door and nothing piles up for it.
-class WatchEndpoint : public LocalLink {
+class WatchEndpoint final : public LocalLink {
  public:
   // At most this many watchers at a time; more are turned away.
   static constexpr size_t kMostWatchers = 4;

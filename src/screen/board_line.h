@@ -13,7 +13,7 @@ namespace vtr {
 
 // One line of a board, composed cell by cell and then written as one text that carries its own
 // colours.
-class BoardLine {
+class BoardLine final {
  public:
   // Cells that nothing is put on are blanks on black.
   BoardLine& Put(int column, std::string_view text, Colour colour);

@@ -11,6 +11,9 @@ namespace vtr {
 
 // How long a message that must be read stays.
 inline constexpr std::chrono::milliseconds kMessageWait{1500};
+// The colour a text that carries its own colour codes is written in: the door sends it before
+// the text, whose first code then takes over.
+inline constexpr Colour kCodedTextColour{pc_colour::kBlue, pc_colour::kBlack, 0};
 
 void WriteAt(Door& door, uint8_t foreground, uint8_t background, int column, int row,
              std::string_view text);

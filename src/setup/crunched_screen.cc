@@ -10,7 +10,7 @@ constexpr uint8_t kBlinkBit = 0x80;
 constexpr size_t kLineCells = 80;
 
 // The painter's state: where the next cell goes and in which attribute.
-class Painter {
+class Painter final {
  public:
   explicit Painter(std::span<Cell> destination) : destination_(destination) {}
 

@@ -16,6 +16,9 @@ inline constexpr int kInterruptedExit = 130;  // as a shell reports an interrupt
 // The SysOp's keys. Before it waits, a console shows the local screen as it is.
 class Keyboard {
  public:
+  Keyboard() = default;
+  Keyboard(const Keyboard&) = delete;
+  Keyboard& operator=(const Keyboard&) = delete;
   virtual ~Keyboard() = default;
   // Blocks until a key comes; raises SessionAbandoned when no key can come any more.
   virtual Key ReadKey() = 0;
@@ -23,7 +26,7 @@ class Keyboard {
 
 // The session ends before the SysOp leaves with X: the keyboard closed, or the SysOp interrupted
 // the program with Ctrl-C (the terminal's raw mode turns it into a key). Nothing is written.
-class SessionAbandoned : public std::runtime_error {
+class SessionAbandoned final : public std::runtime_error {
  public:
   SessionAbandoned(const std::string& why, int exit_code)
       : std::runtime_error(why), exit_code_(exit_code) {}

@@ -14,7 +14,7 @@ namespace vtr {
 // The SysOp's local 80 x 25 colour text screen: the cells, the cursor and the text colour that
 // writes use, as the PC's text-mode console keeps them. Nothing here talks to a terminal; the
 // console shows these cells (terminal_console.h).
-class LocalScreen {
+class LocalScreen final {
  public:
   static constexpr int kColumns = ShadowScreen::kColumns;
   static constexpr int kRows = ShadowScreen::kRows;

@@ -11,7 +11,7 @@ namespace vtr {
 
 // SETUP.VTR could not be read or written. The message names the file and the system's reason;
 // the exit code is the run-time error code of the failure, as the door reports file errors.
-class SetupFileError : public std::runtime_error {
+class SetupFileError final : public std::runtime_error {
  public:
   SetupFileError(const std::string& message, int exit_code, bool partly_written = false)
       : std::runtime_error(message), exit_code_(exit_code), partly_written_(partly_written) {}

@@ -9,7 +9,7 @@
 namespace vtr {
 
 // A configuration text that cannot be taken: the line it was found on and what is wrong there.
-class SetupTextError : public std::runtime_error {
+class SetupTextError final : public std::runtime_error {
  public:
   SetupTextError(int line, const std::string& problem)
       : std::runtime_error("line " + std::to_string(line) + ": " + problem), line_(line) {}

@@ -18,7 +18,7 @@ inline constexpr uint8_t kRedrawKey = 12;
 // The local screen shown on a terminal with ANSI sequences, and the terminal's keys. Only cells
 // that differ from what the terminal shows are sent, and only the screens' rows 1-24: row 25,
 // which no screen paints, is left alone, so that a terminal of 24 rows never scrolls.
-class TerminalConsole : public Keyboard {
+class TerminalConsole final : public Keyboard {
  public:
   // Clears the terminal, so that what it shows is known. With `size`, the terminal's size is
   // asked again while a key is awaited: a resized terminal is cleared and drawn again whole, and

@@ -11,6 +11,7 @@
 #include "screen/amount_entry.h"
 #include "screen/message_line.h"
 #include "screen/screen_text.h"
+#include "table/box_line.h"
 
 namespace vtr {
 
@@ -18,8 +19,8 @@ namespace {
 
 constexpr int32_t kMaxStake = 65535;
 constexpr int32_t kMaxChips = 65535;
-constexpr uint8_t kTableCloth = pc_colour::kLightGrey;  // grey background of the board
-constexpr uint8_t kMessageBackground = pc_colour::kBlue;
+constexpr uint8_t kTableCloth = ink::kCloth;  // grey background of the board
+constexpr uint8_t kMessageBackground = kMessageColour.background;
 constexpr const char* kPleaseMakeYourBets = "Please Make Your Bets  ";
 constexpr const char* kMaximumPlaysMessage = "You Have Reached The Maximum Plays Allowed";
 constexpr const char* kMaximumWinsMessage = "You Have Reached The Maximum Wins Allowed";
@@ -34,11 +35,11 @@ struct ColourConstants {
 };
 
 constexpr std::array<ColourConstants, kColours> kColourConstants{{
-    {"Red Chips = ", 4, 4,
+    {"Red Chips = ", pc_colour::kRed, pc_colour::kRed,
      "\x1b[0;1;31;44mRed Chips \x1b[33mExceeds Maximum Winnings ... Adjusting"},
-    {"Blue Chips = ", 9, 1,
+    {"Blue Chips = ", pc_colour::kLightBlue, pc_colour::kBlue,
      "\x1b[0;36;44mBlue Chips \x1b[1;33mExceeds Maximum Winnings ... Adjusting"},
-    {"Green Chips = ", 10, 10,
+    {"Green Chips = ", pc_colour::kLightGreen, pc_colour::kLightGreen,
      "\x1b[0;1;32;44mGreen Chips \x1b[33mExceeds Maximum Winnings ... Adjusting"},
 }};
 

@@ -5,11 +5,12 @@
 #include <string_view>
 
 #include "door/door.h"
+#include "screen/screen_text.h"
 
 namespace vtr {
 
 // Box strings carry their own colour codes; they are written in this colour.
-inline constexpr Colour kBoxWriteColour{pc_colour::kBlue, pc_colour::kBlack, 0};
+inline constexpr Colour kBoxWriteColour = kCodedTextColour;
 
 // Inks on the grey table cloth.
 namespace ink {
@@ -26,7 +27,7 @@ inline constexpr Colour kDarkGrey{pc_colour::kDarkGrey, kCloth, 0};
 // One screen line of a box as a string with its own colour codes, all on grey. The first code
 // of a line sets everything; later ones only what changes, which keeps a line of five small
 // boxes within the 255 bytes of one write.
-class BoxLine {
+class BoxLine final {
  public:
   BoxLine& Add(Colour ink, std::string_view text);
   BoxLine& Blanks(Colour ink, int count) { return Add(ink, std::string(count, ' ')); }

@@ -82,7 +82,7 @@ void OpenGameScreen(Door& door) {
   DoorClearScreen(door);
   // Sent to the terminal only: the second clear draws with it while the door's current colour,
   // unchanged since the first clear, sends no colour of its own.
-  DoorSetColor(door, Colour{7, 7, 0});
+  DoorSetColor(door, Colour{pc_colour::kLightGrey, pc_colour::kLightGrey, 0});
   DoorClearScreen(door);
   DrawTitleBar(door);
 }

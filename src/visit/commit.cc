@@ -50,7 +50,7 @@ RecordImage MergeImages(RecordKind kind, const RecordImage& base, const RecordIm
 // The gates of the gamblers a commit's records belong to: all or none, taken in the order of the
 // gamblers (two commits that need the same two gates never wait for each other crosswise) and
 // released when this goes.
-class Gates {
+class Gates final {
  public:
   // `held`: gates the caller holds already, left to the caller.
   Gates(Journal& journal, const std::vector<RecordPlace>& places,

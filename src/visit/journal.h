@@ -61,7 +61,7 @@ size_t RecordSize(RecordKind kind);
 // - the gate, held while a commit reads and writes the gambler's records, so that a gift from
 //   another node never comes between a commit's journal entry and its writes.
 // Locks of the process: the kernel releases them however the process ends.
-class Journal {
+class Journal final {
  public:
   // Opens the journal, creating it when it is missing (never emptying one that is there).
   // Raises the run-time error of a failed open.

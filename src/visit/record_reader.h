@@ -16,7 +16,7 @@ inline constexpr size_t kListBlockBytes = 64 * 1024;
 // records out one at a time; the file's length is never asked. Only whole records count: a partly
 // written last record (another node in the middle of appending it) is left out. A failing read
 // raises run-time error 100, as reading that record on its own does.
-class RecordReader {
+class RecordReader final {
  public:
   RecordReader(RecordFile& file, size_t record_size, size_t block_bytes = kListBlockBytes);
 

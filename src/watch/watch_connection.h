@@ -13,7 +13,7 @@ namespace vtr {
 
 // A watcher's connection to the door on one node: the node's screens as they come, the keys
 // typed here sent as the local keyboard's. Its socket joins the watcher's terminal waits.
-class WatchConnection : public WaitSource {
+class WatchConnection final : public WaitSource {
  public:
   // Connects to the node's endpoint in the door folder. The endpoint must be a socket of this
   // user's alone, and the door at its other end must run as this user. Says why not otherwise.

@@ -263,7 +263,9 @@ TEST(RouletteCoverage, ADamagedListCoversEachOfItsNumbersOnceAndNothingOutsideTh
   EXPECT_EQ(Numbers(RouletteNumbersCovered(8, 0, setup)), (std::vector<int>{5, 36}));
   EXPECT_EQ(table.Stake[kRed][8][5], 10);
   for (int number = 1; number <= kRouletteNumbers; ++number) {
-    if (number != 5 && number != 36) EXPECT_EQ(table.Stake[kRed][8][number], 0) << number;
+    if (number != 5 && number != 36) {
+      EXPECT_EQ(table.Stake[kRed][8][number], 0) << number;
+    }
   }
 }
 

@@ -209,6 +209,40 @@ TEST_F(InitTest, OwnUsersKeepsTheDoorsUserFileEvenWhenForced) {
   EXPECT_THAT(out.str(), HasSubstr("Wrote " + (dir / "VTRCONFG.DAT").string() + "\n"));
 }
 
+// A symbolic link where a file goes is a name in use: without --force it is refused, even when it
+// points at nothing; with --force the link itself is replaced and what it points at is left alone.
+TEST_F(InitTest, ALinkInPlaceOfAFileIsReplacedNeverWrittenThrough) {
+  TempDir outside;
+  WriteFileBytes(outside / "precious", {4, 5, 6});
+  std::filesystem::create_symlink(outside / "precious", dir / "SETUP.VTR");
+  std::filesystem::create_symlink(outside / "nothing", dir / "RENEGADE.DAT");
+  EXPECT_EQ(Run({Dir()}), 1);
+  EXPECT_EQ(Run({"--demo", Dir()}), 1) << "a link to nothing is still in the way";
+  EXPECT_FALSE(std::filesystem::exists(dir / "USERS.DAT"));
+
+  EXPECT_EQ(Run({"--force", "--demo", Dir()}), 0);
+  EXPECT_EQ(ReadFileBytes(outside / "precious"), (std::vector<uint8_t>{4, 5, 6}));
+  EXPECT_FALSE(std::filesystem::exists(outside / "nothing"));
+  for (const char* name : {"SETUP.VTR", "RENEGADE.DAT"}) {
+    EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(dir / name)))
+        << name;
+  }
+  EXPECT_EQ(ReadFileBytes(dir / "SETUP.VTR").size(), SetupRecord::kSize);
+}
+
+// Each file is written beside its place and then put there whole; nothing else stays behind, and
+// what a run cut short left beside a file does not stop the next one.
+TEST_F(InitTest, WritesEachFileWholeAndLeavesNothingBeside) {
+  WriteFileBytes(dir / "SETUP.VTR.vtr-init", {7});
+  EXPECT_EQ(Run({"--own-users", Dir()}), 0);
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
+    names.insert(entry.path().filename().string());
+  }
+  EXPECT_EQ(names, (std::set<std::string>{"SETUP.VTR", "VTRUSERS.DAT", "VTRCONFG.DAT"}));
+  EXPECT_EQ(ReadFileBytes(dir / "SETUP.VTR").size(), SetupRecord::kSize);
+}
+
 TEST_F(InitTest, OwnUsersAndTheDemoBoardAreTwoDifferentBoards) {
   EXPECT_EQ(Run({"--own-users", "--demo", Dir()}), 2);
   EXPECT_TRUE(std::filesystem::is_empty(dir.path()));

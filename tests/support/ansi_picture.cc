@@ -20,7 +20,7 @@ bool CarriedAsGlyph(uint8_t character) {
 }
 
 // Builds the stream, sending a colour only when it changes.
-class PictureStream {
+class PictureStream final {
  public:
   void Glyph(const Cell& cell, int column, int row) {
     if (!CarriedAsGlyph(cell.character)) {

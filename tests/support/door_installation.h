@@ -23,7 +23,7 @@ namespace vtr::testing {
 // The real door program in a folder of its own, for the end-to-end tests: the installation is
 // written before the door starts, the caller's keys go through a pseudo-terminal, and the files
 // are read back after the door has ended.
-class DoorInstallation {
+class DoorInstallation final {
  public:
   // SETUP.VTR from `setup`, the BBS user file holding `users` and a BBS configuration with a
   // 1000 KB daily download limit; no casino file yet.

@@ -7,7 +7,7 @@
 namespace vtr::testing {
 
 // A clock that moves only when told to: a delay advances it at once and costs no real time.
-class FakeClock : public Clock {
+class FakeClock final : public Clock {
  public:
   // 1994-03-14 (a Monday) at 21:05:33 unless set otherwise.
   FakeClock();

@@ -11,7 +11,7 @@ namespace vtr::testing {
 
 // Whoever watches a node, in memory: the keys typed at the local keyboard are queued by the test,
 // and every local screen the door shows is kept.
-class FakeLocalLink : public LocalLink {
+class FakeLocalLink final : public LocalLink {
  public:
   void Type(Key key) { keys.push_back(key); }
 

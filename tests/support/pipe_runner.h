@@ -13,7 +13,7 @@ namespace vtr::testing {
 // A program with its standard input and output on pipes, as some BBS packages run doors: tests
 // type into the one, read the other and may close it. Every wait is bounded; a program still
 // running at the end is killed.
-class PipeSession {
+class PipeSession final {
  public:
   // Starts `program` with `args` in the folder `dir`, with TERM=ansi and the test's PATH, its
   // standard error on /dev/null. Throws when the pipes or the process cannot be made.

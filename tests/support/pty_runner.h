@@ -13,7 +13,7 @@ namespace vtr::testing {
 // A program running under a pseudo-terminal of 80 × 25, as a caller's session would be: tests
 // send it keys and read what it shows. Every wait is bounded, so a broken program fails the test
 // instead of hanging it; a program still running at the end is killed.
-class PtySession {
+class PtySession final {
  public:
   // Starts `program` (a path; it is not searched for) with `args` in the folder `dir`. The
   // environment is `env` ("NAME=value" entries) and nothing else, except that TERM is "ansi" and

@@ -44,7 +44,7 @@ extern const Inks kClothInks;
 // letter per cell under them, other texts their colours. Only the cells the picture holds are
 // compared, each by its character and its colour as the caller sees it: a blank by its
 // background only, since the foreground of a blank does not show.
-class ScreenPicture {
+class ScreenPicture final {
  public:
   // A picture that holds no cell yet; its rows of text use the letters of `inks`.
   explicit ScreenPicture(const Inks& inks = kScreenInks);

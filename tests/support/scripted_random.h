@@ -11,7 +11,7 @@ namespace vtr::testing {
 
 // A random source that gives the values it is told to, in order. A draw with no value left, or a
 // value outside the draw's range, fails the test.
-class ScriptedRandom : public RandomSource {
+class ScriptedRandom final : public RandomSource {
  public:
   ScriptedRandom& Values(std::initializer_list<uint32_t> values);
   ScriptedRandom& Values(const std::vector<uint32_t>& values);

@@ -17,7 +17,7 @@ class FakeClock;
 
 // Raised when the door waits for a key and the script has none left: the test fails instead of
 // hanging. The door's own end-of-run handling never catches it.
-class ScriptExhausted : public std::logic_error {
+class ScriptExhausted final : public std::logic_error {
  public:
   ScriptExhausted() : std::logic_error("the door waited for a key and the script had none") {}
 };
@@ -25,7 +25,7 @@ class ScriptExhausted : public std::logic_error {
 // A terminal driven by a script of keys. Everything written is kept in `output()`; what the caller
 // has been sent (written before the last Flush) is `flushed_output()`; `screen()` is what a
 // caller's terminal (code page 437, the ANSI driver) shows of it.
-class ScriptedTerminal : public Terminal {
+class ScriptedTerminal final : public Terminal {
  public:
   // Each byte becomes an ordinary key ("\r" is Enter, "\x1b" is Esc, "\b" Backspace).
   ScriptedTerminal& Keys(std::string_view keys);

@@ -14,7 +14,7 @@ namespace vtr::testing {
 // caller's socket, or as socat runs a program behind a port. The test holds the other end (the
 // caller). Standard error is always read into `errors()`. Every wait is bounded; a program still
 // running at the end is killed.
-class SocketSession {
+class SocketSession final {
  public:
   enum class Stdio {
     kSocket,        // standard input and output are the program's end of the socket

@@ -7,7 +7,7 @@
 namespace vtr::testing {
 
 // A fresh folder under the system's temporary folder, removed with everything in it at the end.
-class TempDir {
+class TempDir final {
  public:
   TempDir();
   ~TempDir();

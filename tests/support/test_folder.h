@@ -25,7 +25,7 @@ inline void PrintTo(Storage storage, std::ostream* out) {
 // A test's working folder: a fresh temporary folder on the disk or, under the same name, in
 // memory. The test reads and writes the files through it, untouched by any fault; the code under
 // test reaches them through files().
-class TestFolder {
+class TestFolder final {
  public:
   explicit TestFolder(Storage storage = Storage::kDisk);
   TestFolder(const TestFolder&) = delete;

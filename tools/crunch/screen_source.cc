@@ -4,6 +4,7 @@
 #include <optional>
 #include <sstream>
 
+#include "platform/ansi.h"
 #include "platform/charset.h"
 
 namespace vtr {
@@ -12,7 +13,6 @@ namespace {
 
 constexpr int kColumns = ShadowScreen::kColumns;
 constexpr int kMostRows = ShadowScreen::kRows;
-constexpr uint8_t kBlinkBit = 0x80;
 
 struct Range {
   int first = 0;
@@ -75,7 +75,7 @@ char32_t NextCharacter(std::string_view text, size_t& i) {
   return character;
 }
 
-class Painter {
+class Painter final {
  public:
   void Run(const std::vector<std::string>& words) {
     const std::string& command = words[0];
@@ -126,13 +126,16 @@ class Painter {
     Expect(words, 4, 5);
     int foreground = Number(words[2]);
     int background = Number(words[3]);
-    if (foreground > 15 || background > 7) throw ScreenSourceError("a colour is out of range");
-    uint8_t attribute = static_cast<uint8_t>(background << 4 | foreground);
+    if (foreground > pc_colour::kWhite || background > pc_colour::kLightGrey) {
+      throw ScreenSourceError("a colour is out of range");
+    }
+    uint8_t blink = 0;
     if (words.size() == 5) {
       if (words[4] != "blink") throw ScreenSourceError("'" + words[4] + "' is not 'blink'");
-      attribute |= kBlinkBit;
+      blink = 1;
     }
-    colours_[words[1]] = attribute;
+    colours_[words[1]] = AttributeOf(
+        vtr::Colour{static_cast<uint8_t>(foreground), static_cast<uint8_t>(background), blink});
   }
 
   uint8_t Colour(const std::string& name) const {

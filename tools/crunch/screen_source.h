@@ -31,7 +31,7 @@ struct ScreenSource {
   std::vector<Cell> cells;  // rows x 80, row by row
 };
 
-class ScreenSourceError : public std::runtime_error {
+class ScreenSourceError final : public std::runtime_error {
  public:
   using std::runtime_error::runtime_error;
 };

@@ -1,6 +1,9 @@
 #include "init/installer.h"
 
-#include <fstream>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <optional>
 #include <span>
 #include <stdexcept>
@@ -57,17 +60,48 @@ std::optional<InitOptions> ParseArguments(const std::vector<std::string>& argume
   return options;
 }
 
-void WriteBytes(std::ofstream& out, std::span<const uint8_t> bytes) {
-  out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+void WriteBytes(std::string& out, std::span<const uint8_t> bytes) {
+  out.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
-// Writes a file whole; a failure to write is reported with the file's name.
+// A name counts as taken even when it is a symbolic link to nothing.
+bool Taken(const std::filesystem::path& path) {
+  return std::filesystem::exists(std::filesystem::symlink_status(path));
+}
+
+// Writes `bytes` to a new temporary file beside `path`, synced, without following a link.
+void WriteTemporary(const std::filesystem::path& temporary, const std::string& bytes) {
+  const int fd =
+      ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+  if (fd < 0) throw std::runtime_error("cannot write " + temporary.string());
+  size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t step = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (step < 0 && errno == EINTR) continue;
+    if (step <= 0) break;
+    written += size_t(step);
+  }
+  const bool synced = written == bytes.size() && ::fsync(fd) == 0;
+  if (::close(fd) != 0 || !synced) {
+    ::unlink(temporary.c_str());
+    throw std::runtime_error("cannot write " + temporary.string());
+  }
+}
+
+// Replaces the file at `path` whole: a failed write leaves what was there before, and a symbolic
+// link in its place is replaced, not written through.
 template <typename WriteContents>
 void WriteFile(const std::filesystem::path& path, WriteContents write_contents) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  if (out) write_contents(out);
-  out.close();
-  if (!out) throw std::runtime_error("cannot write " + path.string());
+  std::string bytes;
+  write_contents(bytes);
+  std::filesystem::path temporary = path;
+  temporary += ".vtr-init";
+  ::unlink(temporary.c_str());  // left by an earlier run that was cut short
+  WriteTemporary(temporary, bytes);
+  if (::rename(temporary.c_str(), path.c_str()) != 0) {
+    ::unlink(temporary.c_str());
+    throw std::runtime_error("cannot write " + path.string());
+  }
 }
 
 std::vector<std::filesystem::path> FilesToWrite(const InitOptions& options) {
@@ -91,19 +125,19 @@ void Install(const InitOptions& options, int weekday) {
     setup.BbsUserPath = kOwnUserFileName;
     setup.BbsConfigPath = kOwnConfigFileName;
     // The callers the door has added are never emptied away, not even with --force.
-    if (!std::filesystem::exists(options.dir / kOwnUserFileName)) {
-      WriteFile(options.dir / kOwnUserFileName, [](std::ofstream&) {});
+    if (!Taken(options.dir / kOwnUserFileName)) {
+      WriteFile(options.dir / kOwnUserFileName, [](std::string&) {});
     }
     WriteFile(options.dir / kOwnConfigFileName,
-              [](std::ofstream& out) { WriteBytes(out, Encode(OwnUsersConfiguration())); });
+              [](std::string& out) { WriteBytes(out, Encode(OwnUsersConfiguration())); });
   }
-  WriteFile(options.dir / "SETUP.VTR", [&](std::ofstream& out) { WriteBytes(out, Encode(setup)); });
+  WriteFile(options.dir / "SETUP.VTR", [&](std::string& out) { WriteBytes(out, Encode(setup)); });
   if (!options.demo) return;
-  WriteFile(options.dir / kShippedUserPath, [](std::ofstream& out) {
+  WriteFile(options.dir / kShippedUserPath, [](std::string& out) {
     for (const BbsUserRecord& user : DemoUsers()) WriteBytes(out, Encode(user));
   });
   WriteFile(options.dir / kShippedConfigPath,
-            [](std::ofstream& out) { WriteBytes(out, Encode(DemoConfig())); });
+            [](std::string& out) { WriteBytes(out, Encode(DemoConfig())); });
 }
 
 }  // namespace
@@ -125,7 +159,7 @@ int RunInit(const std::vector<std::string>& arguments, int weekday, std::ostream
   }
   if (!options->force) {
     for (const auto& file : FilesToWrite(*options)) {
-      if (std::filesystem::exists(file)) {
+      if (Taken(file)) {
         err << "vantorra-init: " << file.string()
             << " already exists; not overwritten (use --force to replace it)\n";
         return 1;
@@ -133,7 +167,7 @@ int RunInit(const std::vector<std::string>& arguments, int weekday, std::ostream
     }
   }
   const std::filesystem::path own_users = options->dir / kOwnUserFileName;
-  const bool users_kept = options->own_users && std::filesystem::exists(own_users);
+  const bool users_kept = options->own_users && Taken(own_users);
   try {
     Install(*options, weekday);
   } catch (const std::exception& error) {

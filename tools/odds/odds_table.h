@@ -30,7 +30,7 @@ struct OddsBet {
 
 // The keys of a round, one by one; nothing is shown. A wait with no key left means the round
 // went another way than its keys foresaw: the input closes.
-class KeyQueue : public Terminal {
+class KeyQueue final : public Terminal {
  public:
   void Load(std::string_view keys) { keys_.assign(keys.begin(), keys.end()); }
   void Write(std::string_view) override {}
@@ -44,7 +44,7 @@ class KeyQueue : public Terminal {
 
 // The time of day at which the run started, standing still: the games' pauses take no time and
 // the visit's minutes never run out.
-class StoppedClock : public Clock {
+class StoppedClock final : public Clock {
  public:
   StoppedClock();
   DateTime Now() override { return now_; }
@@ -56,7 +56,7 @@ class StoppedClock : public Clock {
 
 // A visit at the casino whose only business is playing rounds: every table open, chip rates of 1,
 // Red chips only (so only Red stakes are asked for), and no file of its own.
-class OddsTable {
+class OddsTable final {
  public:
   explicit OddsTable(RandomSource& random);
   OddsTable(const OddsTable&) = delete;

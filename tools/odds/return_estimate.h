@@ -6,7 +6,7 @@ namespace vtr {
 
 // The return to the player of many rounds: what came back per chip staked, with the normal
 // approximation's interval around it.
-class ReturnEstimate {
+class ReturnEstimate final {
  public:
   // One round: `returned` chips came back (the stake included) for `staked` chips.
   void Add(double staked, double returned);

@@ -9,7 +9,7 @@ namespace vtr {
 
 // One generator for a whole run, seeded once: the re-seeds before each draw are left out, so a
 // run with the same seed draws the same numbers.
-class SeededRandom : public RandomSource {
+class SeededRandom final : public RandomSource {
  public:
   explicit SeededRandom(uint32_t seed) : engine_(seed) {}
   void Reseed(const DateTime&) override {}

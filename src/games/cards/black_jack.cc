@@ -60,7 +60,7 @@ int CardValue(CardRank rank) {
 }
 
 // The state of the table for as long as the gambler stays at it.
-class BlackJack : public CardGame {
+class BlackJack final : public CardGame {
  public:
   using CardGame::CardGame;
 

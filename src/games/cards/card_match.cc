@@ -36,7 +36,7 @@ constexpr const char* kPickPrompt = "Please Choose A card                       
 constexpr const char* kFoundMessage = "Congratulations, You have Succeeded     ";
 constexpr const char* kLostMessage = "Sorry, You Loose                 ";
 
-class CardMatch : public CardGame {
+class CardMatch final : public CardGame {
  public:
   using CardGame::CardGame;
 

@@ -49,7 +49,7 @@ constexpr const char* kGuessPromptWithoutChange =
     "\x1b[37mLower                   ";
 constexpr const char* kLostMessage = "Sorry But You Loose                          ";
 
-class HiLo : public CardGame {
+class HiLo final : public CardGame {
  public:
   using CardGame::CardGame;
 
@@ -178,7 +178,7 @@ void HiLo::Guess(int row) {
     DoorGotoXY(door_, kMessageRow, kMessageColumn);
     const bool spare_left = SpareLeft();
     if (write_prompt_) {
-      DoorWrite(door_, Colour{1, 0, 0}, spare_left ? kGuessPrompt : kGuessPromptWithoutChange);
+      DoorWrite(door_, kCodedTextColour, spare_left ? kGuessPrompt : kGuessPromptWithoutChange);
     }
     ParkCursor(door_);
     const char key = ReadKeyAmong(door_, spare_left ? "CHL" : "HL");

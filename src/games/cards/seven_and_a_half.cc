@@ -51,7 +51,7 @@ struct Side {
 
 int PlaceColumn(int place) { return 7 * place + 17; }
 
-class SevenAndAHalf : public CardGame {
+class SevenAndAHalf final : public CardGame {
  public:
   using CardGame::CardGame;
 

@@ -9,6 +9,7 @@
 #include "screen/message_line.h"
 #include "screen/screen_text.h"
 #include "table/bets.h"
+#include "table/box_line.h"
 #include "table/cards.h"
 
 namespace vtr {
@@ -16,9 +17,10 @@ namespace vtr {
 namespace {
 
 constexpr int kSlot = 1;
-constexpr uint8_t kTableCloth = pc_colour::kLightGrey;
+constexpr uint8_t kTableCloth = ink::kCloth;
 constexpr std::array<ChipColour, kColours> kAllColours{kRed, kBlue, kGreen};
-constexpr ByColour<uint8_t> kFigureForeground{4, 1, 10};
+constexpr ByColour<uint8_t> kFigureForeground{pc_colour::kRed, pc_colour::kBlue,
+                                              pc_colour::kLightGreen};
 constexpr ByColour<int> kStakeColumns{kRedStakeColumn, kBlueStakeColumn, kGreenStakeColumn};
 
 // A pot beyond one stake's range is paid as the largest stake, not wrapped round: every chip

@@ -41,11 +41,12 @@ struct TicketStyle {
 };
 
 constexpr std::array<TicketStyle, kColours> kTickets{{
-    {2, 5, 35, 12, "Red Chips :", 4, 12, 4, " Of Red Chips                     ",
-     " Of Red Chips                      "},
-    {44, 5, 77, 12, "Blue Chips :", 1, 9, 9, " Of Blue Chips                    ",
-     " Of Blue Chips                     "},
-    {23, 13, 56, 20, "Green Chips :", 10, 10, 10, " Of Green Chips                   ",
+    {2, 5, 35, 12, "Red Chips :", pc_colour::kRed, pc_colour::kLightRed, pc_colour::kRed,
+     " Of Red Chips                     ", " Of Red Chips                      "},
+    {44, 5, 77, 12, "Blue Chips :", pc_colour::kBlue, pc_colour::kLightBlue, pc_colour::kLightBlue,
+     " Of Blue Chips                    ", " Of Blue Chips                     "},
+    {23, 13, 56, 20, "Green Chips :", pc_colour::kLightGreen, pc_colour::kLightGreen,
+     pc_colour::kLightGreen, " Of Green Chips                   ",
      " Of Green Chips                     "},
 }};
 
