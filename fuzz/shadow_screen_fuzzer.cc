@@ -19,7 +19,7 @@ void Require(bool condition) {
 bool SameScreen(const ShadowScreen& a, const ShadowScreen& b) {
   for (int row = 1; row <= ShadowScreen::kRows; ++row) {
     for (int column = 1; column <= ShadowScreen::kColumns; ++column) {
-      if (!(a.At(column, row) == b.At(column, row))) return false;
+      if (!(a.At({column, row}) == b.At({column, row}))) return false;
     }
   }
   return a.cursor_column() == b.cursor_column() && a.cursor_row() == b.cursor_row() &&
@@ -53,10 +53,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   // Direct cell access off the screen reads a blank and writes nothing.
   whole.Put(column, row, vtr::Cell{'X', 0x1f});
-  (void)whole.At(column, row);
-  whole.SetCursor(column, row);
+  (void)whole.At({column, row});
+  whole.SetCursor({column, row});
   RequireCursorOnScreen(whole);
-  (void)whole.TextAt(column, row, row);
+  (void)whole.TextAt({column, row}, row);
   (void)whole.Dump();
   return 0;
 }

@@ -216,7 +216,7 @@ int ChangedCells(const ShadowScreen& before, const ShadowScreen& after) {
   int changed = 0;
   for (int row = 1; row <= ShadowScreen::kRows; ++row) {
     for (int column = 1; column <= ShadowScreen::kColumns; ++column) {
-      changed += before.At(column, row) == after.At(column, row) ? 0 : 1;
+      changed += before.At({column, row}) == after.At({column, row}) ? 0 : 1;
     }
   }
   return changed;
@@ -267,7 +267,7 @@ VisitRun RunVisit(const Options& options, const fs::path& board,
     if (std::getenv("VANTORRA_FIGURES_SCREENS") != nullptr) {
       std::printf("--- after packet %zu (%zu writes)\n", i, step.writes.size());
       for (int row = 1; row <= ShadowScreen::kRows; ++row) {
-        std::printf("%s\n", screen.TextAt(1, row, ShadowScreen::kColumns).c_str());
+        std::printf("%s\n", screen.TextAt({1, row}, ShadowScreen::kColumns).c_str());
       }
     }
     run.steps.push_back(std::move(step));
@@ -405,7 +405,7 @@ void LeavingFigures(const std::vector<std::string>& lines, bool complete) {
 bool SameCells(const ShadowScreen& a, const ShadowScreen& b) {
   for (int row = 1; row <= ShadowScreen::kRows; ++row) {
     for (int column = 1; column <= ShadowScreen::kColumns; ++column) {
-      if (!(a.At(column, row) == b.At(column, row))) return false;
+      if (!(a.At({column, row}) == b.At({column, row}))) return false;
     }
   }
   return a.cursor_column() == b.cursor_column() && a.cursor_row() == b.cursor_row();

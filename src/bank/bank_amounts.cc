@@ -47,7 +47,7 @@ PromptText TextOf(AmountPrompt prompt) {
 
 uint32_t ReadBankAmount(Door& door, int column, int row, uint8_t foreground, uint8_t background,
                         int max_digits) {
-  return ReadAmount(door, column, row, foreground, background, max_digits, LeadingZero::kIsADigit)
+  return ReadAmount(door, {column, row}, foreground, background, max_digits, LeadingZero::kIsADigit)
       .value_or(0);
 }
 

@@ -53,7 +53,7 @@ constexpr std::array<ExchangeSource, kColours> kSources{{
 ExchangeTarget ChooseTarget(Visit& visit, const ExchangeSource& source) {
   Door& door = visit.door;
   // The prompt carries its own colours.
-  WriteAt(door, 0, 0, kMessageColumn, kMessageRow, source.choice_prompt);
+  WriteAt(door, kMessagePlace, pc_colour::kBlack, pc_colour::kBlack, source.choice_prompt);
   for (;;) {
     const char key = UpperCase(std::string(1, DoorReadKey(door)))[0];
     for (const ExchangeTarget& target : source.targets) {

@@ -23,9 +23,9 @@ void ShowWarning(Door& door) {
   IdleCount& idle = door.idle;
   idle.hidden_cells.clear();
   for (int column = kMessageColumn; column < kMessageColumn + kMessageWidth; ++column) {
-    idle.hidden_cells.push_back(door.console.caller_screen().At(column, kMessageRow));
+    idle.hidden_cells.push_back(door.console.caller_screen().At({column, kMessageRow}));
   }
-  ScreenWriteAt(door, kMessageColumn, kMessageRow, AttributeOf(kMessageColour),
+  ScreenWriteAt(door, kMessagePlace, AttributeOf(kMessageColour),
                 FitText(kIdleWarning, kMessageWidth), Reach::kBothScreens);
   idle.warning_shown = true;
 }
@@ -41,7 +41,7 @@ void HideWarning(Door& door) {
       characters += char(cells[end].character);
       ++end;
     }
-    ScreenWriteAt(door, kMessageColumn + int(start), kMessageRow, cells[start].attribute,
+    ScreenWriteAt(door, {kMessageColumn + int(start), kMessageRow}, cells[start].attribute,
                   characters, Reach::kBothScreens);
     start = end;
   }

@@ -8,6 +8,7 @@ namespace vtr {
 // prompt colours). Its longest messages run to column 77, where the status bar's frame begins.
 inline constexpr int kMessageColumn = 18;
 inline constexpr int kMessageRow = 24;
+inline constexpr Position kMessagePlace{kMessageColumn, kMessageRow};
 inline constexpr int kMessageWidth = 60;
 inline constexpr Colour kMessageColour{pc_colour::kYellow, pc_colour::kBlue, 0};
 

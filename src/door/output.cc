@@ -71,7 +71,7 @@ void DoorGotoXY(Door& door, int row, int column) {
     return;
   }
   if (door.output.AnsiMode == TerminalMode::kPlain) return;
-  DoorWrite(door, door.output.CurrentColour, CursorSequence(column, row));
+  DoorWrite(door, door.output.CurrentColour, CursorSequence({column, row}));
 }
 
 void DoorClearScreen(Door& door) {
@@ -84,10 +84,10 @@ void DoorClearScreen(Door& door) {
   // screen has no status line: it is cleared whole, in the colour the local rows are cleared in.
   door.console.WriteToCaller(ColourSequence(door.output.local_colour) + "\x1b[2J");
   for (int row = 1; row <= kLastTextRow; ++row) {
-    door.console.SetCursor(1, row);
+    door.console.SetCursor({1, row});
     ClearLocalLineEnd(door);
   }
-  door.console.SetCursor(1, 1);
+  door.console.SetCursor({1, 1});
 }
 
 void DoorNewLine(Door& door) {
@@ -113,9 +113,9 @@ void KeepCursorOffStatusLine(Door& door) {
 void MoveCursorAboveStatusLine(Door& door) {
   int column = door.console.cursor_column();
   if (door.console.cursor_row() < kStatusLineRow) return;
-  ScreenMoveBlock(door, Rect{1, 2, ShadowScreen::kColumns, kLastTextRow}, 1, 1);
-  ScreenWriteChars(door, 1, kLastTextRow, std::string(ShadowScreen::kColumns, ' '));
-  door.console.SetCursor(column, kLastTextRow);
+  ScreenMoveBlock(door, Rect{1, 2, ShadowScreen::kColumns, kLastTextRow}, {1, 1});
+  ScreenWriteChars(door, {1, kLastTextRow}, std::string(ShadowScreen::kColumns, ' '));
+  door.console.SetCursor({column, kLastTextRow});
 }
 
 }  // namespace vtr

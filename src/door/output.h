@@ -15,6 +15,9 @@ void DoorWrite(Door& door, Colour colour, std::string_view text);
 void DoorWriteLn(Door& door, Colour colour, std::string_view text);
 void DoorWriteLocal(Door& door, Colour colour, std::string_view text);
 void LocalWriteLn(Door& door, Colour colour, std::string_view text);
+// The cursor to a place, row first: the door's one operation that takes a row before a column,
+// kept in that order as the door has always had it. Everything else takes a Position (column
+// first), and a Position reaches the cursor through here as DoorGotoXY(door, at.row, at.column).
 void DoorGotoXY(Door& door, int row, int column);
 void DoorClearScreen(Door& door);
 void DoorNewLine(Door& door);

@@ -30,13 +30,12 @@ BoxGlyphs GlyphsOfStyle(BorderStyle style) {
 
 }  // namespace
 
-void ScreenWriteAt(Door& door, int column, int row, uint8_t attribute, std::string_view text,
-                   Reach reach) {
-  door.console.PutCells(column, row, text, attribute, reach);
+void ScreenWriteAt(Door& door, Position at, uint8_t attribute, std::string_view text, Reach reach) {
+  door.console.PutCells(at, text, attribute, reach);
 }
 
-void ScreenWriteChars(Door& door, int column, int row, std::string_view text) {
-  door.console.PutCharacters(column, row, text);
+void ScreenWriteChars(Door& door, Position at, std::string_view text) {
+  door.console.PutCharacters(at, text);
 }
 
 void ScreenFill(Door& door, int left, int top, int right, int bottom, uint8_t foreground,
@@ -45,7 +44,7 @@ void ScreenFill(Door& door, int left, int top, int right, int bottom, uint8_t fo
   if (width <= 0) return;
   std::string blanks(static_cast<size_t>(width), ' ');
   uint8_t attribute = Attribute(foreground, background);
-  for (int row = top; row <= bottom; ++row) ScreenWriteAt(door, left, row, attribute, blanks);
+  for (int row = top; row <= bottom; ++row) ScreenWriteAt(door, {left, row}, attribute, blanks);
 }
 
 void ScreenBorder(Door& door, int left, int top, int right, int bottom, uint8_t foreground,
@@ -61,18 +60,18 @@ void ScreenBorder(Door& door, int left, int top, int right, int bottom, uint8_t 
     if (right > left) line += last;
     return line;
   };
-  ScreenWriteAt(door, left, top, attribute, edge(glyphs.top_left, glyphs.top_right));
+  ScreenWriteAt(door, {left, top}, attribute, edge(glyphs.top_left, glyphs.top_right));
   for (int row = top + 1; row < bottom; ++row) {
-    ScreenWriteAt(door, left, row, attribute, std::string(1, glyphs.vertical));
-    if (right > left) ScreenWriteAt(door, right, row, attribute, std::string(1, glyphs.vertical));
+    ScreenWriteAt(door, {left, row}, attribute, std::string(1, glyphs.vertical));
+    if (right > left) ScreenWriteAt(door, {right, row}, attribute, std::string(1, glyphs.vertical));
   }
   if (bottom > top) {
-    ScreenWriteAt(door, left, bottom, attribute, edge(glyphs.bottom_left, glyphs.bottom_right));
+    ScreenWriteAt(door, {left, bottom}, attribute, edge(glyphs.bottom_left, glyphs.bottom_right));
   }
 }
 
-void ScreenMoveBlock(Door& door, const Rect& source, int column, int row) {
-  door.console.MoveBlock(source, column, row);
+void ScreenMoveBlock(Door& door, const Rect& source, Position to) {
+  door.console.MoveBlock(source, to);
 }
 
 }  // namespace vtr

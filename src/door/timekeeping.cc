@@ -33,7 +33,7 @@ std::string AnsiModeText(TerminalMode mode) {
 }
 
 // The value of the placeholder ~<letter>, or nothing for a letter that is not a placeholder.
-bool PlaceholderValue(Door& door, char letter, std::string& value) {
+bool PlaceholderValue(const Door& door, char letter, std::string& value) {
   switch (letter) {
     case 'B':
       value = FitText(FirstWord(door.session.baud_text) + " Bps", 10);
@@ -94,7 +94,7 @@ void DoorCheckTime(Door& door) {
   }
 }
 
-std::string ExpandStatusText(Door& door, const std::string& text) {
+std::string ExpandStatusText(const Door& door, const std::string& text) {
   std::string line = text;
   size_t from = 0;
   for (size_t tilde; (tilde = line.find('~', from)) != std::string::npos;) {
@@ -116,7 +116,7 @@ namespace {
 
 // A status row as the border and the text leave it: a blank, the text padded to its 78 columns,
 // a blank (black on light grey throughout, as the border paints it).
-std::string StatusRow(Door& door, const std::string& text) {
+std::string StatusRow(const Door& door, const std::string& text) {
   return " " + FitText(ExpandStatusText(door, text), kStatusTextLength) + " ";
 }
 
@@ -124,17 +124,16 @@ std::string StatusRow(Door& door, const std::string& text) {
 
 void DrawStatusLine(Door& door) {
   MoveCursorAboveStatusLine(door);
-  int column = door.console.cursor_column();
-  int row = door.console.cursor_row();
+  const Position cursor = door.console.cursor();
   FillPageOne(door);
   int page_number = door.status.StatusPage;
   if (page_number < 1 || page_number > kHidePage) page_number = 1;
   const auto& page = door.status.pages[static_cast<size_t>(page_number - 1)];
   // Each row is written whole, the blank grey cells of the style-0 border around the text, in
   // one write: a redraw that changes no cell then sends nothing to the caller.
-  ScreenWriteAt(door, 1, kStatusTop, kStatusAttribute, StatusRow(door, page[0]));
-  ScreenWriteAt(door, 1, kStatusBottom, kStatusAttribute, StatusRow(door, page[1]));
-  door.console.SetCursor(column, row);
+  ScreenWriteAt(door, {1, kStatusTop}, kStatusAttribute, StatusRow(door, page[0]));
+  ScreenWriteAt(door, {1, kStatusBottom}, kStatusAttribute, StatusRow(door, page[1]));
+  door.console.SetCursor(cursor);
 }
 
 void SysopKey(Door& door, int page) {
@@ -144,13 +143,12 @@ void SysopKey(Door& door, int page) {
   status.StatusPage = page;
   if (page == kHidePage) {
     status.StatusLineOn = false;
-    int column = door.console.cursor_column();
-    int row = door.console.cursor_row();
+    const Position cursor = door.console.cursor();
     for (int status_row = kStatusTop; status_row <= kStatusBottom; ++status_row) {
-      door.console.SetCursor(1, status_row);
+      door.console.SetCursor({1, status_row});
       ClearLocalLineEnd(door);
     }
-    door.console.SetCursor(column, row);
+    door.console.SetCursor(cursor);
   }
   if (status.StatusLineOn) DrawStatusLine(door);
 }

@@ -33,7 +33,7 @@ BoardLine Dividers() {
 }
 
 void WriteLine(Door& door, int row, const BoardLine& line) {
-  WriteAt(door, kBoardWrittenIn.foreground, kBoardWrittenIn.background, kBoardColumn, row,
+  WriteAt(door, {kBoardColumn, row}, kBoardWrittenIn.foreground, kBoardWrittenIn.background,
           line.Text(kBoardColumn, kBoardWrittenIn));
 }
 

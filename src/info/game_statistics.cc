@@ -74,7 +74,7 @@ std::array<BoardLine, 16> ComposeBoard() {
 }
 
 void WriteFigure(Door& door, int column, int row, int64_t value) {
-  WriteAt(door, kFigureColour.foreground, kFigureColour.background, column, row,
+  WriteAt(door, {column, row}, kFigureColour.foreground, kFigureColour.background,
           std::to_string(value));
 }
 
@@ -99,7 +99,7 @@ CommandResult ShowGameStatistics(Visit& visit) {
   Door& door = visit.door;
   DoorSetColor(door, kOpeningColour);
   OpenInfoScreen(visit);
-  WriteBoard(door, kBoardRow, 1, ComposeBoard(), kBoardWrittenIn);
+  WriteBoard(door, {1, kBoardRow}, ComposeBoard(), kBoardWrittenIn);
   FillIn(visit);
   PromptForEnter(door, "Please Press Enter To Continue  ");
   return CommandResult::RedrawMenu();

@@ -64,14 +64,14 @@ CommandResult ShowHighScores(Visit& visit) {
   Door& door = visit.door;
   DoorSetColor(door, kOpeningColour);
   OpenInfoScreen(visit);
-  WriteBoard(door, kBoardRow, kBoardColumn, ComposeTable(), kBoardWrittenIn);
+  WriteBoard(door, {kBoardColumn, kBoardRow}, ComposeTable(), kBoardWrittenIn);
   // The amounts are shown as stored, in chips.
   const BestGamblersRecord best = ReadBestGamblers(visit);
   for (int colour = 0; colour < kColours; ++colour) {
     const int row = kFirstScoreRow + colour;
-    WriteAt(door, kFigureColour.foreground, kFigureColour.background, kNameColumn, row,
+    WriteAt(door, {kNameColumn, row}, kFigureColour.foreground, kFigureColour.background,
             ShownAsText(best.Name[colour]));
-    WriteAt(door, kAmountColour.foreground, kAmountColour.background, kAmountColumn, row,
+    WriteAt(door, {kAmountColumn, row}, kAmountColour.foreground, kAmountColour.background,
             std::to_string(best.Amount[colour]));
   }
   PromptForEnter(door, "Press Enter To Continue      ");

@@ -68,9 +68,9 @@ void DrawPageHead(Visit& visit) {
   DrawTitleBar(door);
   DoorGotoXY(door, 24, 1);
   DrawStatusBar(visit);
-  WriteAt(door, pc_colour::kWhite, pc_colour::kBlack, kBoardColumn, 2, TopBorder());
-  WriteAt(door, pc_colour::kWhite, pc_colour::kBlack, kBoardColumn, 3, kHeading);
-  WriteAt(door, pc_colour::kWhite, pc_colour::kBlack, kBoardColumn, 4, Separator());
+  WriteAt(door, {kBoardColumn, 2}, pc_colour::kWhite, pc_colour::kBlack, TopBorder());
+  WriteAt(door, {kBoardColumn, 3}, pc_colour::kWhite, pc_colour::kBlack, kHeading);
+  WriteAt(door, {kBoardColumn, 4}, pc_colour::kWhite, pc_colour::kBlack, Separator());
 }
 
 // A longer name is not cut: the rest of its line moves to the right.
@@ -79,7 +79,7 @@ std::string PaddedName(const std::string& name) {
 }
 
 void DrawVisit(Door& door, int row, const TodayRecord& listed) {
-  WriteAt(door, pc_colour::kDarkGrey, pc_colour::kBlack, kBoardColumn, row, "\xb3 ");
+  WriteAt(door, {kBoardColumn, row}, pc_colour::kDarkGrey, pc_colour::kBlack, "\xb3 ");
   DoorWrite(door, kListColour,
             "\x1b[0;1;36m" + PaddedName(ShownAsText(listed.Name)) + "\x1b[0;1;30m \xb3  ");
   DoorWrite(door, kListColour, "\x1b[0;1;32m" + TwoDigits(listed.InHour) + ":");
@@ -105,14 +105,14 @@ CommandResult ShowTodaysPlayers(Visit& visit) {
     DrawVisit(door, row, DecodeTodayRecord(bytes.first<TodayRecord::kSize>()));
     ++row;
     if (row == kFullPageRow && list.HasNext()) {
-      WriteAt(door, pc_colour::kWhite, pc_colour::kBlack, kBoardColumn, row, BottomBorder());
+      WriteAt(door, {kBoardColumn, row}, pc_colour::kWhite, pc_colour::kBlack, BottomBorder());
       PromptForEnter(door, kPrompt);
       DoorClearScreen(door);
       DrawPageHead(visit);
       row = kFirstListRow;
     }
   }
-  WriteAt(door, pc_colour::kWhite, pc_colour::kBlack, kBoardColumn, row, BottomBorder());
+  WriteAt(door, {kBoardColumn, row}, pc_colour::kWhite, pc_colour::kBlack, BottomBorder());
   PromptForEnter(door, kPrompt);
   file.Close();
   return CommandResult::RedrawMenu();

@@ -57,8 +57,8 @@ Colour ColourOfAttribute(uint8_t attribute) {
           static_cast<uint8_t>(attribute >> 7)};
 }
 
-std::string CursorSequence(int column, int row) {
-  return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H";
+std::string CursorSequence(Position at) {
+  return "\x1b[" + std::to_string(at.row) + ";" + std::to_string(at.column) + "H";
 }
 
 }  // namespace vtr

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "platform/position.h"
+
 namespace vtr {
 
 // A colour as (foreground 0-15, background 0-7, blink 0/1) in PC palette numbers; foregrounds
@@ -58,6 +60,6 @@ constexpr uint8_t AttributeOf(Colour colour) {
 Colour ColourOfAttribute(uint8_t attribute);
 
 // ESC "[" row ";" column "H": the cursor to a place, rows and columns from 1.
-std::string CursorSequence(int column, int row);
+std::string CursorSequence(Position at);
 
 }  // namespace vtr

@@ -26,9 +26,9 @@ std::string Sequence(int count, char final_byte) {
   return "\x1b[" + (count == 1 ? std::string() : std::to_string(count)) + final_byte;
 }
 
-std::string AbsoluteMove(int column, int row) {
-  if (column == 1) return row == 1 ? "\x1b[H" : "\x1b[" + std::to_string(row) + "H";
-  return CursorSequence(column, row);
+std::string AbsoluteMove(Position to) {
+  if (to.column == 1) return to.row == 1 ? "\x1b[H" : "\x1b[" + std::to_string(to.row) + "H";
+  return CursorSequence(to);
 }
 
 std::string ColumnMove(int from, int to) {
@@ -42,7 +42,7 @@ std::string ColumnMove(int from, int to) {
 
 // The shortest way from one cell to another: absolute, or up or down and then along the row.
 std::string ShortestMove(std::optional<int> from, int to) {
-  std::string absolute = AbsoluteMove(ColumnOf(to), RowOf(to));
+  std::string absolute = AbsoluteMove(PlaceOfCell(to));
   if (!from) return absolute;
   const int rows = RowOf(to) - RowOf(*from);
   std::string relative = rows > 0 ? Sequence(rows, 'B') : rows < 0 ? Sequence(-rows, 'A') : "";
@@ -122,7 +122,7 @@ struct Pen {
     if (!cursor || *cursor >= index || RowOf(*cursor) != RowOf(index)) return false;
     std::string gap;
     for (int at = *cursor; at < index; ++at) {
-      const Cell cell = wanted.At(ColumnOf(at), RowOf(at));
+      const Cell cell = wanted.At(PlaceOfCell(at));
       if (cell.attribute != attribute || cells[at] != cell) return false;
       EncodeGlyphs(charset, {reinterpret_cast<const char*>(&cell.character), 1}, gap);
     }
@@ -138,26 +138,26 @@ struct Pen {
   int ErasedFrom(int row, const ShadowScreen& wanted, uint8_t& tail_colour) const {
     const int first = (row - 1) * kColumns;
     const int end = first + kColumns;
-    tail_colour = wanted.At(kColumns, row).attribute;
+    tail_colour = wanted.At({kColumns, row}).attribute;
     int tail = end;
-    while (tail > first && IsBlank(wanted.At(ColumnOf(tail - 1), row), tail_colour)) --tail;
+    while (tail > first && IsBlank(wanted.At({ColumnOf(tail - 1), row}), tail_colour)) --tail;
     int changed = 0;
     int first_changed = end;
     for (int at = tail; at < end; ++at) {
-      if (cells[at] == wanted.At(ColumnOf(at), row)) continue;
+      if (cells[at] == wanted.At({ColumnOf(at), row})) continue;
       ++changed;
       first_changed = std::min(first_changed, at);
     }
     const bool last_cell_blanked =
-        row == kRows && tail < end && cells[kLastCell] != wanted.At(kColumns, kRows);
+        row == kRows && tail < end && cells[kLastCell] != wanted.At({kColumns, kRows});
     return changed >= kChangesWorthAnErase || last_cell_blanked ? first_changed : end;
   }
 
   // Draws a changed cell (the last cell of the screen its own way).
   void DrawCell(int at, const ShadowScreen& wanted) {
-    const Cell cell = wanted.At(ColumnOf(at), RowOf(at));
+    const Cell cell = wanted.At(PlaceOfCell(at));
     if (at == kLastCell) {
-      DrawLastCell(cell, wanted.At(kColumns - 1, kRows));
+      DrawLastCell(cell, wanted.At({kColumns - 1, kRows}));
       return;
     }
     if (!RedrawUpTo(at, wanted)) MoveTo(at);
@@ -171,7 +171,7 @@ struct Pen {
       uint8_t tail_colour = 0;
       const int erased_from = ErasedFrom(row, wanted, tail_colour);
       for (int at = first; at < erased_from; ++at) {
-        if (cells[at] != wanted.At(ColumnOf(at), row)) DrawCell(at, wanted);
+        if (cells[at] != wanted.At({ColumnOf(at), row})) DrawCell(at, wanted);
       }
       if (erased_from < first + kColumns) EraseToEndOfRow(erased_from, tail_colour);
     }
@@ -187,11 +187,11 @@ struct Pen {
       uint8_t tail_colour = 0;
       const int erased_from = ErasedFrom(row, wanted, tail_colour);
       for (int at = first; at < erased_from; ++at) {
-        if (cells[at] != wanted.At(ColumnOf(at), row)) changed.push_back(at);
+        if (cells[at] != wanted.At({ColumnOf(at), row})) changed.push_back(at);
       }
       if (erased_from < first + kColumns) EraseToEndOfRow(erased_from, tail_colour);
     }
-    auto colour_of = [&](int at) { return wanted.At(ColumnOf(at), RowOf(at)).attribute; };
+    auto colour_of = [&](int at) { return wanted.At(PlaceOfCell(at)).attribute; };
     const int current = attribute ? *attribute : -1;
     std::stable_sort(changed.begin(), changed.end(), [&](int a, int b) {
       const bool a_now = colour_of(a) == current;
@@ -203,7 +203,7 @@ struct Pen {
     auto last = std::find(changed.begin(), changed.end(), kLastCell);
     if (last != changed.end()) std::rotate(last, last + 1, changed.end());
     for (int at : changed) {
-      if (cells[at] != wanted.At(ColumnOf(at), RowOf(at))) DrawCell(at, wanted);
+      if (cells[at] != wanted.At(PlaceOfCell(at))) DrawCell(at, wanted);
     }
   }
 
@@ -228,7 +228,7 @@ uint8_t MostCommonBlankColour(const ShadowScreen& wanted) {
   std::array<int, 256> counts{};
   for (int row = 1; row <= kRows; ++row) {
     for (int column = 1; column <= kColumns; ++column) {
-      const Cell cell = wanted.At(column, row);
+      const Cell cell = wanted.At({column, row});
       if (cell.character == ' ') ++counts[cell.attribute];
     }
   }
@@ -237,14 +237,14 @@ uint8_t MostCommonBlankColour(const ShadowScreen& wanted) {
 
 int ChangedCells(const CompactEncoder::Cells& shown, const ShadowScreen& wanted) {
   int changed = 0;
-  for (int at = 0; at < kCells; ++at) changed += shown[at] != wanted.At(ColumnOf(at), RowOf(at));
+  for (int at = 0; at < kCells; ++at) changed += shown[at] != wanted.At(PlaceOfCell(at));
   return changed;
 }
 
 }  // namespace
 
 void CompactEncoder::Assume(const ShadowScreen& shown) {
-  for (int at = 0; at < kCells; ++at) shown_[at] = shown.At(ColumnOf(at), RowOf(at));
+  for (int at = 0; at < kCells; ++at) shown_[at] = shown.At(PlaceOfCell(at));
   known_ = true;
   cursor_.reset();
   attribute_.reset();

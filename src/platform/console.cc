@@ -15,9 +15,6 @@ constexpr int kCells = ShadowScreen::kColumns * ShadowScreen::kRows;
 // a cursor position sequence, which costs about as many bytes.
 constexpr int kLongestRedrawnGap = 4;
 
-int ColumnOf(int index) { return index % ShadowScreen::kColumns + 1; }
-int RowOf(int index) { return index / ShadowScreen::kColumns + 1; }
-
 // The SGR sequence that sets an attribute byte from any driver state.
 std::string AttributeSequence(uint8_t attribute) {
   return ColourChange(std::nullopt, ColourOfAttribute(attribute));
@@ -28,7 +25,7 @@ std::vector<Cell> Snapshot(const ShadowScreen& screen, int first, int count) {
   std::vector<Cell> cells;
   cells.reserve(count);
   for (int index = first; index < first + count; ++index) {
-    cells.push_back(screen.At(ColumnOf(index), RowOf(index)));
+    cells.push_back(screen.At(PlaceOfCell(index)));
   }
   return cells;
 }
@@ -95,9 +92,8 @@ void Console::SendToTerminal(std::string_view bytes) {
 // Local-only output moved the local screen's cursor or colour where the caller's did not go; the
 // bytes that follow are meant for the local screen's place and colour.
 void Console::BringCallerToLocalCursor() {
-  if (caller_screen_.cursor_column() != screen_.cursor_column() ||
-      caller_screen_.cursor_row() != screen_.cursor_row()) {
-    SendSequence(CursorSequence(screen_.cursor_column(), screen_.cursor_row()));
+  if (caller_screen_.cursor() != screen_.cursor()) {
+    SendSequence(CursorSequence(screen_.cursor()));
     cursor_placed_.reset();
   }
   if (caller_screen_.attribute() != screen_.attribute()) {
@@ -112,20 +108,17 @@ void Console::BringCallerToLocalCursor() {
 void Console::WriteToModernTerminal(std::string_view bytes) {
   ShadowScreen& screen = shown();
   for (size_t i = 0; i < bytes.size(); ++i) {
-    int column = screen.cursor_column();
-    int row = screen.cursor_row();
+    const Position was = screen.cursor();
     int scrolls = screen.scrolls();
     screen.Feed(bytes.substr(i, 1));
     encoder_.Encode(bytes.substr(i, 1), pending_);
-    int new_column = screen.cursor_column();
-    int new_row = screen.cursor_row();
-    bool moved = new_column != column || new_row != row;
+    const Position now = screen.cursor();
     if (screen.scrolls() != scrolls && bytes[i] != key::kLineFeed) {
       // A glyph in the last cell scrolled the screen: the modern terminal only waits to wrap, and
       // a line end makes it scroll as well.
       pending_ += "\r\n";
-    } else if (moved && (column == ShadowScreen::kColumns || (new_column == 1 && new_row == 1))) {
-      pending_ += CursorSequence(new_column, new_row);
+    } else if (now != was && (was.column == ShadowScreen::kColumns || now == Position{1, 1})) {
+      pending_ += CursorSequence(now);
     }
   }
 }
@@ -135,18 +128,18 @@ void Console::SendSequence(const std::string& bytes) {
   if (!compact_) terminal_.Write(bytes);
 }
 
-void Console::SetCursor(int column, int row) {
-  column = std::clamp(column, 1, ShadowScreen::kColumns);
-  row = std::clamp(row, 1, ShadowScreen::kRows);
+void Console::SetCursor(Position at) {
+  at = {std::clamp(at.column, 1, ShadowScreen::kColumns),
+        std::clamp(at.row, 1, ShadowScreen::kRows)};
   if (remote_) {
-    screen_.SetCursor(column, row);
+    screen_.SetCursor(at);
     return;
   }
   // A cursor that the last cursor sequence put in that very place, with no text since, is not
   // moved again: redrawing unchanged cells (the status line every five seconds) sends nothing.
-  if (cursor_placed_ == std::pair{column, row}) return;
-  SendSequence(CursorSequence(column, row));
-  cursor_placed_ = std::pair{column, row};
+  if (cursor_placed_ == at) return;
+  SendSequence(CursorSequence(at));
+  cursor_placed_ = at;
 }
 
 void Console::ClearToEndOfLine(uint8_t attribute) {
@@ -159,29 +152,28 @@ void Console::ClearToEndOfLine(uint8_t attribute) {
   }
 }
 
-void Console::PutCells(int column, int row, std::string_view characters, uint8_t attribute,
-                       Reach reach) {
-  PutGlyphs(column, row, characters, attribute, {}, reach);
+void Console::PutCells(Position at, std::string_view characters, uint8_t attribute, Reach reach) {
+  PutGlyphs(at, characters, attribute, {}, reach);
 }
 
-void Console::PutCharacters(int column, int row, std::string_view characters) {
-  PutGlyphs(column, row, characters, std::nullopt);
+void Console::PutCharacters(Position at, std::string_view characters) {
+  PutGlyphs(at, characters, std::nullopt);
 }
 
-void Console::PutCells(int column, int row, std::span<const Cell> cells) {
+void Console::PutCells(Position at, std::span<const Cell> cells) {
   std::string characters;
   characters.reserve(cells.size());
   for (const Cell& cell : cells) characters.push_back(static_cast<char>(cell.character));
-  PutGlyphs(column, row, characters, std::nullopt, cells);
+  PutGlyphs(at, characters, std::nullopt, cells);
 }
 
-void Console::PutGlyphs(int column, int row, std::string_view characters,
-                        std::optional<uint8_t> attribute, std::span<const Cell> attributes,
-                        Reach reach) {
-  if (column < 1 || column > ShadowScreen::kColumns || row < 1 || row > ShadowScreen::kRows) {
+void Console::PutGlyphs(Position at, std::string_view characters, std::optional<uint8_t> attribute,
+                        std::span<const Cell> attributes, Reach reach) {
+  if (at.column < 1 || at.column > ShadowScreen::kColumns || at.row < 1 ||
+      at.row > ShadowScreen::kRows) {
     return;
   }
-  int first = (row - 1) * ShadowScreen::kColumns + (column - 1);
+  int first = (at.row - 1) * ShadowScreen::kColumns + (at.column - 1);
   int count = std::min<int>(static_cast<int>(characters.size()), kCells - first);
   if (count <= 0) return;
   // Store what the terminal will show: in code page 437 mode a control byte is drawn as a blank.
@@ -199,7 +191,7 @@ void Console::PutGlyphs(int column, int row, std::string_view characters,
       cell.character = static_cast<uint8_t>(glyphs[i]);
       if (attribute) cell.attribute = *attribute;
       if (!attributes.empty()) cell.attribute = attributes[i].attribute;
-      screen.Put(ColumnOf(index), RowOf(index), cell);
+      screen.Put(PlaceOfCell(index), cell);
     }
     return before;
   };
@@ -211,10 +203,9 @@ void Console::PutGlyphs(int column, int row, std::string_view characters,
   ShowChanges(first, before);
 }
 
-void Console::MoveBlock(const Rect& source, int column, int row) {
+void Console::MoveBlock(const Rect& source, Position to) {
   struct Moved {
-    int column;
-    int row;
+    Position at;
     Cell cell;
   };
   // Copied through a buffer first, so that overlapping source and target rectangles work.
@@ -222,11 +213,12 @@ void Console::MoveBlock(const Rect& source, int column, int row) {
   for (int r = std::max(source.top, 1); r <= std::min(source.bottom, ShadowScreen::kRows); ++r) {
     for (int c = std::max(source.left, 1); c <= std::min(source.right, ShadowScreen::kColumns);
          ++c) {
-      buffer.push_back({column + c - source.left, row + r - source.top, screen_.At(c, r)});
+      buffer.push_back(
+          {{to.column + c - source.left, to.row + r - source.top}, screen_.At({c, r})});
     }
   }
   std::vector<Cell> before = Snapshot(screen_, 0, kCells);
-  for (const Moved& moved : buffer) screen_.Put(moved.column, moved.row, moved.cell);
+  for (const Moved& moved : buffer) screen_.Put(moved.at, moved.cell);
   if (!remote_) ShowChanges(0, before);
 }
 
@@ -260,20 +252,20 @@ void Console::ShowChanges(int first, const std::vector<Cell>& before) {
     constexpr int kRow = ShadowScreen::kRows;
     constexpr int kLast = ShadowScreen::kColumns;
     if (cell.character == ' ') {
-      out += CursorSequence(kLast, kRow);
+      out += CursorSequence({kLast, kRow});
       set_colour(cell.attribute);
       out += "\x1b[K";
     } else {
-      out += CursorSequence(kLast - 1, kRow);
+      out += CursorSequence({kLast - 1, kRow});
       glyph(cell);
-      out += CursorSequence(kLast - 1, kRow) + "\x1b[@";
-      glyph(screen.At(kLast - 1, kRow));
+      out += CursorSequence({kLast - 1, kRow}) + "\x1b[@";
+      glyph(screen.At({kLast - 1, kRow}));
     }
     terminal_at = -1;
   };
   int last = first + static_cast<int>(before.size());
   for (int index = first; index < last; ++index) {
-    Cell now = screen.At(ColumnOf(index), RowOf(index));
+    Cell now = screen.At(PlaceOfCell(index));
     if (now == before[index - first]) continue;
     if (index == kCells - 1) {
       draw_last_cell(now);
@@ -282,22 +274,22 @@ void Console::ShowChanges(int first, const std::vector<Cell>& before) {
     if (terminal_at != index) {
       bool redraw_gap = terminal_at >= 0 && index - terminal_at <= kLongestRedrawnGap;
       for (int gap = terminal_at; redraw_gap && gap < index; ++gap) {
-        redraw_gap = screen.At(ColumnOf(gap), RowOf(gap)).attribute == shown_attribute;
+        redraw_gap = screen.At(PlaceOfCell(gap)).attribute == shown_attribute;
       }
       if (redraw_gap) {
         for (int gap = terminal_at; gap < index; ++gap) {
-          draw(gap, screen.At(ColumnOf(gap), RowOf(gap)));
+          draw(gap, screen.At(PlaceOfCell(gap)));
         }
       } else {
-        out += CursorSequence(ColumnOf(index), RowOf(index));
+        out += CursorSequence(PlaceOfCell(index));
       }
     }
     draw(index, now);
   }
   if (out.empty()) return;
   terminal_.Write(out);
-  SendSequence(CursorSequence(screen.cursor_column(), screen.cursor_row()));
-  cursor_placed_ = std::pair{screen.cursor_column(), screen.cursor_row()};
+  SendSequence(CursorSequence(screen.cursor()));
+  cursor_placed_ = screen.cursor();
   if (!colour_sent) return;
   // The terminal's rendition was reset by the colour sequences: the driver's attribute is set
   // again the same way on both, so that later colour changes act alike on the two.

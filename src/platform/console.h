@@ -6,7 +6,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "platform/charset.h"
@@ -64,18 +63,18 @@ class Console final {
 
   // Console operations outside the byte stream: the local cursor and clearing to the end of the
   // line in a given attribute (the console's own text attribute, not the driver's colour).
-  void SetCursor(int column, int row);
+  void SetCursor(Position at);
   void ClearToEndOfLine(uint8_t attribute);
 
-  // Direct cell writes, from (column, row) on, running on into the next row and dropped past
-  // row 25; the cursor does not move. They reach the local screen only, unless told otherwise.
-  void PutCells(int column, int row, std::string_view characters, uint8_t attribute,
+  // Direct cell writes, from a place on, running on into the next row and dropped past row 25;
+  // the cursor does not move. They reach the local screen only, unless told otherwise.
+  void PutCells(Position at, std::string_view characters, uint8_t attribute,
                 Reach reach = Reach::kLocalScreen);
-  void PutCharacters(int column, int row, std::string_view characters);
+  void PutCharacters(Position at, std::string_view characters);
   // Direct writes of whole cells, each with its own attribute, placed as PutCells places them.
-  void PutCells(int column, int row, std::span<const Cell> cells);
-  // Copies the cells of a rectangle so that its top-left corner lands on (column, row).
-  void MoveBlock(const Rect& source, int column, int row);
+  void PutCells(Position at, std::span<const Cell> cells);
+  // Copies the cells of a rectangle so that its top-left corner lands on `to`.
+  void MoveBlock(const Rect& source, Position to);
 
   // From now on the caller gets the compact stream (platform/compact_stream.h) at each flush
   // instead of the door's own bytes; the screen drawn is the same.
@@ -88,6 +87,7 @@ class Console final {
   const ShadowScreen& caller_screen() const { return remote_ ? caller_screen_ : screen_; }
   int cursor_column() const { return screen_.cursor_column(); }
   int cursor_row() const { return screen_.cursor_row(); }
+  Position cursor() const { return screen_.cursor(); }
 
   void Flush();
   // Waits for a key; the terminal sends what is queued before it blocks. A key from the local
@@ -107,7 +107,7 @@ class Console final {
   void ShowLocalScreen();
   // A direct write of characters in `attribute`, or in the attribute of each of `attributes`
   // (one cell per character), or with neither keeping the cells' own.
-  void PutGlyphs(int column, int row, std::string_view characters, std::optional<uint8_t> attribute,
+  void PutGlyphs(Position at, std::string_view characters, std::optional<uint8_t> attribute,
                  std::span<const Cell> attributes = {}, Reach reach = Reach::kLocalScreen);
   // Sends bytes that both the mirroring screen and the terminal interpret, so that the two end
   // in the same state (cursor, colour and the driver's rendition).
@@ -129,7 +129,7 @@ class Console final {
   std::string pending_;
   // Where the last cursor sequence sent put the terminal's cursor, while no text has been sent
   // since (text may leave a terminal's cursor elsewhere than the shadow screen's, as at a wrap).
-  std::optional<std::pair<int, int>> cursor_placed_;
+  std::optional<Position> cursor_placed_;
   std::optional<CompactEncoder> compact_;
   int bells_ = 0;
 };

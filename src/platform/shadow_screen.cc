@@ -144,26 +144,26 @@ void ShadowScreen::ExecuteSequence(uint8_t final_byte) {
       break;
     case 'H':
     case 'f':
-      SetCursor(Parameter(1, 1), Parameter(0, 1));
+      SetCursor({Parameter(1, 1), Parameter(0, 1)});
       break;
     case 'A':
-      SetCursor(cursor_column_, cursor_row_ - count());
+      SetCursor({cursor_column_, cursor_row_ - count()});
       break;
     case 'B':
-      SetCursor(cursor_column_, cursor_row_ + count());
+      SetCursor({cursor_column_, cursor_row_ + count()});
       break;
     case 'C':
-      SetCursor(cursor_column_ + count(), cursor_row_);
+      SetCursor({cursor_column_ + count(), cursor_row_});
       break;
     case 'D':
-      SetCursor(cursor_column_ - count(), cursor_row_);
+      SetCursor({cursor_column_ - count(), cursor_row_});
       break;
     case 's':
       saved_column_ = cursor_column_;
       saved_row_ = cursor_row_;
       break;
     case 'u':
-      SetCursor(saved_column_, saved_row_);
+      SetCursor({saved_column_, saved_row_});
       break;
     case 'J':
       EraseInDisplay(Parameter(0, 0));
@@ -251,7 +251,7 @@ void ShadowScreen::EraseInDisplay(int mode) {
       break;
     case 2:
       Blank(0, kColumns * kRows);
-      SetCursor(1, 1);
+      SetCursor({1, 1});
       break;
     default:
       break;
@@ -291,26 +291,28 @@ void ShadowScreen::Blank(int first, int last) {
   std::fill(cells_.begin() + first, cells_.begin() + last, Cell{' ', attribute_});
 }
 
-Cell ShadowScreen::At(int column, int row) const {
-  if (!OnScreen(column, row)) return Cell{};
-  return cells_[Index(column, row)];
+Cell ShadowScreen::At(Position at) const {
+  if (!OnScreen(at.column, at.row)) return Cell{};
+  return cells_[Index(at.column, at.row)];
 }
 
-void ShadowScreen::Put(int column, int row, Cell cell) {
-  if (OnScreen(column, row)) cells_[Index(column, row)] = cell;
+void ShadowScreen::Put(Position at, Cell cell) {
+  if (OnScreen(at.column, at.row)) cells_[Index(at.column, at.row)] = cell;
 }
 
-void ShadowScreen::SetCursor(int column, int row) {
-  cursor_column_ = std::clamp(column, 1, kColumns);
-  cursor_row_ = std::clamp(row, 1, kRows);
+void ShadowScreen::SetCursor(Position at) {
+  cursor_column_ = std::clamp(at.column, 1, kColumns);
+  cursor_row_ = std::clamp(at.row, 1, kRows);
   wrap_pending_ = false;
 }
 
-std::string ShadowScreen::RowText(int row) const { return TextAt(1, row, kColumns); }
+std::string ShadowScreen::RowText(int row) const { return TextAt({1, row}, kColumns); }
 
-std::string ShadowScreen::TextAt(int column, int row, int length) const {
+std::string ShadowScreen::TextAt(Position at, int length) const {
   std::string text;
-  for (int i = 0; i < length; ++i) text.push_back(static_cast<char>(At(column + i, row).character));
+  for (int i = 0; i < length; ++i) {
+    text.push_back(static_cast<char>(At({at.column + i, at.row}).character));
+  }
   return text;
 }
 

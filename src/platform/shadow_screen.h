@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/ansi.h"
+#include "platform/position.h"
 
 namespace vtr {
 
@@ -40,21 +41,22 @@ class ShadowScreen final {
   void Feed(std::string_view bytes);
 
   // Columns and rows count from 1; positions off the screen read as a blank and write nothing.
-  Cell At(int column, int row) const;
-  void Put(int column, int row, Cell cell);
+  Cell At(Position at) const;
+  void Put(Position at, Cell cell);
 
   // How often the screen has scrolled up so far.
   int scrolls() const { return scrolls_; }
   int cursor_column() const { return cursor_column_; }
   int cursor_row() const { return cursor_row_; }
-  void SetCursor(int column, int row);
+  Position cursor() const { return {cursor_column_, cursor_row_}; }
+  void SetCursor(Position at);
   // The attribute the driver draws new glyphs in.
   uint8_t attribute() const { return attribute_; }
 
   // The 80 characters of a row, code page 437 bytes.
   std::string RowText(int row) const;
-  // Characters of a row from a column, `length` of them.
-  std::string TextAt(int column, int row, int length) const;
+  // Characters of a row from a place on it, `length` of them.
+  std::string TextAt(Position at, int length) const;
   // All 25 rows joined with '\n', trailing blanks of each row removed (for test failure output).
   std::string Dump() const;
 
@@ -106,5 +108,10 @@ class ShadowScreen final {
   bool parameters_seen_ = false;   // a digit or separator seen: the sequence has parameters
   bool private_sequence_ = false;  // a sequence with private or intermediate bytes: no effect
 };
+
+// The place of the cell at a linear index of the screen, row by row from 0 at (1, 1).
+constexpr Position PlaceOfCell(int index) {
+  return {index % ShadowScreen::kColumns + 1, index / ShadowScreen::kColumns + 1};
+}
 
 }  // namespace vtr

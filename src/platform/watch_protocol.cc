@@ -53,7 +53,7 @@ std::string EncodeScreen(const ShadowScreen& screen, uint8_t node, std::string_v
   size_t at = kCellsAt;
   for (int row = 1; row <= ShadowScreen::kRows; ++row) {
     for (int column = 1; column <= ShadowScreen::kColumns; ++column) {
-      Cell cell = screen.At(column, row);
+      Cell cell = screen.At({column, row});
       packet[at++] = static_cast<char>(cell.character);
       packet[at++] = static_cast<char>(cell.attribute);
     }

@@ -8,10 +8,10 @@
 
 namespace vtr {
 
-std::optional<uint32_t> ReadAmount(Door& door, int column, int row, uint8_t foreground,
-                                   uint8_t background, int max_digits, LeadingZero leading_zero) {
+std::optional<uint32_t> ReadAmount(Door& door, Position at, uint8_t foreground, uint8_t background,
+                                   int max_digits, LeadingZero leading_zero) {
   const bool zero_ends = leading_zero == LeadingZero::kEndsEntry;
-  DoorGotoXY(door, row, column);
+  DoorGotoXY(door, at.row, at.column);
   std::string digits;
   char key = 0;
   do {

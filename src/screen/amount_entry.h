@@ -11,10 +11,10 @@ namespace vtr {
 // digit.
 enum class LeadingZero { kEndsEntry, kIsADigit };
 
-// Digits typed at (column, row) in the given colour, up to `max_digits` of them, until Enter;
-// Backspace takes back the last one, every other key is ignored. Enter on nothing gives no amount.
-std::optional<uint32_t> ReadAmount(Door& door, int column, int row, uint8_t foreground,
-                                   uint8_t background, int max_digits,
+// Digits typed at a place in the given colour, up to `max_digits` of them, until Enter; Backspace
+// takes back the last one, every other key is ignored. Enter on nothing gives no amount.
+std::optional<uint32_t> ReadAmount(Door& door, Position at, uint8_t foreground, uint8_t background,
+                                   int max_digits,
                                    LeadingZero leading_zero = LeadingZero::kEndsEntry);
 
 }  // namespace vtr

@@ -28,21 +28,21 @@ constexpr Colour kGamblerFigure{pc_colour::kYellow, kGamblerBackground, 0};
 // local play, where that terminal is the local screen.
 
 void DrawTitleBar(Door& door) {
-  door.console.SetCursor(1, 1);
+  door.console.SetCursor({1, 1});
   DoorWriteLocal(door, kTitleShading, "\xb2\xb1\xb0  ");
   DoorWriteLocal(door, kTitleLabel, "Port : ");
   DoorWriteLocal(door, kTitleFigure, std::to_string(door.session.port) + "          ");
   DoorWriteLocal(door, kTitleName, FitText(ProductAndVersion(), 22));
   DoorWriteLocal(door, kTitleLabel, "Baud Rate :        ");
   DoorWriteLocal(door, kTitleShading, "\xb0\xb1\xb2");
-  door.console.SetCursor(71, 1);
+  door.console.SetCursor({71, 1});
   DoorWriteLocal(door, kTitleFigure, std::to_string(door.session.baud));
   // The console's own colours back to white on black (the local write has already put the
   // terminal back into the current colour).
   door.output.local_colour = Colour{pc_colour::kWhite, pc_colour::kBlack, 0};
 }
 
-void DrawStatusBar(const Visit& visit) {
+void DrawStatusBar(Visit& visit) {
   Door& door = visit.door;
   DoorGotoXY(door, 24, 1);
   DoorWrite(door, kCodedTextColour,
@@ -50,13 +50,13 @@ void DrawStatusBar(const Visit& visit) {
   DoorWrite(door, kCodedTextColour,
             "                              \x1b[0;30;44m\xb0\xb1\xb2\x1b[0m");
   // Row 25: cleared on red with the console's own operation, in its own foreground.
-  door.console.SetCursor(1, 25);
+  door.console.SetCursor({1, 25});
   door.output.local_colour.background = kGamblerBackground;
   ClearLocalLineEnd(door);
-  door.console.SetCursor(5, 25);
+  door.console.SetCursor({5, 25});
   DoorWriteLocal(door, kGamblerLabel, "Current Gambler : ");
   DoorWriteLocal(door, kGamblerFigure, ProperCase(ShownAsText(visit.user.Name)));
-  door.console.SetCursor(70, 25);
+  door.console.SetCursor({70, 25});
   DoorWriteLocal(door, kGamblerLabel, "Node : ");
   DoorWriteLocal(door, kGamblerFigure, std::to_string(visit.NodeNumber));
 }

@@ -48,10 +48,9 @@ void PutFrameLine(BoardLine& line, int left, int right, char left_end, char righ
   line.Put(right, std::string_view(&right_end, 1), end_colour);
 }
 
-void WriteBoard(Door& door, int row, int column, std::span<const BoardLine> lines,
-                Colour written_in) {
-  DoorGotoXY(door, row, column);
-  int first_column = column;
+void WriteBoard(Door& door, Position at, std::span<const BoardLine> lines, Colour written_in) {
+  DoorGotoXY(door, at.row, at.column);
+  int first_column = at.column;
   for (const BoardLine& line : lines) {
     DoorWriteLn(door, written_in, line.Text(first_column, written_in));
     first_column = 1;

@@ -41,8 +41,7 @@ void PutFrameLine(BoardLine& line, int left, int right, char left_end, char righ
                   Colour line_colour, Colour end_colour);
 
 // A board's lines one under the other, each written with a line end in `written_in`: the first
-// from (column, row), the later ones from column 1 with the blanks before the board.
-void WriteBoard(Door& door, int row, int column, std::span<const BoardLine> lines,
-                Colour written_in);
+// from `at`, the later ones from column 1 with the blanks before the board.
+void WriteBoard(Door& door, Position at, std::span<const BoardLine> lines, Colour written_in);
 
 }  // namespace vtr

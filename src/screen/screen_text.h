@@ -15,7 +15,7 @@ inline constexpr std::chrono::milliseconds kMessageWait{1500};
 // the text, whose first code then takes over.
 inline constexpr Colour kCodedTextColour{pc_colour::kBlue, pc_colour::kBlack, 0};
 
-void WriteAt(Door& door, uint8_t foreground, uint8_t background, int column, int row,
+void WriteAt(Door& door, Position at, uint8_t foreground, uint8_t background,
              std::string_view text);
 // A text on the message line in yellow on blue.
 void WriteMessage(Door& door, std::string_view text);

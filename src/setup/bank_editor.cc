@@ -51,7 +51,7 @@ const WordRow* FindWordRow(uint8_t key) {
 
 void ShowBank(SetupSession& session) {
   DrawCrunchedScreen(BankScreen(), session.screen.cells());
-  session.screen.GoTo(1, 1);
+  session.screen.GoTo({1, 1});
   session.screen.SetBackground(pc_colour::kLightGrey);
   session.screen.SetTextColour(pc_colour::kMagenta);
   const SetupRecord& setup = session.setup;
@@ -65,7 +65,7 @@ void ShowBank(SetupSession& session) {
     session.screen.SetTextColour(kChipColour[colour]);
     WriteNumber(session, kChipRateColumn, kFirstChipRateRow + colour, setup.ChipRate[colour]);
   }
-  session.screen.GoTo(1, 1);
+  session.screen.GoTo({1, 1});
 }
 
 // The three cells of a row in colour order; a field ended with Esc stops the row.

@@ -44,7 +44,7 @@ void ShowExchange(SetupSession& session) {
   for (size_t rate = 0; rate < kRateCells.size(); ++rate) {
     WriteNumber(session, kRateCells[rate].column, kRateCells[rate].row, setup.ExchangeRate[rate]);
   }
-  session.screen.GoTo(1, 1);
+  session.screen.GoTo({1, 1});
 }
 
 void EditMaxExchange(SetupSession& session) {

@@ -15,12 +15,12 @@ constexpr int kPathWidth = 50;
 constexpr int kPathBlanks = 51;
 constexpr uint8_t kFirstPathCharacter = 33;
 
-void GoHome(SetupSession& session) { session.screen.GoTo(1, 1); }
+void GoHome(SetupSession& session) { session.screen.GoTo({1, 1}); }
 
 void Blank(SetupSession& session, int column, int row, int count) {
-  session.screen.GoTo(column, row);
+  session.screen.GoTo({column, row});
   session.screen.Write(std::string(count, ' '));
-  session.screen.GoTo(column, row);
+  session.screen.GoTo({column, row});
 }
 
 // Appends a typed character and echoes it on the light grey of the fields.
@@ -69,7 +69,7 @@ void StoreNumber(int32_t value, uint8_t& field) {
 }
 
 void WriteNumber(SetupSession& session, int column, int row, int32_t value) {
-  session.screen.GoTo(column, row);
+  session.screen.GoTo({column, row});
   session.screen.Write(std::to_string(value));
 }
 

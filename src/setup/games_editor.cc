@@ -34,7 +34,7 @@ void ShowGames(SetupSession& session) {
     }
     WriteNumber(session, kPlaysColumn, RowOf(game), session.setup.MaxPlays[game]);
   }
-  session.screen.GoTo(1, 1);
+  session.screen.GoTo({1, 1});
 }
 
 uint8_t EditWinnings(SetupSession& session, int game, int colour) {

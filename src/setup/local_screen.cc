@@ -22,9 +22,9 @@ void LocalScreen::Clear() {
   past_end_ = false;
 }
 
-void LocalScreen::GoTo(int column, int row) {
-  column = std::clamp(column, 1, kColumns);
-  row = std::clamp(row, 1, kRows);
+void LocalScreen::GoTo(Position at) {
+  const int column = std::clamp(at.column, 1, kColumns);
+  const int row = std::clamp(at.row, 1, kRows);
   cursor_ = (row - 1) * kColumns + (column - 1);
   past_end_ = false;
 }
@@ -46,14 +46,16 @@ void LocalScreen::Write(std::string_view text) {
   }
 }
 
-Cell LocalScreen::At(int column, int row) const {
-  if (column < 1 || column > kColumns || row < 1 || row > kRows) return Cell{};
-  return cells_[(row - 1) * kColumns + (column - 1)];
+Cell LocalScreen::At(Position at) const {
+  if (at.column < 1 || at.column > kColumns || at.row < 1 || at.row > kRows) return Cell{};
+  return cells_[(at.row - 1) * kColumns + (at.column - 1)];
 }
 
-std::string LocalScreen::TextAt(int column, int row, int length) const {
+std::string LocalScreen::TextAt(Position at, int length) const {
   std::string text;
-  for (int i = 0; i < length; ++i) text.push_back(static_cast<char>(At(column + i, row).character));
+  for (int i = 0; i < length; ++i) {
+    text.push_back(static_cast<char>(At({at.column + i, at.row}).character));
+  }
   return text;
 }
 

@@ -28,7 +28,7 @@ class LocalScreen final {
   // Blanks every cell in the current colours and homes the cursor.
   void Clear();
   // Columns and rows count from 1; a position off the screen is brought onto it.
-  void GoTo(int column, int row);
+  void GoTo(Position at);
   // Writes text in the current colours from the cursor on, running on into the next row; a
   // backspace (8) moves the cursor one column left within its row. Nothing is written past the
   // bottom-right cell, and the screen never scrolls.
@@ -36,13 +36,14 @@ class LocalScreen final {
 
   int cursor_column() const { return cursor_ % kColumns + 1; }
   int cursor_row() const { return cursor_ / kColumns + 1; }
+  Position cursor() const { return PlaceOfCell(cursor_); }
 
   // All cells, row by row from the top-left: what direct screen writes paint.
   std::span<Cell> cells() { return cells_; }
   std::span<const Cell> cells() const { return cells_; }
-  Cell At(int column, int row) const;
-  // `length` characters of a row from a column, code page 437 bytes.
-  std::string TextAt(int column, int row, int length) const;
+  Cell At(Position at) const;
+  // `length` characters of a row from a place on it, code page 437 bytes.
+  std::string TextAt(Position at, int length) const;
 
  private:
   static constexpr int kCells = kColumns * kRows;

@@ -24,13 +24,13 @@ void ShowMainMenu(SetupSession& session) {
   session.screen.SetBackground(pc_colour::kBlack);
   session.screen.Clear();
   DrawCrunchedScreen(MainScreen(), session.screen.cells());
-  session.screen.GoTo(1, 1);
+  session.screen.GoTo({1, 1});
 }
 
 void WriteCentred(LocalScreen& screen, int row, int column, int width, std::string text) {
   text.resize(std::min<size_t>(text.size(), width));
   const int blanks = width - static_cast<int>(text.size());
-  screen.GoTo(column, row);
+  screen.GoTo({column, row});
   screen.Write(std::string(blanks / 2, ' ') + text + std::string(blanks - blanks / 2, ' '));
 }
 
@@ -41,7 +41,7 @@ void ShowFailedSave(LocalScreen& screen, const std::string& reason) {
   WriteCentred(screen, kNoticeRow, kNoticeColumn, kNoticeWidth,
                "NOT SAVED. X tries again; Ctrl-C leaves without saving.");
   WriteCentred(screen, kReasonRow, 2, kReasonWidth, reason);
-  screen.GoTo(1, 1);
+  screen.GoTo({1, 1});
 }
 
 }  // namespace

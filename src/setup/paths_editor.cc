@@ -47,9 +47,9 @@ void ShowBoardKind(SetupSession& session) {
     text += "the BBS's own user file and configuration";
   }
   session.screen.SetTextColour(pc_colour::kBlue);
-  session.screen.GoTo(kBoardColumn, kBoardRow);
+  session.screen.GoTo({kBoardColumn, kBoardRow});
   session.screen.Write(FitText(text, kBoardWidth));
-  session.screen.GoTo(1, 1);
+  session.screen.GoTo({1, 1});
 }
 
 void ShowPaths(SetupSession& session) {
@@ -58,10 +58,10 @@ void ShowPaths(SetupSession& session) {
   DrawCrunchedScreen(PathsScreen(), session.screen.cells());
   session.screen.SetTextColour(pc_colour::kMagenta);
   for (int index = 0; index < static_cast<int>(kPathKeys.size()); ++index) {
-    session.screen.GoTo(kPathColumn, kFirstPathRow + index);
+    session.screen.GoTo({kPathColumn, kFirstPathRow + index});
     session.screen.Write(PathOfRow(session.setup, index));
   }
-  session.screen.GoTo(1, 1);
+  session.screen.GoTo({1, 1});
   ShowBoardKind(session);
 }
 

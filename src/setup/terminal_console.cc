@@ -27,8 +27,8 @@ TerminalConsole::TerminalConsole(Terminal& terminal, Charset charset, const Loca
 void TerminalConsole::Show() {
   if (!size_problem_.empty()) return;
   const auto cells = screen_.cells();
-  console_.PutCells(1, 1, cells.first(ShadowScreen::kColumns * kSetupScreenRows));
-  console_.SetCursor(screen_.cursor_column(), screen_.cursor_row());
+  console_.PutCells({1, 1}, cells.first(ShadowScreen::kColumns * kSetupScreenRows));
+  console_.SetCursor(screen_.cursor());
 }
 
 void TerminalConsole::Redraw() {
@@ -39,7 +39,7 @@ void TerminalConsole::Redraw() {
   if (size_problem_.empty()) {
     Show();
   } else {
-    console_.SetCursor(1, 1);
+    console_.SetCursor({1, 1});
     console_.Write(size_problem_);
   }
   console_.Flush();
@@ -66,7 +66,7 @@ Key TerminalConsole::ReadKey() {
 
 void TerminalConsole::Close() {
   console_.Write(kResetAndClear);
-  console_.SetCursor(1, 1);
+  console_.SetCursor({1, 1});
   console_.Flush();
 }
 

@@ -75,15 +75,15 @@ void EnterBet(Table& table, int column, int row, ChipColour colour, uint8_t fore
   uint16_t& stake = table.BetTable[colour][slot];
   for (;;) {
     if (chips <= 0) {
-      WriteAt(door, foreground, kTableCloth, column, row, "0");
+      WriteAt(door, {column, row}, foreground, kTableCloth, "0");
       stake = 0;
       break;
     }
     const int32_t amount = static_cast<int32_t>(std::min<uint32_t>(
-        ReadAmount(door, column, row, foreground, kTableCloth, 5).value_or(0), kMaxStake));
+        ReadAmount(door, {column, row}, foreground, kTableCloth, 5).value_or(0), kMaxStake));
     if (amount <= chips) {
       stake = static_cast<uint16_t>(amount);
-      WriteAt(door, foreground, kTableCloth, column, row, std::to_string(amount));
+      WriteAt(door, {column, row}, foreground, kTableCloth, std::to_string(amount));
       break;
     }
     // More than the chips in hand: the figure is blanked and the same colour asked again.
@@ -97,7 +97,7 @@ void EnterColourBet(Table& table, ChipColour colour, int column, int row, int sl
   const ColourConstants& constants = kColourConstants[colour];
   Visit& visit = table.visit;
   Door& door = table.door;
-  WriteAt(door, constants.label_foreground, kMessageBackground, 40, kMessageRow, constants.label);
+  WriteAt(door, {40, kMessageRow}, constants.label_foreground, kMessageBackground, constants.label);
   DoorWrite(door, Colour{constants.label_foreground, kMessageBackground, 0},
             std::to_string(visit.ChipsInHand[colour]) +
                 std::string(static_cast<size_t>(std::max(chips_trailing_blanks, 0)), ' '));
@@ -143,8 +143,8 @@ bool DoubleBets(Table& table, int red_column, int blue_column, int green_column,
   for (ChipColour colour : kAllColours) {
     const int32_t doubled = 2 * stake(colour);
     table.BetTable[colour][slot] = static_cast<uint16_t>(doubled);
-    WriteAt(table.door, kColourConstants[colour].stake_foreground, kTableCloth, columns[colour],
-            rows[colour], std::to_string(doubled));
+    WriteAt(table.door, {columns[colour], rows[colour]}, kColourConstants[colour].stake_foreground,
+            kTableCloth, std::to_string(doubled));
   }
   return true;
 }

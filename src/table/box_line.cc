@@ -87,7 +87,7 @@ void DrawBoxFrame(Door& door, BoxStyle style, const BoxPlace& place) {
   const int bottom = place.top + place.height - 1;
   const std::string line(static_cast<size_t>(place.width - 2), kSingleLine.horizontal);
   const auto write = [&](Colour ink, int column, int row, const std::string& text) {
-    WriteAt(door, ink.foreground, ink.background, column, row, text);
+    WriteAt(door, {column, row}, ink.foreground, ink.background, text);
   };
   write(style.top_left, place.left, place.top, kSingleLine.top_left + line);
   write(style.bottom_right, right, place.top, Glyph(kSingleLine.top_right));

@@ -1,6 +1,7 @@
 #include "table/card_drawing.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,11 +18,16 @@ constexpr int kInnerWidth = kCardWidth - 2;
 constexpr int kCardsInRow = 5;
 constexpr uint8_t kOutlineInk = pc_colour::kBlue;  // empty places and row frames: blue on grey
 
-// A card's lines carry their own colour codes.
-constexpr std::string_view kRedOnGrey = "\x1b[0;31;47m";
-constexpr std::string_view kBlackOnGrey = "\x1b[0;30;47m";
-constexpr std::string_view kBlueOnGrey = "\x1b[0;34;47m";
-constexpr std::string_view kBlackInk = "\x1b[30m";
+// A card's lines carry their own colour codes. An ink of the cloth starts with the whole colour
+// after a reset; the code after it makes the rest of the line black again.
+std::string InkCode(std::optional<Colour> cloth_ink) {
+  return cloth_ink ? ColourChange(std::nullopt, *cloth_ink) : "";
+}
+std::string BlackAgain(std::optional<Colour> cloth_ink) {
+  return cloth_ink ? ColourChange(*cloth_ink, ink::kBlack) : "";
+}
+
+const std::string kBlackOnGrey = InkCode(ink::kBlack);
 constexpr std::string_view kBrightEdge = "\x1b[1;37;47m";  // top and left: bright white
 constexpr std::string_view kEndOfLine = "\x1b[40m";
 const std::string kCardTop = std::string("\x1b[0;1;47m") + kSingleLine.top_left +
@@ -35,16 +41,15 @@ const std::string kCardBottom = std::string(kBrightEdge) + kSingleLine.bottom_le
 
 struct SuitLook {
   char symbol;
-  std::string_view colour_code;
-  std::string_view closing_code;  // makes the right edge black again
+  std::optional<Colour> ink;  // nothing: the suit's texts carry no colour code
 };
 
 constexpr std::array<SuitLook, kSuits + 1> kSuitLooks{{
-    {' ', "", ""},
-    {'\x03', kRedOnGrey, kBlackInk},  // Hearts
-    {'\x04', kRedOnGrey, kBlackInk},  // Diamonds
-    {'\x05', kBlackOnGrey, ""},       // Clubs
-    {'\x06', kBlackOnGrey, ""},       // Spades
+    {' ', std::nullopt},
+    {'\x03', ink::kRed},    // Hearts
+    {'\x04', ink::kRed},    // Diamonds
+    {'\x05', ink::kBlack},  // Clubs
+    {'\x06', ink::kBlack},  // Spades
 }};
 
 std::string RankLabel(CardRank rank) {
@@ -94,8 +99,8 @@ void DrawCardFace(Door& door, int column, int row, CardSuit suit, CardRank rank)
   const std::string label = RankLabel(rank);
   const std::string top_text = label.size() == 1 ? label + " " : label;
   const std::string bottom_text = label.size() == 1 ? " " + label : label;
-  const std::string colour(look.colour_code);
-  const std::string closing(look.closing_code);
+  const std::string colour = InkCode(look.ink);
+  const std::string closing = BlackAgain(look.ink);
   WriteCardLines(door, column, row,
                  {kCardTop, InnerLine(colour + top_text + "   " + closing),
                   InnerLine("  " + colour + look.symbol + "  " + closing),
@@ -109,7 +114,7 @@ void DrawCardFace(Door& door, int column, int row, Card card) {
 void DrawCardBack(Door& door, int column, int row) {
   // "V", "T" and "R" in inner cells 1, 3 and 5 of the three middle lines.
   const auto initials_line = [](std::string_view inside) {
-    return InnerLine(std::string(kBlueOnGrey) + std::string(inside) + std::string(kBlackInk));
+    return InnerLine(InkCode(ink::kBlue) + std::string(inside) + BlackAgain(ink::kBlue));
   };
   WriteCardLines(door, column, row,
                  {kCardTop, initials_line("V    "), initials_line("  T  "), initials_line("    R"),
@@ -117,23 +122,23 @@ void DrawCardBack(Door& door, int column, int row) {
 }
 
 void DrawEmptyCardPlace(Door& door, int column, int row) {
-  WriteAt(door, kOutlineInk, ink::kCloth, column, row, kOutlineTop);
+  WriteAt(door, {column, row}, kOutlineInk, ink::kCloth, kOutlineTop);
   for (int line = 1; line < kCardHeight - 1; ++line) {
-    WriteAt(door, kOutlineInk, ink::kCloth, column, row + line, std::string(kCardWidth, ' '));
+    WriteAt(door, {column, row + line}, kOutlineInk, ink::kCloth, std::string(kCardWidth, ' '));
   }
-  WriteAt(door, kOutlineInk, ink::kCloth, column, row + kCardHeight - 1, kOutlineBottom);
+  WriteAt(door, {column, row + kCardHeight - 1}, kOutlineInk, ink::kCloth, kOutlineBottom);
 }
 
 void DrawCardRowFrame(Door& door, int column, int row) {
-  WriteAt(door, kOutlineInk, ink::kCloth, column, row, Repeated(kOutlineTop, kCardsInRow));
-  WriteAt(door, kOutlineInk, ink::kCloth, column, row + kCardHeight - 1,
+  WriteAt(door, {column, row}, kOutlineInk, ink::kCloth, Repeated(kOutlineTop, kCardsInRow));
+  WriteAt(door, {column, row + kCardHeight - 1}, kOutlineInk, ink::kCloth,
           Repeated(kOutlineBottom, kCardsInRow));
 }
 
 void EraseCardRowFrame(Door& door, int column, int row) {
   const std::string blanks(kCardWidth * kCardsInRow, ' ');
-  WriteAt(door, 0, ink::kCloth, column, row, blanks);
-  WriteAt(door, kOutlineInk, ink::kCloth, column, row + kCardHeight - 1, blanks);
+  WriteAt(door, {column, row}, pc_colour::kBlack, ink::kCloth, blanks);
+  WriteAt(door, {column, row + kCardHeight - 1}, kOutlineInk, ink::kCloth, blanks);
 }
 
 }  // namespace vtr

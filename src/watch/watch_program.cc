@@ -29,8 +29,8 @@ constexpr const char* kUsage =
     "       vantorra-watch --help | --version\n";
 
 void Show(Console& console, const watch::ScreenFrame& frame) {
-  console.PutCells(1, 1, std::span<const Cell>(frame.cells));
-  console.SetCursor(frame.cursor_column, frame.cursor_row);
+  console.PutCells({1, 1}, std::span<const Cell>(frame.cells));
+  console.SetCursor({frame.cursor_column, frame.cursor_row});
 }
 
 int ListNodes(const std::filesystem::path& folder, std::ostream& out) {
@@ -68,7 +68,7 @@ bool WatchNode(WatchConnection& connection, Terminal& terminal, Charset charset)
   }
   terminal.WatchAlso(nullptr);
   console.Write(kResetAndClear);
-  console.SetCursor(1, 1);
+  console.SetCursor({1, 1});
   console.Flush();
   return visit_ended;
 }

@@ -91,7 +91,7 @@ class BankHelpTest : public BankFixture {
     EXPECT_EQ(Text(5, 24, 12), "Status Bar :");
     EXPECT_EQ(Text(5, 25, 23), "Current Gambler : Sysop");
     EXPECT_EQ(Text(18, 24, 30), "Please Press Enter To Continue");
-    EXPECT_EQ(screen().At(18, 24).attribute, 0x1e) << "yellow on blue";
+    EXPECT_EQ(screen().At({18, 24}).attribute, 0x1e) << "yellow on blue";
     EXPECT_EQ(console.cursor_row(), 2);
     EXPECT_EQ(console.cursor_column(), 1);
   }

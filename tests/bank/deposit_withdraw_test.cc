@@ -277,7 +277,7 @@ TEST_P(AmountPromptTest, ShowsTheMaximumAndReadsTheAmountAfterIt) {
   });
   terminal.Keys("7").Then([&] {
     EXPECT_EQ(Text(entry_column, 24, 1), "7");
-    EXPECT_EQ(screen().At(entry_column, 24).attribute, 0x1a) << "light green on blue";
+    EXPECT_EQ(screen().At({entry_column, 24}).attribute, 0x1a) << "light green on blue";
   });
   Run(c.key, "\b\r");
 }
@@ -335,10 +335,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BankFixture, ThePromptCarriesItsOwnColours) {
   terminal.Then([&] {
-    EXPECT_EQ(screen().At(18, 24).attribute, 0x1e) << "yellow on blue";
+    EXPECT_EQ(screen().At({18, 24}).attribute, 0x1e) << "yellow on blue";
     EXPECT_EQ(Text(39, 24, 2), "60");
-    EXPECT_EQ(screen().At(39, 24).attribute, 0x1c) << "the maximum in bright red";
-    EXPECT_EQ(screen().At(41, 24).attribute, 0x1e);
+    EXPECT_EQ(screen().At({39, 24}).attribute, 0x1c) << "the maximum in bright red";
+    EXPECT_EQ(screen().At({41, 24}).attribute, 0x1e);
   });
   Run('Q', "\r");
   EXPECT_NE(Output().find("\x1b[24;18H"

@@ -178,7 +178,7 @@ TEST_P(ExchangeChoiceTest, OnlyTheOfferedLettersLeaveTheChoice) {
   visit.gambler.Account[c.source] = 10;
   terminal.Then([&] {
     EXPECT_EQ(Text(18, 24, int(c.shown.size())), c.shown);
-    EXPECT_EQ(screen().At(35, 24).attribute, 0x1d) << "the letters in magenta";
+    EXPECT_EQ(screen().At({35, 24}).attribute, 0x1d) << "the letters in magenta";
   });
   terminal.Keys(c.ignored).Then([&] { EXPECT_EQ(Text(18, 24, int(c.shown.size())), c.shown); });
   terminal.Keys(std::string(1, c.chosen)).Then([&] {

@@ -73,7 +73,7 @@ void ExpectSameScreens(const SeenVisit& exact, const SeenVisit& compact) {
     const ShadowScreen& got = compact.screens[wait];
     for (int row = 1; row <= ShadowScreen::kRows; ++row) {
       for (int column = 1; column <= ShadowScreen::kColumns; ++column) {
-        ASSERT_EQ(got.At(column, row), want.At(column, row))
+        ASSERT_EQ(got.At({column, row}), want.At({column, row}))
             << "wait " << wait << ", cell (" << column << ", " << row << ")\nexact:\n"
             << want.Dump() << "\ncompact:\n"
             << got.Dump();

@@ -42,8 +42,8 @@ TEST_F(CasinoDefaultsTest, TheCachedColourMatchesTheTerminal) {
   DoorWrite(door, Colour{7, 0, 0}, "grey");
   DoorWrite(door, Colour{15, 0, 0}, "white");
   EXPECT_EQ(Output(), "grey\x1b[0;1;37;40mwhite");
-  EXPECT_EQ(screen().At(1, 1).attribute, 0x07);
-  EXPECT_EQ(screen().At(5, 1).attribute, 0x0f);
+  EXPECT_EQ(screen().At({1, 1}).attribute, 0x07);
+  EXPECT_EQ(screen().At({5, 1}).attribute, 0x0f);
 }
 
 }  // namespace

@@ -228,7 +228,7 @@ TEST_F(VisitEndingTest, ASilentCallerIsWarnedThenLeavesAsAHangUpWithTheRecordsWr
       .Pause(clock, 60s)
       .Then([&] {
         EXPECT_EQ(Text(18, 24, int(kIdleWarning.size())), kIdleWarning);
-        EXPECT_EQ(screen().At(18, 24).attribute, 0x1E);
+        EXPECT_EQ(screen().At({18, 24}).attribute, 0x1E);
       })
       .Pause(clock, 60s);
   EXPECT_EQ(RunDoor(), 1);

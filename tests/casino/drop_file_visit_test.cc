@@ -89,7 +89,7 @@ TEST_F(DropFileVisitTest, ADropFileOnTheCommandLineWorksOnNode7) {
   Write("NODE7/DOOR32.SYS", Door32SysText("Mary Louise Smith", "Mary Lou", "\n"));
   terminal.Keys("MARY LOU\r")
       .Then([&] {
-        EXPECT_EQ(console.screen().TextAt(70, 25, 8), "Node : 7");
+        EXPECT_EQ(console.screen().TextAt({70, 25}, 8), "Node : 7");
         EXPECT_EQ(Text(1, 25, 80), std::string(80, ' '));
       })
       .Keys("\x1b");

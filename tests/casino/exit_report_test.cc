@@ -127,8 +127,8 @@ TEST_F(ExitReportTest, NormalEndSaysGoodbyeAndWritesNoLog) {
   console.Write("\x1b[2;1Hleft over from the visit");
   CasinoExitHook(visit, EndOfRun{0});
   EXPECT_EQ(Text(1, 1, 38), "Returning to The Bulletin-Board System");
-  EXPECT_EQ(screen().At(1, 1).attribute, 0x0B);
-  EXPECT_EQ(screen().At(14, 1).attribute, 0x07);
+  EXPECT_EQ(screen().At({1, 1}).attribute, 0x0B);
+  EXPECT_EQ(screen().At({14, 1}).attribute, 0x07);
   EXPECT_EQ(Text(1, 2, 10), "          ");  // the screen was cleared first
   EXPECT_EQ(screen().cursor_row(), 3);
   EXPECT_FALSE(FileExists("PROG_ERR.LOG"));

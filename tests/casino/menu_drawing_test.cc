@@ -16,7 +16,7 @@ class EraseDropDownTest : public VisitFixture {
   EraseDropDownTest() {
     visit.setup = setup;
     // Something on every cell under the menu bar, so that what the erase leaves shows.
-    for (int row = 3; row <= 25; ++row) console.PutCells(1, row, std::string(80, '#'), 0x1F);
+    for (int row = 3; row <= 25; ++row) console.PutCells({1, row}, std::string(80, '#'), 0x1F);
     visit.MenuPosition = {1, 1, 0};
   }
 

@@ -28,7 +28,7 @@ class MenuScreenTest : public DoorRunFixture {
 
   std::string Row(int row) const { return screen().RowText(row); }
   std::string Picture() const { return VisibleScreen(screen()); }
-  uint8_t InkAt(int column, int row) const { return screen().At(column, row).attribute; }
+  uint8_t InkAt(int column, int row) const { return screen().At({column, row}).attribute; }
   const std::string& ItemText(int m, int i, int e) const { return setup.MenuText[m - 1][i][e]; }
   // The visible text of a menu element as the screen shows it at its place.
   std::string ShownText(int m, int i, int e) const {

@@ -42,7 +42,7 @@ class RemoteVisitTest : public DoorRunFixture {
   void ExpectSameRows(int first, int last) const {
     for (int row = first; row <= last; ++row) {
       for (int column = 1; column <= ShadowScreen::kColumns; ++column) {
-        ASSERT_EQ(caller().At(column, row), local().At(column, row))
+        ASSERT_EQ(caller().At({column, row}), local().At({column, row}))
             << "column " << column << ", row " << row << "\ncaller:\n"
             << caller().Dump() << "\nlocal:\n"
             << local().Dump();
@@ -69,9 +69,9 @@ TEST_F(RemoteVisitTest, TheCallersScreenIsTheLocalScreenWithoutTheLocalRows) {
     ExpectSameRows(2, 24);
     EXPECT_EQ(caller().RowText(1), kBlankRow) << caller().Dump();
     EXPECT_EQ(caller().RowText(25), kBlankRow) << caller().Dump();
-    EXPECT_EQ(local().TextAt(6, 1, 7), "Port : ") << local().Dump();
-    EXPECT_EQ(local().TextAt(5, 25, 27), "Current Gambler : Mary Lou ") << local().Dump();
-    EXPECT_EQ(local().TextAt(70, 25, 8), "Node : 1");
+    EXPECT_EQ(local().TextAt({6, 1}, 7), "Port : ") << local().Dump();
+    EXPECT_EQ(local().TextAt({5, 25}, 27), "Current Gambler : Mary Lou ") << local().Dump();
+    EXPECT_EQ(local().TextAt({70, 25}, 8), "Node : 1");
     ASSERT_FALSE(link.shown.empty());
     EXPECT_EQ(VisibleScreen(link.shown.back()), VisibleScreen(local()))
         << "the watchers were shown the local screen before the wait";
@@ -114,9 +114,9 @@ TEST_P(VisitRoleTest, OnlyALocalVisitShowsTheCallerTheLocalRows) {
   at_terminal = c.at_terminal;
   terminal.Keys("MARY LOU\r")
       .Then([&] {
-        bool caller_sees_local_rows = caller().TextAt(5, 25, 17) == "Current Gambler :";
+        bool caller_sees_local_rows = caller().TextAt({5, 25}, 17) == "Current Gambler :";
         EXPECT_EQ(caller_sees_local_rows, !c.remote) << caller().Dump();
-        EXPECT_EQ(local().TextAt(5, 25, 17), "Current Gambler :");
+        EXPECT_EQ(local().TextAt({5, 25}, 17), "Current Gambler :");
       })
       .Keys("\x1b");
   EXPECT_EQ(RunDoor(c.arguments), 0);
@@ -179,8 +179,8 @@ TEST_F(RemoteVisitTest, TheLocalKeyboardServesTheStatusLineOnTheLocalScreenOnly)
   terminal.Keys("MARY LOU\r").Then([&] { caller_bottom = BottomRows()[0]; });
   TypeLocally(Key{0, scan_code::kF1});
   terminal.Then([&] {
-    EXPECT_EQ(local().TextAt(2, 25, 6), "Flags:") << local().Dump();
-    EXPECT_EQ(local().TextAt(2, 24, 19), "Program started on:");
+    EXPECT_EQ(local().TextAt({2, 25}, 6), "Flags:") << local().Dump();
+    EXPECT_EQ(local().TextAt({2, 24}, 19), "Program started on:");
     EXPECT_EQ(BottomRows()[0], caller_bottom) << caller().Dump();
   });
   TypeLocally(Key{0, scan_code::kF10});
@@ -200,7 +200,9 @@ TEST_F(RemoteVisitTest, TheLocalKeyboardServesTheStatusLineOnTheLocalScreenOnly)
 TEST_F(RemoteVisitTest, AClearWithTheLocalStatusLineOnClearsTheCallersWholeScreen) {
   terminal.Keys("MARY LOU\r");
   TypeLocally(Key{0, scan_code::kF1});
-  terminal.Then([&] { EXPECT_EQ(local().TextAt(2, 25, 6), "Flags:") << local().Dump(); })
+  terminal.Then([&] {
+            EXPECT_EQ(local().TextAt({2, 25}, 6), "Flags:") << local().Dump();
+          })
       .Keys("C")
       .Then([&] {
         ExpectSameRows(2, 23);
@@ -216,13 +218,13 @@ TEST_F(RemoteVisitTest, TheIdleWarningReachesTheCaller) {
   terminal.Keys("MARY LOU\r")
       .Pause(clock, 61s)
       .Then([&] {
-        EXPECT_EQ(caller().TextAt(18, 24, 12), std::string(kIdleWarning.substr(0, 12)))
+        EXPECT_EQ(caller().TextAt({18, 24}, 12), std::string(kIdleWarning.substr(0, 12)))
             << caller().Dump();
         ExpectSameRows(24, 24);
       })
       .Keys("6")
       .Then([&] {
-        EXPECT_EQ(caller().TextAt(18, 24, 12), "Waiting For ") << caller().Dump();
+        EXPECT_EQ(caller().TextAt({18, 24}, 12), "Waiting For ") << caller().Dump();
         ExpectSameRows(2, 24);
       })
       .Keys("\x1b");
@@ -235,7 +237,7 @@ TEST_F(RemoteVisitTest, TheCompactStreamDrawsTheCallersScreen) {
         ExpectSameRows(2, 24);
         EXPECT_EQ(caller().RowText(1), kBlankRow) << caller().Dump();
         EXPECT_EQ(caller().RowText(25), kBlankRow) << caller().Dump();
-        EXPECT_EQ(local().TextAt(5, 25, 17), "Current Gambler :");
+        EXPECT_EQ(local().TextAt({5, 25}, 17), "Current Gambler :");
       })
       .Keys("\x1b");
   EXPECT_EQ(RunDoor({"vantorra", "--compact", "1", "NODE1/DOOR32.SYS"}), 0);

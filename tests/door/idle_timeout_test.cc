@@ -41,7 +41,7 @@ class IdleTimeOutTest : public DoorLayerFixture {
   std::vector<Cell> MessageLineCells() const {
     std::vector<Cell> cells;
     for (int column = 1; column <= ShadowScreen::kColumns; ++column) {
-      cells.push_back(screen().At(column, kMessageRow));
+      cells.push_back(screen().At({column, kMessageRow}));
     }
     return cells;
   }

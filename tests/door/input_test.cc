@@ -220,7 +220,7 @@ TEST_F(DoorLineEditorTest, RedrawsTheStatusLineAfterTheLine) {
   SysopKey(door, 3);
   terminal.Keys("a");
   // Something else overwrote the status line while the caller typed.
-  terminal.Then([this] { console.PutCells(1, 25, "garbage", 7); });
+  terminal.Then([this] { console.PutCells({1, 25}, "garbage", 7); });
   terminal.Keys("\r");
   DoorReadLine(door, "", InputType::kUpperCaseText, 10);
   EXPECT_EQ(screen().RowText(25), std::string(80, ' '));

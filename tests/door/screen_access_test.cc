@@ -16,13 +16,13 @@ class ScreenAccessTest : public DoorLayerFixture {
  protected:
   // Fills the screen with dots in light grey on black so that untouched cells show.
   void Dots() {
-    for (int row = 1; row <= 25; ++row) console.PutCells(1, row, std::string(80, '.'), 7);
+    for (int row = 1; row <= 25; ++row) console.PutCells({1, row}, std::string(80, '.'), 7);
   }
 };
 
 TEST_F(ScreenAccessTest, WriteAtRunsOnIntoTheNextRowAndLeavesTheCursor) {
   DoorGotoXY(door, 5, 5);
-  ScreenWriteAt(door, 79, 3, 0x1e, "abcd");
+  ScreenWriteAt(door, {79, 3}, 0x1e, "abcd");
   EXPECT_EQ(CellAt(79, 3), (Cell{'a', 0x1e}));
   EXPECT_EQ(CellAt(80, 3), (Cell{'b', 0x1e}));
   EXPECT_EQ(CellAt(1, 4), (Cell{'c', 0x1e}));
@@ -32,8 +32,8 @@ TEST_F(ScreenAccessTest, WriteAtRunsOnIntoTheNextRowAndLeavesTheCursor) {
 }
 
 TEST_F(ScreenAccessTest, WriteCharsKeepsTheAttributes) {
-  ScreenWriteAt(door, 1, 1, 0x4f, "xxxx");
-  ScreenWriteChars(door, 2, 1, "ab");
+  ScreenWriteAt(door, {1, 1}, 0x4f, "xxxx");
+  ScreenWriteChars(door, {2, 1}, "ab");
   EXPECT_EQ(CellAt(1, 1), (Cell{'x', 0x4f}));
   EXPECT_EQ(CellAt(2, 1), (Cell{'a', 0x4f}));
   EXPECT_EQ(CellAt(3, 1), (Cell{'b', 0x4f}));
@@ -74,16 +74,16 @@ TEST_F(ScreenAccessTest, BorderStylesOneAndTwoDrawLines) {
 }
 
 TEST_F(ScreenAccessTest, MoveBlockCopiesCells) {
-  ScreenWriteAt(door, 1, 2, 0x1e, "ab");
-  ScreenWriteAt(door, 1, 3, 0x2f, "cd");
-  ScreenMoveBlock(door, Rect{1, 2, 2, 3}, 10, 10);
+  ScreenWriteAt(door, {1, 2}, 0x1e, "ab");
+  ScreenWriteAt(door, {1, 3}, 0x2f, "cd");
+  ScreenMoveBlock(door, Rect{1, 2, 2, 3}, {10, 10});
   EXPECT_EQ(CellAt(10, 10), (Cell{'a', 0x1e}));
   EXPECT_EQ(CellAt(11, 11), (Cell{'d', 0x2f}));
   EXPECT_EQ(CellAt(1, 2), (Cell{'a', 0x1e}));
 }
 
 TEST_F(ScreenAccessTest, DirectWritesReachTheTerminal) {
-  ScreenWriteAt(door, 40, 12, 0x1e, "Z");
+  ScreenWriteAt(door, {40, 12}, 0x1e, "Z");
   EXPECT_NE(Output().find('Z'), std::string::npos);
 }
 

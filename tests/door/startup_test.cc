@@ -323,7 +323,7 @@ TEST_F(ExitProcedureTest, TheHookSeesTheResetColour) {
   ForgetOutput();
   DoorExitProcedure(door, EndOfRun{0});
   EXPECT_EQ(terminal.output(), "\x1b[0m\x1b[0;1;36;40mReturning to ");
-  EXPECT_EQ(screen().At(5, 1).attribute, 0x0b);
+  EXPECT_EQ(screen().At({5, 1}).attribute, 0x0b);
 }
 
 TEST_F(ExitProcedureTest, AFailingHookStillFlushes) {

@@ -84,7 +84,7 @@ TEST_F(VisitEndToEnd, TheStatusLineNeverScrollsTheCallersScreen) {
   caller.Feed(door.output());
   EXPECT_NE(caller.RowText(1).find("Vantorra v1.00"), std::string::npos) << caller.Dump();
   EXPECT_NE(caller.RowText(2).find("Games"), std::string::npos) << caller.Dump();
-  EXPECT_EQ(caller.TextAt(2, 25, 6), "Flags:") << caller.Dump();
+  EXPECT_EQ(caller.TextAt({2, 25}, 6), "Flags:") << caller.Dump();
 
   ASSERT_TRUE(door.Send("\x1b"));
   EXPECT_TRUE(door.WaitForOutput("Returning to", 10s)) << door.output();

@@ -65,7 +65,8 @@ class WatchEndToEnd : public ::testing::Test {
   PtySession StartWatcher() {
     PtySession watcher = PtySession::Start(kWatch, {"1"}, dir.path());
     EXPECT_TRUE(watcher.WaitForOutput("Current Gambler : ", 10s)) << watcher.output();
-    for (int tries = 0; tries < 50 && ScreenOf(watcher).TextAt(70, 25, 8) != "Node : 1"; ++tries) {
+    for (int tries = 0; tries < 50 && ScreenOf(watcher).TextAt({70, 25}, 8) != "Node : 1";
+         ++tries) {
       Drain(watcher, 100ms);
     }
     return watcher;
@@ -88,7 +89,7 @@ TEST_F(WatchEndToEnd, TheCallerIsSentNoLocalRowsAndTheSysopKeysAreNotTheCallers)
   ASSERT_TRUE(caller.WaitForOutput(" Bank ", 10s)) << caller.output();
   Drain(caller);
   ShadowScreen screen = ScreenOf(caller);
-  EXPECT_EQ(screen.TextAt(1, 24, 16), "\xb2\xb1\xb0 Status Bar :") << screen.Dump();
+  EXPECT_EQ(screen.TextAt({1, 24}, 16), "\xb2\xb1\xb0 Status Bar :") << screen.Dump();
   EXPECT_EQ(screen.RowText(25), kBlankRow) << screen.Dump();
   EXPECT_EQ(screen.RowText(1), kBlankRow) << screen.Dump();
   for (const char* local_only : {"Port :", "Current Gambler :", "Flags:", "Program started on"}) {
@@ -101,16 +102,16 @@ TEST_F(WatchEndToEnd, TheWatcherShowsTheLocalScreenAndServesTheStatusLine) {
   PtySession caller = StartVisit();
   PtySession watcher = StartWatcher();
   ShadowScreen local = ScreenOf(watcher);
-  EXPECT_EQ(local.TextAt(5, 25, 27), "Current Gambler : Mary Lou ") << local.Dump();
-  EXPECT_EQ(local.TextAt(70, 25, 8), "Node : 1") << local.Dump();
-  EXPECT_EQ(local.TextAt(6, 1, 7), "Port : ") << local.Dump();
+  EXPECT_EQ(local.TextAt({5, 25}, 27), "Current Gambler : Mary Lou ") << local.Dump();
+  EXPECT_EQ(local.TextAt({70, 25}, 8), "Node : 1") << local.Dump();
+  EXPECT_EQ(local.TextAt({6, 1}, 7), "Port : ") << local.Dump();
   Drain(caller);
   const std::string caller_before = caller.output();
   // Rows 2-24 of the two screens are the same.
   ShadowScreen remote = ScreenOf(caller);
   for (int row = 2; row <= 24; ++row) {
     for (int column = 1; column <= ShadowScreen::kColumns; ++column) {
-      ASSERT_EQ(remote.At(column, row), local.At(column, row))
+      ASSERT_EQ(remote.At({column, row}), local.At({column, row}))
           << "column " << column << ", row " << row << "\ncaller:\n"
           << remote.Dump() << "\nwatcher:\n"
           << local.Dump();
@@ -120,8 +121,8 @@ TEST_F(WatchEndToEnd, TheWatcherShowsTheLocalScreenAndServesTheStatusLine) {
   ASSERT_TRUE(watcher.Send(kF1));
   ASSERT_TRUE(watcher.WaitForOutput("Flags:", 10s)) << watcher.output();
   local = ScreenOf(watcher);
-  EXPECT_EQ(local.TextAt(2, 25, 6), "Flags:") << local.Dump();
-  EXPECT_EQ(local.TextAt(2, 24, 19), "Program started on:") << local.Dump();
+  EXPECT_EQ(local.TextAt({2, 25}, 6), "Flags:") << local.Dump();
+  EXPECT_EQ(local.TextAt({2, 24}, 19), "Program started on:") << local.Dump();
   Drain(caller);
   EXPECT_EQ(caller.output(), caller_before) << "the caller was sent something for the SysOp's F1";
 

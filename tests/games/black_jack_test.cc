@@ -260,8 +260,8 @@ class BlackJackFramesTest : public BlackJackTest {
   bool FrameOfHand(int hand) const {
     const int column = hand % 2 == 1 ? 2 : 46;
     const int row = hand <= 2 ? 12 : 18;
-    return screen().At(column + 28, row).character == 0xda &&
-           screen().At(column + 34, row + 4).character == 0xd9;
+    return screen().At({column + 28, row}).character == 0xda &&
+           screen().At({column + 34, row + 4}).character == 0xd9;
   }
   bool BlankRowsOfHand(int hand) const {
     const int column = hand % 2 == 1 ? 2 : 46;

@@ -106,8 +106,8 @@ TEST_P(FigureTest, NetChipsShowAsCreditsWonOrLost) {
   const int won_column = 19 + 16 * c.colour;
   EXPECT_EQ(Text(won_column, row, 6), c.won);
   EXPECT_EQ(Text(won_column + 8, row, 6), c.lost);
-  EXPECT_EQ(screen().At(won_column, row).attribute, 0x0e) << "figures in yellow";
-  EXPECT_EQ(screen().At(won_column + 8, row).attribute, 0x0e);
+  EXPECT_EQ(screen().At({won_column, row}).attribute, 0x0e) << "figures in yellow";
+  EXPECT_EQ(screen().At({won_column + 8, row}).attribute, 0x0e);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -26,7 +26,7 @@ TEST_P(InformationKeyTest, TheKeyShowsTheScreenAndEnterDrawsTheMenuAgain) {
   });
   terminal.Keys("\r").Then([&] {
     EXPECT_EQ(Text(1, 2, 80), kMenuBar);
-    EXPECT_EQ(screen().At(6, 2).attribute, Ink(15, 4)) << "Games selected";
+    EXPECT_EQ(screen().At({6, 2}).attribute, Ink(15, 4)) << "Games selected";
     EXPECT_EQ(Text(18, 24, 24), "Waiting For Your Command");
   });
   terminal.Keys("\x1b");

@@ -56,7 +56,7 @@ TEST(ColourSequenceTest, EveryColourDrawsInItsOwnAttribute) {
   for (Colour colour : AllColours()) {
     ShadowScreen screen;
     screen.Feed(ColourSequence(colour) + "x");
-    EXPECT_EQ(screen.At(1, 1).attribute, AttributeOf(colour))
+    EXPECT_EQ(screen.At({1, 1}).attribute, AttributeOf(colour))
         << int(colour.foreground) << " on " << int(colour.background) << " blink "
         << int(colour.blink);
   }
@@ -68,7 +68,7 @@ TEST(ColourChangeTest, TurnsAnyColourIntoAnyOther) {
       ShadowScreen screen;
       // Reverse video first: a change from an unknown rendition must undo it.
       screen.Feed("\x1b[7m" + ColourChange(std::nullopt, from) + ColourChange(from, to) + "x");
-      ASSERT_EQ(screen.At(1, 1).attribute, AttributeOf(to))
+      ASSERT_EQ(screen.At({1, 1}).attribute, AttributeOf(to))
           << int(from.foreground) << "/" << int(from.background) << "/" << int(from.blink) << " to "
           << int(to.foreground) << "/" << int(to.background) << "/" << int(to.blink);
     }
@@ -93,8 +93,8 @@ TEST(AttributeTest, AColourAndItsCellAttributeConvertBothWays) {
 }
 
 TEST(CursorSequenceTest, NamesTheRowFirst) {
-  EXPECT_EQ(CursorSequence(1, 24), "\x1b[24;1H");
-  EXPECT_EQ(CursorSequence(80, 2), "\x1b[2;80H");
+  EXPECT_EQ(CursorSequence({1, 24}), "\x1b[24;1H");
+  EXPECT_EQ(CursorSequence({80, 2}), "\x1b[2;80H");
 }
 
 }  // namespace

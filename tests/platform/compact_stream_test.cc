@@ -25,7 +25,7 @@ ShadowScreen TerminalShowing(const ShadowScreen& shown, WrapStyle wrap) {
   ShadowScreen terminal(wrap);
   for (int row = 1; row <= kRows; ++row) {
     for (int column = 1; column <= kColumns; ++column) {
-      terminal.Put(column, row, shown.At(column, row));
+      terminal.Put({column, row}, shown.At({column, row}));
     }
   }
   return terminal;
@@ -39,7 +39,7 @@ void ExpectUpdateDraws(ShadowScreen& terminal, const ShadowScreen& wanted,
   EXPECT_EQ(update.find('\n'), std::string::npos) << what << ": no line feed";
   for (int row = 1; row <= kRows; ++row) {
     for (int column = 1; column <= kColumns; ++column) {
-      ASSERT_EQ(terminal.At(column, row), wanted.At(column, row))
+      ASSERT_EQ(terminal.At({column, row}), wanted.At({column, row}))
           << what << ": cell (" << column << ", " << row << ")\n"
           << terminal.Dump();
     }
@@ -108,10 +108,10 @@ TEST(CompactEncoderTest, AnyScreenOverAnyOtherArrivesWhole) {
         attribute(0, 255), blank(0, 3);
     for (int i = 0; i < changes; ++i) {
       const uint8_t character = blank(random) == 0 ? ' ' : static_cast<uint8_t>(glyph(random));
-      screen.Put(column(random), row(random),
+      screen.Put({column(random), row(random)},
                  Cell{character == 0x7f ? uint8_t(' ') : character, uint8_t(attribute(random))});
     }
-    screen.SetCursor(column(random), row(random));
+    screen.SetCursor({column(random), row(random)});
     return screen;
   };
   for (WrapStyle wrap : {WrapStyle::kAnsiDriver, WrapStyle::kModernTerminal}) {

@@ -69,8 +69,8 @@ class ConsoleFixture {
     const ShadowScreen& shadow = console_.screen();
     for (int row = 1; row <= ShadowScreen::kRows; ++row) {
       for (int column = 1; column <= ShadowScreen::kColumns; ++column) {
-        Cell expected = shadow.At(column, row);
-        Cell shown = replay.At(column, row);
+        Cell expected = shadow.At({column, row});
+        Cell shown = replay.At({column, row});
         ASSERT_TRUE(expected.attribute == shown.attribute &&
                     Cp437ToUnicode(expected.character) == Cp437ToUnicode(shown.character))
             << "column " << column << ", row " << row << ": console has '" << expected.character
@@ -118,20 +118,23 @@ const Scenario kScenarios[] = {
     {"cells_in_a_colour",
      [](Console& c) {
        c.Write("\x1b[0;1;33;44mHello");
-       c.PutCells(10, 5, "Direct", 0x4F);
+       c.PutCells({10, 5}, "Direct", 0x4F);
        c.Write(" again");
      }},
-    {"cells_run_on_into_the_next_row", [](Console& c) { c.PutCells(75, 3, "0123456789", 0x1E); }},
+    {"cells_run_on_into_the_next_row",
+     [](Console& c) {
+       c.PutCells({75, 3}, "0123456789", 0x1E);
+     }},
     {"cells_past_row_25_dropped",
      [](Console& c) {
        c.Write("top line");
-       c.PutCells(75, 25, "0123456789", 0x2A);
+       c.PutCells({75, 25}, "0123456789", 0x2A);
      }},
     {"status_rows_filled_to_the_last_cell",
      [](Console& c) {
        FillScreen(c);
-       c.PutCells(1, 24, std::string(160, ' '), 0x70);
-       c.PutCells(2, 24, "Program started on: 03-14-94", 0x70);
+       c.PutCells({1, 24}, std::string(160, ' '), 0x70);
+       c.PutCells({2, 24}, "Program started on: 03-14-94", 0x70);
        c.Write("\x1b[10;1Hafter");
      }},
     // The last cell is filled without the terminal scrolling: a blank, a glyph on its own, a glyph
@@ -139,52 +142,52 @@ const Scenario kScenarios[] = {
     {"last_cell_blank_in_a_colour",
      [](Console& c) {
        FillScreen(c);
-       c.PutCells(80, 25, " ", 0x4F);
+       c.PutCells({80, 25}, " ", 0x4F);
      }},
     {"last_cell_glyph_on_its_own",
      [](Console& c) {
        FillScreen(c);
-       c.PutCells(80, 25, "Q", 0x1E);
+       c.PutCells({80, 25}, "Q", 0x1E);
        c.Write("\x1b[5;5Hafter");
      }},
     {"last_two_cells",
      [](Console& c) {
        c.Write("top");
-       c.PutCells(78, 25, "XYZ", 0x2F);
-       c.PutCharacters(80, 25, "\xdb");
+       c.PutCells({78, 25}, "XYZ", 0x2F);
+       c.PutCharacters({80, 25}, "\xdb");
      }},
     {"characters_keep_their_attributes",
      [](Console& c) {
        FillScreen(c);
-       c.PutCharacters(78, 2, "abcdefgh");
+       c.PutCharacters({78, 2}, "abcdefgh");
      }},
     {"status_line_scroll",
      [](Console& c) {
        FillScreen(c);
-       c.MoveBlock(Rect{1, 2, 80, 23}, 1, 1);
-       c.PutCharacters(1, 23, std::string(80, ' '));
+       c.MoveBlock(Rect{1, 2, 80, 23}, {1, 1});
+       c.PutCharacters({1, 23}, std::string(80, ' '));
        c.Write("\x1b[23;1Hnext line");
      }},
     {"block_overlapping_to_the_right",
      [](Console& c) {
        FillScreen(c);
-       c.MoveBlock(Rect{1, 1, 10, 3}, 4, 1);
+       c.MoveBlock(Rect{1, 1, 10, 3}, {4, 1});
      }},
     {"block_overlapping_downwards",
      [](Console& c) {
        FillScreen(c);
-       c.MoveBlock(Rect{5, 5, 20, 10}, 5, 7);
+       c.MoveBlock(Rect{5, 5, 20, 10}, {5, 7});
      }},
     {"block_partly_off_the_screen",
      [](Console& c) {
        FillScreen(c);
-       c.MoveBlock(Rect{60, 18, 80, 25}, 70, 22);
-       c.MoveBlock(Rect{-5, 0, 3, 2}, 40, 10);
+       c.MoveBlock(Rect{60, 18, 80, 25}, {70, 22});
+       c.MoveBlock(Rect{-5, 0, 3, 2}, {40, 10});
      }},
     {"clear_to_end_of_line_in_its_own_attribute",
      [](Console& c) {
        c.Write("\x1b[0;1;37;41mABCDEFGH");
-       c.SetCursor(3, 1);
+       c.SetCursor({3, 1});
        c.ClearToEndOfLine(0x1F);
        c.Write("x");
      }},
@@ -193,29 +196,29 @@ const Scenario kScenarios[] = {
        // The last cell drawn is in the driver's attribute: the colour sequence it needed still
        // ends the terminal's reverse video.
        c.Write("\x1b[0;1;33;44mc\x1b[0;7md");
-       c.PutCharacters(1, 1, "xy");
+       c.PutCharacters({1, 1}, "xy");
        c.Write("\x1b[31mz");
-       c.PutCells(1, 2, "cd", 0x1E);
+       c.PutCells({1, 2}, "cd", 0x1E);
        c.ClearToEndOfLine(0x02);
      }},
     {"short_gaps_of_unchanged_cells",
      [](Console& c) {
-       c.PutCells(1, 1, std::string(40, 'A'), 0x07);
-       c.PutCells(1, 1, "ABAAABAAAAAAAAAAAAABA", 0x07);
-       c.PutCells(1, 1, "AB", 0x1F);
+       c.PutCells({1, 1}, std::string(40, 'A'), 0x07);
+       c.PutCells({1, 1}, "ABAAABAAAAAAAAAAAAABA", 0x07);
+       c.PutCells({1, 1}, "AB", 0x1F);
      }},
     {"stream_waiting_in_the_bottom_right_cell",
      [](Console& c) {
        c.Write("top\x1b[25;80HA");
-       c.PutCells(1, 2, "x", 0x1F);
+       c.PutCells({1, 2}, "x", 0x1F);
        c.Write("B");
      }},
     {"cursor_set_then_text",
      [](Console& c) {
        FillScreen(c);
-       c.SetCursor(70, 24);
+       c.SetCursor({70, 24});
        c.Write("\x1b[1mrun past the end of the row");
-       c.SetCursor(99, 0);
+       c.SetCursor({99, 0});
        c.Write("Z");
      }},
 };
@@ -269,19 +272,19 @@ TEST_P(ConsoleMixTest, TerminalKeepsShowingTheShadow) {
                       std::to_string(1 + below(81)) + (below(2) ? "H" : "H\x1b[K"));
         break;
       case 3:
-        console.PutCells(1 + below(80), 1 + below(25), text(below(200)),
+        console.PutCells({1 + below(80), 1 + below(25)}, text(below(200)),
                          static_cast<uint8_t>(below(256)));
         break;
       case 4:
-        console.PutCharacters(1 + below(80), 1 + below(25), text(below(100)));
+        console.PutCharacters({1 + below(80), 1 + below(25)}, text(below(100)));
         break;
       case 5: {
         Rect source{1 + below(80), 1 + below(25), 1 + below(80), 1 + below(25)};
-        console.MoveBlock(source, 1 + below(80), 1 + below(25));
+        console.MoveBlock(source, {1 + below(80), 1 + below(25)});
         break;
       }
       case 6:
-        console.SetCursor(1 + below(80), 1 + below(25));
+        console.SetCursor({1 + below(80), 1 + below(25)});
         console.ClearToEndOfLine(static_cast<uint8_t>(below(256)));
         break;
     }
@@ -304,7 +307,7 @@ TEST(ConsoleTest, Cp437StreamReachesTheTerminalUnchanged) {
   std::string stream = "\x1b[2J\x1b[0;1;33;44m\x03\xb3 Hi\x07\r\n\x1b[5;1H\x00\x01"s;
   console.Write(stream);
   EXPECT_EQ(terminal.output(), stream);
-  EXPECT_EQ(console.screen().TextAt(1, 1, 5), "\x03\xb3 Hi");
+  EXPECT_EQ(console.screen().TextAt({1, 1}, 5), "\x03\xb3 Hi");
   EXPECT_EQ(console.cursor_row(), 5);
   EXPECT_EQ(console.cursor_column(), 3);
 }
@@ -313,16 +316,16 @@ TEST(ConsoleTest, DirectWritesLeaveTheCursorAndTheDriverColour) {
   ScriptedTerminal terminal;
   Console console(terminal, Charset::kCp437);
   console.Write("\x1b[0;1;32;40m\x1b[5;6H");
-  console.PutCells(70, 24, "status line text", 0x70);
-  console.PutCharacters(1, 1, "top");
-  console.MoveBlock(Rect{1, 1, 80, 10}, 1, 2);
+  console.PutCells({70, 24}, "status line text", 0x70);
+  console.PutCharacters({1, 1}, "top");
+  console.MoveBlock(Rect{1, 1, 80, 10}, {1, 2});
   EXPECT_EQ(console.cursor_column(), 6);
   EXPECT_EQ(console.cursor_row(), 5);
   EXPECT_EQ(console.screen().attribute(), 0x0A);
-  EXPECT_EQ(console.screen().TextAt(70, 24, 11), "status line");
-  EXPECT_EQ(console.screen().TextAt(1, 25, 6), " text ");
-  EXPECT_EQ(console.screen().At(1, 25).attribute, 0x70);
-  EXPECT_EQ(console.screen().TextAt(1, 2, 3), "top");
+  EXPECT_EQ(console.screen().TextAt({70, 24}, 11), "status line");
+  EXPECT_EQ(console.screen().TextAt({1, 25}, 6), " text ");
+  EXPECT_EQ(console.screen().At({1, 25}).attribute, 0x70);
+  EXPECT_EQ(console.screen().TextAt({1, 2}, 3), "top");
 }
 
 TEST(ConsoleTest, BlockMovesCopyThroughABuffer) {
@@ -342,15 +345,15 @@ TEST(ConsoleTest, BlockMovesCopyThroughABuffer) {
     Console console(terminal, Charset::kCp437);
     FillScreen(console);
     ShadowScreen before = console.screen();
-    console.MoveBlock(c.source, c.column, c.row);
+    console.MoveBlock(c.source, {c.column, c.row});
     for (int row = 1; row <= ShadowScreen::kRows; ++row) {
       for (int column = 1; column <= ShadowScreen::kColumns; ++column) {
         int from_column = column - c.column + c.source.left;
         int from_row = row - c.row + c.source.top;
         bool moved = from_column >= c.source.left && from_column <= c.source.right &&
                      from_row >= c.source.top && from_row <= c.source.bottom;
-        Cell expected = moved ? before.At(from_column, from_row) : before.At(column, row);
-        ASSERT_EQ(console.screen().At(column, row), expected)
+        Cell expected = moved ? before.At({from_column, from_row}) : before.At({column, row});
+        ASSERT_EQ(console.screen().At({column, row}), expected)
             << "column " << column << ", row " << row << " after moving to " << c.column << ", "
             << c.row;
       }
@@ -360,11 +363,11 @@ TEST(ConsoleTest, BlockMovesCopyThroughABuffer) {
 
 TEST(ConsoleTest, ControlBytesInCellsAreShownAsBlanks) {
   ConsoleFixture fixture(Charset::kCp437);
-  fixture.console().PutCells(1, 1,
+  fixture.console().PutCells({1, 1},
                              "A\x00\x07\x08\x09\x0a\x0d\x1b"
                              "B\x03"s,
                              0x1F);
-  EXPECT_EQ(fixture.console().screen().TextAt(1, 1, 10), "A       B\x03");
+  EXPECT_EQ(fixture.console().screen().TextAt({1, 1}, 10), "A       B\x03");
   EXPECT_EQ(fixture.console().cursor_column(), 1);
   fixture.ExpectTerminalShowsShadow();
 }
@@ -372,8 +375,8 @@ TEST(ConsoleTest, ControlBytesInCellsAreShownAsBlanks) {
 TEST(ConsoleTest, Utf8CellsShowControlBytesAsGlyphs) {
   ScriptedTerminal terminal;
   Console console(terminal, Charset::kUtf8);
-  console.PutCells(1, 1, "\x07\x1b\x03", 0x1F);
-  EXPECT_EQ(console.screen().TextAt(1, 1, 3), "\x07\x1b\x03");
+  console.PutCells({1, 1}, "\x07\x1b\x03", 0x1F);
+  EXPECT_EQ(console.screen().TextAt({1, 1}, 3), "\x07\x1b\x03");
   EXPECT_NE(terminal.output().find("\xe2\x80\xa2\xe2\x86\x90\xe2\x99\xa5"), std::string::npos)
       << terminal.output();
 }
@@ -381,11 +384,11 @@ TEST(ConsoleTest, Utf8CellsShowControlBytesAsGlyphs) {
 TEST(ConsoleTest, UnchangedCellsSendNothing) {
   ScriptedTerminal terminal;
   Console console(terminal, Charset::kCp437);
-  console.PutCells(5, 5, "same", 0x1E);
+  console.PutCells({5, 5}, "same", 0x1E);
   size_t sent = terminal.output().size();
-  console.PutCells(5, 5, "same", 0x1E);
-  console.PutCharacters(5, 5, "sa");
-  console.MoveBlock(Rect{30, 10, 40, 12}, 50, 10);  // blanks onto blanks
+  console.PutCells({5, 5}, "same", 0x1E);
+  console.PutCharacters({5, 5}, "sa");
+  console.MoveBlock(Rect{30, 10, 40, 12}, {50, 10});  // blanks onto blanks
   EXPECT_EQ(terminal.output().size(), sent);
 }
 
@@ -393,15 +396,15 @@ TEST(ConsoleTest, ClearToEndOfLineUsesItsAttributeAndKeepsTheDriverColour) {
   ConsoleFixture fixture(Charset::kCp437);
   Console& console = fixture.console();
   console.Write("\x1b[0;1;37;41mABCDEFGH");
-  console.SetCursor(3, 1);
+  console.SetCursor({3, 1});
   console.ClearToEndOfLine(0x1F);
-  EXPECT_EQ(console.screen().TextAt(1, 1, 4), "AB  ");
-  EXPECT_EQ(console.screen().At(3, 1).attribute, 0x1F);
-  EXPECT_EQ(console.screen().At(80, 1).attribute, 0x1F);
-  EXPECT_EQ(console.screen().At(2, 1).attribute, 0x4F);
+  EXPECT_EQ(console.screen().TextAt({1, 1}, 4), "AB  ");
+  EXPECT_EQ(console.screen().At({3, 1}).attribute, 0x1F);
+  EXPECT_EQ(console.screen().At({80, 1}).attribute, 0x1F);
+  EXPECT_EQ(console.screen().At({2, 1}).attribute, 0x4F);
   EXPECT_EQ(console.cursor_column(), 3);
   console.Write("x");
-  EXPECT_EQ(console.screen().At(3, 1).attribute, 0x4F);
+  EXPECT_EQ(console.screen().At({3, 1}).attribute, 0x4F);
   fixture.ExpectTerminalShowsShadow();
 }
 
@@ -420,15 +423,15 @@ TEST(ConsoleTest, ModernTerminalIsToldTheCursorAfterAWrapAndAClear) {
 TEST(ConsoleTest, ACursorAlreadyPutInPlaceIsNotMovedAgain) {
   ScriptedTerminal terminal;
   Console console(terminal, Charset::kCp437);
-  console.SetCursor(5, 7);
+  console.SetCursor({5, 7});
   EXPECT_EQ(terminal.output(), "\x1b[7;5H");
   terminal.ClearOutput();
-  console.SetCursor(5, 7);
-  console.PutCells(1, 1, " ", 7);  // the cell as it was: nothing drawn
-  console.SetCursor(5, 7);
+  console.SetCursor({5, 7});
+  console.PutCells({1, 1}, " ", 7);  // the cell as it was: nothing drawn
+  console.SetCursor({5, 7});
   EXPECT_EQ(terminal.output(), "");
   console.Write("x");
-  console.SetCursor(6, 7);
+  console.SetCursor({6, 7});
   EXPECT_EQ(terminal.output(), "x\x1b[7;6H");
 }
 
@@ -454,7 +457,7 @@ class RemoteConsoleTest : public ::testing::Test {
   void ExpectCallerScreenShown() const {
     for (int row = 1; row <= ShadowScreen::kRows; ++row) {
       for (int column = 1; column <= ShadowScreen::kColumns; ++column) {
-        ASSERT_EQ(terminal.screen().At(column, row), console.caller_screen().At(column, row))
+        ASSERT_EQ(terminal.screen().At({column, row}), console.caller_screen().At({column, row}))
             << "column " << column << ", row " << row;
       }
     }
@@ -465,18 +468,18 @@ class RemoteConsoleTest : public ::testing::Test {
 };
 
 TEST_F(RemoteConsoleTest, LocalOnlyOutputNeverReachesTheCaller) {
-  console.MoveBlock(Rect{1, 2, 80, 23}, 1, 1);
+  console.MoveBlock(Rect{1, 2, 80, 23}, {1, 1});
   console.WriteLocal("\x1b[0;1;33;44mTitle line");
-  console.SetCursor(1, 25);
+  console.SetCursor({1, 25});
   console.ClearToEndOfLine(0x4F);
-  console.PutCells(2, 24, "Flags:", 0x70);
-  console.PutCells(1, 25, std::span<const Cell>(std::vector<Cell>{{'x', 0x1E}, {'y', 0x2A}}));
-  console.PutCharacters(10, 10, "chars");
+  console.PutCells({2, 24}, "Flags:", 0x70);
+  console.PutCells({1, 25}, std::span<const Cell>(std::vector<Cell>{{'x', 0x1E}, {'y', 0x2A}}));
+  console.PutCharacters({10, 10}, "chars");
   console.Flush();
   EXPECT_EQ(terminal.output(), "");
-  EXPECT_EQ(console.screen().TextAt(1, 1, 10), "Title line");
-  EXPECT_EQ(console.screen().TextAt(2, 24, 6), "Flags:");
-  EXPECT_EQ(console.screen().At(1, 25), (Cell{'x', 0x1E}));
+  EXPECT_EQ(console.screen().TextAt({1, 1}, 10), "Title line");
+  EXPECT_EQ(console.screen().TextAt({2, 24}, 6), "Flags:");
+  EXPECT_EQ(console.screen().At({1, 25}), (Cell{'x', 0x1E}));
   EXPECT_EQ(console.caller_screen().RowText(1), std::string(80, ' '));
 }
 
@@ -487,22 +490,22 @@ TEST_F(RemoteConsoleTest, StreamBytesLandOnTheCallersScreenWhereTheyLandLocally)
   console.WriteLocal("\x1b[1;70H\x1b[0;1;32;44mlocal");
   console.Write("next");
   console.Flush();
-  EXPECT_EQ(terminal.screen().TextAt(75, 1, 4), "next") << terminal.screen().Dump();
-  EXPECT_EQ(terminal.screen().At(75, 1), console.screen().At(75, 1));
-  EXPECT_EQ(terminal.screen().TextAt(70, 1, 5), "     ") << "the local text stays local";
-  EXPECT_EQ(terminal.screen().TextAt(1, 5, 3), "red");
+  EXPECT_EQ(terminal.screen().TextAt({75, 1}, 4), "next") << terminal.screen().Dump();
+  EXPECT_EQ(terminal.screen().At({75, 1}), console.screen().At({75, 1}));
+  EXPECT_EQ(terminal.screen().TextAt({70, 1}, 5), "     ") << "the local text stays local";
+  EXPECT_EQ(terminal.screen().TextAt({1, 5}, 3), "red");
   ExpectCallerScreenShown();
 }
 
 TEST_F(RemoteConsoleTest, CellsForBothScreensReachTheCallerAndCallerOnlyBytesTheCallerAlone) {
   console.Write("\x1b[2J\x1b[24;18H\x1b[0;1;33;44mWaiting");
-  console.PutCells(18, 24, "Warning", 0x1E, Reach::kBothScreens);
-  EXPECT_EQ(console.caller_screen().TextAt(18, 24, 7), "Warning");
-  EXPECT_EQ(console.screen().TextAt(18, 24, 7), "Warning");
+  console.PutCells({18, 24}, "Warning", 0x1E, Reach::kBothScreens);
+  EXPECT_EQ(console.caller_screen().TextAt({18, 24}, 7), "Warning");
+  EXPECT_EQ(console.screen().TextAt({18, 24}, 7), "Warning");
   console.WriteToCaller("\x1b[2J");
   console.Flush();
-  EXPECT_EQ(terminal.screen().TextAt(18, 24, 7), "       ");
-  EXPECT_EQ(console.screen().TextAt(18, 24, 7), "Warning") << "the local screen is not cleared";
+  EXPECT_EQ(terminal.screen().TextAt({18, 24}, 7), "       ");
+  EXPECT_EQ(console.screen().TextAt({18, 24}, 7), "Warning") << "the local screen is not cleared";
   ExpectCallerScreenShown();
 }
 
@@ -512,7 +515,7 @@ TEST(ConsoleTest, LocalPlayShowsEverythingOnTheTerminalAndSendsNothingCallerOnly
   console.WriteLocal("\x1b[1;1Htitle");
   console.WriteToCaller("\x1b[2J");
   console.Flush();
-  EXPECT_EQ(terminal.screen().TextAt(1, 1, 5), "title");
+  EXPECT_EQ(terminal.screen().TextAt({1, 1}, 5), "title");
   EXPECT_EQ(&console.caller_screen(), &console.screen());
 }
 
@@ -531,7 +534,7 @@ TEST(ConsoleTest, KeysAreTheLocalKeyboardsFromTheTerminalInLocalPlayAndFromTheLi
   EXPECT_EQ(caller_key.key.code, 'b');
   EXPECT_FALSE(caller_key.from_local_keyboard);
   ASSERT_FALSE(link.shown.empty());
-  EXPECT_EQ(link.shown.back().TextAt(1, 1, 5), "shown") << "the watchers see the screen first";
+  EXPECT_EQ(link.shown.back().TextAt({1, 1}, 5), "shown") << "the watchers see the screen first";
   link.Type(Key{0, 59});
   KeyEvent local_key = console.WaitKey(std::chrono::seconds(1));
   EXPECT_EQ(local_key.key, (Key{0, 59}));

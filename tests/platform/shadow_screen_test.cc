@@ -41,12 +41,12 @@ TEST_P(ShadowScreenStreamTest, ShowsWhatTheDriverDraws) {
   for (const std::string& chunk : c.chunks) screen.Feed(chunk);
   for (const CellsExpected& expected : c.cells) {
     int length = static_cast<int>(expected.text.size());
-    EXPECT_EQ(screen.TextAt(expected.column, expected.row, length), expected.text)
+    EXPECT_EQ(screen.TextAt({expected.column, expected.row}, length), expected.text)
         << "at column " << expected.column << ", row " << expected.row << "\n"
         << screen.Dump();
     if (expected.attribute == kAny) continue;
     for (int i = 0; i < length; ++i) {
-      EXPECT_EQ(screen.At(expected.column + i, expected.row).attribute, expected.attribute)
+      EXPECT_EQ(screen.At({expected.column + i, expected.row}).attribute, expected.attribute)
           << "attribute at column " << expected.column + i << ", row " << expected.row;
     }
   }
@@ -428,7 +428,7 @@ TEST(ShadowScreenTest, StartsBlankInLightGrey) {
   ShadowScreen screen;
   for (int row = 1; row <= ShadowScreen::kRows; ++row) {
     for (int column = 1; column <= ShadowScreen::kColumns; ++column) {
-      ASSERT_EQ(screen.At(column, row), (Cell{' ', 7}));
+      ASSERT_EQ(screen.At({column, row}), (Cell{' ', 7}));
     }
   }
   EXPECT_EQ(screen.cursor_column(), 1);
@@ -443,7 +443,7 @@ TEST(ShadowScreenTest, ScrollMovesEveryRowUp) {
   }
   screen.Feed("\n");
   for (int row = 1; row < ShadowScreen::kRows; ++row) {
-    EXPECT_EQ(screen.TextAt(1, row, 7),
+    EXPECT_EQ(screen.TextAt({1, row}, 7),
               "row " + std::to_string(row + 1) + (row + 1 < 10 ? "  " : " "));
   }
   EXPECT_EQ(screen.RowText(25), Blanks(80));
@@ -451,21 +451,21 @@ TEST(ShadowScreenTest, ScrollMovesEveryRowUp) {
 
 TEST(ShadowScreenTest, OffScreenCellsReadBlankAndIgnoreWrites) {
   ShadowScreen screen;
-  screen.Put(81, 1, Cell{'X', 0x1F});
-  screen.Put(1, 26, Cell{'X', 0x1F});
-  screen.Put(0, 5, Cell{'X', 0x1F});
-  EXPECT_EQ(screen.At(81, 1), Cell{});
-  EXPECT_EQ(screen.At(1, 26), Cell{});
-  EXPECT_EQ(screen.At(80, 1), Cell{});
-  EXPECT_EQ(screen.At(1, 2), Cell{});
-  EXPECT_EQ(screen.At(80, 25), Cell{});
-  EXPECT_EQ(screen.TextAt(79, 1, 3), "   ");
+  screen.Put({81, 1}, Cell{'X', 0x1F});
+  screen.Put({1, 26}, Cell{'X', 0x1F});
+  screen.Put({0, 5}, Cell{'X', 0x1F});
+  EXPECT_EQ(screen.At({81, 1}), Cell{});
+  EXPECT_EQ(screen.At({1, 26}), Cell{});
+  EXPECT_EQ(screen.At({80, 1}), Cell{});
+  EXPECT_EQ(screen.At({1, 2}), Cell{});
+  EXPECT_EQ(screen.At({80, 25}), Cell{});
+  EXPECT_EQ(screen.TextAt({79, 1}, 3), "   ");
 }
 
 TEST(ShadowScreenTest, SetCursorClampsAndDumpTrimsRows) {
   ShadowScreen screen;
   screen.Feed("one  \r\n\r\n  three");
-  screen.SetCursor(0, 99);
+  screen.SetCursor({0, 99});
   EXPECT_EQ(screen.cursor_column(), 1);
   EXPECT_EQ(screen.cursor_row(), 25);
   std::string dump = screen.Dump();

@@ -52,7 +52,7 @@ void ExpectSameCells(const ShadowScreen& shown, const ShadowScreen& expected,
                      const std::string& what) {
   for (int row = 1; row <= ShadowScreen::kRows; ++row) {
     for (int column = 1; column <= ShadowScreen::kColumns; ++column) {
-      ASSERT_EQ(shown.At(column, row), expected.At(column, row))
+      ASSERT_EQ(shown.At({column, row}), expected.At({column, row}))
           << what << ": cell (" << column << ", " << row << ")\n"
           << shown.Dump();
     }
@@ -82,32 +82,32 @@ bool Shows(const ShadowScreen& screen, const std::string& text) {
 TEST(AnsiPictureFile, ShowsEveryCellWithoutScrolling) {
   for (const Cell last : {Cell{'Z', 0x4F}, Cell{' ', 0x47}}) {
     ShadowScreen screen;
-    screen.Put(1, 1, Cell{'A', 0x1E});     // yellow on blue
-    screen.Put(2, 1, Cell{0x03, 0x74});    // a heart, red on grey
-    screen.Put(3, 1, Cell{'B', 0xCF});     // blinking white on red
-    screen.Put(4, 1, Cell{'C', 0x07});     // back to plain grey
-    screen.Put(80, 12, Cell{0xdb, 0x0A});  // a block at the right edge
-    screen.Put(79, 25, Cell{'Y', 0x1F});
-    screen.Put(80, 25, last);
+    screen.Put({1, 1}, Cell{'A', 0x1E});     // yellow on blue
+    screen.Put({2, 1}, Cell{0x03, 0x74});    // a heart, red on grey
+    screen.Put({3, 1}, Cell{'B', 0xCF});     // blinking white on red
+    screen.Put({4, 1}, Cell{'C', 0x07});     // back to plain grey
+    screen.Put({80, 12}, Cell{0xdb, 0x0A});  // a block at the right edge
+    screen.Put({79, 25}, Cell{'Y', 0x1F});
+    screen.Put({80, 25}, last);
     const std::string picture = AnsiPicture(screen);
     EXPECT_EQ(picture.find_first_of("\r\n\t\x1a"), std::string::npos);
     ShadowScreen shown;
     shown.Feed(picture);
     EXPECT_EQ(shown.scrolls(), 0) << "last cell " << last.character;
     EXPECT_EQ(VisibleScreen(shown), VisibleScreen(screen)) << "last cell " << last.character;
-    EXPECT_EQ(shown.At(1, 1), screen.At(1, 1));
-    EXPECT_EQ(shown.At(3, 1), screen.At(3, 1)) << "blinking, bright";
-    EXPECT_EQ(shown.At(79, 25), screen.At(79, 25));
-    EXPECT_EQ(shown.At(80, 25), last);
+    EXPECT_EQ(shown.At({1, 1}), screen.At({1, 1}));
+    EXPECT_EQ(shown.At({3, 1}), screen.At({3, 1})) << "blinking, bright";
+    EXPECT_EQ(shown.At({79, 25}), screen.At({79, 25}));
+    EXPECT_EQ(shown.At({80, 25}), last);
   }
 }
 
 // The memory image holds each cell's character and attribute, row by row.
 TEST(ScreenMemoryFile, HoldsEveryCellAsTheTextScreenDoes) {
   ShadowScreen screen;
-  screen.Put(1, 1, Cell{'A', 0x1E});
-  screen.Put(2, 1, Cell{0x1a, 0x74});
-  screen.Put(80, 25, Cell{'Z', 0xCF});
+  screen.Put({1, 1}, Cell{'A', 0x1E});
+  screen.Put({2, 1}, Cell{0x1a, 0x74});
+  screen.Put({80, 25}, Cell{'Z', 0xCF});
   const std::string memory = ScreenMemory(screen);
   ASSERT_EQ(memory.size(), 4000u);
   EXPECT_EQ(memory.substr(0, 6), std::string("A\x1e\x1a\x74 \x07", 6));
@@ -116,7 +116,7 @@ TEST(ScreenMemoryFile, HoldsEveryCellAsTheTextScreenDoes) {
 
 TEST(AnsiPictureFile, RefusesACellThatTheStreamCannotCarry) {
   ShadowScreen screen;
-  screen.Put(10, 5, Cell{0x1a, 0x07});  // SUB ends an ANSI file for its renderers
+  screen.Put({10, 5}, Cell{0x1a, 0x07});  // SUB ends an ANSI file for its renderers
   EXPECT_THROW(AnsiPicture(screen), std::invalid_argument);
 }
 
@@ -209,7 +209,7 @@ TEST(SetupPicture, MainScreen) {
     ShadowScreen held;
     for (int row = 1; row <= ShadowScreen::kRows; ++row) {
       for (int column = 1; column <= ShadowScreen::kColumns; ++column) {
-        held.Put(column, row, local.At(column, row));
+        held.Put({column, row}, local.At({column, row}));
       }
     }
     ExpectSameCells(screen, held, "the SysOp's terminal and the local screen");

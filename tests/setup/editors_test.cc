@@ -53,7 +53,7 @@ TEST_P(EditorFieldTest, StoresAndShowsTheField) {
     if (c.kind == FieldCase::kLongInt) PutLongInt(bytes, c.offset, c.stored);
   });
   std::string shown = std::to_string(c.stored);
-  EXPECT_EQ(screen.TextAt(c.column, c.row, int(shown.size()) + 1), shown + " ");
+  EXPECT_EQ(screen.TextAt({c.column, c.row}, int(shown.size()) + 1), shown + " ");
   EXPECT_TRUE(CursorHome());
   EXPECT_TRUE(terminal.script_done());
 }
@@ -358,8 +358,8 @@ TEST_F(PathsEditorTest, ShowsThePathsOnAScreenClearedToLightGrey) {
     EXPECT_TRUE(Shows(29, 7, "d1", kValueColour));
     EXPECT_TRUE(Shows(29, 9, "d3", kValueColour));
     EXPECT_TRUE(Shows(29, 10, "/nodes/4/DORINFO1.DEF", kValueColour));
-    EXPECT_EQ(screen.At(1, 12).attribute >> 4, pc_colour::kLightGrey);
-    EXPECT_EQ(screen.At(80, 25).attribute >> 4, pc_colour::kLightGrey);
+    EXPECT_EQ(screen.At({1, 12}).attribute >> 4, pc_colour::kLightGrey);
+    EXPECT_EQ(screen.At({80, 25}).attribute >> 4, pc_colour::kLightGrey);
     EXPECT_TRUE(CursorHome());
   });
   terminal.Keys("\x1b");
@@ -456,10 +456,11 @@ class MainMenuChoiceTest : public SetupFixture, public ::testing::WithParamInter
 TEST_P(MainMenuChoiceTest, OpensTheEditorAndComesBackToTheMenu) {
   const MenuCase& c = GetParam();
   terminal.Keys(std::string("qZ1 ") + c.key).Then([&] {
-    EXPECT_NE(screen.TextAt(1, c.row, 80).find(c.title), std::string::npos) << c.title;
+    EXPECT_NE(screen.TextAt({1, c.row}, 80).find(c.title), std::string::npos) << c.title;
   });
-  terminal.Keys("\x1b").Then(
-      [&] { EXPECT_NE(screen.TextAt(1, 3, 80).find("Setup Program"), std::string::npos); });
+  terminal.Keys("\x1b").Then([&] {
+    EXPECT_NE(screen.TextAt({1, 3}, 80).find("Setup Program"), std::string::npos);
+  });
   terminal.Keys("x");
   RunMainMenu(session);
   EXPECT_TRUE(terminal.script_done());

@@ -50,7 +50,7 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName);
 
 TEST_F(FieldsTest, ANumberFieldIsBlankedThenEchoesInTheCurrentColours) {
-  screen.GoTo(30, 6);
+  screen.GoTo({30, 6});
   screen.Write("99999");
   screen.SetBackground(pc_colour::kLightGrey);
   screen.SetTextColour(pc_colour::kMagenta);
@@ -124,7 +124,7 @@ TEST_F(FieldsTest, AFieldLeftWithEscShowsItsOldValue) {
   terminal.Keys("9\x1b");
   EXPECT_EQ(EditNumber(session, 66, 9, 3, field, 3), key::kEscape);
   EXPECT_EQ(field, 42);
-  EXPECT_EQ(screen.TextAt(66, 9, 3), "42 ");
+  EXPECT_EQ(screen.TextAt({66, 9}, 3), "42 ");
 }
 
 struct PathCase {
@@ -168,10 +168,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(FieldsTest, APathFieldIsBlankedFromColumn29AndEchoesThere) {
   std::string field = std::string(50, 'x');
-  screen.GoTo(29, 7);
+  screen.GoTo({29, 7});
   screen.Write(field);
   terminal.Keys("ab").Then([&] {
-    EXPECT_EQ(screen.TextAt(29, 7, 51), "ab" + std::string(49, ' '));
+    EXPECT_EQ(screen.TextAt({29, 7}, 51), "ab" + std::string(49, ' '));
     EXPECT_EQ(screen.cursor_column(), 31);
   });
   terminal.Keys("\r");

@@ -50,9 +50,9 @@ class ScreenSpotTest : public ::testing::TestWithParam<Spot> {};
 TEST_P(ScreenSpotTest, ShowsTheCells) {
   const Spot& s = GetParam();
   LocalScreen painted = Paint(s.image);
-  EXPECT_EQ(painted.TextAt(s.column, s.row, int(s.text.size())), s.text);
+  EXPECT_EQ(painted.TextAt({s.column, s.row}, int(s.text.size())), s.text);
   for (int i = 0; i < int(s.text.size()); ++i) {
-    EXPECT_EQ(int(painted.At(s.column + i, s.row).attribute), int(s.attribute))
+    EXPECT_EQ(int(painted.At({s.column + i, s.row}).attribute), int(s.attribute))
         << "column " << s.column + i;
   }
 }
@@ -214,12 +214,12 @@ class ScreenLabelTest : public ::testing::TestWithParam<Label> {};
 TEST_P(ScreenLabelTest, StandsInItsBoxInItsColours) {
   const Label& l = GetParam();
   LocalScreen painted = Paint(l.image);
-  std::string row = painted.TextAt(l.first_column, l.row, l.last_column - l.first_column + 1);
+  std::string row = painted.TextAt({l.first_column, l.row}, l.last_column - l.first_column + 1);
   size_t found = row.find(l.text);
   ASSERT_NE(found, std::string::npos) << "row " << l.row << ": \"" << row << "\"";
   int column = l.first_column + int(found);
   for (int i = 0; i < int(l.text.size()); ++i) {
-    uint8_t attribute = painted.At(column + i, l.row).attribute;
+    uint8_t attribute = painted.At({column + i, l.row}).attribute;
     if (l.attribute >= 0) {
       EXPECT_EQ(int(attribute), l.attribute) << "column " << column + i;
     } else if (l.title) {
@@ -283,7 +283,7 @@ TEST_P(ScreenCoverageTest, PaintsItsRowsOnly) {
   LocalScreen painted = Paint(c.image);
   for (int row = 1; row <= 25; ++row) {
     for (int column = 1; column <= 80; ++column) {
-      bool painted_cell = !(painted.At(column, row) == kUntouched);
+      bool painted_cell = !(painted.At({column, row}) == kUntouched);
       ASSERT_EQ(painted_cell, row <= c.last_row) << "column " << column << ", row " << row;
     }
   }
@@ -312,7 +312,7 @@ TEST(ScreenBackground, EditorScreensAreLightGreyOutsideTheirTitles) {
         bool in_title = column > t.left && column < t.right && row > t.top && row < t.bottom;
         bool in_chips_title = t.image == BankScreen && column > 2 && column < 26 && row == 17;
         if (in_title || in_chips_title) continue;
-        ASSERT_EQ(painted.At(column, row).attribute >> 4, 7) << column << ", " << row;
+        ASSERT_EQ(painted.At({column, row}).attribute >> 4, 7) << column << ", " << row;
       }
     }
   }
@@ -322,8 +322,8 @@ TEST(ScreenBackground, EditorScreensAreLightGreyOutsideTheirTitles) {
 TEST(ScreenBackground, MainScreenIsShadedAroundItsBoxes) {
   LocalScreen painted = Paint(MainScreen);
   for (int row : {1, 5, 6, 18, 19, 23, 24}) {
-    EXPECT_EQ(painted.TextAt(1, row, 80), std::string(80, '\xb0')) << "row " << row;
-    EXPECT_EQ(painted.At(40, row).attribute, kWhiteOnBlue);
+    EXPECT_EQ(painted.TextAt({1, row}, 80), std::string(80, '\xb0')) << "row " << row;
+    EXPECT_EQ(painted.At({40, row}).attribute, kWhiteOnBlue);
   }
 }
 
@@ -331,8 +331,8 @@ TEST(ScreenBackground, MainScreenIsShadedAroundItsBoxes) {
 // the programs' version changes.
 TEST(ScreenVersion, MainScreenShowsTheVersionOfThePrograms) {
   LocalScreen painted = Paint(MainScreen);
-  EXPECT_NE(painted.TextAt(14, 8, 52).find(ProductAndVersion()), std::string::npos)
-      << painted.TextAt(14, 8, 52);
+  EXPECT_NE(painted.TextAt({14, 8}, 52).find(ProductAndVersion()), std::string::npos)
+      << painted.TextAt({14, 8}, 52);
 }
 
 }  // namespace

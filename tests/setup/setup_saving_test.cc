@@ -150,11 +150,13 @@ TEST_P(FailedSaveTest, IsReported) {
       .Then([&] { c.fault(files, setup_path); })
       .Keys("X")
       .Then([&] {
-        EXPECT_NE(terminal.screen().TextAt(7, 21, 67).find("NOT SAVED. X tries again; Ctrl-C "
-                                                           "leaves without saving."),
+        EXPECT_NE(terminal.screen()
+                      .TextAt({7, 21}, 67)
+                      .find("NOT SAVED. X tries again; Ctrl-C "
+                            "leaves without saving."),
                   std::string::npos)
             << terminal.screen().Dump();
-        EXPECT_NE(terminal.screen().TextAt(1, 23, 80).find("SETUP.VTR"), std::string::npos);
+        EXPECT_NE(terminal.screen().TextAt({1, 23}, 80).find("SETUP.VTR"), std::string::npos);
       })
       .Keys("\x03");
   EXPECT_EQ(Run(), c.exit_code);

@@ -25,7 +25,7 @@ class TerminalConsoleTest : public ::testing::Test {
     DrawCrunchedScreen(GamesScreen(), screen.cells());
     screen.SetBackground(pc_colour::kLightGrey);
     screen.SetTextColour(pc_colour::kMagenta);
-    screen.GoTo(22, 9);
+    screen.GoTo({22, 9});
     screen.Write("12345");
   }
 
@@ -35,7 +35,7 @@ class TerminalConsoleTest : public ::testing::Test {
     shown.Feed(terminal.output());
     for (int row = 1; row <= 25; ++row) {
       for (int column = 1; column <= 80; ++column) {
-        ASSERT_EQ(shown.At(column, row), screen.At(column, row)) << column << ", " << row;
+        ASSERT_EQ(shown.At({column, row}), screen.At({column, row})) << column << ", " << row;
       }
     }
     EXPECT_EQ(shown.cursor_column(), screen.cursor_column());
@@ -77,7 +77,7 @@ TEST_F(TerminalConsoleTest, OnlyChangedCellsAreSent) {
   TerminalConsole console(terminal, Charset::kCp437, screen);
   console.Show();
   size_t first_show = terminal.output().size();
-  screen.GoTo(66, 18);
+  screen.GoTo({66, 18});
   screen.Write("7");
   console.Show();
   // What the second showing sends, alone on a blank terminal, draws the changed cell only.
@@ -85,8 +85,8 @@ TEST_F(TerminalConsoleTest, OnlyChangedCellsAreSent) {
   sent.Feed(terminal.output().substr(first_show));
   for (int row = 1; row <= 25; ++row) {
     for (int column = 1; column <= 80; ++column) {
-      Cell expected = column == 66 && row == 18 ? screen.At(66, 18) : Cell{};
-      ASSERT_EQ(sent.At(column, row), expected) << column << ", " << row;
+      Cell expected = column == 66 && row == 18 ? screen.At({66, 18}) : Cell{};
+      ASSERT_EQ(sent.At({column, row}), expected) << column << ", " << row;
     }
   }
   ExpectTheTerminalShowsTheScreen();
@@ -119,7 +119,7 @@ TEST_F(TerminalConsoleTest, CtrlLDrawsTheScreenAgainWhole) {
   redrawn.Feed(sent.substr(second_clear));
   for (int row = 1; row <= 24; ++row) {
     for (int column = 1; column <= 80; ++column) {
-      ASSERT_EQ(redrawn.At(column, row), screen.At(column, row)) << column << ", " << row;
+      ASSERT_EQ(redrawn.At({column, row}), screen.At({column, row})) << column << ", " << row;
     }
   }
 }
@@ -137,7 +137,7 @@ TEST_F(TerminalConsoleTest, AResizedTerminalIsDrawnAgain) {
       .Then([&] {
         ShadowScreen shown;
         shown.Feed(terminal.output());
-        EXPECT_EQ(shown.TextAt(1, 1, 64),
+        EXPECT_EQ(shown.TextAt({1, 1}, 64),
                   "the terminal is 60 x 20; the setup screens need at least 80 x 24");
       })
       .Keys("b")
@@ -160,8 +160,8 @@ TEST_F(TerminalConsoleTest, RowTwentyFiveIsNeverSent) {
   ShadowScreen shown;
   shown.Feed(terminal.output());
   for (int column = 1; column <= 80; ++column) {
-    ASSERT_EQ(shown.At(column, 25), Cell{}) << "column " << column;
-    ASSERT_EQ(shown.At(column, 24), screen.At(column, 24)) << "column " << column;
+    ASSERT_EQ(shown.At({column, 25}), Cell{}) << "column " << column;
+    ASSERT_EQ(shown.At({column, 24}), screen.At({column, 24})) << "column " << column;
   }
   EXPECT_EQ(terminal.output().find("\x1b[25;"), std::string::npos);
 }
@@ -208,26 +208,26 @@ TEST(LocalScreenTest, WritesRunOnIntoTheNextRowAndStopAtTheLastCell) {
   LocalScreen screen;
   screen.SetBackground(pc_colour::kBlue);
   screen.SetTextColour(pc_colour::kWhite);
-  screen.GoTo(79, 1);
+  screen.GoTo({79, 1});
   screen.Write("abc");
-  EXPECT_EQ(screen.TextAt(79, 1, 2), "ab");
-  EXPECT_EQ(screen.At(1, 2), (Cell{'c', 0x1F}));
-  screen.GoTo(79, 25);
+  EXPECT_EQ(screen.TextAt({79, 1}, 2), "ab");
+  EXPECT_EQ(screen.At({1, 2}), (Cell{'c', 0x1F}));
+  screen.GoTo({79, 25});
   screen.Write("xyz");
-  EXPECT_EQ(screen.TextAt(79, 25, 2), "xy");
-  EXPECT_EQ(screen.At(1, 1), (Cell{' ', 0x07})) << "the screen does not scroll";
+  EXPECT_EQ(screen.TextAt({79, 25}, 2), "xy");
+  EXPECT_EQ(screen.At({1, 1}), (Cell{' ', 0x07})) << "the screen does not scroll";
   EXPECT_EQ(screen.cursor_column(), 80);
   EXPECT_EQ(screen.cursor_row(), 25);
 }
 
 TEST(LocalScreenTest, BackspaceMovesLeftWithinTheRow) {
   LocalScreen screen;
-  screen.GoTo(2, 3);
+  screen.GoTo({2, 3});
   screen.Write("\b\b");
   EXPECT_EQ(screen.cursor_column(), 1);
   EXPECT_EQ(screen.cursor_row(), 3);
   screen.Write("ab\b \b");
-  EXPECT_EQ(screen.TextAt(1, 3, 2), "a ");
+  EXPECT_EQ(screen.TextAt({1, 3}, 2), "a ");
   EXPECT_EQ(screen.cursor_column(), 2);
 }
 
@@ -235,9 +235,9 @@ TEST(LocalScreenTest, ClearingBlanksInTheCurrentColoursAndHomesTheCursor) {
   LocalScreen screen;
   screen.SetBackground(pc_colour::kLightGrey);
   screen.SetTextColour(pc_colour::kMagenta);
-  screen.GoTo(40, 12);
+  screen.GoTo({40, 12});
   screen.Clear();
-  EXPECT_EQ(screen.At(80, 25), (Cell{' ', 0x75}));
+  EXPECT_EQ(screen.At({80, 25}), (Cell{' ', 0x75}));
   EXPECT_EQ(screen.cursor_column(), 1);
   EXPECT_EQ(screen.cursor_row(), 1);
 }

@@ -47,17 +47,17 @@ class PictureStream final {
 // erasing to the end of the row in its colour; any other glyph is drawn in column 79 and pushed
 // into column 80 by inserting a blank before it, and column 79 is drawn again.
 void FillLastCell(const ShadowScreen& screen, PictureStream& stream) {
-  const Cell last = screen.At(kLastColumn, kLastRow);
+  const Cell last = screen.At({kLastColumn, kLastRow});
   if (last.character == ' ') {
-    stream.Sequence(CursorSequence(kLastColumn, kLastRow));
+    stream.Sequence(CursorSequence({kLastColumn, kLastRow}));
     stream.Colour(last.attribute);
     stream.Sequence("\x1b[K");
     return;
   }
-  stream.Sequence(CursorSequence(kLastColumn - 1, kLastRow));
+  stream.Sequence(CursorSequence({kLastColumn - 1, kLastRow}));
   stream.Glyph(last, kLastColumn, kLastRow);
-  stream.Sequence(CursorSequence(kLastColumn - 1, kLastRow) + "\x1b[@");
-  stream.Glyph(screen.At(kLastColumn - 1, kLastRow), kLastColumn - 1, kLastRow);
+  stream.Sequence(CursorSequence({kLastColumn - 1, kLastRow}) + "\x1b[@");
+  stream.Glyph(screen.At({kLastColumn - 1, kLastRow}), kLastColumn - 1, kLastRow);
 }
 
 bool WriteFile(const std::filesystem::path& path, const std::string& contents) {
@@ -72,10 +72,10 @@ bool WriteFile(const std::filesystem::path& path, const std::string& contents) {
 std::string AnsiPicture(const ShadowScreen& screen) {
   PictureStream stream;
   for (int row = 1; row <= kLastRow; ++row) {
-    stream.Sequence(CursorSequence(1, row));
+    stream.Sequence(CursorSequence({1, row}));
     const int columns = row == kLastRow ? kLastColumn - 1 : kLastColumn;
     for (int column = 1; column <= columns; ++column) {
-      stream.Glyph(screen.At(column, row), column, row);
+      stream.Glyph(screen.At({column, row}), column, row);
     }
   }
   FillLastCell(screen, stream);
@@ -87,7 +87,7 @@ std::string ScreenMemory(const ShadowScreen& screen) {
   std::string memory;
   for (int row = 1; row <= kLastRow; ++row) {
     for (int column = 1; column <= kLastColumn; ++column) {
-      const Cell cell = screen.At(column, row);
+      const Cell cell = screen.At({column, row});
       memory += static_cast<char>(cell.character);
       memory += static_cast<char>(cell.attribute);
     }

@@ -22,13 +22,13 @@ class DoorFixture : public ::testing::Test {
   const ShadowScreen& screen() const { return terminal.screen(); }
   // The characters of a row from a column on.
   std::string Text(int column, int row, int length) const {
-    return screen().TextAt(column, row, length);
+    return screen().TextAt({column, row}, length);
   }
   // The caller's terminal shows every cell as the console believes it does.
   void ExpectTerminalShowsTheConsole() const {
     for (int row = 1; row <= ShadowScreen::kRows; ++row) {
       for (int column = 1; column <= ShadowScreen::kColumns; ++column) {
-        ASSERT_EQ(screen().At(column, row), console.screen().At(column, row))
+        ASSERT_EQ(screen().At({column, row}), console.screen().At({column, row}))
             << "column " << column << ", row " << row << "\nterminal:\n"
             << screen().Dump() << "\nconsole:\n"
             << console.screen().Dump();

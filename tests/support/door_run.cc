@@ -29,7 +29,7 @@ std::string VisibleScreen(const ShadowScreen& screen) {
   std::string picture;
   for (int row = 1; row <= ShadowScreen::kRows; ++row) {
     for (int column = 1; column <= ShadowScreen::kColumns; ++column) {
-      Cell cell = screen.At(column, row);
+      Cell cell = screen.At({column, row});
       uint8_t shown = cell.character == ' ' ? uint8_t(cell.attribute & 0x70) : cell.attribute;
       picture += char(cell.character);
       picture += "0123456789abcdef"[shown >> 4];

@@ -58,7 +58,8 @@ std::string Describe(const Cell& cell) {
 
 void FillWithJunk(Console& console) {
   for (int row = 1; row <= ShadowScreen::kRows; ++row) {
-    console.PutCells(1, row, std::string(ShadowScreen::kColumns, kJunk.character), kJunk.attribute);
+    console.PutCells({1, row}, std::string(ShadowScreen::kColumns, kJunk.character),
+                     kJunk.attribute);
   }
 }
 
@@ -209,7 +210,7 @@ ScreenPicture& ScreenPicture::StatusBar(std::string_view message, std::string_vi
     for (int column = 1; column <= ShadowScreen::kColumns; ++column) {
       const std::optional<Cell>& expected = cells_[size_t(row - 1)][size_t(column - 1)];
       if (!expected) continue;
-      const Cell shown = screen.At(column, row);
+      const Cell shown = screen.At({column, row});
       if (expected->character == shown.character && Shown(*expected) == Shown(shown)) continue;
       if (++count <= 12) {
         differences << "\n  column " << column << ", row " << row << ": expected "

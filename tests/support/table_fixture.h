@@ -31,8 +31,8 @@ class TableFixture : public DoorFixture {
     return ScreenPicture(kClothInks).Lines(column, row, texts, inks).Matches(screen());
   }
 
-  Cell CellAt(int column, int row) const { return screen().At(column, row); }
-  uint8_t AttributeAt(int column, int row) const { return screen().At(column, row).attribute; }
+  Cell CellAt(int column, int row) const { return screen().At({column, row}); }
+  uint8_t AttributeAt(int column, int row) const { return screen().At({column, row}).attribute; }
   // The text of the message line (row 24, columns 18-77 inside the status bar's ends), trailing
   // blanks removed.
   std::string MessageLine() const {

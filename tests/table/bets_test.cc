@@ -146,7 +146,7 @@ TEST_F(BetsTest, StakeAboveTheChipsIsBlankedAndAskedAgainAtTheSamePlace) {
 
 TEST_F(BetsTest, ColourWithoutChipsStakesZeroWithoutInput) {
   visit.ChipsInHand[kRed] = 0;
-  WriteAt(door, 0, 7, kRedColumn, kStakeRow, "999");
+  WriteAt(door, {kRedColumn, kStakeRow}, pc_colour::kBlack, pc_colour::kLightGrey, "999");
   EnterRedStake();  // a key wait would fail: the script is empty
   EXPECT_EQ(Stake(kRed), 0);
   EXPECT_EQ(Text(kRedColumn, kStakeRow, 3), "099");
@@ -199,9 +199,9 @@ TEST_F(BetsTest, EraseBetsBlanksEachFigureAsWideAsItIs) {
   table.BetTable[kRed][3] = 123;
   table.BetTable[kBlue][3] = 0;
   table.BetTable[kGreen][3] = 65535;
-  WriteAt(door, 4, 7, kRedColumn, kStakeRow, "123X");
-  WriteAt(door, 1, 7, kBlueColumn, 7, "0X");
-  WriteAt(door, 10, 7, kGreenColumn, 8, "65535X");
+  WriteAt(door, {kRedColumn, kStakeRow}, pc_colour::kRed, pc_colour::kLightGrey, "123X");
+  WriteAt(door, {kBlueColumn, 7}, pc_colour::kBlue, pc_colour::kLightGrey, "0X");
+  WriteAt(door, {kGreenColumn, 8}, pc_colour::kLightGreen, pc_colour::kLightGrey, "65535X");
   EraseBets(table, kRedColumn, kBlueColumn, kGreenColumn, kStakeRow, 7, 8, 3);
   EXPECT_EQ(Text(kRedColumn, kStakeRow, 4), "   X");
   EXPECT_EQ(Text(kBlueColumn, 7, 2), " X");
@@ -551,7 +551,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BetsTest, WriteAtWritesInItsColoursAtThePlace) {
-  WriteAt(door, 14, 1, 18, 24, "Hello");
+  WriteAt(door, {18, 24}, pc_colour::kYellow, pc_colour::kBlue, "Hello");
   EXPECT_EQ(Text(18, 24, 5), "Hello");
   EXPECT_EQ(AttributeAt(22, 24), Attribute(14, 1));
   EXPECT_EQ(console.cursor_column(), 23);

@@ -31,10 +31,12 @@ class TableLoopTest : public TableFixture {
     game.game = kGame;
     game.play_key = 'M';
     game.draw_board = [](Table& t) {
-      WriteAt(t.door, 14, 7, 30, 10, "BOARD");
+      WriteAt(t.door, {30, 10}, pc_colour::kYellow, pc_colour::kLightGrey, "BOARD");
       DrawStatusBar(t.visit);
     };
-    game.show_prompt = [](Table& t) { WriteAt(t.door, 15, 1, 18, 24, "[M] Match  [Q] Quit   "); };
+    game.show_prompt = [](Table& t) {
+      WriteAt(t.door, {18, 24}, pc_colour::kWhite, pc_colour::kBlue, "[M] Match  [Q] Quit   ");
+    };
     game.play_turn = [this](Table& t) {
       plays_seen_by_turn.push_back(t.visit.gambler.PlaysToday[kGame]);
       EraseBets(t, 25, 45, 67, 17, 17, 17, 1);
@@ -63,7 +65,7 @@ TEST_F(TableLoopTest, ThirdTurnOfThreeEndsTheLoopAndTheFourthVisitNeverOpens) {
 
   // Back at the menu: the closed table leaves the menu screen as it is.
   DoorClearScreen(door);
-  WriteAt(door, 15, 0, 30, 5, "MENU");
+  WriteAt(door, {30, 5}, pc_colour::kWhite, pc_colour::kBlack, "MENU");
   terminal.ClearOutput();
   // No key is read: the script is empty.
   EXPECT_EQ(RunTableGame(visit, game), CommandResult::MenuAsItWas());

@@ -59,7 +59,7 @@ TEST(ScreenFrameTest, CarriesEveryCellTheCursorTheNodeAndTheGambler) {
   for (int row = 1; row <= ShadowScreen::kRows; ++row) {
     for (int column = 1; column <= ShadowScreen::kColumns; ++column) {
       ASSERT_EQ(frame->cells[(row - 1) * ShadowScreen::kColumns + column - 1],
-                screen.At(column, row))
+                screen.At({column, row}))
           << "column " << column << ", row " << row;
     }
   }

@@ -98,16 +98,17 @@ class BlackJack final : public CardGame {
 
 void BlackJack::DrawBoard() {
   DrawBox(door_, kRaised, {1, 2, 43, 3});
-  WriteAt(door_, 14, ink::kCloth, 3, 3, "Chips    1st    2nd    3rd    4th  Hand");
+  WriteAt(door_, {3, 3}, pc_colour::kYellow, ink::kCloth,
+          "Chips    1st    2nd    3rd    4th  Hand");
   DrawBox(door_, kRaised, {46, 2, 35, 3});
-  WriteAt(door_, 14, ink::kCloth, 49, 3, "Bank's  Total :");
+  WriteAt(door_, {49, 3}, pc_colour::kYellow, ink::kCloth, "Bank's  Total :");
   const BoxPlace hands_box{1, 5, 43, 7};
   DrawBox(door_, kSunken, hands_box);
   DrawBoxSeparator(door_, kSunken, hands_box, 9);
-  WriteAt(door_, 4, ink::kCloth, 3, 6, "Red   :");
-  WriteAt(door_, 1, ink::kCloth, 3, 7, "Blue  :");
-  WriteAt(door_, 10, ink::kCloth, 3, 8, "Green :");
-  WriteAt(door_, 14, ink::kCloth, 3, 10, "Total :");
+  WriteAt(door_, {3, 6}, pc_colour::kRed, ink::kCloth, "Red   :");
+  WriteAt(door_, {3, 7}, pc_colour::kBlue, ink::kCloth, "Blue  :");
+  WriteAt(door_, {3, 8}, pc_colour::kLightGreen, ink::kCloth, "Green :");
+  WriteAt(door_, {3, 10}, pc_colour::kYellow, ink::kCloth, "Total :");
   DrawCardRowFrame(door_, kHandPlaces[kBank].column, kHandPlaces[kBank].row);
   DrawStatusBar(table_.visit);
 }
@@ -130,11 +131,11 @@ void BlackJack::PlayTurn() {
 }
 
 void BlackJack::ChooseHands() {
-  WriteAt(door_, 0, 0, kMessageColumn, kMessageRow, kHandsPrompt);
+  WriteAt(door_, kMessagePlace, pc_colour::kBlack, pc_colour::kBlack, kHandsPrompt);
   DoorGotoXY(door_, kMessageRow, 45);
   const char digit = ReadKeyAmong(door_, "1234");
   hands_ = digit - '0';
-  WriteAt(door_, 15, 1, 45, kMessageRow, std::string(1, digit));
+  WriteAt(door_, {45, kMessageRow}, pc_colour::kWhite, pc_colour::kBlue, std::string(1, digit));
 }
 
 // The previous turn's stakes, totals, pointer and cards leave the board; the frames of hands no
@@ -143,10 +144,11 @@ void BlackJack::TidyTable() {
   const int previous_hands = CurrentHand;
   for (int hand = 1; hand <= previous_hands; ++hand) {
     EraseBets(table_, StakesOf(hand), hand);
-    WriteAt(door_, 1, ink::kCloth, HandColumn(hand), kTotalRow, "  ");
+    WriteAt(door_, {HandColumn(hand), kTotalRow}, pc_colour::kBlue, ink::kCloth, "  ");
   }
-  WriteAt(door_, 1, ink::kCloth, kBankTotal.column, kBankTotal.row, "  ");
-  WriteAt(door_, 0, ink::kCloth, kPointerColumn, previous_hands < 3 ? 14 : 20, "   ");
+  WriteAt(door_, {kBankTotal.column, kBankTotal.row}, pc_colour::kBlue, ink::kCloth, "  ");
+  WriteAt(door_, {kPointerColumn, previous_hands < 3 ? 14 : 20}, pc_colour::kBlack, ink::kCloth,
+          "   ");
   const auto clear_cards = [&](int hand) {
     for (int place = 1; place <= Cards(hand); ++place) {
       DrawEmptyCardPlace(door_, kHandPlaces[hand].column + kCardWidth * (place - 1),
@@ -191,10 +193,11 @@ void BlackJack::AddCard(int hand) {
   }
   cards.total = static_cast<uint8_t>(total);
   if (hand != kBank) {
-    WriteAt(door_, 8, ink::kCloth, HandColumn(hand), kTotalRow, std::to_string(total) + " ");
+    WriteAt(door_, {HandColumn(hand), kTotalRow}, pc_colour::kDarkGrey, ink::kCloth,
+            std::to_string(total) + " ");
   } else if (place == 2) {
     // While the gambler plays, the bank shows the value of its face-up card only.
-    WriteAt(door_, 8, ink::kCloth, kBankTotal.column, kBankTotal.row,
+    WriteAt(door_, {kBankTotal.column, kBankTotal.row}, pc_colour::kDarkGrey, ink::kCloth,
             std::to_string(CardValue(table_.DrawnRank)) + " ");
   }
   ParkCursor(door_);
@@ -220,21 +223,21 @@ void BlackJack::NextHand() {
 void BlackJack::ShowPointer() {
   switch (CurrentHand) {
     case 2:
-      WriteAt(door_, 10, ink::kCloth, kPointerColumn, 14, "-=>");
+      WriteAt(door_, {kPointerColumn, 14}, pc_colour::kLightGreen, ink::kCloth, "-=>");
       break;
     case 3:
-      WriteAt(door_, 7, ink::kCloth, kPointerColumn, 14, "   ");
-      WriteAt(door_, 14, ink::kCloth, kPointerColumn, 20, "<=-");
+      WriteAt(door_, {kPointerColumn, 14}, pc_colour::kLightGrey, ink::kCloth, "   ");
+      WriteAt(door_, {kPointerColumn, 20}, pc_colour::kYellow, ink::kCloth, "<=-");
       break;
     case 4:
-      WriteAt(door_, 10, ink::kCloth, kPointerColumn, 20, "-=>");
+      WriteAt(door_, {kPointerColumn, 20}, pc_colour::kLightGreen, ink::kCloth, "-=>");
       break;
   }
 }
 
 void BlackJack::PlayHands() {
   ShowHitStandDoublePrompt(table_);
-  WriteAt(door_, 14, ink::kCloth, kPointerColumn, 14, "<=-");
+  WriteAt(door_, {kPointerColumn, 14}, pc_colour::kYellow, ink::kCloth, "<=-");
   ParkCursor(door_);
   CurrentHand = 1;
   while (HandsInPlay) {
@@ -262,7 +265,7 @@ void BlackJack::Double() {
 }
 
 void BlackJack::ShowBankTotal() {
-  WriteAt(door_, 8, ink::kCloth, kBankTotal.column, kBankTotal.row,
+  WriteAt(door_, {kBankTotal.column, kBankTotal.row}, pc_colour::kDarkGrey, ink::kCloth,
           std::to_string(Total(kBank)) + " ");
 }
 

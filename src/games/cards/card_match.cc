@@ -63,7 +63,7 @@ void CardMatch::DrawBoard() {
     DrawNumberedBox(door_, PlaceColumn(place) + 1, 12, place);
   }
   DrawBox(door_, kRaised, {2, 13, 15, 3});
-  WriteAt(door_, 14, ink::kCloth, 3, 14, "Card To Match");
+  WriteAt(door_, {3, 14}, pc_colour::kYellow, ink::kCloth, "Card To Match");
   DoorGotoXY(door_, 16, 1);
   DrawChipsBar(door_);
   DrawStatusBar(table_.visit);

@@ -65,8 +65,8 @@ CommandResult RunCardGame(Visit& visit, GameIndex index, char play_key, TablePro
                                            },
                                        .show_prompt =
                                            [&](Table& table) {
-                                             WriteAt(table.door, prompt.ink, prompt.ink,
-                                                     kMessageColumn, kMessageRow, prompt.text);
+                                             WriteAt(table.door, kMessagePlace, prompt.ink,
+                                                     prompt.ink, prompt.text);
                                            },
                                        .play_turn = [&](Table&) { game->PlayTurn(); }});
 }

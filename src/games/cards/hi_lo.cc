@@ -87,15 +87,15 @@ void HiLo::DrawBoard() {
     DrawBox(door_, kRaised, {left, 2, 15, 3});
     DrawBox(door_, kSunken, {left, 5, 15, 3});
   }
-  WriteAt(door_, 4, ink::kCloth, 5, 3, "Red Chips");
-  WriteAt(door_, 1, ink::kCloth, 20, 3, "Blue  Chips");
-  WriteAt(door_, 10, ink::kCloth, 36, 3, "Green Chips");
+  WriteAt(door_, {5, 3}, pc_colour::kRed, ink::kCloth, "Red Chips");
+  WriteAt(door_, {20, 3}, pc_colour::kBlue, ink::kCloth, "Blue  Chips");
+  WriteAt(door_, {36, 3}, pc_colour::kLightGreen, ink::kCloth, "Green Chips");
   DrawBox(door_, kSunken, {52, 2, 25, 7});
-  WriteAt(door_, 14, ink::kCloth, 78, 5, "x3");
+  WriteAt(door_, {78, 5}, pc_colour::kYellow, ink::kCloth, "x3");
   DrawBox(door_, kSunken, {45, 9, 32, 7});
-  WriteAt(door_, 14, ink::kCloth, 78, 12, "x2");
+  WriteAt(door_, {78, 12}, pc_colour::kYellow, ink::kCloth, "x2");
   DrawBox(door_, kSunken, {38, 16, 39, 7});
-  WriteAt(door_, 14, ink::kCloth, 78, 20, "x1");
+  WriteAt(door_, {78, 20}, pc_colour::kYellow, ink::kCloth, "x1");
   for (int spare = 1; spare <= kSpares; ++spare) {
     DrawNumberedBox(door_, SparePlaceOf(spare).column + 1, 13, spare);
   }

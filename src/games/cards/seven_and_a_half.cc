@@ -77,13 +77,13 @@ void SevenAndAHalf::DrawBoard() {
   DrawPlainFrame(door_);
   DrawPlainFrame(door_);
   DrawBox(door_, kRaised, {2, 18, 63, 3});
-  WriteAt(door_, 4, ink::kCloth, 4, 19, "Red Chips :");
-  WriteAt(door_, 1, ink::kCloth, 23, 19, "Blue Chips :");
-  WriteAt(door_, 10, ink::kCloth, 44, 19, "Green Chips :");
+  WriteAt(door_, {4, 19}, pc_colour::kRed, ink::kCloth, "Red Chips :");
+  WriteAt(door_, {23, 19}, pc_colour::kBlue, ink::kCloth, "Blue Chips :");
+  WriteAt(door_, {44, 19}, pc_colour::kLightGreen, ink::kCloth, "Green Chips :");
   DrawBox(door_, kRaised, {66, 18, 14, 3});
-  WriteAt(door_, 14, ink::kCloth, 68, 19, "Total :");
+  WriteAt(door_, {68, 19}, pc_colour::kYellow, ink::kCloth, "Total :");
   DrawBox(door_, kRaised, {60, 21, 20, 3});
-  WriteAt(door_, 14, ink::kCloth, 62, 22, "SysOp Total :");
+  WriteAt(door_, {62, 22}, pc_colour::kYellow, ink::kCloth, "SysOp Total :");
   DrawStatusBar(table_.visit);
 }
 
@@ -99,8 +99,8 @@ void SevenAndAHalf::PlayTurn() {
 }
 
 void SevenAndAHalf::Deal() {
-  WriteAt(door_, 0, ink::kCloth, 76, gambler_.total_row, "   ");
-  WriteAt(door_, 0, ink::kCloth, 76, bank_.total_row, "   ");
+  WriteAt(door_, {76, gambler_.total_row}, pc_colour::kBlack, ink::kCloth, "   ");
+  WriteAt(door_, {76, bank_.total_row}, pc_colour::kBlack, ink::kCloth, "   ");
   for (const Side* side : {&bank_, &gambler_}) {
     for (int place = 1; place <= kMaxCards; ++place) {
       DrawEmptyCardPlace(door_, PlaceColumn(place), side->card_row);
@@ -142,11 +142,12 @@ void SevenAndAHalf::TakeCard(Side& side) {
 void SevenAndAHalf::ShowTotal(const Side& side) {
   const std::string points = std::to_string(side.points);
   if (side.halves == 0) {
-    WriteAt(door_, 8, ink::kCloth, 76, side.total_row, points + " ");
+    WriteAt(door_, {76, side.total_row}, pc_colour::kDarkGrey, ink::kCloth, points + " ");
     return;
   }
-  if (side.points > 0) WriteAt(door_, 8, ink::kCloth, 76, side.total_row, points);
-  WriteAt(door_, 8, ink::kCloth, side.points >= 10 ? 78 : 77, side.total_row,
+  if (side.points > 0)
+    WriteAt(door_, {76, side.total_row}, pc_colour::kDarkGrey, ink::kCloth, points);
+  WriteAt(door_, {side.points >= 10 ? 78 : 77, side.total_row}, pc_colour::kDarkGrey, ink::kCloth,
           std::string(1, kHalf));
 }
 
@@ -173,9 +174,10 @@ void SevenAndAHalf::BankPlaysAndSettle() {
   CardPlace = 1;
   // The bank's one-card total, then its hidden card turned.
   if (bank_.halves == 1) {
-    WriteAt(door_, 8, ink::kCloth, 77, bank_.total_row, std::string(1, kHalf));
+    WriteAt(door_, {77, bank_.total_row}, pc_colour::kDarkGrey, ink::kCloth, std::string(1, kHalf));
   } else {
-    WriteAt(door_, 8, ink::kCloth, 76, bank_.total_row, std::to_string(bank_.points) + " ");
+    WriteAt(door_, {76, bank_.total_row}, pc_colour::kDarkGrey, ink::kCloth,
+            std::to_string(bank_.points) + " ");
   }
   DrawCardFace(door_, PlaceColumn(1), bank_.card_row, bank_.suits[1],
                table_.HandTable[bank_.hand].ranks[1]);

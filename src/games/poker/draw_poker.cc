@@ -67,8 +67,9 @@ void DrawPayTable(Door& door) {
   DrawBox(door, kRaised, kPayTableBox);
   int row = kPayTableBox.top + 1;
   for (const Payout& payout : kPayTable) {
-    WriteAt(door, pc_colour::kBlue, pc_colour::kLightGrey, kPayNameColumn, row, payout.name);
-    WriteAt(door, pc_colour::kYellow, pc_colour::kLightGrey, kPayFigureColumn, row, payout.figure);
+    WriteAt(door, {kPayNameColumn, row}, pc_colour::kBlue, pc_colour::kLightGrey, payout.name);
+    WriteAt(door, {kPayFigureColumn, row}, pc_colour::kYellow, pc_colour::kLightGrey,
+            payout.figure);
     ++row;
   }
 }
@@ -130,8 +131,7 @@ CommandResult DrawPokerGame(Visit& visit) {
   game.draw_board = DrawBoard;
   game.before_first_turn = [&](Table&) { poker.CommandKey = ' '; };
   game.show_prompt = [](Table& table) {
-    WriteAt(table.door, pc_colour::kBlue, pc_colour::kBlue, kMessageColumn, kMessageRow,
-            kPlayPrompt);
+    WriteAt(table.door, kMessagePlace, pc_colour::kBlue, pc_colour::kBlue, kPlayPrompt);
   };
   game.play_turn = [&](Table& table) { PlayHand(table, poker); };
   return RunTableGame(visit, game);

@@ -47,7 +47,7 @@ void EraseStakes(Table& table, int row) { EraseBets(table, StakesOn(row), kSlot)
 
 void ShowStakeFigures(Table& table, int row, const ByColour<int32_t>& figures) {
   for (ChipColour colour : kAllColours) {
-    WriteAt(table.door, kFigureForeground[colour], kTableCloth, kStakeColumns[colour], row,
+    WriteAt(table.door, {kStakeColumns[colour], row}, kFigureForeground[colour], kTableCloth,
             std::to_string(figures[colour]));
   }
 }

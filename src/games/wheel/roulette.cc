@@ -55,7 +55,7 @@ std::vector<ChipColour> ColoursOfChipKey(char chip_key) {
 
 void TakeStake(Table& table, ChipColour colour) {
   const int column = kRouletteStakeColumns[colour];
-  WriteAt(table.door, kBlackInk, kClothGrey, column, kRouletteStakeRow, "     ");
+  WriteAt(table.door, {column, kRouletteStakeRow}, kBlackInk, kClothGrey, "     ");
   TakeWheelStake(table, colour, column, kRouletteStakeRow, kRoulette, kChipsTrailingBlanks[colour]);
 }
 
@@ -66,10 +66,10 @@ uint32_t ReadBetValue(Door& door, const RouletteBetType& bet) {
   const int column = kMessageColumn + static_cast<int>(prompt.size());
   for (;;) {
     const uint32_t value =
-        ReadAmount(door, column, kMessageRow, kWhiteInk, kMessageColour.background, kValueDigits)
+        ReadAmount(door, {column, kMessageRow}, kWhiteInk, kMessageColour.background, kValueDigits)
             .value_or(0);
     if (RouletteValueAccepted(bet.type, value)) return value;
-    WriteAt(door, kBlackInk, kMessageColour.background, column, kMessageRow, "  ");
+    WriteAt(door, {column, kMessageRow}, kBlackInk, kMessageColour.background, "  ");
   }
 }
 

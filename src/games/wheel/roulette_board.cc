@@ -38,7 +38,7 @@ void DrawDozens(Door& door) {
   DrawWideBoxes(door, kTop);
   constexpr std::array<std::string_view, 3> kTitles{"First  Dozen", "Second Dozen", "Third  Dozen"};
   for (int box = 0; box < 3; ++box) {
-    WriteAt(door, kYellowInk, kClothGrey, kWideBoxLefts[box] + 3, kTop + 1, kTitles[box]);
+    WriteAt(door, {kWideBoxLefts[box] + 3, kTop + 1}, kYellowInk, kClothGrey, kTitles[box]);
   }
 }
 
@@ -55,8 +55,8 @@ void DrawNumbers(Door& door) {
     const int column = box % 3;
     for (int line = 0; line < 4; ++line) {
       const int number = 12 * dozen + 3 * line + column + 1;
-      WriteAt(door, IsRedOnTheBoard(number) ? kRedInk : kBlackInk, kClothGrey, left + 2,
-              kTop + 1 + line, TwoDigits(number));
+      WriteAt(door, {left + 2, kTop + 1 + line}, IsRedOnTheBoard(number) ? kRedInk : kBlackInk,
+              kClothGrey, TwoDigits(number));
     }
   }
 }
@@ -65,17 +65,17 @@ void DrawEvenMoneyBets(Door& door) {
   constexpr int kTop = 12;
   constexpr int kRow = kTop + 1;
   DrawWideBoxes(door, kTop);
-  WriteAt(door, kYellowInk, kClothGrey, 16, kRow, "1 - 18    EVEN");
-  WriteAt(door, kRedInk, kClothGrey, 34, kRow, std::string("Red ") + kDiamond);
-  WriteAt(door, kBlackInk, kClothGrey, 41, kRow, std::string(1, kDiamond) + " Black");
-  WriteAt(door, kYellowInk, kClothGrey, 52, kRow, "19 - 36    ODD");
+  WriteAt(door, {16, kRow}, kYellowInk, kClothGrey, "1 - 18    EVEN");
+  WriteAt(door, {34, kRow}, kRedInk, kClothGrey, std::string("Red ") + kDiamond);
+  WriteAt(door, {41, kRow}, kBlackInk, kClothGrey, std::string(1, kDiamond) + " Black");
+  WriteAt(door, {52, kRow}, kYellowInk, kClothGrey, "19 - 36    ODD");
 }
 
 void DrawStakeBox(Door& door) {
   DrawBoardBox(door, 10, 15, 71, 17, kRaised);
-  WriteAt(door, kRedInk, kClothGrey, 12, kRouletteStakeRow, "Red Chips :");
-  WriteAt(door, kBlueInk, kClothGrey, 31, kRouletteStakeRow, "Blue Chips :");
-  WriteAt(door, kLightGreenInk, kClothGrey, 52, kRouletteStakeRow, "Green Chips :");
+  WriteAt(door, {12, kRouletteStakeRow}, kRedInk, kClothGrey, "Red Chips :");
+  WriteAt(door, {31, kRouletteStakeRow}, kBlueInk, kClothGrey, "Blue Chips :");
+  WriteAt(door, {52, kRouletteStakeRow}, kLightGreenInk, kClothGrey, "Green Chips :");
 }
 
 // "[key] label" with the figures of the label (if any) in yellow followed by `closing`.
@@ -107,16 +107,16 @@ constexpr std::array<LegendEntry, 13> kLegend{{
 }};
 
 void DrawLegendEntry(Door& door, const LegendEntry& entry) {
-  WriteAt(door, kLightGreenInk, kClothGrey, entry.column, entry.row, "[");
-  WriteAt(door, kRedInk, kClothGrey, entry.column + 1, entry.row, std::string(1, entry.key));
-  WriteAt(door, kLightGreenInk, kClothGrey, entry.column + 2, entry.row, "] ");
+  WriteAt(door, {entry.column, entry.row}, kLightGreenInk, kClothGrey, "[");
+  WriteAt(door, {entry.column + 1, entry.row}, kRedInk, kClothGrey, std::string(1, entry.key));
+  WriteAt(door, {entry.column + 2, entry.row}, kLightGreenInk, kClothGrey, "] ");
   int column = entry.column + 4;
-  WriteAt(door, kBlueInk, kClothGrey, column, entry.row, entry.label);
+  WriteAt(door, {column, entry.row}, kBlueInk, kClothGrey, entry.label);
   if (entry.figures.empty()) return;
   column += static_cast<int>(entry.label.size());
-  WriteAt(door, kYellowInk, kClothGrey, column, entry.row, entry.figures);
+  WriteAt(door, {column, entry.row}, kYellowInk, kClothGrey, entry.figures);
   column += static_cast<int>(entry.figures.size());
-  WriteAt(door, kBlueInk, kClothGrey, column, entry.row, entry.closing);
+  WriteAt(door, {column, entry.row}, kBlueInk, kClothGrey, entry.closing);
 }
 
 void DrawLegend(Door& door) {

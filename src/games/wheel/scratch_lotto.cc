@@ -57,7 +57,7 @@ using Tickets = std::array<ScratchTicket, kColours>;
 void CoverTicket(Door& door, ChipColour colour) {
   for (int cell = 0; cell < kTicketCells; ++cell) {
     const TicketPlace place = ScratchCellPlace(colour, cell);
-    WriteAt(door, kDarkGreyInk, kBlackBackground, place.column, place.row, kCoveredCell);
+    WriteAt(door, {place.column, place.row}, kDarkGreyInk, kBlackBackground, kCoveredCell);
   }
 }
 
@@ -66,7 +66,7 @@ void DrawScratchBoard(Table& table) {
   for (ChipColour colour : kTicketOrder) {
     const TicketStyle& style = kTickets[colour];
     DrawBoardBox(door, style.left, style.top, style.right, style.bottom, kRaised);
-    WriteAt(door, style.label_ink, kClothGrey, style.left + 3, style.top + 1, style.label);
+    WriteAt(door, {style.left + 3, style.top + 1}, style.label_ink, kClothGrey, style.label);
     CoverTicket(door, colour);
   }
   DrawStatusBar(table.visit);
@@ -75,7 +75,7 @@ void DrawScratchBoard(Table& table) {
 void ShowTicket(Door& door, ChipColour colour, const ScratchTicket& ticket) {
   for (int cell = 0; cell < kTicketCells; ++cell) {
     const TicketPlace place = ScratchCellPlace(colour, cell);
-    WriteAt(door, kTickets[colour].scratched_ink, kBlackBackground, place.column, place.row,
+    WriteAt(door, {place.column, place.row}, kTickets[colour].scratched_ink, kBlackBackground,
             std::string(" x") + static_cast<char>('0' + ticket[cell]) + " ");
   }
 }
@@ -128,8 +128,7 @@ uint8_t DrawScratchCell(Visit& visit) {
 
 void ScratchPay(Table& table, uint8_t message_colour, ChipColour colour, uint8_t multiplier,
                 std::string_view message) {
-  WriteAt(table.door, message_colour, kMessageColour.background, kMessageColumn, kMessageRow,
-          message);
+  WriteAt(table.door, kMessagePlace, message_colour, kMessageColour.background, message);
   ParkCursor(table.door);
   PayColourWinnings(table, colour, 1, multiplier, kScratchLotto);
   ChipCap(table.visit);
@@ -143,7 +142,7 @@ CommandResult ScratchLottoGame(Visit& visit) {
   game.play_key = 'S';
   game.draw_board = DrawScratchBoard;
   game.show_prompt = [](Table& table) {
-    WriteAt(table.door, 0, 0, kMessageColumn, kMessageRow, kScratchOrQuit);
+    WriteAt(table.door, kMessagePlace, pc_colour::kBlack, pc_colour::kBlack, kScratchOrQuit);
   };
   game.play_turn = [&scratched](Table& table) { PlayTurn(table, scratched); };
   return RunTableGame(visit, game);

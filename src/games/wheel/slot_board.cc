@@ -56,17 +56,17 @@ void DrawPayTable(Door& door) {
     const int row = kPayTableTop + static_cast<int>(line);
     int column = kPayTableLeft;
     for (std::string_view name : kPayTable[line].names) {
-      WriteAt(door, kRedInk, kClothGrey, column, row, "[");
-      WriteAt(door, kBlueInk, kClothGrey, column + 1, row, name);
-      WriteAt(door, kRedInk, kClothGrey, column + 7, row, "]");
+      WriteAt(door, {column, row}, kRedInk, kClothGrey, "[");
+      WriteAt(door, {column + 1, row}, kBlueInk, kClothGrey, name);
+      WriteAt(door, {column + 7, row}, kRedInk, kClothGrey, "]");
       column += kPayNameStep;
     }
-    WriteAt(door, kBlueInk, kClothGrey, column, row, "=");
-    WriteAt(door, kRedInk, kClothGrey, column + 2, row, kPayTable[line].profit);
+    WriteAt(door, {column, row}, kBlueInk, kClothGrey, "=");
+    WriteAt(door, {column + 2, row}, kRedInk, kClothGrey, kPayTable[line].profit);
   }
   for (int line = 1; line <= kSlotLines; ++line) {
     const BoardPlace label = SlotLineLabel(line);
-    WriteAt(door, kLineLabelInk, kClothGrey, label.column, label.row, std::to_string(line));
+    WriteAt(door, {label.column, label.row}, kLineLabelInk, kClothGrey, std::to_string(line));
   }
 }
 
@@ -94,24 +94,24 @@ std::string GridRule(char left, char joint, char right) {
 }
 
 void DrawGrid(Door& door, int left, const GridCells& cells) {
-  WriteAt(door, kBlueInk, kClothGrey, left, kGridTop,
+  WriteAt(door, {left, kGridTop}, kBlueInk, kClothGrey,
           GridRule(kSingleLine.top_left, kSingleLine.top_tee, kSingleLine.top_right));
   for (int row = 0; row < 3; ++row) {
     const int screen_row = kGridTop + 1 + 2 * row;
     for (int cell = 0; cell <= 3; ++cell) {
-      WriteAt(door, kBlueInk, kClothGrey, left + 4 * cell, screen_row,
+      WriteAt(door, {left + 4 * cell, screen_row}, kBlueInk, kClothGrey,
               std::string(1, kSingleLine.vertical));
     }
     for (int cell = 0; cell < 3; ++cell) {
-      WriteAt(door, kDarkGreyInk, kClothGrey, left + 4 * cell + 1, screen_row,
+      WriteAt(door, {left + 4 * cell + 1, screen_row}, kDarkGreyInk, kClothGrey,
               std::string{' ', cells[row][cell], ' '});
     }
     if (row < 2) {
-      WriteAt(door, kBlueInk, kClothGrey, left, screen_row + 1,
+      WriteAt(door, {left, screen_row + 1}, kBlueInk, kClothGrey,
               GridRule(kSingleLine.left_tee, kSingleLine.cross, kSingleLine.right_tee));
     }
   }
-  WriteAt(door, kBlueInk, kClothGrey, left, kGridTop + 6,
+  WriteAt(door, {left, kGridTop + 6}, kBlueInk, kClothGrey,
           GridRule(kSingleLine.bottom_left, kSingleLine.bottom_tee, kSingleLine.bottom_right));
 }
 
@@ -136,8 +136,8 @@ void DrawSlotBoard(Door& door) {
 
 void ShowSlotWindows(Door& door, const SlotWindows& windows) {
   for (int n = 1; n <= 9; ++n) {
-    WriteAt(door, kYellowInk, kClothGrey, 6 + kWindowStep * ((n - 1) % 3),
-            4 + kWindowRowStep * ((n - 1) / 3), SlotSymbolDataOf(windows[n]).name);
+    WriteAt(door, {6 + kWindowStep * ((n - 1) % 3), 4 + kWindowRowStep * ((n - 1) / 3)}, kYellowInk,
+            kClothGrey, SlotSymbolDataOf(windows[n]).name);
   }
   ParkCursor(door);
 }

@@ -65,12 +65,12 @@ std::string BlanksOf(uint16_t figure) { return std::string(std::to_string(figure
 
 void BlankStakeField(Door& door, int line, uint16_t old_stake) {
   const BoardPlace field = SlotStakeField(line);
-  WriteAt(door, kBlueInk, kClothGrey, field.column, field.row, BlanksOf(old_stake));
+  WriteAt(door, {field.column, field.row}, kBlueInk, kClothGrey, BlanksOf(old_stake));
 }
 
 void WriteLineLabel(Door& door, int line, uint8_t ink) {
   const BoardPlace label = SlotLineLabel(line);
-  WriteAt(door, ink, kClothGrey, label.column, label.row, std::to_string(line));
+  WriteAt(door, {label.column, label.row}, ink, kClothGrey, std::to_string(line));
 }
 
 // From the second turn on: the labels back in blue, the previous stakes blanked.

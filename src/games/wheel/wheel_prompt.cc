@@ -9,7 +9,7 @@ namespace vtr {
 
 void WriteKeyBar(Door& door, std::string_view bar) {
   const uint8_t blue = kMessageColour.background;
-  WriteAt(door, blue, blue, kMessageColumn, kMessageRow, bar);
+  WriteAt(door, kMessagePlace, blue, blue, bar);
 }
 
 void AnnounceWin(Door& door, std::string_view message, std::string_view choice) {
