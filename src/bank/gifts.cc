@@ -26,7 +26,7 @@ constexpr std::string_view kToOneself = "Sorry, You Can Not Give To Yourself   "
 constexpr std::string_view kGiftDone = "One Moment, Transfer Is Being Processed";
 constexpr std::string_view kRecipientBusy = "Sorry, Transfer Not Possible Just Now   ";
 
-std::optional<BankMember> GamblerOfUser(Visit& visit, const std::string& name) {
+std::optional<BankMember> GamblerOfUser(const Visit& visit, const std::string& name) {
   RecordFile users =
       RecordFile::Open(visit.files, visit.BbsFile(visit.setup.BbsUserPath), BbsUserRecord::kSize);
   // A lookup buffer of its own: the caller's user record in memory stays as it is.

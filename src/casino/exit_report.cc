@@ -80,7 +80,7 @@ std::string HexWord(uint16_t value) {
   return digits;
 }
 
-std::string DateLine(Visit& visit) {
+std::string DateLine(const Visit& visit) {
   DateTime now = visit.door.clock.Now();
   return "Date : " + DateText(now) + " At " + TimeText(now);
 }

@@ -24,9 +24,9 @@ constexpr const char* kMenuBar =
 
 MenuSelection& Position(Visit& visit) { return visit.MenuPosition; }
 
-int ItemCount(Visit& visit, int menu) { return MenuCountOf(visit.setup, {menu, 1, 0}); }
+int ItemCount(const Visit& visit, int menu) { return MenuCountOf(visit.setup, {menu, 1, 0}); }
 
-int EntryCount(Visit& visit, int menu, int item) {
+int EntryCount(const Visit& visit, int menu, int item) {
   return MenuCountOf(visit.setup, {menu, item, 1});
 }
 

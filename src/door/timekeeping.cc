@@ -33,7 +33,7 @@ std::string AnsiModeText(TerminalMode mode) {
 }
 
 // The value of the placeholder ~<letter>, or nothing for a letter that is not a placeholder.
-bool PlaceholderValue(Door& door, char letter, std::string& value) {
+bool PlaceholderValue(const Door& door, char letter, std::string& value) {
   switch (letter) {
     case 'B':
       value = FitText(FirstWord(door.session.baud_text) + " Bps", 10);
@@ -94,7 +94,7 @@ void DoorCheckTime(Door& door) {
   }
 }
 
-std::string ExpandStatusText(Door& door, const std::string& text) {
+std::string ExpandStatusText(const Door& door, const std::string& text) {
   std::string line = text;
   size_t from = 0;
   for (size_t tilde; (tilde = line.find('~', from)) != std::string::npos;) {
@@ -116,7 +116,7 @@ namespace {
 
 // A status row as the border and the text leave it: a blank, the text padded to its 78 columns,
 // a blank (black on light grey throughout, as the border paints it).
-std::string StatusRow(Door& door, const std::string& text) {
+std::string StatusRow(const Door& door, const std::string& text) {
   return " " + FitText(ExpandStatusText(door, text), kStatusTextLength) + " ";
 }
 

@@ -16,6 +16,6 @@ void SysopKey(Door& door, int page);
 // Alt-D: the snoop flag stays on and the status line is drawn once.
 void SnoopKey(Door& door);
 // A status text with its ~ placeholders filled in.
-std::string ExpandStatusText(Door& door, const std::string& text);
+std::string ExpandStatusText(const Door& door, const std::string& text);
 
 }  // namespace vtr

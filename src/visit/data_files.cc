@@ -110,7 +110,7 @@ void UpdateBestGamblers(Visit& visit) {
   file.Close();
 }
 
-BestGamblersRecord ReadBestGamblers(Visit& visit) {
+BestGamblersRecord ReadBestGamblers(const Visit& visit) {
   RecordFile file = RecordFile::Open(visit.files, visit.CasinoFile(kBestGamblersFileName),
                                      BestGamblersRecord::kSize);
   BestGamblersRecord best = ReadRecord<BestGamblersRecord>(file, 0, DecodeBestGamblersRecord);

@@ -20,7 +20,7 @@ void OpenCasinoFiles(Visit& visit);
 // Each colour's best total of the day goes to BESTGAMB.VTR when the current gambler beats it. The
 // table is read and written under a record lock, so that a best of another node is never lost.
 void UpdateBestGamblers(Visit& visit);
-BestGamblersRecord ReadBestGamblers(Visit& visit);
+BestGamblersRecord ReadBestGamblers(const Visit& visit);
 
 // Every write below happens under a record lock (other nodes keep out of the record for that one
 // operation) and reaches the disk before it returns; the disk is waited for after the lock is

@@ -66,18 +66,22 @@ TEST(OneBasedTest, ComparesElementByElement) {
   EXPECT_NE(row, kRow);
 }
 
-class OneBasedDeathTest : public ::testing::TestWithParam<std::size_t> {};
+class OneBasedDeathTest : public ::testing::TestWithParam<NumberCase> {};
 
 TEST_P(OneBasedDeathTest, ACheckedBuildStopsAtANumberOutsideTheRange) {
   if (!kOneBasedIndexChecked) GTEST_SKIP() << "indices are checked only in checked builds";
   OneBased<int, 4> row{};
-  EXPECT_DEATH(row[GetParam()] = 1, "");
-  EXPECT_DEATH((void)kRow[GetParam()], "");
+  EXPECT_DEATH(row[GetParam().number] = 1, "");
+  EXPECT_DEATH((void)kRow[GetParam().number], "");
 }
 
+// An int of -1 passed as the number arrives as the largest size_t.
 INSTANTIATE_TEST_SUITE_P(OutsideOneToN, OneBasedDeathTest,
-                         ::testing::Values(std::size_t{0}, std::size_t{5},
-                                           static_cast<std::size_t>(-1)));
+                         ::testing::Values(NumberCase{.name = "Zero", .number = 0},
+                                           NumberCase{.name = "OneAboveTheLast", .number = 5},
+                                           NumberCase{.name = "MinusOne",
+                                                      .number = static_cast<std::size_t>(-1)}),
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
 }  // namespace vtr

@@ -149,5 +149,12 @@ TEST(SlotLines, WindowsBeforeTheFirstPullWinNothing) {
   for (int line = 1; line <= kSlotLines; ++line) EXPECT_EQ(SlotLineMultiplier(windows, line), 0);
 }
 
+TEST(SlotLines, ANumberThatIsNoLinePaysNothing) {
+  SlotWindows windows{};
+  windows.fill(kBar);
+  ASSERT_EQ(SlotLineMultiplier(windows, 1), 11) << "every line of nine bars wins";
+  for (int line : {0, kSlotLines + 1, -1}) EXPECT_EQ(SlotLineMultiplier(windows, line), 0) << line;
+}
+
 }  // namespace
 }  // namespace vtr::testing

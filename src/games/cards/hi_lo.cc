@@ -133,11 +133,9 @@ void HiLo::TurnCardsDown() {
 void HiLo::DealAndPlay() {
   lost_ = false;
   table_.DealFaceDown = true;
-  for (int i = 1; i <= kSpares; ++i) {
-    row_reached_[i] = 0;
-    spare_used_[i] = false;
-    spares_[i] = DrawCard(table_, 0, 0);
-  }
+  row_reached_.fill(0);
+  spare_used_.fill(false);
+  for (int spare = 1; spare <= kSpares; ++spare) spares_[spare] = DrawCard(table_, 0, 0);
   table_.DealFaceDown = false;
   const Place first = CardPlaceOf(1, 1);
   cards_[1][1] = DrawCard(table_, first.column, first.row);
