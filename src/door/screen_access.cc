@@ -12,10 +12,6 @@ namespace vtr {
 
 namespace {
 
-uint8_t Attribute(uint8_t foreground, uint8_t background) {
-  return AttributeOf(Colour{foreground, background, 0});
-}
-
 BoxGlyphs GlyphsOfStyle(BorderStyle style) {
   switch (style) {
     case BorderStyle::kSingleLine:
@@ -43,7 +39,7 @@ void ScreenFill(Door& door, int left, int top, int right, int bottom, uint8_t fo
   int width = std::min(right, ShadowScreen::kColumns) - left + 1;
   if (width <= 0) return;
   std::string blanks(static_cast<size_t>(width), ' ');
-  uint8_t attribute = Attribute(foreground, background);
+  const uint8_t attribute = AttributeOf({foreground, background, 0});
   for (int row = top; row <= bottom; ++row) ScreenWriteAt(door, {left, row}, attribute, blanks);
 }
 
@@ -52,7 +48,7 @@ void ScreenBorder(Door& door, int left, int top, int right, int bottom, uint8_t 
   right = std::min(right, ShadowScreen::kColumns);
   if (right < left || bottom < top) return;
   BoxGlyphs glyphs = GlyphsOfStyle(style);
-  uint8_t attribute = Attribute(foreground, background);
+  const uint8_t attribute = AttributeOf({foreground, background, 0});
   size_t inner = static_cast<size_t>(right - left + 1) - std::min(right - left + 1, 2);
   auto edge = [&](char first, char last) {
     std::string line(1, first);
