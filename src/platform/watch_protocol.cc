@@ -65,11 +65,10 @@ std::optional<ScreenFrame> DecodeScreen(std::string_view packet) {
   if (packet.size() != kScreenSize || packet[0] != kScreenKind) return std::nullopt;
   ScreenFrame frame;
   frame.node = ByteAt(packet, 1);
-  frame.cursor_column = ByteAt(packet, 2);
-  frame.cursor_row = ByteAt(packet, 3);
+  frame.cursor = {ByteAt(packet, 2), ByteAt(packet, 3)};
   size_t gambler_length = ByteAt(packet, 4);
-  if (frame.cursor_column < 1 || frame.cursor_column > ShadowScreen::kColumns ||
-      frame.cursor_row < 1 || frame.cursor_row > ShadowScreen::kRows ||
+  if (frame.cursor.column < 1 || frame.cursor.column > ShadowScreen::kColumns ||
+      frame.cursor.row < 1 || frame.cursor.row > ShadowScreen::kRows ||
       gambler_length > kGamblerLength) {
     return std::nullopt;
   }

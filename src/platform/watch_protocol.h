@@ -28,8 +28,7 @@ inline constexpr size_t kCellCount = ShadowScreen::kColumns * ShadowScreen::kRow
 struct ScreenFrame {
   uint8_t node = 0;
   std::string gambler;
-  int cursor_column = 1;
-  int cursor_row = 1;
+  Position cursor;
   std::array<Cell, kCellCount> cells{};
 };
 

@@ -30,7 +30,7 @@ constexpr const char* kUsage =
 
 void Show(Console& console, const watch::ScreenFrame& frame) {
   console.PutCells({1, 1}, std::span<const Cell>(frame.cells));
-  console.SetCursor({frame.cursor_column, frame.cursor_row});
+  console.SetCursor(frame.cursor);
 }
 
 int ListNodes(const std::filesystem::path& folder, std::ostream& out) {

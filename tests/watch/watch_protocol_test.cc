@@ -54,8 +54,8 @@ TEST(ScreenFrameTest, CarriesEveryCellTheCursorTheNodeAndTheGambler) {
   ASSERT_TRUE(frame);
   EXPECT_EQ(frame->node, 7);
   EXPECT_EQ(frame->gambler, "Mary Lou");
-  EXPECT_EQ(frame->cursor_column, 40);
-  EXPECT_EQ(frame->cursor_row, 12);
+  EXPECT_EQ(frame->cursor.column, 40);
+  EXPECT_EQ(frame->cursor.row, 12);
   for (int row = 1; row <= ShadowScreen::kRows; ++row) {
     for (int column = 1; column <= ShadowScreen::kColumns; ++column) {
       ASSERT_EQ(frame->cells[(row - 1) * ShadowScreen::kColumns + column - 1],
