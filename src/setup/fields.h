@@ -15,7 +15,7 @@ struct NumberInput {
   uint8_t LastKey = key::kEnter;
 };
 
-// A number field of `width` digits at (column, row): blanks it, then takes digits up to the
+// A number field of `width` digits at `at`: blanks it, then takes digits up to the
 // width and Backspace until Enter or Esc; every other key is ignored.
 NumberInput ReadNumber(SetupSession& session, Position at, int width);
 
@@ -25,9 +25,9 @@ void StoreNumber(int32_t value, uint16_t& field);
 void StoreNumber(int32_t value, int32_t& field);
 void StoreNumber(int32_t value, uint8_t& field);
 
-// A value written left-aligned at (column, row) in the current colours.
+// A value written left-aligned at `at` in the current colours.
 void WriteNumber(SetupSession& session, Position at, int32_t value);
-// A field's value shown again after its edit: `blanks` blanks at (column, row), then the value
+// A field's value shown again after its edit: `blanks` blanks at `at`, then the value
 // there, in the current colours; the cursor then goes home.
 void ShowNumber(SetupSession& session, Position at, int32_t value, int blanks = 5);
 

@@ -19,7 +19,7 @@ void DrawCardFace(Door& door, Position at, Card card);
 void DrawCardBack(Door& door, Position at);
 // An empty card outline in blue on grey, where a card was taken off the table.
 void DrawEmptyCardPlace(Door& door, Position at);
-// The corner marks of five card places side by side, from (column, row).
+// The corner marks of five card places side by side, from `at`.
 void DrawCardRowFrame(Door& door, Position at);
 // Blanks the top and bottom rows of those five places.
 void EraseCardRowFrame(Door& door, Position at);

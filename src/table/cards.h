@@ -41,9 +41,9 @@ CardRank RankOfDrawValue(uint32_t value);
 // [0, range) is taken.
 uint32_t ReseededDraw(Table& table, uint32_t range);
 
-// Deals a card not dealt yet this turn into DrawnSuit and DrawnRank and shows it at (column,
-// row): its face, or with DealFaceDown set its back, and nothing at all when DealFaceDown is set
-// and the column is 0 (a card dealt in secret). Every attempt takes two draws; a card already
+// Deals a card not dealt yet this turn into DrawnSuit and DrawnRank and shows it at `at`: its
+// face, or with DealFaceDown set its back, and nothing at all when DealFaceDown is set and
+// `at.column` is 0 (a card dealt in secret). Every attempt takes two draws; a card already
 // dealt is drawn again. No game deals a whole deck: a deal from an empty deck is a run-time
 // error, never an endless wait.
 Card DrawCard(Table& table, Position at);

@@ -12,9 +12,9 @@ inline constexpr int CardColumn(int column, int position) { return column + kCar
 // The rows of cards of the Poker and Stud Poker boards: card i at column 17 + 7 x i.
 inline constexpr int kPokerCardsColumn = 17;
 
-// A card dealt from the turn's deck at (column, row) into a position of the hand.
+// A card dealt from the turn's deck at `at` into a position of the hand.
 void DealInto(Table& table, PokerHand& hand, int position, Position at);
-// Sorts the hand and, unless the table deals face down, shows it in the row at (column, row).
+// Sorts the hand and, unless the table deals face down, shows it in the row at `at`.
 void SortHand(Table& table, PokerHand& hand, Position at);
 // One key of the card choice, `CommandKey`: "1".."5" turns that card face down to be replaced or
 // face up again, "S" turns every chosen card face up again, "D" replaces the chosen cards and

@@ -14,7 +14,7 @@ namespace vtr {
 void CreditChips(Visit& visit, ChipColour colour, GameIndex game, int64_t amount);
 
 // One colour's stake at Roulette and the Slot Machine: "Please Make Your Bets " on the message
-// line, then the stake taken at (column, row) into slot 1 and charged to the day's tally, the
+// line, then the stake taken at `at` into slot 1 and charged to the day's tally, the
 // colour's chips in hand shown with `chips_trailing_blanks` blanks after them.
 void TakeWheelStake(Table& table, ChipColour colour, Position at, GameIndex game,
                     int chips_trailing_blanks);
