@@ -23,10 +23,10 @@ bool DeckIsEmpty(const Table& table) {
 uint32_t DrawValue(Table& table) { return 1 + ReseededDraw(table, kDrawValues); }
 
 void ShowCard(Table& table, Position at, Card card) {
-  if (!table.DealFaceDown) {
-    DrawCardFace(table.door, at, card);
-  } else if (at.column > 0) {
+  if (table.DealFaceDown) {
     DrawCardBack(table.door, at);
+  } else {
+    DrawCardFace(table.door, at, card);
   }
 }
 
@@ -48,7 +48,7 @@ uint32_t ReseededDraw(Table& table, uint32_t range) {
   return table.visit.random.Below(range);
 }
 
-Card DrawCard(Table& table, Position at) {
+Card DealSecretCard(Table& table) {
   // Nothing would ever be found: the turn has dealt more cards than any game deals.
   if (DeckIsEmpty(table)) RaiseRunTimeError(dos_error::kRangeCheck);
   Card card;
@@ -59,6 +59,11 @@ Card DrawCard(Table& table, Position at) {
   table.CardUsed[card.suit][card.rank] = true;
   table.DrawnSuit = card.suit;
   table.DrawnRank = card.rank;
+  return card;
+}
+
+Card DrawCard(Table& table, Position at) {
+  const Card card = DealSecretCard(table);
   ShowCard(table, at, card);
   return card;
 }

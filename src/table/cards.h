@@ -41,11 +41,12 @@ CardRank RankOfDrawValue(uint32_t value);
 // [0, range) is taken.
 uint32_t ReseededDraw(Table& table, uint32_t range);
 
-// Deals a card not dealt yet this turn into DrawnSuit and DrawnRank and shows it at `at`: its
-// face, or with DealFaceDown set its back, and nothing at all when DealFaceDown is set and
-// `at.column` is 0 (a card dealt in secret). Every attempt takes two draws; a card already
-// dealt is drawn again. No game deals a whole deck: a deal from an empty deck is a run-time
-// error, never an endless wait.
+// Deals a card not dealt yet this turn into DrawnSuit and DrawnRank and shows nothing (a card
+// dealt in secret). Every attempt takes two draws; a card already dealt is drawn again. No game
+// deals a whole deck: a deal from an empty deck is a run-time error, never an endless wait.
+Card DealSecretCard(Table& table);
+// Deals a card as DealSecretCard does and shows it at `at`: its face, or with DealFaceDown set
+// its back.
 Card DrawCard(Table& table, Position at);
 
 // A new turn: every card back in the deck, the hand table and the stakes cleared.

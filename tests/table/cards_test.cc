@@ -66,7 +66,7 @@ TEST_F(CardsTest, FiftyTwoDealsGiveEveryCardOnceAndADrawnCardIsDrawnAgain) {
   }
   std::set<std::pair<int, int>> dealt;
   for (const Card& wanted : deck) {
-    const Card card = DrawCard(table, {0, 0});
+    const Card card = DealSecretCard(table);
     EXPECT_EQ(card, wanted);
     EXPECT_EQ(table.DrawnSuit, wanted.suit);
     EXPECT_EQ(table.DrawnRank, wanted.rank);
@@ -84,7 +84,7 @@ TEST_F(CardsTest, FiftyTwoDealsGiveEveryCardOnceAndADrawnCardIsDrawnAgain) {
 
 TEST_F(CardsTest, ADealFromAnEmptyDeckIsARunTimeErrorNotAnEndlessWait) {
   for (auto& suit : table.CardUsed) suit.fill(true);
-  EXPECT_EQ(RunTimeErrorOf([&] { DrawCard(table, {0, 0}); }), dos_error::kRangeCheck);
+  EXPECT_EQ(RunTimeErrorOf([&] { DealSecretCard(table); }), dos_error::kRangeCheck);
   EXPECT_EQ(random.reseeds(), 0);
 }
 
@@ -93,7 +93,7 @@ TEST_F(CardsTest, TheLastCardOfTheDeckIsStillFound) {
   table.CardUsed[kSpades][kKing] = false;
   table.DealFaceDown = true;
   ScriptCards(random, "KH KS");
-  EXPECT_EQ(DrawCard(table, {0, 0}), CardOf("KS"));
+  EXPECT_EQ(DealSecretCard(table), CardOf("KS"));
 }
 
 TEST_F(CardsTest, ACardDealtInSecretChangesNothingOnTheScreen) {
@@ -102,7 +102,7 @@ TEST_F(CardsTest, ACardDealtInSecretChangesNothingOnTheScreen) {
   table.DealFaceDown = true;
   ScriptCards(random, "QD");
   terminal.ClearOutput();
-  DrawCard(table, {0, 0});
+  DealSecretCard(table);
   EXPECT_EQ(table.DrawnSuit, kDiamonds);
   EXPECT_EQ(table.DrawnRank, kQueen);
   EXPECT_TRUE(table.CardUsed[kDiamonds][kQueen]);
@@ -139,9 +139,9 @@ TEST_F(CardsTest, TheDrawValuesComeFromOneToNineThousandNineHundredNinetyNine) {
   table.DealFaceDown = true;
   // The lowest draw is the value 1: suit 1 and rank 1; the highest, 9999, has the low byte 15.
   random.Values({0, 0});
-  EXPECT_EQ(DrawCard(table, {0, 0}), (Card{kHearts, kAce}));
+  EXPECT_EQ(DealSecretCard(table), (Card{kHearts, kAce}));
   random.Values({9998, 9998});
-  EXPECT_EQ(DrawCard(table, {0, 0}), (Card{kClubs, 2}));
+  EXPECT_EQ(DealSecretCard(table), (Card{kClubs, 2}));
 }
 
 // The deal's biases through the real deal: over one cycle of the low byte ranks 9 to 12 come 19
@@ -152,7 +152,7 @@ TEST_F(CardsTest, SuitAndRankFrequenciesFollowTheLowByte) {
   for (uint32_t value = 0; value < 256; ++value) {
     ClearTable(table);
     random.Values({value, value});
-    ranks[DrawCard(table, {0, 0}).rank] += 1;
+    ranks[DealSecretCard(table).rank] += 1;
   }
   for (int rank = 1; rank <= 13; ++rank) {
     EXPECT_EQ(ranks[rank], rank >= 9 && rank <= 12 ? 19 : 20) << "rank " << rank;

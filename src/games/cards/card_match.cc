@@ -95,7 +95,7 @@ void CardMatch::DealAndPlay() {
   // The card dealt for the target place stays out of the deck: the other seven all differ from
   // the card to match.
   for (int place = 1; place <= kPlaces; ++place) {
-    const Card dealt = DrawCard(table_, {0, 0});
+    const Card dealt = DealSecretCard(table_);
     places_[place] = place == target_ ? card_to_match_ : dealt;
   }
   while (!Pick() && second_pick_ == 0) {

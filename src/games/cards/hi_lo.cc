@@ -130,7 +130,7 @@ void HiLo::DealAndPlay() {
   table_.DealFaceDown = true;
   row_reached_.fill(0);
   spare_used_.fill(false);
-  for (int spare = 1; spare <= kSpares; ++spare) spares_[spare] = DrawCard(table_, {0, 0});
+  for (int spare = 1; spare <= kSpares; ++spare) spares_[spare] = DealSecretCard(table_);
   table_.DealFaceDown = false;
   const Position first = CardPlaceOf(1, 1);
   cards_[1][1] = DrawCard(table_, first);
@@ -153,7 +153,7 @@ void HiLo::PlayRow(int row) {
   // The whole row is dealt before the first guess.
   table_.DealFaceDown = true;
   for (int place = 2; place <= kRowLength[row]; ++place)
-    cards_[row][place] = DrawCard(table_, {0, 0});
+    cards_[row][place] = DealSecretCard(table_);
   do {
     place_ += 1;
     Guess(row);

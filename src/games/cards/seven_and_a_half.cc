@@ -121,7 +121,7 @@ void SevenAndAHalf::TakeCard(Side& side) {
   Card card;
   // The 8s, 9s and 10s are not played; a card dealt and thrown away stays out of the deck.
   do {
-    card = DrawCard(table_, {0, 0});
+    card = DealSecretCard(table_);
   } while (card.rank >= 8 && card.rank <= 10);
   table_.HandTable[side.hand].ranks[CardPlace] = card.rank;
   side.suits[CardPlace] = card.suit;

@@ -90,7 +90,7 @@ void DrawBoard(Table& table) {
 // Five cards dealt out of sight, then shown as a sorted hand.
 void Deal(Table& table, PokerHand& hand) {
   table.DealFaceDown = true;
-  for (int position = 1; position <= kHandSize; ++position) DealInto(table, hand, position, {0, 0});
+  for (int position = 1; position <= kHandSize; ++position) DealSecretlyInto(table, hand, position);
   table.DealFaceDown = false;
   SortHand(table, hand, {kCardsColumn, kCardsRow});
 }

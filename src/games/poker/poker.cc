@@ -66,8 +66,8 @@ void ShowEmptyCardPlaces(Table& table) {
 void Deal(Table& table, PokerState& poker) {
   for (int position = 1; position <= kHandSize; ++position) {
     table.DealFaceDown = true;
-    DealInto(table, poker.PlayerHand, position, {0, 0});
-    DealInto(table, poker.BankHand, position, {0, 0});
+    DealSecretlyInto(table, poker.PlayerHand, position);
+    DealSecretlyInto(table, poker.BankHand, position);
   }
   for (int position = 1; position <= kHandSize; ++position) {
     DrawCardBack(table.door, {CardColumn(kPokerCardsColumn, position), kBankRow});
@@ -87,7 +87,7 @@ void BankDraws(Table& table, PokerState& poker) {
   if (!replace_all && !replace_unmarked) return;
   PokerHand& bank = poker.BankHand;
   for (int position = 1; position <= kHandSize; ++position) {
-    if (replace_all || bank.Marks[position] == 0) DealInto(table, bank, position, {0, 0});
+    if (replace_all || bank.Marks[position] == 0) DealSecretlyInto(table, bank, position);
   }
 }
 

@@ -8,6 +8,11 @@ namespace vtr {
 
 namespace {
 
+void PutInto(PokerHand& hand, int position, Card card) {
+  hand.Ranks[position] = card.rank;
+  hand.Suits[position] = card.suit;
+}
+
 void ShowFace(Table& table, const PokerHand& hand, int position, Position at) {
   DrawCardFace(table.door, {CardColumn(at.column, position), at.row}, hand.Suits[position],
                hand.Ranks[position]);
@@ -24,7 +29,7 @@ void ReplaceChosenCards(Table& table, PokerState& poker, Position at) {
   for (int position = 1; position <= kHandSize; ++position) {
     if (!poker.DrawSelection[position]) continue;
     poker.DrawSelection[position] = false;
-    DealInto(table, poker.PlayerHand, position, {0, 0});
+    DealSecretlyInto(table, poker.PlayerHand, position);
     replaced = true;
   }
   table.DealFaceDown = false;
@@ -34,9 +39,11 @@ void ReplaceChosenCards(Table& table, PokerState& poker, Position at) {
 }  // namespace
 
 void DealInto(Table& table, PokerHand& hand, int position, Position at) {
-  const Card card = DrawCard(table, at);
-  hand.Ranks[position] = card.rank;
-  hand.Suits[position] = card.suit;
+  PutInto(hand, position, DrawCard(table, at));
+}
+
+void DealSecretlyInto(Table& table, PokerHand& hand, int position) {
+  PutInto(hand, position, DealSecretCard(table));
 }
 
 void SortHand(Table& table, PokerHand& hand, Position at) {

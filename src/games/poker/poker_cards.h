@@ -14,6 +14,8 @@ inline constexpr int kPokerCardsColumn = 17;
 
 // A card dealt from the turn's deck at `at` into a position of the hand.
 void DealInto(Table& table, PokerHand& hand, int position, Position at);
+// A card dealt in secret from the turn's deck into a position of the hand: nothing is shown.
+void DealSecretlyInto(Table& table, PokerHand& hand, int position);
 // Sorts the hand and, unless the table deals face down, shows it in the row at `at`.
 void SortHand(Table& table, PokerHand& hand, Position at);
 // One key of the card choice, `CommandKey`: "1".."5" turns that card face down to be replaced or
