@@ -86,11 +86,11 @@ class BankHelpTest : public BankFixture {
       if (row >= 6 && row <= 18) continue;
       EXPECT_EQ(screen().RowText(row), std::string(80, ' ')) << "row " << row;
     }
-    EXPECT_TRUE(ScreenPicture(kHelpInks).Lines(1, 6, picture, inks).Matches(screen()));
-    EXPECT_EQ(Text(6, 1, 6), "Port :") << "the title bar";
-    EXPECT_EQ(Text(5, 24, 12), "Status Bar :");
-    EXPECT_EQ(Text(5, 25, 23), "Current Gambler : Sysop");
-    EXPECT_EQ(Text(18, 24, 30), "Please Press Enter To Continue");
+    EXPECT_TRUE(ScreenPicture(kHelpInks).Lines({1, 6}, picture, inks).Matches(screen()));
+    EXPECT_EQ(Text({6, 1}, 6), "Port :") << "the title bar";
+    EXPECT_EQ(Text({5, 24}, 12), "Status Bar :");
+    EXPECT_EQ(Text({5, 25}, 23), "Current Gambler : Sysop");
+    EXPECT_EQ(Text({18, 24}, 30), "Please Press Enter To Continue");
     EXPECT_EQ(screen().At({18, 24}).attribute, 0x1e) << "yellow on blue";
     EXPECT_EQ(console.cursor_row(), 2);
     EXPECT_EQ(console.cursor_column(), 1);

@@ -28,10 +28,10 @@ TEST_F(BankMenuTest, ABankKeyAndABankEntryWorkWithTheBoxOpenAndLeaveTheScreenAsI
   terminal.Keys("SYSOP\r").Keys("B2\r").Then([&] { with_box = AllButTheMessageLine(); });
   terminal.Keys("Q10\r").Then([&] {
     EXPECT_EQ(AllButTheMessageLine(), with_box);
-    EXPECT_EQ(Text(18, 24, 24), "Waiting For Your Command");
+    EXPECT_EQ(Text({18, 24}, 24), "Waiting For Your Command");
   });
   terminal.Keys("\r").Then([&] {
-    EXPECT_EQ(Text(18, 24, 25), "Please Enter Amount (50) ") << "Deposit Time from its entry";
+    EXPECT_EQ(Text({18, 24}, 25), "Please Enter Amount (50) ") << "Deposit Time from its entry";
   });
   terminal.Keys("5\r").Then([&] { EXPECT_EQ(AllButTheMessageLine(), with_box); });
   terminal.Keys("\x1b\x1b\x1b");

@@ -85,7 +85,7 @@ TEST_F(BankFixture, TheConversionPromptShowsTheWholeAccount) {
   visit.gambler.Account[kGreen] = 1234;
   const std::string prompt = "Please Enter Amount To Convert (1234) : ";
   terminal.Then([&] {
-    EXPECT_EQ(Text(18, 24, int(prompt.size())), prompt);
+    EXPECT_EQ(Text({18, 24}, int(prompt.size())), prompt);
     EXPECT_EQ(console.cursor_column(), 54 + 4);
   });
   Run('0', "\r");

@@ -271,12 +271,12 @@ TEST_P(AmountPromptTest, ShowsTheMaximumAndReadsTheAmountAfterIt) {
   if (c.arrange) c.arrange(visit);
   const int entry_column = 18 + int(c.prompt.size()) + 1;
   terminal.Then([&] {
-    EXPECT_EQ(Text(18, 24, int(c.prompt.size()) + 1), c.prompt + " ");
+    EXPECT_EQ(Text({18, 24}, int(c.prompt.size()) + 1), c.prompt + " ");
     EXPECT_EQ(console.cursor_column(), entry_column);
     EXPECT_EQ(console.cursor_row(), 24);
   });
   terminal.Keys("7").Then([&] {
-    EXPECT_EQ(Text(entry_column, 24, 1), "7");
+    EXPECT_EQ(Text({entry_column, 24}, 1), "7");
     EXPECT_EQ(screen().At({entry_column, 24}).attribute, 0x1a) << "light green on blue";
   });
   Run(c.key, "\b\r");
@@ -336,7 +336,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BankFixture, ThePromptCarriesItsOwnColours) {
   terminal.Then([&] {
     EXPECT_EQ(screen().At({18, 24}).attribute, 0x1e) << "yellow on blue";
-    EXPECT_EQ(Text(39, 24, 2), "60");
+    EXPECT_EQ(Text({39, 24}, 2), "60");
     EXPECT_EQ(screen().At({39, 24}).attribute, 0x1c) << "the maximum in bright red";
     EXPECT_EQ(screen().At({41, 24}).attribute, 0x1e);
   });
@@ -354,7 +354,7 @@ TEST_F(BankFixture, AfterTheShownMaximumTheDayMaximumIsReached) {
     const std::string maximum = key == 'Q' ? "60" : "100";
     terminal.Then([&] {
       const std::string prompt = "Please Enter Amount (" + maximum + ") : ";
-      EXPECT_EQ(Text(18, 24, int(prompt.size())), prompt);
+      EXPECT_EQ(Text({18, 24}, int(prompt.size())), prompt);
     });
     Run(key, maximum + "\r");
     EXPECT_EQ(visit.gambler.DepositedToday[colour], std::stoi(maximum));
@@ -417,7 +417,7 @@ TEST_P(DepositTimeLimitTest, TheMinuteTickEndsTheVisit) {
   door.time.MinutesLeft = 60;
   terminal.Keys("Q" + std::to_string(c.amount) + "\r").Then([&] {
     EXPECT_EQ(door.time.MinutesLeft, c.minutes_after);
-    EXPECT_EQ(Text(18, 24, 24), "Waiting For Your Command") << "the visit goes on";
+    EXPECT_EQ(Text({18, 24}, 24), "Waiting For Your Command") << "the visit goes on";
   });
   terminal.Pause(clock, milliseconds(61000));
   EXPECT_EQ(ExitCodeOf([&] { PlayAndLeave(visit); }), 2);

@@ -177,12 +177,12 @@ TEST_P(ExchangeChoiceTest, OnlyTheOfferedLettersLeaveTheChoice) {
   const ChoiceCase& c = GetParam();
   visit.gambler.Account[c.source] = 10;
   terminal.Then([&] {
-    EXPECT_EQ(Text(18, 24, int(c.shown.size())), c.shown);
+    EXPECT_EQ(Text({18, 24}, int(c.shown.size())), c.shown);
     EXPECT_EQ(screen().At({35, 24}).attribute, 0x1d) << "the letters in magenta";
   });
-  terminal.Keys(c.ignored).Then([&] { EXPECT_EQ(Text(18, 24, int(c.shown.size())), c.shown); });
+  terminal.Keys(c.ignored).Then([&] { EXPECT_EQ(Text({18, 24}, int(c.shown.size())), c.shown); });
   terminal.Keys(std::string(1, c.chosen)).Then([&] {
-    EXPECT_EQ(Text(18, 24, 56), FitText("Please Enter Amount (10) :", 56))
+    EXPECT_EQ(Text({18, 24}, 56), FitText("Please Enter Amount (10) :", 56))
         << "the rest of the choice is wiped";
   });
   Run(c.key, "\r");
@@ -215,7 +215,7 @@ TEST_P(ExchangePromptTest, ShowsTheMaximum) {
   const ExchangeMaximumCase& c = GetParam();
   c.arrange(visit);
   terminal.Keys(c.keys.substr(1)).Then([&] {
-    EXPECT_EQ(Text(18, 24, int(c.prompt.size())), c.prompt);
+    EXPECT_EQ(Text({18, 24}, int(c.prompt.size())), c.prompt);
     EXPECT_EQ(console.cursor_column(), 18 + int(c.prompt.size()));
   });
   Run(c.keys[0], "\r");

@@ -47,10 +47,10 @@ TEST_F(GiftTest, ALowerCaseNameFindsTheGamblerAndBothRecordsAreWrittenAtOnce) {
   Run('Q', "20\r");
   ASSERT_EQ(visit.user.TimeLeft, 100);
   terminal.ClearOutput();
-  terminal.Then([&] { EXPECT_EQ(Text(18, 24, 25), "Please Enter User Name : "); });
-  terminal.Keys("mary lou").Then([&] { EXPECT_EQ(Text(43, 24, 8), "MARY LOU") << "echoed"; });
+  terminal.Then([&] { EXPECT_EQ(Text({18, 24}, 25), "Please Enter User Name : "); });
+  terminal.Keys("mary lou").Then([&] { EXPECT_EQ(Text({43, 24}, 8), "MARY LOU") << "echoed"; });
   terminal.Keys("\r").Then([&] {
-    EXPECT_EQ(Text(18, 24, 25), "Please Enter Amount (20) ") << "the whole Time account";
+    EXPECT_EQ(Text({18, 24}, 25), "Please Enter Amount (20) ") << "the whole Time account";
   });
   EXPECT_EQ(Run('1', "15\r"), CommandResult::MenuAsItWas());
   EXPECT_NE(MessageAt(kGiven), std::string::npos);

@@ -276,7 +276,7 @@ TEST_P(LoanPromptTest, ShowsTheMaximum) {
   Arrange(visit, kRed, c.account, c.ratio, c.ceiling, c.debt);
   const std::string prompt = c.prompt;
   terminal.Then([&] {
-    EXPECT_EQ(Text(18, 24, int(prompt.size())), prompt);
+    EXPECT_EQ(Text({18, 24}, int(prompt.size())), prompt);
     EXPECT_EQ(console.cursor_column(), 18 + int(prompt.size()));
   });
   Run('#', "\r");

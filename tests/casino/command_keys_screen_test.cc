@@ -85,7 +85,7 @@ using CommandKeysListTest = VisitFixture;
 TEST_F(CommandKeysListTest, ConvertChipsIsListedAmongTheBankKeys) {
   terminal.Keys("\x1b");
   ShowCommandKeys(visit, EveryKeyHasACommand());
-  EXPECT_EQ(Text(25, 17, 1), "@");
+  EXPECT_EQ(Text({25, 17}, 1), "@");
 }
 
 }  // namespace

@@ -34,12 +34,12 @@ class VisitEndingTest : public DoorRunFixture {
 };
 
 TEST_F(VisitEndingTest, StartedWithoutAnArgumentTheVisitRunsOnNodeZero) {
-  terminal.Keys("SYSOP\r").Then([&] { EXPECT_EQ(Text(70, 25, 8), "Node : 0"); }).Keys("\x1b");
+  terminal.Keys("SYSOP\r").Then([&] { EXPECT_EQ(Text({70, 25}, 8), "Node : 0"); }).Keys("\x1b");
   EXPECT_EQ(RunDoor({"vantorra"}), 0);
 }
 
 TEST_F(VisitEndingTest, ANodeArgumentIsReadUpToItsFirstNonDigit) {
-  terminal.Keys("SYSOP\r").Then([&] { EXPECT_EQ(Text(70, 25, 8), "Node : 3"); }).Keys("\x1b");
+  terminal.Keys("SYSOP\r").Then([&] { EXPECT_EQ(Text({70, 25}, 8), "Node : 3"); }).Keys("\x1b");
   EXPECT_EQ(RunDoor({"vantorra", "3X"}), 0);
 }
 
@@ -49,7 +49,7 @@ TEST_F(VisitEndingTest, AFreshVisitHasFiftyNineMinutesAfterTheFirstCheck) {
   terminal.Keys("SYSOP\r")
       .Extended(scan_code::kF1)
       .Then([&] {
-        EXPECT_NE(Text(1, 24, 80).find("59 Min   Left"), std::string::npos) << screen().Dump();
+        EXPECT_NE(Text({1, 24}, 80).find("59 Min   Left"), std::string::npos) << screen().Dump();
       })
       .Keys("\x1b");
   EXPECT_EQ(RunDoor(), 0);
@@ -61,13 +61,13 @@ TEST_F(VisitEndingTest, TheStatusLineAtTheNamePromptLeavesThePromptInPlace) {
   terminal.Extended(scan_code::kAltD)
       .Extended(scan_code::kF1)
       .Then([&] {
-        EXPECT_EQ(Text(1, 3, 25), "Please Enter Your Name : ") << screen().Dump();
-        EXPECT_EQ(Text(2, 25, 6), "Flags:");
+        EXPECT_EQ(Text({1, 3}, 25), "Please Enter Your Name : ") << screen().Dump();
+        EXPECT_EQ(Text({2, 25}, 6), "Flags:");
         ExpectTerminalShowsTheConsole();
       })
       .Keys("SYSOP\r")
       .Then([&] {
-        EXPECT_NE(Text(1, 1, 80).find("Vantorra v1.00"), std::string::npos) << screen().Dump();
+        EXPECT_NE(Text({1, 1}, 80).find("Vantorra v1.00"), std::string::npos) << screen().Dump();
         ExpectTerminalShowsTheConsole();
       })
       .Keys("\x1b");
@@ -130,7 +130,9 @@ class SessionEndTest : public VisitEndingTest,
 
 TEST_P(SessionEndTest, TheVisitIsCommittedAndTheEndLogged) {
   terminal.Keys("MARY LOU\r")
-      .Then([&] { EXPECT_EQ(Text(18, 24, 24), "Waiting For Your Command"); })
+      .Then([&] {
+        EXPECT_EQ(Text({18, 24}, 24), "Waiting For Your Command");
+      })
       .EndSession(GetParam().cause);
   EXPECT_EQ(RunDoor(), 1);
   ASSERT_EQ(ReadGamblers().size(), 1u);
@@ -224,10 +226,12 @@ TEST_F(VisitEndingTest, ANormalVisitLeavesNoLogAndAddsItsLineToTodaysList) {
 TEST_F(VisitEndingTest, ASilentCallerIsWarnedThenLeavesAsAHangUpWithTheRecordsWritten) {
   environment["VANTORRA_IDLE_MINUTES"] = "2";
   terminal.Keys("MARY LOU\r")
-      .Then([&] { EXPECT_EQ(Text(18, 24, 24), "Waiting For Your Command"); })
+      .Then([&] {
+        EXPECT_EQ(Text({18, 24}, 24), "Waiting For Your Command");
+      })
       .Pause(clock, 60s)
       .Then([&] {
-        EXPECT_EQ(Text(18, 24, int(kIdleWarning.size())), kIdleWarning);
+        EXPECT_EQ(Text({18, 24}, int(kIdleWarning.size())), kIdleWarning);
         EXPECT_EQ(screen().At({18, 24}).attribute, 0x1E);
       })
       .Pause(clock, 60s);

@@ -90,7 +90,7 @@ TEST_F(DropFileVisitTest, ADropFileOnTheCommandLineWorksOnNode7) {
   terminal.Keys("MARY LOU\r")
       .Then([&] {
         EXPECT_EQ(console.screen().TextAt({70, 25}, 8), "Node : 7");
-        EXPECT_EQ(Text(1, 25, 80), std::string(80, ' '));
+        EXPECT_EQ(Text({1, 25}, 80), std::string(80, ' '));
       })
       .Keys("\x1b");
   ExpectAdmitted(RunDoor({"vantorra", "7", (dir / "NODE7/DOOR32.SYS").string()}), "MARY LOU");

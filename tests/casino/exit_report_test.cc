@@ -41,7 +41,7 @@ TEST_F(ExitReportTest, RunTimeErrorIsReportedOnTheConsoleAndInTheLog) {
       "  Offset:  00FF\r\n";
   EXPECT_THAT(Output(), HasSubstr(report));
   EXPECT_EQ(Log(), report);
-  EXPECT_EQ(Text(1, 5, 30), "DOS ERROR      :File not found");
+  EXPECT_EQ(Text({1, 5}, 30), "DOS ERROR      :File not found");
 }
 
 TEST_F(ExitReportTest, RunTimeErrorsAreAppendedWithoutAHeader) {
@@ -126,17 +126,17 @@ TEST_F(ExitReportTest, NormalEndSaysGoodbyeAndWritesNoLog) {
   door.session.BbsName = "THE bulletin-BOARD system";
   console.Write("\x1b[2;1Hleft over from the visit");
   CasinoExitHook(visit, EndOfRun{0});
-  EXPECT_EQ(Text(1, 1, 38), "Returning to The Bulletin-Board System");
+  EXPECT_EQ(Text({1, 1}, 38), "Returning to The Bulletin-Board System");
   EXPECT_EQ(screen().At({1, 1}).attribute, 0x0B);
   EXPECT_EQ(screen().At({14, 1}).attribute, 0x07);
-  EXPECT_EQ(Text(1, 2, 10), "          ");  // the screen was cleared first
+  EXPECT_EQ(Text({1, 2}, 10), "          ");  // the screen was cleared first
   EXPECT_EQ(screen().cursor_row(), 3);
   EXPECT_FALSE(FileExists("PROG_ERR.LOG"));
 }
 
 TEST_F(ExitReportTest, NormalEndNamesTheShippedBoard) {
   CasinoExitHook(visit, EndOfRun{0});
-  EXPECT_EQ(Text(1, 1, 38), "Returning to The Bulletin Board System");
+  EXPECT_EQ(Text({1, 1}, 38), "Returning to The Bulletin Board System");
   EXPECT_FALSE(FileExists("PROG_ERR.LOG"));
 }
 
@@ -201,7 +201,7 @@ TEST_F(DoorEndReportTest, AnUnknownNameSaysGoodbyeAndChangesNoCasinoFile) {
   terminal.Keys("NOBODY\r");
   EXPECT_EQ(RunDoor(), 0);
   EXPECT_THAT(Output(), HasSubstr("Name Not Found In RENEGADE.DAT"));
-  EXPECT_EQ(Text(1, 1, 38), "Returning to The Bulletin Board System");
+  EXPECT_EQ(Text({1, 1}, 38), "Returning to The Bulletin Board System");
   for (const auto& [name, bytes] : before) EXPECT_EQ(FileBytes(name), bytes) << name;
   EXPECT_FALSE(FileExists("PROG_ERR.LOG"));
 }

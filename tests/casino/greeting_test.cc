@@ -50,7 +50,7 @@ TEST_F(GreetingTest, HintsAreShownOneSecondEach) {
   GreetGambler(visit);
   EXPECT_TRUE(Shown("Please Activate Your Num Lock", Colour{11, 1, 0}));
   EXPECT_TRUE(Shown("Use The Numeric Keypad To Move Around And Esc To Exit", Colour{10, 1, 0}));
-  EXPECT_EQ(Text(18, 24, 53), "Use The Numeric Keypad To Move Around And Esc To Exit");
+  EXPECT_EQ(Text({18, 24}, 53), "Use The Numeric Keypad To Move Around And Esc To Exit");
   EXPECT_EQ(clock.slept(), milliseconds(2000));
   EXPECT_EQ(console.cursor_row(), 2);
   EXPECT_EQ(console.cursor_column(), 1);

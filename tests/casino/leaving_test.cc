@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LeavingTest, ConvertChipsTellsTheGamblerAndWaitsOneSecond) {
   EXPECT_EQ(ConvertChips(visit), CommandResult::MenuAsItWas());
   EXPECT_NE(Output().find("Please Wait Converting Chips         "), std::string::npos);
-  EXPECT_EQ(Text(18, 24, 37), "Waiting For Your Command             ");
+  EXPECT_EQ(Text({18, 24}, 37), "Waiting For Your Command             ");
   EXPECT_EQ(clock.slept(), milliseconds(1000));
   EXPECT_EQ(console.cursor_row(), 2);
   EXPECT_EQ(console.cursor_column(), 1);
@@ -186,12 +186,12 @@ TEST_F(LeavingTest, AfterConvertingTheStatusLineShowsTheBbsTimeLeft) {
   visit.ChipsInHand = {25, 0, 0};
   terminal.Extended(kF1).Keys("x");
   DoorReadKey(door);
-  EXPECT_EQ(StatusLineMinutes(Text(1, 24, 80)), "59") << "the visit's own minutes";
+  EXPECT_EQ(StatusLineMinutes(Text({1, 24}, 80)), "59") << "the visit's own minutes";
 
   ConvertChips(visit);
   terminal.Extended(kF1).Keys("x");
   DoorReadKey(door);
-  EXPECT_EQ(StatusLineMinutes(Text(1, 24, 80)), "32") << Text(1, 24, 80);
+  EXPECT_EQ(StatusLineMinutes(Text({1, 24}, 80)), "32") << Text({1, 24}, 80);
 }
 
 // The "Convert Chips" key of the menu, then F1: the minutes left are the BBS's.
@@ -203,10 +203,14 @@ TEST_F(ConvertChipsCommandTest, StatusLineMinutesAreTheBbsTimeLeft) {
   WriteConfig(TestConfig(1000));
   terminal.Keys("MARY LOU\r")
       .Extended(kF1)
-      .Then([&] { EXPECT_EQ(StatusLineMinutes(Text(1, 24, 80)), "59") << "the visit's own"; })
+      .Then([&] {
+        EXPECT_EQ(StatusLineMinutes(Text({1, 24}, 80)), "59") << "the visit's own";
+      })
       .Keys("@")
       .Extended(kF1)
-      .Then([&] { EXPECT_EQ(StatusLineMinutes(Text(1, 24, 80)), "45") << screen().Dump(); })
+      .Then([&] {
+        EXPECT_EQ(StatusLineMinutes(Text({1, 24}, 80)), "45") << screen().Dump();
+      })
       .Keys("\x1b");
   EXPECT_EQ(RunDoor(), 0);
   EXPECT_EQ(ReadUsers()[0].TimeLeft, 45);

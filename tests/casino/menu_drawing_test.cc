@@ -24,7 +24,8 @@ class EraseDropDownTest : public VisitFixture {
   int BlankedRows() const {
     const MenuPlace& title = setup.MenuPos[0][0][0];
     int rows = 0;
-    while (3 + rows <= 25 && Text(title.column - 1, 3 + rows, kWidth) == std::string(kWidth, ' ')) {
+    while (3 + rows <= 25 &&
+           Text({title.column - 1, 3 + rows}, kWidth) == std::string(kWidth, ' ')) {
       ++rows;
     }
     return rows;
@@ -48,7 +49,7 @@ TEST_F(EraseDropDownTest, BlanksTheItemsAndTheTwoBorderRows) {
   visit.setup.MenuCount[0][1][0] = 4;
   EraseDropDown(visit, 1, kWidth);
   EXPECT_EQ(BlankedRows(), 6) << screen().Dump();
-  EXPECT_EQ(Text(4, 9, 1), "#") << "the column left of the drop-down is kept";
+  EXPECT_EQ(Text({4, 9}, 1), "#") << "the column left of the drop-down is kept";
 }
 
 // The number of rows is a byte: the count plus the two border rows, taken modulo 256.

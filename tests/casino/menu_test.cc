@@ -28,13 +28,13 @@ class MenuScreenTest : public DoorRunFixture {
 
   std::string Row(int row) const { return screen().RowText(row); }
   std::string Picture() const { return VisibleScreen(screen()); }
-  uint8_t InkAt(int column, int row) const { return screen().At({column, row}).attribute; }
+  uint8_t InkAt(Position at) const { return screen().At(at).attribute; }
   const std::string& ItemText(int m, int i, int e) const { return setup.MenuText[m - 1][i][e]; }
   // The visible text of a menu element as the screen shows it at its place.
   std::string ShownText(int m, int i, int e) const {
     std::string text = WithoutEscapes(ItemText(m, i, e));
     const MenuPlace& place = setup.MenuPos[m - 1][i][e];
-    return Text(place.column, place.row, int(text.size()));
+    return Text({place.column, place.row}, int(text.size()));
   }
   bool ShowsElement(int m, int i, int e) const {
     return ShownText(m, i, e) == WithoutEscapes(ItemText(m, i, e));
@@ -43,16 +43,16 @@ class MenuScreenTest : public DoorRunFixture {
 
 TEST_F(MenuScreenTest, ArrivalSelectsGamesAndWaitsForACommand) {
   terminal.Keys("SYSOP\r").Then([&] {
-    EXPECT_EQ(Text(1, 2, 80),
+    EXPECT_EQ(Text({1, 2}, 80),
               "     Games       $$ Bank $$      Info World       Help                          ");
-    EXPECT_EQ(Text(5, 2, 7), " Games ");
-    EXPECT_EQ(InkAt(6, 2), Ink(15, 4)) << "the selected title is white on red";
-    EXPECT_EQ(InkAt(21, 2), Ink(4, 7)) << "the other titles keep the bar's colours";
-    EXPECT_EQ(Text(5, 24, 12), "Status Bar :");
-    EXPECT_EQ(Text(18, 24, 24), "Waiting For Your Command");
-    EXPECT_EQ(InkAt(18, 24), Ink(14, 1));
-    EXPECT_EQ(Text(5, 25, 23), "Current Gambler : Sysop");
-    EXPECT_EQ(Text(70, 25, 8), "Node : 1");
+    EXPECT_EQ(Text({5, 2}, 7), " Games ");
+    EXPECT_EQ(InkAt({6, 2}), Ink(15, 4)) << "the selected title is white on red";
+    EXPECT_EQ(InkAt({21, 2}), Ink(4, 7)) << "the other titles keep the bar's colours";
+    EXPECT_EQ(Text({5, 24}, 12), "Status Bar :");
+    EXPECT_EQ(Text({18, 24}, 24), "Waiting For Your Command");
+    EXPECT_EQ(InkAt({18, 24}), Ink(14, 1));
+    EXPECT_EQ(Text({5, 25}, 23), "Current Gambler : Sysop");
+    EXPECT_EQ(Text({70, 25}, 8), "Node : 1");
     for (int row = 3; row <= 23; ++row) EXPECT_EQ(Row(row), std::string(80, ' ')) << row;
   });
   terminal.Keys(kEsc);
@@ -98,10 +98,10 @@ INSTANTIATE_TEST_SUITE_P(EachMenu, MenuBoxesTest, ::testing::Values(1, 2, 3, 4),
 TEST_F(MenuScreenTest, SixOnTheLastMenuWrapsToGamesKeepingTheDropDownOpen) {
   terminal.Keys("SYSOP\rH2").Then([&] { EXPECT_TRUE(ShowsElement(4, 2, 0)); });
   terminal.Keys("6").Then([&] {
-    EXPECT_EQ(InkAt(6, 2), Ink(15, 4)) << "Games selected";
-    EXPECT_EQ(InkAt(51, 2), Ink(4, 7)) << "Help back to normal";
-    EXPECT_EQ(Text(49, 4, 18), std::string(18, ' ')) << "the Help drop-down is erased";
-    EXPECT_EQ(InkAt(6, 4), Ink(15, 1)) << "item 1 of Games is selected";
+    EXPECT_EQ(InkAt({6, 2}), Ink(15, 4)) << "Games selected";
+    EXPECT_EQ(InkAt({51, 2}), Ink(4, 7)) << "Help back to normal";
+    EXPECT_EQ(Text({49, 4}, 18), std::string(18, ' ')) << "the Help drop-down is erased";
+    EXPECT_EQ(InkAt({6, 4}), Ink(15, 1)) << "item 1 of Games is selected";
     EXPECT_TRUE(ShowsElement(1, 4, 0));
   });
   terminal.Keys("\x1b\x1b");
@@ -111,7 +111,7 @@ TEST_F(MenuScreenTest, SixOnTheLastMenuWrapsToGamesKeepingTheDropDownOpen) {
 TEST_F(MenuScreenTest, EightOnTheFirstItemSelectsTheLast) {
   const MenuPlace& last = setup.MenuPos[0][4][0];
   terminal.Keys("SYSOP\r28").Then([&] {
-    EXPECT_EQ(InkAt(last.column + 1, last.row), Ink(15, 1)) << "Machines selected";
+    EXPECT_EQ(InkAt({last.column + 1, last.row}), Ink(15, 1)) << "Machines selected";
     EXPECT_TRUE(ShowsElement(1, 1, 0)) << "Card Games drawn normal again";
   });
   terminal.Keys("\x1b\x1b");
@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(EachPlace, ArrowKeyTest, ::testing::ValuesIn(kArrowCase
 // Outside the menus an arrow is still no key: the name prompt takes none.
 TEST_F(MenuScreenTest, AnArrowAtTheNamePromptIsIgnored) {
   terminal.Extended(scan_code::kUp).Extended(scan_code::kRight).Keys("SYSOP\r");
-  terminal.Then([&] { EXPECT_EQ(Text(5, 25, 23), "Current Gambler : Sysop"); });
+  terminal.Then([&] { EXPECT_EQ(Text({5, 25}, 23), "Current Gambler : Sysop"); });
   terminal.Keys(kEsc);
   EXPECT_EQ(RunDoor(), 0);
 }
@@ -214,24 +214,24 @@ TEST_F(MenuScreenTest, CommandKeysScreenListsTheKeysAndQGoesBackWithoutADeposit)
   std::string menu_screen;
   terminal.Keys("SYSOP\r").Then([&] { menu_screen = Picture(); });
   terminal.Keys("!").Then([&] {
-    EXPECT_EQ(Text(3, 3, 4), "Bank");
-    EXPECT_EQ(Text(3, 5, 12), "Deposit Time");
-    EXPECT_EQ(Text(25, 5, 1), "Q");
-    EXPECT_EQ(Text(34, 7, 2), "7\xab");
-    EXPECT_EQ(Text(58, 8, 11), "High Socres");
-    EXPECT_EQ(Text(58, 17, 4), "Bank");
-    EXPECT_EQ(InkAt(3, 5), Ink(14, 4)) << "names in yellow on red";
-    EXPECT_EQ(InkAt(25, 5), Ink(13, 4)) << "keys in magenta";
-    EXPECT_EQ(Text(1, 24, 1), "\xc0");
+    EXPECT_EQ(Text({3, 3}, 4), "Bank");
+    EXPECT_EQ(Text({3, 5}, 12), "Deposit Time");
+    EXPECT_EQ(Text({25, 5}, 1), "Q");
+    EXPECT_EQ(Text({34, 7}, 2), "7\xab");
+    EXPECT_EQ(Text({58, 8}, 11), "High Socres");
+    EXPECT_EQ(Text({58, 17}, 4), "Bank");
+    EXPECT_EQ(InkAt({3, 5}), Ink(14, 4)) << "names in yellow on red";
+    EXPECT_EQ(InkAt({25, 5}), Ink(13, 4)) << "keys in magenta";
+    EXPECT_EQ(Text({1, 24}, 1), "\xc0");
     EXPECT_NE(Row(21).find("Please Press Corresponding Command Key"), std::string::npos);
   });
   // "<" is not a key of this screen; "!" shows the screen again; Q leads back to the menu.
-  terminal.Keys("<").Then([&] { EXPECT_EQ(Text(3, 3, 4), "Bank"); });
+  terminal.Keys("<").Then([&] { EXPECT_EQ(Text({3, 3}, 4), "Bank"); });
   terminal.Keys("!Q").Then([&] {
-    EXPECT_EQ(InkAt(6, 2), Ink(15, 4)) << "Games selected again";
-    EXPECT_EQ(Text(18, 24, 24), "Waiting For Your Command");
+    EXPECT_EQ(InkAt({6, 2}), Ink(15, 4)) << "Games selected again";
+    EXPECT_EQ(Text({18, 24}, 24), "Waiting For Your Command");
   });
-  terminal.Keys("!\x1b").Then([&] { EXPECT_EQ(InkAt(6, 2), Ink(15, 4)); });
+  terminal.Keys("!\x1b").Then([&] { EXPECT_EQ(InkAt({6, 2}), Ink(15, 4)); });
   terminal.Keys(kEsc);
   EXPECT_EQ(RunDoor(), 0);
   ASSERT_EQ(ReadGamblers().size(), 1u);
@@ -333,20 +333,20 @@ TEST_P(MenuPathTest, KeypadAndEnterReachTheCommandOfTheKey) {
         EXPECT_EQ(visit.user.TimeLeft, 10) << "100 Red chips at rate 10";
       } else if (path.menu == 1) {
         EXPECT_NE(Row(24).find("[Q] - Quit"), std::string::npos) << "the table of " << c.name;
-        EXPECT_EQ(InkAt(1, 12) >> 4, 7) << c.name << ": the game's grey table cloth";
+        EXPECT_EQ(InkAt({1, 12}) >> 4, 7) << c.name << ": the game's grey table cloth";
       } else if (const ScreenMark* mark = InformationScreenMark(c.key)) {
-        EXPECT_EQ(Text(mark->column, mark->row, int(mark->text.size())), mark->text);
+        EXPECT_EQ(Text({mark->column, mark->row}, int(mark->text.size())), mark->text);
       } else if (c.key == '!') {
-        EXPECT_EQ(Text(3, 3, 4), "Bank") << "the Command Keys screen";
+        EXPECT_EQ(Text({3, 3}, 4), "Bank") << "the Command Keys screen";
       } else if (c.key == '$') {
         EXPECT_EQ(visit.MenuPosition, (MenuSelection{1, 0, 0})) << "the menu screen drawn again";
-        EXPECT_EQ(Text(18, 24, 24), "Waiting For Your Command");
+        EXPECT_EQ(Text({18, 24}, 24), "Waiting For Your Command");
       } else {
         // A bank command: with nothing in the bank it is refused on the message line, and the
         // menu screen with its open box stays as it was.
         EXPECT_EQ(visit.MenuPosition, path) << c.name;
         EXPECT_EQ(WithoutMessageLine(Picture()), WithoutMessageLine(menu_screen)) << c.name;
-        EXPECT_EQ(Text(18, 24, 24), "Waiting For Your Command") << c.name;
+        EXPECT_EQ(Text({18, 24}, 24), "Waiting For Your Command") << c.name;
         EXPECT_NE(Output().find("Sorry"), std::string::npos) << c.name;
       }
     });

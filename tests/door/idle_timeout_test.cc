@@ -48,8 +48,8 @@ class IdleTimeOutTest : public DoorLayerFixture {
 
   // Whether the door's idle warning shows on the message line in the prompt colours.
   bool WarningShown() const {
-    return Text(kMessageColumn, kMessageRow, int(kIdleWarning.size())) == kIdleWarning &&
-           CellAt(kMessageColumn, kMessageRow).attribute == kPromptAttribute;
+    return Text(kMessagePlace, int(kIdleWarning.size())) == kIdleWarning &&
+           CellAt(kMessagePlace).attribute == kPromptAttribute;
   }
 
   std::vector<Cell> message_line;
@@ -62,7 +62,7 @@ TEST_F(IdleTimeOutTest, WarnsAMinuteBeforeTheLimitAndAKeyPutsTheLineBack) {
       .Then([&] {
         EXPECT_TRUE(WarningShown()) << screen().Dump();
         // The rest of the old message is covered; the cursor stays where the door left it.
-        EXPECT_EQ(Text(kMessageColumn + int(kIdleWarning.size()), kMessageRow, 1), " ");
+        EXPECT_EQ(Text({kMessageColumn + int(kIdleWarning.size()), kMessageRow}, 1), " ");
         EXPECT_EQ(screen().cursor_column(), 30);
         EXPECT_EQ(screen().cursor_row(), 12);
       })
@@ -109,7 +109,7 @@ TEST_F(IdleTimeOutTest, TheLineEditorTypesOnAfterTheWarning) {
   terminal.Keys("ma").Pause(clock, minutes(4)).Then([&] { EXPECT_TRUE(WarningShown()); });
   terminal.Keys("ry\r");
   EXPECT_EQ(DoorReadLine(door, "", InputType::kUpperCaseText, 36), "MARY");
-  EXPECT_EQ(Text(1, 3, 29), "Please Enter Your Name : MARY");
+  EXPECT_EQ(Text({1, 3}, 29), "Please Enter Your Name : MARY");
   EXPECT_EQ(MessageLineCells(), message_line);
 }
 

@@ -46,7 +46,7 @@ TEST_F(DoorReadKeyTest, AltDDrawsTheStatusLineOnceWithoutSwitchingItOn) {
   EXPECT_EQ(DoorReadKey(door), 'x');
   EXPECT_FALSE(door.status.StatusLineOn);
   EXPECT_TRUE(door.status.SnoopFlag);
-  EXPECT_EQ(Text(2, 24, 20), "Program started on: ");
+  EXPECT_EQ(Text({2, 24}, 20), "Program started on: ");
   EXPECT_THAT(screen().RowText(25), HasSubstr("[Snoop ON]"));
 }
 
@@ -204,16 +204,16 @@ TEST_F(DoorLineEditorTest, KeepsThirtySixCharactersAndBeepsOnTheThirtySeventh) {
   terminal.Keys(std::string(37, 'n') + "\r");
   EXPECT_EQ(DoorReadLine(door, "", InputType::kUpperCaseText, 36), std::string(36, 'N'));
   EXPECT_EQ(Output(), std::string(36, 'N') + "\a\r\n");
-  EXPECT_EQ(Text(1, 1, 37), std::string(36, 'N') + " ");
+  EXPECT_EQ(Text({1, 1}, 37), std::string(36, 'N') + " ");
 }
 
 TEST_F(DoorLineEditorTest, FunctionKeyLeavesTheLineAlone) {
   terminal.Keys("ab").Extended(kF2).Keys("c\r");
   EXPECT_EQ(DoorReadLine(door, "", InputType::kUpperCaseText, 10), "ABC");
-  EXPECT_EQ(Text(1, 1, 4), "ABC ");
+  EXPECT_EQ(Text({1, 1}, 4), "ABC ");
   EXPECT_EQ(door.status.StatusPage, 2);
   EXPECT_EQ(screen().RowText(24), std::string(80, ' '));
-  EXPECT_EQ(CellAt(1, 24).attribute, 112);
+  EXPECT_EQ(CellAt({1, 24}).attribute, 112);
 }
 
 TEST_F(DoorLineEditorTest, RedrawsTheStatusLineAfterTheLine) {
@@ -224,7 +224,7 @@ TEST_F(DoorLineEditorTest, RedrawsTheStatusLineAfterTheLine) {
   terminal.Keys("\r");
   DoorReadLine(door, "", InputType::kUpperCaseText, 10);
   EXPECT_EQ(screen().RowText(25), std::string(80, ' '));
-  EXPECT_EQ(CellAt(1, 25).attribute, 112);
+  EXPECT_EQ(CellAt({1, 25}).attribute, 112);
 }
 
 TEST_F(DoorLineEditorTest, F10DuringInputHidesTheStatusLine) {
@@ -232,7 +232,7 @@ TEST_F(DoorLineEditorTest, F10DuringInputHidesTheStatusLine) {
   EXPECT_EQ(DoorReadLine(door, "", InputType::kUpperCaseText, 10), "A");
   EXPECT_FALSE(door.status.StatusLineOn);
   EXPECT_EQ(screen().RowText(24), std::string(80, ' '));
-  EXPECT_EQ(CellAt(1, 24).attribute, 7);
+  EXPECT_EQ(CellAt({1, 24}).attribute, 7);
 }
 
 }  // namespace

@@ -29,8 +29,8 @@ TEST_F(DoorOutputTest, SendsAColourSequenceOnlyWhenTheColourChanges) {
             "cd"
             "\x1b[1;5;31;40me");
   EXPECT_EQ(door.output.CurrentColour, kBlinkingRed);
-  EXPECT_EQ(CellAt(3, 1), (Cell{'c', 0x1e}));
-  EXPECT_EQ(CellAt(5, 1), (Cell{'e', 0x8c}));
+  EXPECT_EQ(CellAt({3, 1}), (Cell{'c', 0x1e}));
+  EXPECT_EQ(CellAt({5, 1}), (Cell{'e', 0x8c}));
 }
 
 TEST_F(DoorOutputTest, SetColorSendsTheSequenceWithoutCachingIt) {
@@ -51,8 +51,8 @@ TEST_F(DoorOutputTest, LocalWriteLeavesTheTerminalInTheCurrentColour) {
             "\x1b[0;1;33;44mA"
             "\x1b[0;0;30;44mT\x1b[0;1;33;44m"
             "B");
-  EXPECT_EQ(CellAt(2, 1), (Cell{'T', 0x10}));
-  EXPECT_EQ(CellAt(3, 1), (Cell{'B', 0x1e}));
+  EXPECT_EQ(CellAt({2, 1}), (Cell{'T', 0x10}));
+  EXPECT_EQ(CellAt({3, 1}), (Cell{'B', 0x1e}));
   EXPECT_EQ(door.output.CurrentColour, kYellowOnBlue);
 }
 
@@ -138,11 +138,11 @@ TEST_F(DoorOutputTest, ClearScreenSparesTheStatusLine) {
   DoorClearScreen(door);
   for (int row = 1; row <= 23; ++row) {
     EXPECT_EQ(screen().RowText(row), std::string(80, ' ')) << "row " << row;
-    EXPECT_EQ(CellAt(40, row).attribute, 7) << "row " << row;
+    EXPECT_EQ(CellAt({40, row}).attribute, 7) << "row " << row;
   }
   EXPECT_EQ(screen().RowText(24), row24);
   EXPECT_EQ(screen().RowText(25), row25);
-  EXPECT_EQ(CellAt(1, 24).attribute, 112);
+  EXPECT_EQ(CellAt({1, 24}).attribute, 112);
   EXPECT_EQ(console.cursor_column(), 1);
   EXPECT_EQ(console.cursor_row(), 1);
 }
@@ -190,17 +190,17 @@ TEST_P(LineEndTest, ScrollsRowsTwoToTwentyThreeWhenTheStatusLineIsShown) {
   SysopKey(door, 2);  // an empty page: two grey rows
   DoorGotoXY(door, 23, 1);
   EndLine("last");
-  EXPECT_EQ(Text(1, 1, 6), "row 2 ");
-  EXPECT_EQ(Text(1, 21, 6), "row 22");
-  EXPECT_EQ(Text(1, 22, 6), "last  ");
+  EXPECT_EQ(Text({1, 1}, 6), "row 2 ");
+  EXPECT_EQ(Text({1, 21}, 6), "row 22");
+  EXPECT_EQ(Text({1, 22}, 6), "last  ");
   EXPECT_EQ(screen().RowText(23), std::string(80, ' '));
   EXPECT_EQ(screen().RowText(24), std::string(80, ' '));
-  EXPECT_EQ(CellAt(1, 24).attribute, 112);
-  EXPECT_EQ(CellAt(80, 25).attribute, 112);
+  EXPECT_EQ(CellAt({1, 24}).attribute, 112);
+  EXPECT_EQ(CellAt({80, 25}).attribute, 112);
   EXPECT_EQ(console.cursor_row(), 23);
   EXPECT_EQ(console.cursor_column(), 1);
   DoorWrite(door, door.output.CurrentColour, "next");
-  EXPECT_EQ(Text(1, 23, 4), "next");
+  EXPECT_EQ(Text({1, 23}, 4), "next");
 }
 
 TEST_P(LineEndTest, DoesNotScrollWithoutTheStatusLine) {
@@ -208,8 +208,8 @@ TEST_P(LineEndTest, DoesNotScrollWithoutTheStatusLine) {
   DoorWrite(door, door.output.CurrentColour, "kept");
   DoorGotoXY(door, 23, 1);
   EndLine("last");
-  EXPECT_EQ(Text(1, 2, 4), "kept");
-  EXPECT_EQ(Text(1, 23, 4), "last");
+  EXPECT_EQ(Text({1, 2}, 4), "kept");
+  EXPECT_EQ(Text({1, 23}, 4), "last");
   EXPECT_EQ(console.cursor_row(), 24);
 }
 
@@ -222,14 +222,14 @@ TEST_F(DoorOutputTest, BackspaceErasesTheCharacterBeforeTheCursor) {
   DoorWrite(door, door.output.CurrentColour, "ab");
   DoorBackspace(door, ' ');
   EXPECT_EQ(Output(), "ab\b \b");
-  EXPECT_EQ(Text(1, 1, 2), "a ");
+  EXPECT_EQ(Text({1, 1}, 2), "a ");
   EXPECT_EQ(console.cursor_column(), 2);
 }
 
 TEST_F(DoorOutputTest, EscapeSequencesInTheTextPassUnchanged) {
   DoorWrite(door, Colour{1, 0, 0}, "\x1b[1;33mgold");
   EXPECT_EQ(Output(), "\x1b[0;0;34;40m\x1b[1;33mgold");
-  EXPECT_EQ(CellAt(1, 1).character, 'g');
+  EXPECT_EQ(CellAt({1, 1}).character, 'g');
 }
 
 // A clock that notes what the caller had been sent when a delay began.

@@ -70,7 +70,7 @@ TEST_F(DoorStartUpTest, ShowsOnlyTheBannerAndSetsTheDefaults) {
   EXPECT_EQ(door.time.MinutesLeft, 5);
   EXPECT_EQ(door.time.last_minute_stamp, 0);
   EXPECT_EQ(door.session.SemaphoreDir, "");
-  EXPECT_EQ(Text(1, 2, 4), "\xfe>>>");
+  EXPECT_EQ(Text({1, 2}, 4), "\xfe>>>");
 }
 
 TEST_F(DoorStartUpTest, DebugLineComesBeforeTheBanner) {

@@ -125,8 +125,8 @@ TEST_F(StatusLineTest, F1ShowsPageOne) {
                       "Left"));
   EXPECT_EQ(screen().RowText(25), StatusRow(kPageOneFlags));
   for (int column : {1, 2, 40, 80}) {
-    EXPECT_EQ(CellAt(column, 24).attribute, 112) << column;
-    EXPECT_EQ(CellAt(column, 25).attribute, 112) << column;
+    EXPECT_EQ(CellAt({column, 24}).attribute, 112) << column;
+    EXPECT_EQ(CellAt({column, 25}).attribute, 112) << column;
   }
 }
 
@@ -142,12 +142,12 @@ TEST_F(StatusLineTest, DrawingNeverScrollsTheCallersScreen) {
   SysopKey(door, 2);
   clock.Advance(seconds(5));
   DoorCheckTime(door);  // the five-second redraw
-  EXPECT_EQ(Text(1, 1, 9), "title row") << screen().Dump();
-  EXPECT_EQ(Text(1, 2, 8), "menu row");
-  EXPECT_EQ(CellAt(80, 25), (Cell{' ', 112}));
+  EXPECT_EQ(Text({1, 1}, 9), "title row") << screen().Dump();
+  EXPECT_EQ(Text({1, 2}, 8), "menu row");
+  EXPECT_EQ(CellAt({80, 25}), (Cell{' ', 112}));
   ExpectTerminalShowsTheConsole();
   SysopKey(door, 10);
-  EXPECT_EQ(Text(1, 1, 9), "title row");
+  EXPECT_EQ(Text({1, 1}, 9), "title row");
   ExpectTerminalShowsTheConsole();
 }
 
@@ -157,7 +157,7 @@ TEST_F(StatusLineTest, F2ShowsTwoEmptyGreyRowsAndF1ComesBack) {
   for (int row : {24, 25}) {
     EXPECT_EQ(screen().RowText(row), std::string(80, ' '));
     for (int column = 1; column <= 80; ++column) {
-      ASSERT_EQ(CellAt(column, row).attribute, 112) << column << "," << row;
+      ASSERT_EQ(CellAt({column, row}).attribute, 112) << column << "," << row;
     }
   }
   SysopKey(door, 1);
@@ -171,8 +171,8 @@ TEST_F(StatusLineTest, F10ClearsTheStatusRowsAndKeepsTheCursor) {
   EXPECT_FALSE(door.status.StatusLineOn);
   for (int row : {24, 25}) {
     EXPECT_EQ(screen().RowText(row), std::string(80, ' '));
-    EXPECT_EQ(CellAt(1, row).attribute, 7);
-    EXPECT_EQ(CellAt(80, row).attribute, 7);
+    EXPECT_EQ(CellAt({1, row}).attribute, 7);
+    EXPECT_EQ(CellAt({80, row}).attribute, 7);
   }
   EXPECT_EQ(console.cursor_column(), 7);
   EXPECT_EQ(console.cursor_row(), 10);
@@ -191,12 +191,12 @@ TEST_F(StatusLineTest, ACursorOnRowTwentyFourMovesUpFirst) {
   DoorGotoXY(door, 24, 5);
   DoorWrite(door, door.output.CurrentColour, "x");
   SysopKey(door, 2);
-  EXPECT_EQ(Text(1, 2, 5), "three");
+  EXPECT_EQ(Text({1, 2}, 5), "three");
   EXPECT_EQ(screen().RowText(24), std::string(80, ' '));
   EXPECT_EQ(console.cursor_row(), 23);
   EXPECT_EQ(console.cursor_column(), 6);
   DoorWrite(door, door.output.CurrentColour, "y");
-  EXPECT_EQ(Text(5, 23, 2), " y");
+  EXPECT_EQ(Text({5, 23}, 2), " y");
 }
 
 TEST_F(StatusLineTest, SnoopFlagShowsOnPageOne) {

@@ -20,8 +20,8 @@ constexpr const char* kLooses = "Looses";
 class BlackJackTest : public CardGameTest {
  protected:
   // The bank's total at column 65 of row 3 and hand h's total at column 7h + 4 of row 10.
-  std::string BankTotal() const { return Text(65, 3, 3); }
-  std::string HandTotal(int hand) const { return Text(7 * hand + 4, 10, 3); }
+  std::string BankTotal() const { return Text({65, 3}, 3); }
+  std::string HandTotal(int hand) const { return Text({7 * hand + 4, 10}, 3); }
   int Messages(const std::string& text) { return static_cast<int>(Occurrences(text)); }
 };
 
@@ -119,18 +119,18 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(BlackJackTest, WhileTheGamblerPlaysTheBankShowsItsFaceUpCardOnly) {
   Deal("10H AS 8H 6S");
   terminal.Keys("H1").Keys("10\r").Then([&] {
-    EXPECT_TRUE(ShowsCardBack(46, 5));
-    EXPECT_EQ(Text(54, 6, 1), "6");
+    EXPECT_TRUE(ShowsCardBack({46, 5}));
+    EXPECT_EQ(Text({54, 6}, 1), "6");
     EXPECT_EQ(BankTotal(), "6  ");
     EXPECT_EQ(HandTotal(1), "18 ");
     EXPECT_EQ(MessageLine(), "[H] - Hit  [S] - Stand  [D] - Double");
-    EXPECT_EQ(Text(40, 14, 3), "<=-");
+    EXPECT_EQ(Text({40, 14}, 3), "<=-");
   });
   terminal.Keys("SQ");
   BlackJackGame(visit);
   // The hole card is turned at the settlement.
-  EXPECT_EQ(Text(47, 6, 1), "A");
-  EXPECT_EQ(AttributeAt(47, 6), Attribute(0, 7));
+  EXPECT_EQ(Text({47, 6}, 1), "A");
+  EXPECT_EQ(AttributeAt({47, 6}), Attribute(0, 7));
 }
 
 TEST_F(BlackJackTest, AllHandsBustTheHoleCardIsTurnedButTheBankDrawsNothing) {
@@ -142,7 +142,7 @@ TEST_F(BlackJackTest, AllHandsBustTheHoleCardIsTurnedButTheBankDrawsNothing) {
   EXPECT_TRUE(random.done());
   EXPECT_EQ(HandTotal(1), "29 ");
   EXPECT_EQ(HandTotal(2), "29 ");
-  EXPECT_EQ(Text(47, 6, 1), "6");
+  EXPECT_EQ(Text({47, 6}, 1), "6");
   EXPECT_EQ(BankTotal(), "11 ");
   EXPECT_EQ(Messages("Hand Number 1 Looses"), 1);
   EXPECT_EQ(Messages("Hand Number 2 Looses"), 1);
@@ -153,7 +153,7 @@ TEST_F(BlackJackTest, TwentyOneAfterAHitIsNotFinished) {
   Deal("10H 10S 5H 7S 6H");
   terminal.Keys("H1").Keys("10\r").Keys("H").Then([&] {
     EXPECT_EQ(HandTotal(1), "21 ");
-    EXPECT_TRUE(ShowsCardBack(46, 5)) << "the gambler's turn is not over";
+    EXPECT_TRUE(ShowsCardBack({46, 5})) << "the gambler's turn is not over";
   });
   terminal.Keys("SQ");
   BlackJackGame(visit);
@@ -165,11 +165,11 @@ TEST_F(BlackJackTest, DoubleOnThreeCardsDealsOneCardAndMovesOn) {
   // Hand 1 takes a card, doubles on its three and gets one more; hand 2 stands.
   Deal("2H 10C 9S 3H 9C 8S 4H 5H");
   terminal.Keys("H2").Keys("10\r").Keys("10\r").Keys("HD").Then([&] {
-    EXPECT_EQ(Text(11, 6, 2), "20");
-    EXPECT_EQ(AttributeAt(11, 6), Attribute(4, 7));
+    EXPECT_EQ(Text({11, 6}, 2), "20");
+    EXPECT_EQ(AttributeAt({11, 6}), Attribute(4, 7));
     EXPECT_EQ(HandTotal(1), "14 ");
-    EXPECT_EQ(Text(24, 13, 1), "5") << "the fourth card of hand 1";
-    EXPECT_EQ(Text(40, 14, 3), "-=>");
+    EXPECT_EQ(Text({24, 13}, 1), "5") << "the fourth card of hand 1";
+    EXPECT_EQ(Text({40, 14}, 3), "-=>");
     EXPECT_EQ(RedChips(), 970);
   });
   terminal.Keys("SQ");
@@ -201,7 +201,7 @@ TEST_F(BlackJackTest, ADoubleWithoutTheChipsIsRefusedAndTheHandGoesOn) {
   });
   terminal.Keys("S").Keys("Q");
   BlackJackGame(visit);
-  EXPECT_EQ(Text(11, 6, 3), "100");
+  EXPECT_EQ(Text({11, 6}, 3), "100");
   EXPECT_EQ(HandTotal(1), "11 ");
   EXPECT_EQ(RedChips(), 50);
   EXPECT_EQ(RedTally(kBlackJack), -100);
@@ -216,7 +216,7 @@ TEST_F(BlackJackTest, ADoubleThatWouldPassTheLargestStakeIsRefused) {
       [&] { EXPECT_EQ(Occurrences("Sorry Not Enough Chips               "), 1u); });
   terminal.Keys("S").Keys("Q");
   BlackJackGame(visit);
-  EXPECT_EQ(Text(11, 6, 5), "40000");
+  EXPECT_EQ(Text({11, 6}, 5), "40000");
   EXPECT_EQ(RedChips(), 60000);
   EXPECT_EQ(RedTally(kBlackJack), -40000);
 }
@@ -224,12 +224,12 @@ TEST_F(BlackJackTest, ADoubleThatWouldPassTheLargestStakeIsRefused) {
 TEST_F(BlackJackTest, WithTwoHandsStandingOnHandTwoEndsTheTurnAndThePointerNeverReachesRow20) {
   Deal("10H 10D 9C 8H 9D 8C");
   terminal.Keys("H2").Keys("10\r").Keys("10\r").Keys("S").Then([&] {
-    EXPECT_EQ(Text(40, 14, 3), "-=>");
-    EXPECT_TRUE(ShowsCardBack(46, 5));
+    EXPECT_EQ(Text({40, 14}, 3), "-=>");
+    EXPECT_TRUE(ShowsCardBack({46, 5}));
   });
   terminal.Keys("S").Keys("Q");
   BlackJackGame(visit);
-  EXPECT_EQ(Text(40, 20, 3), "   ");
+  EXPECT_EQ(Text({40, 20}, 3), "   ");
   EXPECT_EQ(Occurrences("<=-"), 1u);
   EXPECT_EQ(Messages("Hand Number 1 Wins And Gets 1 To 1"), 1);
   EXPECT_EQ(Messages("Hand Number 2 Wins And Gets 1 To 1"), 1);
@@ -239,12 +239,12 @@ TEST_F(BlackJackTest, WithTwoHandsStandingOnHandTwoEndsTheTurnAndThePointerNever
 TEST_F(BlackJackTest, FourHandsPointerWalksDownAndAcross) {
   visit.ChipsInHand = {0, 0, 0};
   Deal("10H 10D 10C 10S 7C 9H 9D 9S 8H KC");
-  terminal.Keys("H4").Keys("S").Then([&] { EXPECT_EQ(Text(40, 14, 3), "-=>"); });
+  terminal.Keys("H4").Keys("S").Then([&] { EXPECT_EQ(Text({40, 14}, 3), "-=>"); });
   terminal.Keys("S").Then([&] {
-    EXPECT_EQ(Text(40, 14, 3), "   ");
-    EXPECT_EQ(Text(40, 20, 3), "<=-");
+    EXPECT_EQ(Text({40, 14}, 3), "   ");
+    EXPECT_EQ(Text({40, 20}, 3), "<=-");
   });
-  terminal.Keys("S").Then([&] { EXPECT_EQ(Text(40, 20, 3), "-=>"); });
+  terminal.Keys("S").Then([&] { EXPECT_EQ(Text({40, 20}, 3), "-=>"); });
   terminal.Keys("S").Keys("Q");
   BlackJackGame(visit);
   for (int hand = 1; hand <= 4; ++hand) {
@@ -266,8 +266,8 @@ class BlackJackFramesTest : public BlackJackTest {
   bool BlankRowsOfHand(int hand) const {
     const int column = hand % 2 == 1 ? 2 : 46;
     const int row = hand <= 2 ? 12 : 18;
-    return Text(column, row, 35) == std::string(35, ' ') &&
-           Text(column, row + 4, 35) == std::string(35, ' ');
+    return Text({column, row}, 35) == std::string(35, ' ') &&
+           Text({column, row + 4}, 35) == std::string(35, ' ');
   }
 };
 
@@ -285,9 +285,9 @@ TEST_F(BlackJackFramesTest, FourHandsAfterTwoDrawTheNewFrames) {
   terminal.Keys("H4").Then([&] {
     for (int hand = 1; hand <= 4; ++hand) EXPECT_TRUE(FrameOfHand(hand)) << hand;
     // The last turn's cards are gone: hand 2 holds two new cards, hand 1 too.
-    EXPECT_EQ(Text(47, 13, 1), "2");
-    EXPECT_EQ(Text(54, 13, 1), "3");
-    EXPECT_EQ(Text(3, 19, 1), "2");
+    EXPECT_EQ(Text({47, 13}, 1), "2");
+    EXPECT_EQ(Text({54, 13}, 1), "3");
+    EXPECT_EQ(Text({3, 19}, 1), "2");
   });
   terminal.Keys("HSSSS").Keys("Q");
   // Hand 1 takes a 10 (15); the bank stands on 17 and beats every hand.
@@ -301,16 +301,16 @@ TEST_F(BlackJackFramesTest, OneHandAfterThreeErasesTheFramesOfHandsTwoAndThree) 
   Deal("10H 10D 10C 10S 9H 9D 9C 7S");
   Deal("2H 10S 3H 7S");
   terminal.Keys("H3SSS").Then([&] {
-    EXPECT_EQ(Text(40, 20, 3), "<=-");
+    EXPECT_EQ(Text({40, 20}, 3), "<=-");
     for (int hand = 1; hand <= 3; ++hand) EXPECT_TRUE(FrameOfHand(hand)) << hand;
   });
   terminal.Keys("H1").Then([&] {
     EXPECT_TRUE(FrameOfHand(1));
     EXPECT_TRUE(BlankRowsOfHand(2));
     EXPECT_TRUE(BlankRowsOfHand(3));
-    EXPECT_EQ(Text(40, 20, 3), "   ") << "the pointer of the last turn is gone";
-    EXPECT_EQ(Text(18, 10, 3), "   ") << "so is hand 2's total";
-    EXPECT_EQ(Text(3, 13, 1), "2");
+    EXPECT_EQ(Text({40, 20}, 3), "   ") << "the pointer of the last turn is gone";
+    EXPECT_EQ(Text({18, 10}, 3), "   ") << "so is hand 2's total";
+    EXPECT_EQ(Text({3, 13}, 1), "2");
   });
   terminal.Keys("S").Keys("Q");
   BlackJackGame(visit);

@@ -17,7 +17,7 @@ class CardGameTest : public TableFixture {
   void Deal(std::string_view cards) { ScriptCards(random, cards); }
   int32_t RedChips() const { return visit.ChipsInHand[kRed]; }
   int32_t RedTally(GameIndex game) const { return visit.gambler.WinningsToday[kRed][game]; }
-  bool ShowsCardBack(int column, int row) const { return Text(column + 1, row + 1, 1) == "V"; }
+  bool ShowsCardBack(Position at) const { return Text({at.column + 1, at.row + 1}, 1) == "V"; }
 };
 
 }  // namespace vtr::testing

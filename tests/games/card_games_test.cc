@@ -129,7 +129,7 @@ TEST_P(CardGameLimitsTest, ItsCommandKeyOpensItsTable) {
   terminal.Keys("Q");
   EXPECT_EQ(RunKeyCommand(visit, c.key), CommandResult::RedrawMenu());
   EXPECT_TRUE(terminal.script_done());
-  EXPECT_EQ(Text(5, 24, 12), "Status Bar :");
+  EXPECT_EQ(Text({5, 24}, 12), "Status Bar :");
   EXPECT_EQ(Occurrences("You Have Reached"), 0u);
 }
 
@@ -168,16 +168,16 @@ TEST_P(CardGameBoardTest, IsDrawnOnTheTableCloth) {
   c.run(visit);
   for (const BoardCell& cell : c.cells) {
     const std::string text(cell.text);
-    EXPECT_EQ(Text(cell.column, cell.row, static_cast<int>(text.size())), text)
+    EXPECT_EQ(Text({cell.column, cell.row}, static_cast<int>(text.size())), text)
         << "column " << cell.column << ", row " << cell.row << "\n"
         << screen().Dump();
     for (size_t i = 0; i < text.size(); ++i) {
       if (text[i] == ' ') continue;
-      EXPECT_EQ(AttributeAt(cell.column + static_cast<int>(i), cell.row), cell.attribute)
+      EXPECT_EQ(AttributeAt({cell.column + static_cast<int>(i), cell.row}), cell.attribute)
           << "column " << cell.column + i << ", row " << cell.row;
     }
   }
-  EXPECT_EQ(Text(5, 24, 12), "Status Bar :");
+  EXPECT_EQ(Text({5, 24}, 12), "Status Bar :");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -31,15 +31,15 @@ class CardMatchTest : public CardGameTest {
     Deal(eight_cards);
   }
   // The rank label of the card at place p (column 7p + 13 of row 7).
-  std::string Label(int place) const { return Text(7 * place + 14, 8, 1); }
+  std::string Label(int place) const { return Text({7 * place + 14, 8}, 1); }
 };
 
 TEST_F(CardMatchTest, TheCopyFoundWithTheFirstPickIsPaidAtOnce) {
   DealTurn("QH", 3, "2C 3C 4C 5C 6C 7C 8C 9C");
   terminal.Keys("M").Keys("10\r").Then([&] {
-    EXPECT_EQ(Text(7, 8, 1), "Q") << "the card to match lies face up";
-    EXPECT_EQ(AttributeAt(7, 8), Attribute(4, 7));
-    for (int place = 1; place <= 8; ++place) EXPECT_TRUE(ShowsCardBack(7 * place + 13, 7));
+    EXPECT_EQ(Text({7, 8}, 1), "Q") << "the card to match lies face up";
+    EXPECT_EQ(AttributeAt({7, 8}), Attribute(4, 7));
+    for (int place = 1; place <= 8; ++place) EXPECT_TRUE(ShowsCardBack({7 * place + 13, 7}));
     EXPECT_EQ(MessageLine(), "Please Choose A card");
   });
   terminal.Keys("3").Keys("Q");
@@ -47,7 +47,7 @@ TEST_F(CardMatchTest, TheCopyFoundWithTheFirstPickIsPaidAtOnce) {
   EXPECT_TRUE(random.done());
   EXPECT_TRUE(terminal.script_done()) << "no second pick";
   EXPECT_EQ(Label(3), "Q");
-  EXPECT_EQ(AttributeAt(7 * 3 + 14, 8), Attribute(4, 7)) << "the copy is the Queen of Hearts";
+  EXPECT_EQ(AttributeAt({7 * 3 + 14, 8}), Attribute(4, 7)) << "the copy is the Queen of Hearts";
   EXPECT_EQ(Occurrences(kFound), 1u);
   EXPECT_EQ(RedChips(), 1010);
   EXPECT_EQ(RedTally(kCardMatch), 10);
@@ -63,7 +63,7 @@ TEST_F(CardMatchTest, TwoWrongPicksLose) {
   terminal.Keys("7").Keys("Q");
   CardMatchGame(visit);
   EXPECT_EQ(Label(7), "8");
-  EXPECT_TRUE(ShowsCardBack(7 * 8 + 13, 7)) << "the copy stays hidden";
+  EXPECT_TRUE(ShowsCardBack({7 * 8 + 13, 7})) << "the copy stays hidden";
   EXPECT_EQ(Occurrences(kLost), 1u);
   EXPECT_EQ(Occurrences(kFound), 0u);
   EXPECT_EQ(RedChips(), 990);
@@ -86,14 +86,14 @@ TEST_F(CardMatchTest, TheNextTurnTurnsTheCardsBackAndErasesTheStakes) {
   DealTurn("AS", 1, "2D 3D 4D 5D 6D 7D 8D 9D");
   terminal.Keys("M").Keys("100\r").Keys("23");
   terminal.Keys("M").Then([&] {
-    EXPECT_EQ(Text(25, 17, 3), "   ");
-    EXPECT_TRUE(ShowsCardBack(6, 7));
-    EXPECT_TRUE(ShowsCardBack(7 * 2 + 13, 7));
-    EXPECT_TRUE(ShowsCardBack(7 * 3 + 13, 7));
+    EXPECT_EQ(Text({25, 17}, 3), "   ");
+    EXPECT_TRUE(ShowsCardBack({6, 7}));
+    EXPECT_TRUE(ShowsCardBack({7 * 2 + 13, 7}));
+    EXPECT_TRUE(ShowsCardBack({7 * 3 + 13, 7}));
   });
   terminal.Keys("10\r").Keys("1").Keys("Q");
   CardMatchGame(visit);
-  EXPECT_EQ(Text(7, 8, 1), "A");
+  EXPECT_EQ(Text({7, 8}, 1), "A");
   EXPECT_EQ(Label(1), "A");
   EXPECT_EQ(RedChips(), 910);
   EXPECT_EQ(visit.gambler.PlaysToday[kCardMatch], 2);

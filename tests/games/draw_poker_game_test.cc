@@ -22,7 +22,7 @@ const char* const kStakes = "100\r00";
 
 class DrawPokerTest : public PokerTableTest {
  protected:
-  std::string Cards() const { return ShownRow(kColumn, kRow); }
+  std::string Cards() const { return ShownRow({kColumn, kRow}); }
   int32_t Tally(ChipColour colour) const { return visit.gambler.WinningsToday[colour][kDrawPoker]; }
   void Play() {
     EXPECT_EQ(DrawPokerGame(visit), CommandResult::RedrawMenu());
@@ -39,24 +39,24 @@ TEST_F(DrawPokerTest, TheBoardShowsThePayTableAndNumbersTheCardPlaces) {
     const char* const figures[] = {"x10", "x8", "x6", "x5", "x4", "x3", "x2", "x1", "x0"};
     for (int line = 0; line < 9; ++line) {
       const std::string name = names[line];
-      EXPECT_EQ(Text(4, 8 + line, static_cast<int>(name.size())), name);
-      EXPECT_EQ(AttributeAt(4, 8 + line), Attribute(1, 7));
-      EXPECT_EQ(Text(18, 8 + line, 3), FitText(figures[line], 3));
-      EXPECT_EQ(AttributeAt(18, 8 + line), Attribute(14, 7));
+      EXPECT_EQ(Text({4, 8 + line}, static_cast<int>(name.size())), name);
+      EXPECT_EQ(AttributeAt({4, 8 + line}), Attribute(1, 7));
+      EXPECT_EQ(Text({18, 8 + line}, 3), FitText(figures[line], 3));
+      EXPECT_EQ(AttributeAt({18, 8 + line}), Attribute(14, 7));
     }
     // The pay table raised, the card box sunken.
-    EXPECT_EQ(CellAt(2, 7), (Cell{0xda, Attribute(15, 7)}));
-    EXPECT_EQ(CellAt(22, 17), (Cell{0xd9, Attribute(0, 7)}));
-    EXPECT_EQ(CellAt(23, 7), (Cell{0xda, Attribute(0, 7)}));
-    EXPECT_EQ(CellAt(78, 17), (Cell{0xd9, Attribute(15, 7)}));
+    EXPECT_EQ(CellAt({2, 7}), (Cell{0xda, Attribute(15, 7)}));
+    EXPECT_EQ(CellAt({22, 17}), (Cell{0xd9, Attribute(0, 7)}));
+    EXPECT_EQ(CellAt({23, 7}), (Cell{0xda, Attribute(0, 7)}));
+    EXPECT_EQ(CellAt({78, 17}), (Cell{0xd9, Attribute(15, 7)}));
     for (int position = 1; position <= 5; ++position) {
       const int middle = 33 + 7 * (position - 1) + 2;
-      EXPECT_EQ(Text(middle, 15, 1), std::to_string(position));
-      EXPECT_EQ(AttributeAt(middle, 15), Attribute(14, 7));
-      EXPECT_EQ(Text(middle - 2, 14, 1), "\xda");
+      EXPECT_EQ(Text({middle, 15}, 1), std::to_string(position));
+      EXPECT_EQ(AttributeAt({middle, 15}), Attribute(14, 7));
+      EXPECT_EQ(Text({middle - 2, 14}, 1), "\xda");
     }
-    EXPECT_EQ(Text(13, 19, 11), "Red Chips :");
-    EXPECT_EQ(Text(5, 24, 12), "Status Bar :");
+    EXPECT_EQ(Text({13, 19}, 11), "Red Chips :");
+    EXPECT_EQ(Text({5, 24}, 12), "Status Bar :");
   });
   terminal.Keys("Q");
   Play();
@@ -159,10 +159,10 @@ TEST_F(DrawPokerTest, TheNextHandErasesThePreviousStakes) {
   Deal("2H 5D 9C JS KH");
   terminal.Keys("P").Keys(kStakes).Keys("S");
   terminal.Keys("P").Then([&] {
-    EXPECT_EQ(Text(25, 19, 3), "   ");
+    EXPECT_EQ(Text({25, 19}, 3), "   ");
     EXPECT_EQ(Message(), "Please Make Your Bets Red Chips = 900");
   });
-  terminal.Keys("5\r00S").Then([&] { EXPECT_EQ(Text(25, 19, 3), "5  "); });
+  terminal.Keys("5\r00S").Then([&] { EXPECT_EQ(Text({25, 19}, 3), "5  "); });
   terminal.Keys("Q");
   Play();
   EXPECT_EQ(visit.ChipsInHand[kRed], 895);

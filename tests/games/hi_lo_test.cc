@@ -18,10 +18,10 @@ class HiLoTest : public CardGameTest {
   static int Column(int row, int place) { return 7 * row + 7 * place + 26; }
   static int Row(int row) { return 24 - 7 * row; }
   std::string Label(int row, int place) const {
-    return Text(Column(row, place) + 1, Row(row) + 1, 1);
+    return Text({Column(row, place) + 1, Row(row) + 1}, 1);
   }
-  bool FaceDown(int row, int place) const { return ShowsCardBack(Column(row, place), Row(row)); }
-  bool SpareFaceDown(int spare) const { return ShowsCardBack(7 * spare - 2, 17); }
+  bool FaceDown(int row, int place) const { return ShowsCardBack({Column(row, place), Row(row)}); }
+  bool SpareFaceDown(int spare) const { return ShowsCardBack({7 * spare - 2, 17}); }
 };
 
 // The first guess of row 1 against its face-up first card; a right guess is followed by one
@@ -87,7 +87,7 @@ TEST_F(HiLoTest, AWholePyramidPaysTwiceTwiceAndThreeTimes) {
   Deal("KD 3H");
   terminal.Keys("P").Keys("10\r").Keys("HHHH").Then([&] {
     EXPECT_EQ(RedChips(), 1010) << "row 1 paid 2 x 10";
-    EXPECT_EQ(Text(Column(1, 5), 17, 7), "\xda     \xbf") << "its last card moved up";
+    EXPECT_EQ(Text({Column(1, 5), 17}, 7), "\xda     \xbf") << "its last card moved up";
     EXPECT_EQ(Label(2, 1), "9");
   });
   terminal.Keys("HLH").Then([&] {
@@ -113,7 +113,7 @@ TEST_F(HiLoTest, SparesReplaceTheReferenceCardOnceEachAndThenCIsIgnored) {
       [&] { EXPECT_EQ(Occurrences("Please Choose Card : 1, 2, 3" + kBlanks29), 1u); });
   terminal.Keys("2").Then([&] {
     EXPECT_EQ(Label(1, 1), "Q") << "changing the first card before any guess replaces it";
-    EXPECT_EQ(Text(12, 17, 7), "\xda     \xbf") << "the spare's place is empty";
+    EXPECT_EQ(Text({12, 17}, 7), "\xda     \xbf") << "the spare's place is empty";
     EXPECT_TRUE(SpareFaceDown(1));
     EXPECT_TRUE(SpareFaceDown(3));
   });
@@ -124,7 +124,7 @@ TEST_F(HiLoTest, SparesReplaceTheReferenceCardOnceEachAndThenCIsIgnored) {
       [&] { EXPECT_EQ(Occurrences("Please Choose Card : 1" + kBlanks29), 1u); });
   terminal.Keys("1").Then([&] {
     EXPECT_EQ(Label(1, 1), "2");
-    EXPECT_EQ(Text(18, 24, 36), "[H] - Higher  [L] - Lower           ");
+    EXPECT_EQ(Text({18, 24}, 36), "[H] - Higher  [L] - Lower           ");
   });
   // C is ignored now; 2 then 5: right; 5 then 5: wrong.
   terminal.Keys("CH").Then([&] { EXPECT_EQ(Label(1, 2), "5"); });
@@ -149,7 +149,7 @@ TEST_F(HiLoTest, LosingInRowTwoKeepsRowOnesPayoutAndTheNextTurnTurnsTheCardsBack
   });
   // The second turn: the stake of the first is erased and the cards it showed are turned down.
   terminal.Keys("P").Then([&] {
-    EXPECT_EQ(Text(7, 6, 2), "  ");
+    EXPECT_EQ(Text({7, 6}, 2), "  ");
     for (int place = 1; place <= 5; ++place) EXPECT_TRUE(FaceDown(1, place)) << place;
     for (int place = 1; place <= 4; ++place) EXPECT_TRUE(FaceDown(2, place)) << place;
     for (int place = 1; place <= 3; ++place) EXPECT_TRUE(FaceDown(3, place)) << place;

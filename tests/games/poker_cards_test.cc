@@ -39,24 +39,24 @@ TEST_F(PokerCardsTest, ASortedHandIsShownUnlessTheTableDealsFaceDown) {
   table.DealFaceDown = true;
   SortHand(table, poker.PlayerHand, {kColumn, kRow});
   EXPECT_EQ(HandText(poker.PlayerHand), "AH 2C 2H 9D KS");
-  EXPECT_EQ(ShownRow(kColumn, kRow), "none none none none none");
+  EXPECT_EQ(ShownRow({kColumn, kRow}), "none none none none none");
   table.DealFaceDown = false;
   SortHand(table, poker.PlayerHand, {kColumn, kRow});
-  EXPECT_EQ(ShownRow(kColumn, kRow), "AH 2C 2H 9D KS");
+  EXPECT_EQ(ShownRow({kColumn, kRow}), "AH 2C 2H 9D KS");
 }
 
 TEST_F(PokerCardsTest, ADigitTurnsItsCardFaceDownAndBackUp) {
   ShowHand("3H 5D 8C JS KH");
   Choose('2');
   EXPECT_TRUE(poker.DrawSelection[2]);
-  EXPECT_EQ(ShownRow(kColumn, kRow), "3H back 8C JS KH");
+  EXPECT_EQ(ShownRow({kColumn, kRow}), "3H back 8C JS KH");
   EXPECT_EQ(console.cursor_row(), 2);
   EXPECT_EQ(console.cursor_column(), 1);
   Choose('2');
   EXPECT_FALSE(poker.DrawSelection[2]);
-  EXPECT_EQ(ShownRow(kColumn, kRow), "3H 5D 8C JS KH");
+  EXPECT_EQ(ShownRow({kColumn, kRow}), "3H 5D 8C JS KH");
   Choose('X');
-  EXPECT_EQ(ShownRow(kColumn, kRow), "3H 5D 8C JS KH");
+  EXPECT_EQ(ShownRow({kColumn, kRow}), "3H 5D 8C JS KH");
 }
 
 TEST_F(PokerCardsTest, StayTurnsEveryChosenCardFaceUpAgain) {
@@ -64,7 +64,7 @@ TEST_F(PokerCardsTest, StayTurnsEveryChosenCardFaceUpAgain) {
   Choose('1');
   Choose('5');
   Choose('S');
-  EXPECT_EQ(ShownRow(kColumn, kRow), "3H 5D 8C JS KH");
+  EXPECT_EQ(ShownRow({kColumn, kRow}), "3H 5D 8C JS KH");
   for (int position = 1; position <= 5; ++position) EXPECT_FALSE(poker.DrawSelection[position]);
   EXPECT_TRUE(random.done());
 }
@@ -77,7 +77,7 @@ TEST_F(PokerCardsTest, DrawReplacesTheChosenCardsAndShowsTheNewSortedHand) {
   Deal("QD 2S");
   Choose('D');
   EXPECT_EQ(HandText(poker.PlayerHand), "2S 5D 8C QD KH");
-  EXPECT_EQ(ShownRow(kColumn, kRow), "2S 5D 8C QD KH");
+  EXPECT_EQ(ShownRow({kColumn, kRow}), "2S 5D 8C QD KH");
   EXPECT_FALSE(table.DealFaceDown);
   EXPECT_FALSE(poker.DrawSelection[1]);
   EXPECT_FALSE(poker.DrawSelection[4]);
@@ -103,9 +103,9 @@ TEST_F(PokerCardsTest, ClearingTheCardPlacesLeavesEmptyPlacesWhereCardsLayAndNoP
   WriteAt(door, {25, 21}, pc_colour::kRed, pc_colour::kLightGrey, "1234");
   poker.CardsDealt = 3;
   ClearCardPlaces(table, poker, 5, 14);
-  EXPECT_EQ(ShownRow(17, 5), "empty empty empty 4S 5S");
-  EXPECT_EQ(ShownRow(17, 14), "empty empty empty 4H 5H");
-  EXPECT_EQ(Text(25, 21, 4), "    ");
+  EXPECT_EQ(ShownRow({17, 5}), "empty empty empty 4S 5S");
+  EXPECT_EQ(ShownRow({17, 14}), "empty empty empty 4H 5H");
+  EXPECT_EQ(Text({25, 21}, 4), "    ");
 }
 
 // --- The opening of a hand -------------------------------------------------------------------
@@ -120,9 +120,9 @@ TEST_F(PokerCardsTest, PokerOpensWithTheMinimumStakesInThePot) {
   EXPECT_EQ(visit.gambler.WinningsToday[kRed][kPoker], -7);
   EXPECT_EQ(visit.gambler.WinningsToday[kBlue][kPoker], -10);
   EXPECT_EQ(visit.gambler.WinningsToday[kGreen][kPoker], -150);
-  EXPECT_EQ(Text(25, 21, 2), "7 ");
-  EXPECT_EQ(Text(45, 21, 3), "10 ");
-  EXPECT_EQ(Text(67, 21, 4), "150 ");
+  EXPECT_EQ(Text({25, 21}, 2), "7 ");
+  EXPECT_EQ(Text({45, 21}, 3), "10 ");
+  EXPECT_EQ(Text({67, 21}, 4), "150 ");
   EXPECT_FALSE(table.CardUsed[kClubs][4]) << "the table is cleared";
   EXPECT_EQ(table.BetTable[kGreen][1], 150);
 }
@@ -133,7 +133,7 @@ TEST_F(PokerCardsTest, TheOtherGamesOpenWithTheGamblersOwnStakes) {
   StartPokerHand(table, poker, 5, 14, kStudPoker);
   EXPECT_EQ(poker.Pot, (ByColour<int32_t>{40, 0, 0}));
   EXPECT_EQ(visit.gambler.WinningsToday[kRed][kStudPoker], -40);
-  EXPECT_EQ(Text(25, 21, 3), "40 ");
+  EXPECT_EQ(Text({25, 21}, 3), "40 ");
   EXPECT_TRUE(terminal.script_done());
 }
 
@@ -146,9 +146,9 @@ TEST_F(PokerCardsTest, FromTheSecondHandOnThePreviousHandIsClearedFirst) {
   poker.CommandKey = 'R';
   terminal.Keys("7\r0\r");
   StartPokerHand(table, poker, 5, 14, kStudPoker);
-  EXPECT_EQ(ShownRow(17, 5), "empty empty none none none");
-  EXPECT_EQ(ShownRow(17, 14), "empty empty none none none");
-  EXPECT_EQ(Text(25, 21, 5), "7    ");
+  EXPECT_EQ(ShownRow({17, 5}), "empty empty none none none");
+  EXPECT_EQ(ShownRow({17, 14}), "empty empty none none none");
+  EXPECT_EQ(Text({25, 21}, 5), "7    ");
 }
 
 }  // namespace

@@ -38,8 +38,8 @@ class PokerGameTest : public PokerTableTest {
       ScriptCards(random, {player_cards[i], bank_cards[i]});
     }
   }
-  std::string BankRow() const { return ShownRow(kColumn, kBankRow); }
-  std::string PlayerRow() const { return ShownRow(kColumn, kPlayerRow); }
+  std::string BankRow() const { return ShownRow({kColumn, kBankRow}); }
+  std::string PlayerRow() const { return ShownRow({kColumn, kPlayerRow}); }
   int32_t Tally(ChipColour colour) const { return visit.gambler.WinningsToday[colour][kPoker]; }
 
   void Play() {
@@ -52,11 +52,11 @@ class PokerGameTest : public PokerTableTest {
 TEST_F(PokerGameTest, TheBoardWaitsForPlayOrQuit) {
   terminal.Then([&] {
     EXPECT_EQ(Message(), kPlayPrompt);
-    EXPECT_EQ(Text(5, 24, 12), "Status Bar :");
-    EXPECT_EQ(Text(13, 21, 11), "Red Chips :");
-    EXPECT_EQ(Text(15, 2, 1), "\xda");
-    EXPECT_EQ(Text(27, 17, 1), "1");
-    EXPECT_EQ(Text(55, 17, 1), "5");
+    EXPECT_EQ(Text({5, 24}, 12), "Status Bar :");
+    EXPECT_EQ(Text({13, 21}, 11), "Red Chips :");
+    EXPECT_EQ(Text({15, 2}, 1), "\xda");
+    EXPECT_EQ(Text({27, 17}, 1), "1");
+    EXPECT_EQ(Text({55, 17}, 1), "5");
   });
   terminal.Keys("Q");
   Play();
@@ -70,9 +70,9 @@ TEST_F(PokerGameTest, StayingAtOnceWithAWorseHandShowsTheBanksCardsAndLosesThePo
     EXPECT_EQ(BankRow(), "back back back back back");
     EXPECT_EQ(PlayerRow(), "2H 5D 9C JS KH");
     EXPECT_EQ(Message(), kChoicePrompt);
-    EXPECT_EQ(Text(25, 21, 2), "5 ");
-    EXPECT_EQ(Text(45, 21, 3), "10 ");
-    EXPECT_EQ(Text(67, 21, 3), "50 ");
+    EXPECT_EQ(Text({25, 21}, 2), "5 ");
+    EXPECT_EQ(Text({45, 21}, 3), "10 ");
+    EXPECT_EQ(Text({67, 21}, 3), "50 ");
   });
   terminal.Keys("S").Then([&] {
     EXPECT_EQ(BankRow(), "AH AD 3C 6S 10D");
@@ -169,16 +169,16 @@ TEST_F(PokerGameTest, RaisesBeforeAndAfterTheDrawAllGoIntoThePot) {
   DealHands("2H 5D 9C JS KH", "AH AD 4C 7S 8D");
   Deal("3C 6S 10D");
   terminal.Keys("PR20\r00").Then([&] {
-    EXPECT_EQ(Text(25, 21, 3), "25 ");
-    EXPECT_EQ(Text(45, 21, 3), "10 ");
-    EXPECT_EQ(Text(67, 21, 3), "50 ");
+    EXPECT_EQ(Text({25, 21}, 3), "25 ");
+    EXPECT_EQ(Text({45, 21}, 3), "10 ");
+    EXPECT_EQ(Text({67, 21}, 3), "50 ");
     EXPECT_EQ(Message(), kChoicePrompt);
   });
   terminal.Keys("D").Then([&] { EXPECT_EQ(Message(), kAfterDrawPrompt); });
   terminal.Keys("R100\r5\r0").Then([&] {
-    EXPECT_EQ(Text(25, 21, 4), "125 ");
-    EXPECT_EQ(Text(45, 21, 3), "15 ");
-    EXPECT_EQ(Text(67, 21, 3), "50 ");
+    EXPECT_EQ(Text({25, 21}, 4), "125 ");
+    EXPECT_EQ(Text({45, 21}, 3), "15 ");
+    EXPECT_EQ(Text({67, 21}, 3), "50 ");
   });
   terminal.Keys("P").Then([&] { EXPECT_EQ(Occurrences(kPlayerDrops), 1u); });
   terminal.Keys("Q");

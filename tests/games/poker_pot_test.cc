@@ -84,17 +84,17 @@ TEST_F(PokerPotTest, ARaiseReplacesThePotFiguresWithTheNewTotals) {
   WriteAt(door, {67, 21}, pc_colour::kLightGreen, pc_colour::kLightGrey, "0");
   terminal.Keys("20\r\r7\r").Then([&] {
     // While Blue is asked, the old figures are gone and the Red raise is shown.
-    EXPECT_EQ(Text(25, 21, 4), "20  ");
-    EXPECT_EQ(Text(45, 21, 1), " ");
+    EXPECT_EQ(Text({25, 21}, 4), "20  ");
+    EXPECT_EQ(Text({45, 21}, 1), " ");
   });
   RaiseBet(table, poker, kStudPoker);
   EXPECT_EQ(poker.Pot, (ByColour<int32_t>{1020, 5, 7}));
-  EXPECT_EQ(Text(25, 21, 5), "1020 ");
-  EXPECT_EQ(AttributeAt(25, 21), Attribute(4, 7));
-  EXPECT_EQ(Text(45, 21, 2), "5 ");
-  EXPECT_EQ(AttributeAt(45, 21), Attribute(1, 7));
-  EXPECT_EQ(Text(67, 21, 2), "7 ");
-  EXPECT_EQ(AttributeAt(67, 21), Attribute(10, 7));
+  EXPECT_EQ(Text({25, 21}, 5), "1020 ");
+  EXPECT_EQ(AttributeAt({25, 21}), Attribute(4, 7));
+  EXPECT_EQ(Text({45, 21}, 2), "5 ");
+  EXPECT_EQ(AttributeAt({45, 21}), Attribute(1, 7));
+  EXPECT_EQ(Text({67, 21}, 2), "7 ");
+  EXPECT_EQ(AttributeAt({67, 21}), Attribute(10, 7));
   EXPECT_EQ(visit.ChipsInHand, (ByColour<int32_t>{480, 500, 493}));
   EXPECT_EQ(Tally(kRed, kStudPoker), -20);
   EXPECT_EQ(Tally(kGreen, kStudPoker), -7);

@@ -50,7 +50,7 @@ ScreenPicture RouletteBoard() {
   const char* dozens[] = {"First  Dozen", "Second Dozen", "Third  Dozen"};
   for (int box = 0; box < 3; ++box) {
     board.RaisedBox(wide_lefts[box], 3, wide_lefts[box] + 17, 5);
-    board.Put(wide_lefts[box] + 3, 4, dozens[box], 14);
+    board.Put({wide_lefts[box] + 3, 4}, dozens[box], 14);
     board.RaisedBox(wide_lefts[box], 12, wide_lefts[box] + 17, 14);
   }
   for (int box = 0; box < 9; ++box) board.RaisedBox(14 + 6 * box, 6, 19 + 6 * box, 11);
@@ -59,15 +59,15 @@ ScreenPicture RouletteBoard() {
     const int dozen = (n - 1) / 12;
     const int line = (n - 1) % 12 / 3;
     const int box = 3 * dozen + (n - 1) % 3;
-    board.Put(16 + 6 * box, 7 + line, TwoDigits(n), RedOnTheBoard(n) ? 4 : 0);
+    board.Put({16 + 6 * box, 7 + line}, TwoDigits(n), RedOnTheBoard(n) ? 4 : 0);
   }
-  board.Put(16, 13, "1 - 18    EVEN", 14);
-  board.Put(34, 13, "Red ♦", 4).Put(41, 13, "♦ Black", 0);
-  board.Put(52, 13, "19 - 36    ODD", 14);
+  board.Put({16, 13}, "1 - 18    EVEN", 14);
+  board.Put({34, 13}, "Red ♦", 4).Put({41, 13}, "♦ Black", 0);
+  board.Put({52, 13}, "19 - 36    ODD", 14);
   board.RaisedBox(10, 15, 71, 17);
-  board.Put(12, 16, "Red Chips :", 4)
-      .Put(31, 16, "Blue Chips :", 1)
-      .Put(52, 16, "Green Chips :", 10);
+  board.Put({12, 16}, "Red Chips :", 4)
+      .Put({31, 16}, "Blue Chips :", 1)
+      .Put({52, 16}, "Green Chips :", 10);
   board.RaisedBox(4, 18, 78, 22);
   struct Entry {
     int column, row;
@@ -81,24 +81,24 @@ ScreenPicture RouletteBoard() {
       {65, 20, 'O', "Odd"},     {6, 21, 'E', "Even"},      {20, 21, 'L', "Low ("},
       {41, 21, 'H', "High ("}};
   for (const Entry& entry : legend) {
-    board.Put(entry.column, entry.row, "[", 10)
-        .Put(entry.column + 1, entry.row, std::string(1, entry.key), 4);
-    board.Put(entry.column + 2, entry.row, "] ", 10)
-        .Put(entry.column + 4, entry.row, entry.label, 1);
+    board.Put({entry.column, entry.row}, "[", 10)
+        .Put({entry.column + 1, entry.row}, std::string(1, entry.key), 4);
+    board.Put({entry.column + 2, entry.row}, "] ", 10)
+        .Put({entry.column + 4, entry.row}, entry.label, 1);
   }
-  board.Put(29, 21, "01 - 18", 14).Put(36, 21, ")", 1);
-  board.Put(51, 21, "19 - 36", 14).Put(58, 21, ")", 1);
+  board.Put({29, 21}, "01 - 18", 14).Put({36, 21}, ")", 1);
+  board.Put({51, 21}, "19 - 36", 14).Put({58, 21}, ")", 1);
   return board;
 }
 
 TEST_F(RouletteTest, TheBoardAndLegendCellForCell) {
   terminal.Then([&] {
     EXPECT_TRUE(RouletteBoard().Matches(screen()));
-    EXPECT_EQ(Text(18, 24, 40), kPlayBar);
-    EXPECT_EQ(AttributeAt(18, 24), Attribute(14, 1));
-    EXPECT_EQ(AttributeAt(19, 24), Attribute(13, 1)) << "P in magenta";
-    EXPECT_EQ(AttributeAt(24, 24), Attribute(15, 1)) << "Play in white";
-    EXPECT_EQ(Text(5, 24, 12), "Status Bar :");
+    EXPECT_EQ(Text({18, 24}, 40), kPlayBar);
+    EXPECT_EQ(AttributeAt({18, 24}), Attribute(14, 1));
+    EXPECT_EQ(AttributeAt({19, 24}), Attribute(13, 1)) << "P in magenta";
+    EXPECT_EQ(AttributeAt({24, 24}), Attribute(15, 1)) << "Play in white";
+    EXPECT_EQ(Text({5, 24}, 12), "Status Bar :");
     EXPECT_EQ(console.cursor_row(), 2);
     EXPECT_EQ(console.cursor_column(), 1);
   });
@@ -113,37 +113,38 @@ TEST_F(RouletteTest, TheBoardAndLegendCellForCell) {
 TEST_F(RouletteTest, AStraightOn36CanWin) {
   visit.ChipsInHand = {100, 0, 0};
   terminal.Keys("P").Then([&] {
-    EXPECT_EQ(Text(18, 24, 38), "Please Make A Selection For Bet       ");
+    EXPECT_EQ(Text({18, 24}, 38), "Please Make A Selection For Bet       ");
     EXPECT_EQ(Plays(), 1) << "the play counts as soon as P is pressed";
   });
   terminal.Keys("1").Then([&] {
-    EXPECT_EQ(Text(18, 24, 52), "Choose Chips [R] Red  [B] Blue  [G] Green [A] All   ");
-    EXPECT_EQ(AttributeAt(32, 24), Attribute(12, 1)) << "R in light red";
+    EXPECT_EQ(Text({18, 24}, 52), "Choose Chips [R] Red  [B] Blue  [G] Green [A] All   ");
+    EXPECT_EQ(AttributeAt({32, 24}), Attribute(12, 1)) << "R in light red";
   });
   terminal.Keys("R").Then([&] {
-    EXPECT_EQ(Text(18, 24, 22), "Please Make Your Bets ");
-    EXPECT_EQ(Text(40, 24, 27), "Red Chips = 100            ");
-    EXPECT_EQ(AttributeAt(40, 24), Attribute(4, 1));
+    EXPECT_EQ(Text({18, 24}, 22), "Please Make Your Bets ");
+    EXPECT_EQ(Text({40, 24}, 27), "Red Chips = 100            ");
+    EXPECT_EQ(AttributeAt({40, 24}), Attribute(4, 1));
     EXPECT_EQ(console.cursor_column(), 24);
     EXPECT_EQ(console.cursor_row(), 16);
   });
   terminal.Keys("10\r").Then([&] {
-    EXPECT_EQ(Text(18, 24, 57), "Please Enter One Number : " + std::string(31, ' '));
+    EXPECT_EQ(Text({18, 24}, 57), "Please Enter One Number : " + std::string(31, ' '));
     EXPECT_EQ(console.cursor_column(), 44);
-    EXPECT_EQ(Text(24, 16, 5), "10   ");
-    EXPECT_EQ(AttributeAt(24, 16), Attribute(4, 7));
+    EXPECT_EQ(Text({24, 16}, 5), "10   ");
+    EXPECT_EQ(AttributeAt({24, 16}), Attribute(4, 7));
     EXPECT_EQ(visit.ChipsInHand[kRed], 90);
     EXPECT_EQ(Tally(kRed), -10);
   });
   terminal.Keys("36").Then([&] {
-    EXPECT_EQ(Text(44, 24, 2), "36");
-    EXPECT_EQ(AttributeAt(44, 24), Attribute(15, 1)) << "the typed number in white on blue";
+    EXPECT_EQ(Text({44, 24}, 2), "36");
+    EXPECT_EQ(AttributeAt({44, 24}), Attribute(15, 1)) << "the typed number in white on blue";
   });
-  terminal.Keys("\r").Then(
-      [&] { EXPECT_EQ(Text(18, 24, 46), "[S] Spin  [B] Bet" + std::string(29, ' ')); });
+  terminal.Keys("\r").Then([&] {
+    EXPECT_EQ(Text({18, 24}, 46), "[S] Spin  [B] Bet" + std::string(29, ' '));
+  });
   Spins({36});
   terminal.Keys("S").Then([&] {
-    EXPECT_EQ(Text(18, 24, 40), kPlayBar);
+    EXPECT_EQ(Text({18, 24}, 40), kPlayBar);
     EXPECT_EQ(visit.ChipsInHand[kRed], 90 + 360);
     EXPECT_EQ(Tally(kRed), 350);
   });
@@ -173,13 +174,13 @@ TEST_F(RouletteTest, ARefusedValueIsBlankedAndAskedAgainUntilTheRuleAcceptsIt) {
   visit.ChipsInHand = {100, 0, 0};
   const int input_column = 18 + 28;  // after "Please Enter First Number : "
   terminal.Keys("P2R10\r3\r").Then([&] {
-    EXPECT_EQ(Text(input_column, 24, 2), "  ");
-    EXPECT_EQ(AttributeAt(input_column, 24) & 0x70, Attribute(0, 1));
+    EXPECT_EQ(Text({input_column, 24}, 2), "  ");
+    EXPECT_EQ(AttributeAt({input_column, 24}) & 0x70, Attribute(0, 1));
     EXPECT_EQ(console.cursor_column(), input_column);
   });
   // A first 0 ends the entry at once and is refused; a third digit is not taken.
   terminal.Keys("0").Then([&] { EXPECT_EQ(console.cursor_column(), input_column); });
-  terminal.Keys("99\r").Then([&] { EXPECT_EQ(Text(input_column, 24, 2), "  "); });
+  terminal.Keys("99\r").Then([&] { EXPECT_EQ(Text({input_column, 24}, 2), "  "); });
   terminal.Keys("\r353\r");
   Spins({36});
   terminal.Keys("SQ");
@@ -213,26 +214,26 @@ TEST_F(RouletteTest, OverlappingSplitsAndARepeatedBetEachPayTheirStakes) {
 TEST_F(RouletteTest, ChipKeyAStakesAndPaysInAllThreeColours) {
   visit.ChipsInHand = {100, 50, 30};
   terminal.Keys("P8A").Then([&] {
-    EXPECT_EQ(Text(40, 24, 27), "Red Chips = 100            ");
+    EXPECT_EQ(Text({40, 24}, 27), "Red Chips = 100            ");
     EXPECT_EQ(console.cursor_column(), 24);
   });
   terminal.Keys("10\r").Then([&] {
-    EXPECT_EQ(Text(40, 24, 28), "Blue Chips = 50             ");
-    EXPECT_EQ(AttributeAt(40, 24), Attribute(9, 1));
+    EXPECT_EQ(Text({40, 24}, 28), "Blue Chips = 50             ");
+    EXPECT_EQ(AttributeAt({40, 24}), Attribute(9, 1));
     EXPECT_EQ(console.cursor_column(), 44);
   });
   terminal.Keys("20\r").Then([&] {
-    EXPECT_EQ(Text(40, 24, 27), "Green Chips = 30           ");
-    EXPECT_EQ(AttributeAt(40, 24), Attribute(10, 1));
+    EXPECT_EQ(Text({40, 24}, 27), "Green Chips = 30           ");
+    EXPECT_EQ(AttributeAt({40, 24}), Attribute(10, 1));
     EXPECT_EQ(console.cursor_column(), 66);
   });
   terminal.Keys("30\r").Then([&] {
-    EXPECT_EQ(Text(24, 16, 2), "10");
-    EXPECT_EQ(AttributeAt(24, 16), Attribute(4, 7));
-    EXPECT_EQ(Text(44, 16, 2), "20");
-    EXPECT_EQ(AttributeAt(44, 16), Attribute(1, 7));
-    EXPECT_EQ(Text(66, 16, 2), "30");
-    EXPECT_EQ(AttributeAt(66, 16), Attribute(10, 7));
+    EXPECT_EQ(Text({24, 16}, 2), "10");
+    EXPECT_EQ(AttributeAt({24, 16}), Attribute(4, 7));
+    EXPECT_EQ(Text({44, 16}, 2), "20");
+    EXPECT_EQ(AttributeAt({44, 16}), Attribute(1, 7));
+    EXPECT_EQ(Text({66, 16}, 2), "30");
+    EXPECT_EQ(AttributeAt({66, 16}), Attribute(10, 7));
   });
   Spins({1});  // red
   terminal.Keys("SQ");
@@ -256,7 +257,7 @@ TEST_F(RouletteTest, OddWinsWithLabelOAndBlackWithLabel9) {
 
 TEST_F(RouletteTest, ANewStakeOfTheColourClearsItsFigureFirst) {
   visit.ChipsInHand = {70000, 0, 0};
-  terminal.Keys("P1R65000\r5\rB1R").Then([&] { EXPECT_EQ(Text(24, 16, 5), "     "); });
+  terminal.Keys("P1R65000\r5\rB1R").Then([&] { EXPECT_EQ(Text({24, 16}, 5), "     "); });
   terminal.Keys("7\r6\r");
   Spins({20});
   terminal.Keys("SQ");
@@ -267,7 +268,7 @@ TEST_F(RouletteTest, ANewStakeOfTheColourClearsItsFigureFirst) {
 TEST_F(RouletteTest, AColourWithoutChipsStakesZeroAndNeverWins) {
   visit.ChipsInHand = {0, 0, 0};
   terminal.Keys("P1R").Then([&] {
-    EXPECT_EQ(Text(24, 16, 1), "0");
+    EXPECT_EQ(Text({24, 16}, 1), "0");
     EXPECT_EQ(console.cursor_column(), 44) << "straight on to the number";
   });
   terminal.Keys("5\r");
@@ -325,7 +326,7 @@ TEST_P(ClosedRouletteTest, TheLimitIsShownAndTheBoardNeverDrawn) {
   EXPECT_EQ(Occurrences(c.message), 1u);
   EXPECT_EQ(Occurrences("First  Dozen"), 0u);
   EXPECT_EQ(Plays(), c.plays_today);
-  EXPECT_EQ(Text(18, 24, 24), "Waiting For Your Command");
+  EXPECT_EQ(Text({18, 24}, 24), "Waiting For Your Command");
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, ClosedRouletteTest,

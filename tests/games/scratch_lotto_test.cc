@@ -45,13 +45,13 @@ class ScratchLottoTest : public WheelTableFixture {
 
 ScreenPicture ScratchBoard() {
   ScreenPicture board = TableCloth();
-  board.RaisedBox(2, 5, 35, 12).Put(5, 6, "Red Chips :", 4);
-  board.RaisedBox(44, 5, 77, 12).Put(47, 6, "Blue Chips :", 1);
-  board.RaisedBox(23, 13, 56, 20).Put(26, 14, "Green Chips :", 10);
+  board.RaisedBox(2, 5, 35, 12).Put({5, 6}, "Red Chips :", 4);
+  board.RaisedBox(44, 5, 77, 12).Put({47, 6}, "Blue Chips :", 1);
+  board.RaisedBox(23, 13, 56, 20).Put({26, 14}, "Green Chips :", 10);
   for (ChipColour colour : {kRed, kBlue, kGreen}) {
     for (int cell = 0; cell < kTicketCells; ++cell) {
       const Position place = ScratchCellPlace(colour, cell);
-      board.Put(place.column, place.row, kCovered, 8, 0);
+      board.Put({place.column, place.row}, kCovered, 8, 0);
     }
   }
   return board;
@@ -60,9 +60,9 @@ ScreenPicture ScratchBoard() {
 TEST_F(ScratchLottoTest, TheBoardCellForCell) {
   terminal.Then([&] {
     EXPECT_TRUE(ScratchBoard().Matches(screen()));
-    EXPECT_EQ(Text(18, 24, int(kScratchBar.size())), kScratchBar);
-    EXPECT_EQ(AttributeAt(19, 24), Attribute(13, 1));
-    EXPECT_EQ(Text(5, 24, 12), "Status Bar :");
+    EXPECT_EQ(Text({18, 24}, int(kScratchBar.size())), kScratchBar);
+    EXPECT_EQ(AttributeAt({19, 24}), Attribute(13, 1));
+    EXPECT_EQ(Text({5, 24}, 12), "Status Bar :");
     EXPECT_EQ(console.cursor_row(), 2);
   });
   terminal.Keys("Q");
@@ -75,21 +75,21 @@ TEST_F(ScratchLottoTest, TheBoardCellForCell) {
 TEST_F(ScratchLottoTest, FourX3AndFourX1OnRedPayTheX1WinFirstThenTheX3Win) {
   visit.ChipsInHand = {100, 0, 0};
   terminal.Keys("S").Then([&] {
-    EXPECT_EQ(Text(18, 24, 22), "Please Make Your Bets ");
+    EXPECT_EQ(Text({18, 24}, 22), "Please Make Your Bets ");
     EXPECT_EQ(console.cursor_column(), 17);
     EXPECT_EQ(console.cursor_row(), 6);
   });
   Tickets({3, 3, 1, 1, 3, 1, 3, 1}, kNoWin, kNoWin);
   terminal.Keys("10\r").Then([&] {
-    EXPECT_EQ(Text(5, 8, 4), " x3 ");
-    EXPECT_EQ(Text(21, 8, 4), " x1 ");
-    EXPECT_EQ(Text(29, 10, 4), " x1 ");
-    EXPECT_EQ(Text(47, 8, 4), " x1 ");
-    EXPECT_EQ(Text(50, 18, 4), " x1 ");
-    EXPECT_EQ(AttributeAt(5, 8), Attribute(12, 0));
-    EXPECT_EQ(AttributeAt(47, 8), Attribute(9, 0));
-    EXPECT_EQ(AttributeAt(26, 16), Attribute(10, 0));
-    EXPECT_EQ(Text(17, 6, 2), "10");
+    EXPECT_EQ(Text({5, 8}, 4), " x3 ");
+    EXPECT_EQ(Text({21, 8}, 4), " x1 ");
+    EXPECT_EQ(Text({29, 10}, 4), " x1 ");
+    EXPECT_EQ(Text({47, 8}, 4), " x1 ");
+    EXPECT_EQ(Text({50, 18}, 4), " x1 ");
+    EXPECT_EQ(AttributeAt({5, 8}), Attribute(12, 0));
+    EXPECT_EQ(AttributeAt({47, 8}), Attribute(9, 0));
+    EXPECT_EQ(AttributeAt({26, 16}), Attribute(10, 0));
+    EXPECT_EQ(Text({17, 6}, 2), "10");
   });
   terminal.Keys("Q");
   Play();
@@ -138,13 +138,13 @@ TEST_F(ScratchLottoTest, TheNextTurnErasesTheStakesAndCoversTheTicketsAgain) {
   visit.ChipsInHand = {100, 500, 0};
   Tickets(kNoWin, kNoWin, kNoWin);
   terminal.Keys("S12\r345\r").Then([&] {
-    EXPECT_EQ(Text(5, 8, 4), " x1 ");
-    EXPECT_EQ(Text(60, 6, 3), "345");
+    EXPECT_EQ(Text({5, 8}, 4), " x1 ");
+    EXPECT_EQ(Text({60, 6}, 3), "345");
   });
   terminal.Keys("S").Then([&] {
-    EXPECT_EQ(Text(17, 6, 2), "  ");
-    EXPECT_EQ(Text(60, 6, 3), "   ");
-    EXPECT_EQ(Text(40, 14, 1), " ");
+    EXPECT_EQ(Text({17, 6}, 2), "  ");
+    EXPECT_EQ(Text({60, 6}, 3), "   ");
+    EXPECT_EQ(Text({40, 14}, 1), " ");
     EXPECT_TRUE(ScratchBoard().Matches(screen()));
     EXPECT_EQ(visit.gambler.PlaysToday[kScratchLotto], 2);
   });
@@ -170,8 +170,8 @@ TEST_F(ScratchLottoTest, ScratchPayShowsTheMessageInTheTicketsColourAndPaysOneCo
   table.BetTable[kRed][1] = 10;
   table.BetTable[kBlue][1] = 7;
   ScratchPay(table, 9, kBlue, 3, "You Won x2 Of Blue Chips                    ");
-  EXPECT_EQ(Text(18, 24, 24), "You Won x2 Of Blue Chips");
-  EXPECT_EQ(AttributeAt(18, 24), Attribute(9, 1));
+  EXPECT_EQ(Text({18, 24}, 24), "You Won x2 Of Blue Chips");
+  EXPECT_EQ(AttributeAt({18, 24}), Attribute(9, 1));
   EXPECT_EQ(console.cursor_row(), 2);
   EXPECT_EQ(visit.ChipsInHand, (ByColour<int32_t>{5, 26, 5}));
   EXPECT_EQ(Tally(kBlue), 21);

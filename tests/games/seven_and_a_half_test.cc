@@ -15,11 +15,11 @@ constexpr const char* kLose = "Sorry You Loose                     ";
 class SevenAndAHalfTest : public CardGameTest {
  protected:
   // The gambler's total at columns 76-78 of row 19, the SysOp's in row 22.
-  std::string GamblerTotal() const { return Text(76, 19, 3); }
-  std::string BankTotal() const { return Text(76, 22, 3); }
+  std::string GamblerTotal() const { return Text({76, 19}, 3); }
+  std::string BankTotal() const { return Text({76, 22}, 3); }
   // The label of the card at place j of the bank (row 5) or the gambler (row 12).
-  std::string GamblerCard(int place) const { return Text(7 * place + 18, 13, 1); }
-  std::string BankCard(int place) const { return Text(7 * place + 18, 6, 1); }
+  std::string GamblerCard(int place) const { return Text({7 * place + 18, 13}, 1); }
+  std::string BankCard(int place) const { return Text({7 * place + 18, 6}, 1); }
 };
 
 // One turn of 10 Red chips: the gambler's first card, the bank's hidden card, then the cards
@@ -132,12 +132,12 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SevenAndAHalfTest, ASingleJackShowsOnlyTheHalf) {
   Deal("JH 3C");
   terminal.Keys("P").Keys("10\r").Then([&] {
-    EXPECT_EQ(Text(77, 19, 1), "\xab");
-    EXPECT_EQ(AttributeAt(77, 19), Attribute(8, 7));
+    EXPECT_EQ(Text({77, 19}, 1), "\xab");
+    EXPECT_EQ(AttributeAt({77, 19}), Attribute(8, 7));
     // Column 76 keeps the blank the deal wrote.
-    EXPECT_EQ(CellAt(76, 19), (Cell{' ', Attribute(0, 7)}));
+    EXPECT_EQ(CellAt({76, 19}), (Cell{' ', Attribute(0, 7)}));
     EXPECT_EQ(GamblerCard(1), "J");
-    EXPECT_TRUE(ShowsCardBack(24, 5)) << "the bank's card lies face down";
+    EXPECT_TRUE(ShowsCardBack({24, 5})) << "the bank's card lies face down";
     EXPECT_EQ(BankTotal(), "   ") << "nor is its total shown";
   });
   terminal.Keys("S").Keys("Q");
@@ -171,7 +171,7 @@ TEST_F(SevenAndAHalfTest, PassingSevenAndAHalfLosesAtOnceWithoutAMessage) {
   Deal("7H 2C 5H");
   terminal.Keys("P").Keys("10\r").Keys("H").Then([&] {
     EXPECT_EQ(GamblerTotal(), "12 ");
-    EXPECT_TRUE(ShowsCardBack(24, 5));
+    EXPECT_TRUE(ShowsCardBack({24, 5}));
     EXPECT_EQ(Occurrences(kLose), 0u);
     EXPECT_EQ(Occurrences(kWin), 0u);
   });
@@ -185,8 +185,8 @@ TEST_F(SevenAndAHalfTest, ADoubleTakesOneCardAndTheBankPlays) {
   Deal("3H 5C 4H 3C");
   terminal.Keys("P").Keys("10\r").Keys("D").Keys("Q");
   SevenAndAHalfGame(visit);
-  EXPECT_EQ(Text(16, 19, 2), "20");
-  EXPECT_EQ(AttributeAt(16, 19), Attribute(4, 7));
+  EXPECT_EQ(Text({16, 19}, 2), "20");
+  EXPECT_EQ(AttributeAt({16, 19}), Attribute(4, 7));
   EXPECT_EQ(GamblerTotal(), "7  ");
   EXPECT_EQ(BankTotal(), "8  ");
   EXPECT_EQ(Occurrences(kWin), 1u);
@@ -214,7 +214,7 @@ TEST_F(SevenAndAHalfTest, ADoubleThatWouldPassTheLargestStakeIsRefused) {
   // The bank draws from 5 to 8 against the standing 3.
   terminal.Keys("S").Keys("Q");
   SevenAndAHalfGame(visit);
-  EXPECT_EQ(Text(16, 19, 5), "40000");
+  EXPECT_EQ(Text({16, 19}, 5), "40000");
   EXPECT_EQ(Occurrences(kWin), 0u);
   EXPECT_EQ(RedChips(), 60000);
 }
@@ -223,13 +223,15 @@ TEST_F(SevenAndAHalfTest, TheNextTurnClearsTheCardsTotalsAndStakes) {
   Deal("7H 5C JH 2C KC");
   Deal("AH 2C");
   terminal.Keys("P").Keys("100\r").Keys("HS");
-  terminal.Keys("P").Then([&] { EXPECT_EQ(Text(16, 19, 3), "   ") << "the last stake is erased"; });
+  terminal.Keys("P").Then([&] {
+    EXPECT_EQ(Text({16, 19}, 3), "   ") << "the last stake is erased";
+  });
   terminal.Keys("5\r").Then([&] {
     EXPECT_EQ(GamblerCard(1), "A");
     EXPECT_EQ(GamblerCard(2), " ") << "an empty place";
-    EXPECT_EQ(CellAt(31, 12).character, 0xda);
-    EXPECT_EQ(AttributeAt(31, 12), Attribute(1, 7));
-    EXPECT_TRUE(ShowsCardBack(24, 5));
+    EXPECT_EQ(CellAt({31, 12}).character, 0xda);
+    EXPECT_EQ(AttributeAt({31, 12}), Attribute(1, 7));
+    EXPECT_TRUE(ShowsCardBack({24, 5}));
     EXPECT_EQ(BankCard(3), " ");
     EXPECT_EQ(GamblerTotal(), "1  ");
     EXPECT_EQ(BankTotal(), "   ");

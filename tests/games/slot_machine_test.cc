@@ -76,27 +76,28 @@ ScreenPicture SlotBoard() {
     const int row = 3 + int(i);
     for (int name = 0; name < 3; ++name) {
       const int column = 43 + 9 * name;
-      board.Put(column, row, "[", 4).Put(column + 1, row, pays[i].first[name], 1);
-      board.Put(column + 7, row, "]", 4);
+      board.Put({column, row}, "[", 4).Put({column + 1, row}, pays[i].first[name], 1);
+      board.Put({column + 7, row}, "]", 4);
     }
-    board.Put(70, row, "=", 1).Put(72, row, pays[i].second, 4);
+    board.Put({70, row}, "=", 1).Put({72, row}, pays[i].second, 4);
   }
   for (int k = 1; k <= 4; ++k) {
-    board.Put(9 * k + 37, 10, std::to_string(k), 8).Put(9 * k + 37, 12, std::to_string(k + 4), 8);
+    board.Put({9 * k + 37, 10}, std::to_string(k), 8)
+        .Put({9 * k + 37, 12}, std::to_string(k + 4), 8);
   }
   const int lefts[] = {13, 27, 41, 55};
   const std::array<std::array<std::string, 3>, 4> digits{
       {{"123", "123", "123"}, {"444", "555", "666"}, {"7  ", " 7 ", "  7"}, {"  8", " 8 ", "8  "}}};
   for (int grid = 0; grid < 4; ++grid) {
     const int left = lefts[grid];
-    board.Put(left, 15, "┌───┬───┬───┐", 1);
-    board.Put(left, 17, "├───┼───┼───┤", 1);
-    board.Put(left, 19, "├───┼───┼───┤", 1);
-    board.Put(left, 21, "└───┴───┴───┘", 1);
+    board.Put({left, 15}, "┌───┬───┬───┐", 1);
+    board.Put({left, 17}, "├───┼───┼───┤", 1);
+    board.Put({left, 19}, "├───┼───┼───┤", 1);
+    board.Put({left, 21}, "└───┴───┴───┘", 1);
     for (int row = 0; row < 3; ++row) {
-      for (int cell = 0; cell < 4; ++cell) board.Put(left + 4 * cell, 16 + 2 * row, "│", 1);
+      for (int cell = 0; cell < 4; ++cell) board.Put({left + 4 * cell, 16 + 2 * row}, "│", 1);
       for (int cell = 0; cell < 3; ++cell) {
-        board.Put(left + 4 * cell + 2, 16 + 2 * row, digits[grid][row].substr(cell, 1), 8);
+        board.Put({left + 4 * cell + 2, 16 + 2 * row}, digits[grid][row].substr(cell, 1), 8);
       }
     }
   }
@@ -106,9 +107,9 @@ ScreenPicture SlotBoard() {
 TEST_F(SlotMachineTest, TheBoardCellForCell) {
   terminal.Then([&] {
     EXPECT_TRUE(SlotBoard().Matches(screen()));
-    EXPECT_EQ(Text(18, 24, 55), kPlayBar);
-    EXPECT_EQ(AttributeAt(19, 24), Attribute(13, 1));
-    EXPECT_EQ(Text(5, 24, 12), "Status Bar :");
+    EXPECT_EQ(Text({18, 24}, 55), kPlayBar);
+    EXPECT_EQ(AttributeAt({19, 24}), Attribute(13, 1));
+    EXPECT_EQ(Text({5, 24}, 12), "Status Bar :");
   });
   terminal.Keys("Q");
   EXPECT_EQ(Play(), CommandResult::RedrawMenu());
@@ -120,38 +121,38 @@ TEST_F(SlotMachineTest, TheBoardCellForCell) {
 TEST_F(SlotMachineTest, CherrySevenSevenPaysTheStakeBack) {
   visit.ChipsInHand = {100, 0, 0};
   terminal.Keys("P").Then([&] {
-    EXPECT_EQ(Text(18, 24, int(kChipsBar.size())), kChipsBar);
+    EXPECT_EQ(Text({18, 24}, int(kChipsBar.size())), kChipsBar);
     EXPECT_EQ(visit.gambler.PlaysToday[kSlotMachine], 1);
   });
-  terminal.Keys("R").Then([&] { EXPECT_EQ(Text(18, 24, int(kLineBar.size())), kLineBar); });
+  terminal.Keys("R").Then([&] { EXPECT_EQ(Text({18, 24}, int(kLineBar.size())), kLineBar); });
   terminal.Keys("4").Then([&] {
-    EXPECT_EQ(Text(73, 10, 1), "4");
-    EXPECT_EQ(AttributeAt(73, 10), Attribute(14, 7)) << "the line's label in yellow";
-    EXPECT_EQ(Text(18, 24, 22), "Please Make Your Bets ");
-    EXPECT_EQ(Text(40, 24, 31), "Red Chips = 100" + std::string(16, ' '));
-    EXPECT_EQ(AttributeAt(40, 24), Attribute(4, 1));
+    EXPECT_EQ(Text({73, 10}, 1), "4");
+    EXPECT_EQ(AttributeAt({73, 10}), Attribute(14, 7)) << "the line's label in yellow";
+    EXPECT_EQ(Text({18, 24}, 22), "Please Make Your Bets ");
+    EXPECT_EQ(Text({40, 24}, 31), "Red Chips = 100" + std::string(16, ' '));
+    EXPECT_EQ(AttributeAt({40, 24}), Attribute(4, 1));
     EXPECT_EQ(console.cursor_column(), 71);
     EXPECT_EQ(console.cursor_row(), 11);
   });
   terminal.Keys("10\r").Then([&] {
-    EXPECT_EQ(Text(71, 11, 2), "10");
-    EXPECT_EQ(AttributeAt(71, 11), Attribute(4, 7));
+    EXPECT_EQ(Text({71, 11}, 2), "10");
+    EXPECT_EQ(AttributeAt({71, 11}), Attribute(4, 7));
     EXPECT_EQ(visit.ChipsInHand[kRed], 90);
     EXPECT_EQ(Tally(kRed), -10);
   });
   Pull(kCherrySevenSevenOnLine4);
   terminal.Keys("P").Then([&] {
-    EXPECT_EQ(Text(6, 4, 6), "CHERRY");
-    EXPECT_EQ(AttributeAt(6, 4), Attribute(14, 7));
-    EXPECT_EQ(Text(18, 4, 6), "SEVEN ");
-    EXPECT_EQ(Text(30, 4, 6), "SEVEN ");
-    EXPECT_EQ(Text(6, 8, 6), "ORANGE");
-    EXPECT_EQ(Text(18, 8, 6), "APPLE ");
-    EXPECT_EQ(Text(30, 8, 6), "BAR   ");
-    EXPECT_EQ(Text(6, 12, 6), "SEVEN ");
-    EXPECT_EQ(Text(18, 12, 6), "BAR   ");
-    EXPECT_EQ(Text(30, 12, 6), "ORANGE");
-    EXPECT_EQ(Text(18, 24, 55), kPlayBar);
+    EXPECT_EQ(Text({6, 4}, 6), "CHERRY");
+    EXPECT_EQ(AttributeAt({6, 4}), Attribute(14, 7));
+    EXPECT_EQ(Text({18, 4}, 6), "SEVEN ");
+    EXPECT_EQ(Text({30, 4}, 6), "SEVEN ");
+    EXPECT_EQ(Text({6, 8}, 6), "ORANGE");
+    EXPECT_EQ(Text({18, 8}, 6), "APPLE ");
+    EXPECT_EQ(Text({30, 8}, 6), "BAR   ");
+    EXPECT_EQ(Text({6, 12}, 6), "SEVEN ");
+    EXPECT_EQ(Text({18, 12}, 6), "BAR   ");
+    EXPECT_EQ(Text({30, 12}, 6), "ORANGE");
+    EXPECT_EQ(Text({18, 24}, 55), kPlayBar);
   });
   terminal.Keys("Q");
   Play();
@@ -167,8 +168,8 @@ TEST_F(SlotMachineTest, CherrySevenSevenPaysTheStakeBack) {
 TEST_F(SlotMachineTest, ThreeCherriesPaySixTimesTheStake) {
   visit.ChipsInHand = {0, 100, 0};
   terminal.Keys("PB1").Then([&] {
-    EXPECT_EQ(Text(40, 24, 33), "Blue Chips = 100" + std::string(17, ' '));
-    EXPECT_EQ(AttributeAt(40, 24), Attribute(9, 1));
+    EXPECT_EQ(Text({40, 24}, 33), "Blue Chips = 100" + std::string(17, ' '));
+    EXPECT_EQ(AttributeAt({40, 24}), Attribute(9, 1));
   });
   terminal.Keys("10\r");
   Pull(kThreeCherriesOnLine1);
@@ -181,8 +182,9 @@ TEST_F(SlotMachineTest, ThreeCherriesPaySixTimesTheStake) {
 
 TEST_F(SlotMachineTest, ThreeVtrOnALargeStakeAddTheWholeProductThenTheChipsAreCut) {
   visit.ChipsInHand = {0, 0, 5000};
-  terminal.Keys("PG5").Then(
-      [&] { EXPECT_EQ(Text(40, 24, 34), "Green Chips = 5000" + std::string(16, ' ')); });
+  terminal.Keys("PG5").Then([&] {
+    EXPECT_EQ(Text({40, 24}, 34), "Green Chips = 5000" + std::string(16, ' '));
+  });
   terminal.Keys("4096\r");
   Pull(kThreeVtrOnLine5);
   terminal.Keys("PQ");
@@ -197,18 +199,18 @@ TEST_F(SlotMachineTest, BettingALineAgainGivesTheFirstStakeBackBeforeTheSecondIs
   terminal.Keys("PR330\r3").Then([&] {
     EXPECT_EQ(visit.ChipsInHand[kRed], 50);
     EXPECT_EQ(Tally(kRed), 0);
-    EXPECT_EQ(Text(62, 11, 2), "  ") << "the old figure blanked";
-    EXPECT_EQ(AttributeAt(62, 11) & 0x70, Attribute(0, 7));
+    EXPECT_EQ(Text({62, 11}, 2), "  ") << "the old figure blanked";
+    EXPECT_EQ(AttributeAt({62, 11}) & 0x70, Attribute(0, 7));
   });
   // 40 is more than the 20 chips left after the first stake: only the stake given back allows it.
   terminal.Keys("40\r").Then([&] { EXPECT_EQ(visit.ChipsInHand[kRed], 10); });
   terminal.Keys("CB3").Then([&] {
     EXPECT_EQ(visit.ChipsInHand[kRed], 50) << "given back in its own colour";
-    EXPECT_EQ(Text(40, 24, 13), "Blue Chips = ");
+    EXPECT_EQ(Text({40, 24}, 13), "Blue Chips = ");
   });
   terminal.Keys("20\r").Then([&] {
-    EXPECT_EQ(Text(62, 11, 2), "20");
-    EXPECT_EQ(AttributeAt(62, 11), Attribute(1, 7));
+    EXPECT_EQ(Text({62, 11}, 2), "20");
+    EXPECT_EQ(AttributeAt({62, 11}), Attribute(1, 7));
   });
   Pull(kNoWin);
   terminal.Keys("PQ");
@@ -247,13 +249,13 @@ TEST_F(SlotMachineTest, TheColourChosenOnTheFirstTurnStaysUntilC) {
   Pull(kNoWin);
   terminal.Keys("P");
   terminal.Keys("P").Then([&] {
-    EXPECT_EQ(Text(18, 24, int(kLineBar.size())), kLineBar) << "no colour asked";
-    EXPECT_EQ(AttributeAt(46, 10), Attribute(1, 7)) << "the labels back in blue";
-    EXPECT_EQ(AttributeAt(73, 12), Attribute(1, 7));
-    EXPECT_EQ(Text(44, 11, 1), " ") << "the previous stake blanked";
-    EXPECT_EQ(Text(6, 4, 6), "BAR   ") << "the windows show the last pull";
+    EXPECT_EQ(Text({18, 24}, int(kLineBar.size())), kLineBar) << "no colour asked";
+    EXPECT_EQ(AttributeAt({46, 10}), Attribute(1, 7)) << "the labels back in blue";
+    EXPECT_EQ(AttributeAt({73, 12}), Attribute(1, 7));
+    EXPECT_EQ(Text({44, 11}, 1), " ") << "the previous stake blanked";
+    EXPECT_EQ(Text({6, 4}, 6), "BAR   ") << "the windows show the last pull";
   });
-  terminal.Keys("2").Then([&] { EXPECT_EQ(Text(40, 24, 16), "Green Chips = 15"); });
+  terminal.Keys("2").Then([&] { EXPECT_EQ(Text({40, 24}, 16), "Green Chips = 15"); });
   terminal.Keys("5\r").Then([&] { EXPECT_EQ(visit.ChipsInHand[kGreen], 10); });
   terminal.Keys("CR35\r");
   Pull(kNoWin);

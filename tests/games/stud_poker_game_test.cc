@@ -39,8 +39,8 @@ class StudPokerTest : public PokerTableTest {
       ScriptCards(random, {bank_cards[i], player_cards[i]});
     }
   }
-  std::string BankRow() const { return ShownRow(kColumn, kBankRow); }
-  std::string PlayerRow() const { return ShownRow(kColumn, kPlayerRow); }
+  std::string BankRow() const { return ShownRow({kColumn, kBankRow}); }
+  std::string PlayerRow() const { return ShownRow({kColumn, kPlayerRow}); }
   void Play() {
     EXPECT_EQ(StudPokerGame(visit), CommandResult::RedrawMenu());
     EXPECT_TRUE(terminal.script_done());
@@ -51,13 +51,13 @@ class StudPokerTest : public PokerTableTest {
 TEST_F(StudPokerTest, TheBoardHasTwoRowsOfEmptyCardPlaces) {
   terminal.Then([&] {
     EXPECT_EQ(Message(), "[P] - Play  [Q] - Quit");
-    EXPECT_EQ(CellAt(15, 4), (Cell{0xda, Attribute(0, 7)}));
-    EXPECT_EQ(CellAt(69, 10), (Cell{0xd9, Attribute(15, 7)}));
-    EXPECT_EQ(CellAt(15, 13), (Cell{0xda, Attribute(0, 7)}));
+    EXPECT_EQ(CellAt({15, 4}), (Cell{0xda, Attribute(0, 7)}));
+    EXPECT_EQ(CellAt({69, 10}), (Cell{0xd9, Attribute(15, 7)}));
+    EXPECT_EQ(CellAt({15, 13}), (Cell{0xda, Attribute(0, 7)}));
     EXPECT_EQ(BankRow(), "empty empty empty empty empty");
     EXPECT_EQ(PlayerRow(), "empty empty empty empty empty");
-    EXPECT_EQ(Text(13, 21, 11), "Red Chips :");
-    EXPECT_EQ(Text(5, 24, 12), "Status Bar :");
+    EXPECT_EQ(Text({13, 21}, 11), "Red Chips :");
+    EXPECT_EQ(Text({5, 24}, 12), "Status Bar :");
   });
   terminal.Keys("Q");
   Play();
@@ -84,8 +84,9 @@ TEST_F(StudPokerTest, DroppingAfterTheSecondCardLosesAndTurnsTheHoleCardUp) {
 
 TEST_F(StudPokerTest, APairAgainstNothingAfterTheFourthCardMakesTheBankDrop) {
   DealCards("9S 3D 5C JH", "KH KC 2D 7S");
-  terminal.Keys("P").Keys(kStakes).Keys(kNoRaise).Keys("R50\r00").Then(
-      [&] { EXPECT_EQ(Text(25, 21, 4), "150 "); });
+  terminal.Keys("P").Keys(kStakes).Keys(kNoRaise).Keys("R50\r00").Then([&] {
+    EXPECT_EQ(Text({25, 21}, 4), "150 ");
+  });
   terminal.Keys(kNoRaise).Then([&] {
     EXPECT_EQ(Occurrences(kBankDrops), 1u);
     EXPECT_EQ(BankRow(), "9S 3D 5C JH empty") << "no fifth card";
@@ -116,7 +117,7 @@ TEST_F(StudPokerTest, NothingOnEitherSideAfterTheFourthCardPlaysOn) {
   });
   terminal.Keys(kNoRaise).Then([&] {
     // The hole card is the one dealt first, whatever the comparison sorted.
-    EXPECT_EQ(ShownCard(24, kBankRow), "9S");
+    EXPECT_EQ(ShownCard({24, kBankRow}), "9S");
     EXPECT_EQ(Occurrences(kPlayerWins), 1u);
   });
   terminal.Keys("Q");
@@ -129,7 +130,7 @@ TEST_F(StudPokerTest, DroppingAfterTheFourthCardAlwaysLoses) {
   terminal.Keys("P").Keys(kStakes).Keys(kNoRaise).Keys(kNoRaise).Keys("D").Then([&] {
     EXPECT_EQ(Occurrences(kPlayerDrops), 1u);
     EXPECT_EQ(Occurrences("Congratulations"), 0u);
-    EXPECT_EQ(ShownCard(24, kBankRow), "9S");
+    EXPECT_EQ(ShownCard({24, kBankRow}), "9S");
   });
   terminal.Keys("Q");
   Play();
@@ -161,7 +162,7 @@ TEST_F(StudPokerTest, TheNextHandEmptiesThePlacesThePreviousOneUsed) {
   terminal.Keys("P").Then([&] {
     EXPECT_EQ(BankRow(), "empty empty empty empty empty");
     EXPECT_EQ(PlayerRow(), "empty empty empty empty empty");
-    EXPECT_EQ(Text(25, 21, 3), "   ");
+    EXPECT_EQ(Text({25, 21}, 3), "   ");
   });
   terminal.Keys(kStakes).Then([&] {
     EXPECT_EQ(BankRow(), "back 4D empty empty empty");

@@ -57,10 +57,10 @@ TEST_F(AboutScreenTest, TwentyThreeFullRowsUnderTheTitleBar) {
   FullRow(expected, 6, {{Shade(80), 'B'}});
   // The panel, columns 14 to 66, framed by half blocks.
   FullRow(expected, 7, {{Shade(13), 'B'}, {Repeat("▄", 53), 'e'}, {Shade(14), 'B'}});
-  auto panel_row = [&](int row, int column, const std::string& text, char ink) {
-    const int before = column - 15;
+  auto panel_row = [&](Position at, const std::string& text, char ink) {
+    const int before = at.column - 15;
     const int after = 51 - before - int(text.size());
-    FullRow(expected, row,
+    FullRow(expected, at.row,
             {{Shade(13), 'B'},
              {"▌" + Blanks(before), 'e'},
              {text, ink},
@@ -68,11 +68,11 @@ TEST_F(AboutScreenTest, TwentyThreeFullRowsUnderTheTitleBar) {
              {"░", '.'},
              {Shade(13), 'B'}});
   };
-  panel_row(8, 26, "Vantorra v1.00", 'B');
-  panel_row(9, 15, "", 'e');
-  panel_row(10, 18, "Its documentation is the file README.md at the", 'a');
-  panel_row(11, 18, "top of the Vantorra project.", 'a');
-  for (int row = 12; row <= 16; ++row) panel_row(row, 15, "", 'e');
+  panel_row({26, 8}, "Vantorra v1.00", 'B');
+  panel_row({15, 9}, "", 'e');
+  panel_row({18, 10}, "Its documentation is the file README.md at the", 'a');
+  panel_row({18, 11}, "top of the Vantorra project.", 'a');
+  for (int row = 12; row <= 16; ++row) panel_row({15, row}, "", 'e');
   FullRow(expected, 17, {{Shade(13), 'B'}, {Repeat("▀", 53), 'e'}, {"░", '.'}, {Shade(13), 'B'}});
   FullRow(expected, 18, {{Shade(14), 'B'}, {Shade(53), '.'}, {Shade(13), 'B'}});
   FullRow(expected, 19, {{Shade(80), 'B'}});
@@ -98,7 +98,7 @@ TEST_F(AboutScreenTest, TheRowsAreWrittenWithoutLineEndsAndNothingScrolls) {
   EXPECT_EQ(Output().find("\r\n"), std::string::npos) << "each full row wraps by itself";
   EXPECT_EQ(console.cursor_row(), 25);
   EXPECT_EQ(console.cursor_column(), 1);
-  EXPECT_EQ(Text(24, 1, 14), "Vantorra v1.00") << "the title bar is still on row 1";
+  EXPECT_EQ(Text({24, 1}, 14), "Vantorra v1.00") << "the title bar is still on row 1";
   EXPECT_EQ(screen().RowText(25), std::string(80, ' '));
 }
 

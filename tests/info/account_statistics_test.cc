@@ -87,9 +87,9 @@ TEST_F(AccountStatisticsTest, TheLargestValuesFitEveryColumn) {
   terminal.Keys("\r");
   ShowAccountStatistics(visit);
   for (int row : {9, 10, 11, 14, 15, 16, 17}) {
-    EXPECT_EQ(Text(35, row, 37), "\xb3 65535   \xb3 65535       \xb3 65535     \xb3") << row;
+    EXPECT_EQ(Text({35, row}, 37), "\xb3 65535   \xb3 65535       \xb3 65535     \xb3") << row;
   }
-  EXPECT_EQ(Text(35, 12, 37), "\xb3 255     \xb3 255         \xb3 255       \xb3");
+  EXPECT_EQ(Text({35, 12}, 37), "\xb3 255     \xb3 255         \xb3 255       \xb3");
 }
 
 }  // namespace

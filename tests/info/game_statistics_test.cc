@@ -104,8 +104,8 @@ TEST_P(FigureTest, NetChipsShowAsCreditsWonOrLost) {
   ShowGameStatistics(visit);
   const int row = 9 + c.game;
   const int won_column = 19 + 16 * c.colour;
-  EXPECT_EQ(Text(won_column, row, 6), c.won);
-  EXPECT_EQ(Text(won_column + 8, row, 6), c.lost);
+  EXPECT_EQ(Text({won_column, row}, 6), c.won);
+  EXPECT_EQ(Text({won_column + 8, row}, 6), c.lost);
   EXPECT_EQ(screen().At({won_column, row}).attribute, 0x0e) << "figures in yellow";
   EXPECT_EQ(screen().At({won_column + 8, row}).attribute, 0x0e);
 }
@@ -125,9 +125,9 @@ TEST_F(GameStatisticsTest, TheMostNegativeTallyShowsAsAPositiveLoss) {
   visit.gambler.WinningsToday[kRed][kCardMatch] = std::numeric_limits<int32_t>::min();
   terminal.Keys("\r");
   ShowGameStatistics(visit);
-  EXPECT_EQ(Text(19, 12, 1), "0");
+  EXPECT_EQ(Text({19, 12}, 1), "0");
   // 2147483648 is wider than its cell: the next cell's figure covers its end.
-  EXPECT_EQ(Text(27, 12, 8), "21474836");
+  EXPECT_EQ(Text({27, 12}, 8), "21474836");
 }
 
 TEST_F(GameStatisticsTest, TurnsOfEachGameShowInTheLastColumn) {
@@ -135,9 +135,9 @@ TEST_F(GameStatisticsTest, TurnsOfEachGameShowInTheLastColumn) {
   visit.gambler.PlaysToday[kRoulette] = 255;
   terminal.Keys("\r");
   ShowGameStatistics(visit);
-  EXPECT_EQ(Text(67, 9, 12), "3           ");
-  EXPECT_EQ(Text(67, 18, 12), "255         ");
-  EXPECT_EQ(Text(67, 10, 12), "0           ");
+  EXPECT_EQ(Text({67, 9}, 12), "3           ");
+  EXPECT_EQ(Text({67, 18}, 12), "255         ");
+  EXPECT_EQ(Text({67, 10}, 12), "0           ");
 }
 
 }  // namespace

@@ -72,10 +72,10 @@ TEST_F(HighScoresTest, StoredNamesAndAmountsAreShownAsStoredInChips) {
   WriteFileBytes(dir / "BESTGAMB.VTR", {bytes.begin(), bytes.end()});
   terminal.Keys("\r");
   ShowHighScores(visit);
-  EXPECT_EQ(Text(9, 11, 36), "BARTHOLOMEW MAXIMILIAN VON HOHENBERG");
-  EXPECT_EQ(Text(45, 11, 12), "  \xb3 65535  \xb3");
-  EXPECT_EQ(Text(9, 12, 16), "JOHN SMITH-JONES") << "the BBS name as stored";
-  EXPECT_EQ(Text(49, 12, 5), "1200 ") << "chips, not divided by the chip rate of 10";
+  EXPECT_EQ(Text({9, 11}, 36), "BARTHOLOMEW MAXIMILIAN VON HOHENBERG");
+  EXPECT_EQ(Text({45, 11}, 12), "  \xb3 65535  \xb3");
+  EXPECT_EQ(Text({9, 12}, 16), "JOHN SMITH-JONES") << "the BBS name as stored";
+  EXPECT_EQ(Text({49, 12}, 5), "1200 ") << "chips, not divided by the chip rate of 10";
 }
 
 // A best total reaches the table when the menu screen is drawn again after the command.
@@ -85,14 +85,14 @@ TEST_F(HighScoresTest, AfterAWinningTurnAndARedrawTheGamblerAndTotalAppear) {
   AddToWinnings(visit, kBlue, kRoulette, 30, "");
   DrawMainMenu(visit);
   terminal.Keys("Z").Then([&] {
-    EXPECT_EQ(Text(9, 12, 8), "Vantorra") << "not yet: the menu has not been drawn again";
-    EXPECT_EQ(Text(49, 12, 2), "0 ");
+    EXPECT_EQ(Text({9, 12}, 8), "Vantorra") << "not yet: the menu has not been drawn again";
+    EXPECT_EQ(Text({49, 12}, 2), "0 ");
   });
   terminal.Keys("\rZ").Then([&] {
-    EXPECT_EQ(Text(9, 12, 8), "SYSOP   ");
-    EXPECT_EQ(Text(49, 12, 4), "150 ") << "the total of the day's games, in chips";
-    EXPECT_EQ(Text(9, 11, 8), "Vantorra");
-    EXPECT_EQ(Text(9, 13, 8), "Vantorra");
+    EXPECT_EQ(Text({9, 12}, 8), "SYSOP   ");
+    EXPECT_EQ(Text({49, 12}, 4), "150 ") << "the total of the day's games, in chips";
+    EXPECT_EQ(Text({9, 11}, 8), "Vantorra");
+    EXPECT_EQ(Text({9, 13}, 8), "Vantorra");
   });
   terminal.Keys("\r\x1b");
   RunCommandLoop(visit);

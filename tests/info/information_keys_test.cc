@@ -21,13 +21,13 @@ TEST_P(InformationKeyTest, TheKeyShowsTheScreenAndEnterDrawsTheMenuAgain) {
   const ScreenMark* mark = InformationScreenMark(GetParam());
   ASSERT_NE(mark, nullptr);
   terminal.Keys("SYSOP\r").Keys(std::string(1, mark->key)).Then([&] {
-    EXPECT_EQ(Text(mark->column, mark->row, int(mark->text.size())), mark->text);
-    EXPECT_NE(Text(1, 2, 80), kMenuBar) << "a screen of its own";
+    EXPECT_EQ(Text({mark->column, mark->row}, int(mark->text.size())), mark->text);
+    EXPECT_NE(Text({1, 2}, 80), kMenuBar) << "a screen of its own";
   });
   terminal.Keys("\r").Then([&] {
-    EXPECT_EQ(Text(1, 2, 80), kMenuBar);
+    EXPECT_EQ(Text({1, 2}, 80), kMenuBar);
     EXPECT_EQ(screen().At({6, 2}).attribute, Ink(15, 4)) << "Games selected";
-    EXPECT_EQ(Text(18, 24, 24), "Waiting For Your Command");
+    EXPECT_EQ(Text({18, 24}, 24), "Waiting For Your Command");
   });
   terminal.Keys("\x1b");
   EXPECT_EQ(RunDoor(), 0);

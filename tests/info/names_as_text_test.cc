@@ -45,8 +45,8 @@ class NamesAsTextTest : public DoorRunFixture {
 
 TEST_F(NamesAsTextTest, TodaysPlayersShowsControlBytesAsGlyphs) {
   terminal.Keys("MARY LOU\r").Keys("Y").Then([&] {
-    EXPECT_EQ(Text(11, 5, int(kShownName.size())), kShownName);
-    EXPECT_EQ(Text(9, 5, 1), "\xb3") << "the line's frame stays where it was drawn";
+    EXPECT_EQ(Text({11, 5}, int(kShownName.size())), kShownName);
+    EXPECT_EQ(Text({9, 5}, 1), "\xb3") << "the line's frame stays where it was drawn";
   });
   terminal.Keys("\r\x1b");
   EXPECT_EQ(RunDoor(), 0);
@@ -56,7 +56,7 @@ TEST_F(NamesAsTextTest, TodaysPlayersShowsControlBytesAsGlyphs) {
 TEST_F(NamesAsTextTest, HighScoresShowControlBytesAsGlyphs) {
   terminal.Keys("MARY LOU\r").Keys("Z").Then([&] {
     for (int row = 11; row <= 13; ++row) {
-      EXPECT_EQ(Text(9, row, int(kShownName.size())), kShownName) << "row " << row;
+      EXPECT_EQ(Text({9, row}, int(kShownName.size())), kShownName) << "row " << row;
     }
   });
   terminal.Keys("\r\x1b");

@@ -124,7 +124,7 @@ TEST_F(TodaysPlayersTest, TimesHaveTwoDigitsAndALongNameIsNotCut) {
   ExpectBottomBorder(expected, 8);
   expected.StatusBar("Please Press Enter", "Mary Lou", 2);
   EXPECT_TRUE(expected.Matches(screen()));
-  EXPECT_EQ(Text(47, 7, 2), " \xb3") << "the column line moves from column 47 to 48";
+  EXPECT_EQ(Text({47, 7}, 2), " \xb3") << "the column line moves from column 47 to 48";
 }
 
 TEST_F(TodaysPlayersTest, EighteenVisitsFillOnePageWithTheBorderOnRow23) {
@@ -215,10 +215,10 @@ class TodaysPlayersVisitTest : public DoorRunFixture {
 TEST_F(TodaysPlayersVisitTest, ViewingTheListThenLeavingStoresTheGamblersOwnLine) {
   clock.Set(1994, 3, 14, 11, 20);
   terminal.Keys("MARY LOU\r").Keys("Y").Then([&] {
-    EXPECT_EQ(Text(11, 6, 5), "SYSOP") << "the last line shown";
+    EXPECT_EQ(Text({11, 6}, 5), "SYSOP") << "the last line shown";
   });
   terminal.Keys("\r").Then([&] {
-    EXPECT_EQ(Text(18, 24, 24), "Waiting For Your Command") << "back on the menu screen";
+    EXPECT_EQ(Text({18, 24}, 24), "Waiting For Your Command") << "back on the menu screen";
   });
   terminal.Keys("\x1b");
   EXPECT_EQ(RunDoor(), 0);

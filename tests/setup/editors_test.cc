@@ -91,13 +91,13 @@ TEST_F(GamesEditorTest, ShowsEveryValueInMagentaOnGrey) {
   setup.MaxWinnings[9] = {65535, 0, 7};
   setup.MaxPlays[9] = 255;
   terminal.Then([&] {
-    EXPECT_TRUE(Shows(22, 9, "12345", kValueColour));
-    EXPECT_TRUE(Shows(33, 9, "2", kValueColour));
-    EXPECT_TRUE(Shows(48, 9, "3", kValueColour));
-    EXPECT_TRUE(Shows(22, 18, "65535", kValueColour));
-    EXPECT_TRUE(Shows(33, 18, "0", kValueColour));
-    EXPECT_TRUE(Shows(66, 18, "255", kValueColour));
-    EXPECT_TRUE(Shows(3, 9, "B", kKeyColour)) << "the screen is drawn under the values";
+    EXPECT_TRUE(Shows({22, 9}, "12345", kValueColour));
+    EXPECT_TRUE(Shows({33, 9}, "2", kValueColour));
+    EXPECT_TRUE(Shows({48, 9}, "3", kValueColour));
+    EXPECT_TRUE(Shows({22, 18}, "65535", kValueColour));
+    EXPECT_TRUE(Shows({33, 18}, "0", kValueColour));
+    EXPECT_TRUE(Shows({66, 18}, "255", kValueColour));
+    EXPECT_TRUE(Shows({3, 9}, "B", kKeyColour)) << "the screen is drawn under the values";
     EXPECT_TRUE(CursorHome());
   });
   terminal.Keys("\x1b");
@@ -115,7 +115,7 @@ TEST_F(GamesEditorTest, EveryGameKeyChoosesItsRow) {
     for (int game = 0; game < kGames; ++game) bytes[offset::kMaxPlays + game] = uint8_t(game + 100);
   });
   for (int game = 0; game < kGames; ++game) {
-    EXPECT_TRUE(Shows(66, 9 + game, std::to_string(game + 100), kValueColour));
+    EXPECT_TRUE(Shows({66, 9 + game}, std::to_string(game + 100), kValueColour));
   }
 }
 
@@ -128,7 +128,7 @@ TEST_F(GamesEditorTest, AGameKeyAloneEditsTheWholeRow) {
     PutWord(bytes, Winnings(9, 2), 3);
     bytes[offset::kMaxPlays + 9] = 4;
   });
-  EXPECT_TRUE(Shows(66, 18, "4", kValueColour));
+  EXPECT_TRUE(Shows({66, 18}, "4", kValueColour));
 }
 
 TEST_F(GamesEditorTest, EnterOnAnEmptyFieldKeepsItAndMovesOnEscStopsTheRow) {
@@ -144,7 +144,7 @@ TEST_F(GamesEditorTest, EscOnTheFirstFieldStopsTheRowAtOnce) {
   terminal.Keys("L55\x1b\x1b");
   RunGamesEditor(session);
   ExpectUnchanged();
-  EXPECT_TRUE(Shows(22, 16, std::to_string(setup.MaxWinnings[7][0]), kValueColour));
+  EXPECT_TRUE(Shows({22, 16}, std::to_string(setup.MaxWinnings[7][0]), kValueColour));
 }
 
 // Bank editor.
@@ -180,14 +180,14 @@ TEST_F(BankEditorTest, ShowsTheValuesAndTheChipRatesInTheirColours) {
   setup.BirthdayGift = {65535, 0, 9};
   setup.ChipRate = {10, 20, 255};
   terminal.Then([&] {
-    EXPECT_TRUE(Shows(30, 6, "1", kValueColour));
-    EXPECT_TRUE(Shows(42, 6, "22", kValueColour));
-    EXPECT_TRUE(Shows(56, 6, "333", kValueColour));
-    EXPECT_TRUE(Shows(56, 9, "255", kValueColour));
-    EXPECT_TRUE(Shows(30, 14, "65535", kValueColour));
-    EXPECT_TRUE(Shows(37, 20, "10", kRedOnGrey));
-    EXPECT_TRUE(Shows(37, 21, "20", kBlueOnGrey));
-    EXPECT_TRUE(Shows(37, 22, "255", kLightGreenOnGrey));
+    EXPECT_TRUE(Shows({30, 6}, "1", kValueColour));
+    EXPECT_TRUE(Shows({42, 6}, "22", kValueColour));
+    EXPECT_TRUE(Shows({56, 6}, "333", kValueColour));
+    EXPECT_TRUE(Shows({56, 9}, "255", kValueColour));
+    EXPECT_TRUE(Shows({30, 14}, "65535", kValueColour));
+    EXPECT_TRUE(Shows({37, 20}, "10", kRedOnGrey));
+    EXPECT_TRUE(Shows({37, 21}, "20", kBlueOnGrey));
+    EXPECT_TRUE(Shows({37, 22}, "255", kLightGreenOnGrey));
     EXPECT_TRUE(CursorHome());
   });
   terminal.Keys("\x1b");
@@ -202,7 +202,7 @@ TEST_F(BankEditorTest, ARowKeyAloneEditsTheRowsThreeCells) {
       PutWord(bytes, offset::kMaxWithdrawPerDay + 2 * colour, uint16_t(colour + 1));
     }
   });
-  EXPECT_TRUE(Shows(56, 7, "3", kValueColour));
+  EXPECT_TRUE(Shows({56, 7}, "3", kValueColour));
 }
 
 TEST_F(BankEditorTest, TheInterestRowTakesThreeDigitsACell) {
@@ -222,10 +222,10 @@ TEST_F(BankEditorTest, EscStopsARow) {
 }
 
 TEST_F(BankEditorTest, AChipRateIsEditedInItsColour) {
-  terminal.Keys("G1").Then([&] { EXPECT_TRUE(Shows(37, 22, "1  ", kLightGreenOnGrey)); });
+  terminal.Keys("G1").Then([&] { EXPECT_TRUE(Shows({37, 22}, "1  ", kLightGreenOnGrey)); });
   terminal.Keys("\r\x1b");
   RunBankEditor(session);
-  EXPECT_TRUE(Shows(37, 22, "1    ", kLightGreenOnGrey));
+  EXPECT_TRUE(Shows({37, 22}, "1    ", kLightGreenOnGrey));
 }
 
 TEST_F(BankEditorTest, AChipRateHasNoColumnKeys) {
@@ -272,15 +272,15 @@ TEST_F(ExchangeEditorTest, ShowsTheMaximaAndTheRatesAtTheirPlaces) {
   setup.MaxExchange = {100, 200, 300};
   setup.ExchangeRate = {1, 2, 3, 4, 5, 6};
   terminal.Then([&] {
-    EXPECT_TRUE(Shows(36, 9, "100", kValueColour));
-    EXPECT_TRUE(Shows(48, 9, "200", kValueColour));
-    EXPECT_TRUE(Shows(64, 9, "300", kValueColour));
-    EXPECT_TRUE(Shows(48, 12, "1", kValueColour));
-    EXPECT_TRUE(Shows(64, 12, "2", kValueColour));
-    EXPECT_TRUE(Shows(36, 15, "3", kValueColour));
-    EXPECT_TRUE(Shows(64, 15, "4", kValueColour));
-    EXPECT_TRUE(Shows(36, 18, "5", kValueColour));
-    EXPECT_TRUE(Shows(48, 18, "6", kValueColour));
+    EXPECT_TRUE(Shows({36, 9}, "100", kValueColour));
+    EXPECT_TRUE(Shows({48, 9}, "200", kValueColour));
+    EXPECT_TRUE(Shows({64, 9}, "300", kValueColour));
+    EXPECT_TRUE(Shows({48, 12}, "1", kValueColour));
+    EXPECT_TRUE(Shows({64, 12}, "2", kValueColour));
+    EXPECT_TRUE(Shows({36, 15}, "3", kValueColour));
+    EXPECT_TRUE(Shows({64, 15}, "4", kValueColour));
+    EXPECT_TRUE(Shows({36, 18}, "5", kValueColour));
+    EXPECT_TRUE(Shows({48, 18}, "6", kValueColour));
     EXPECT_TRUE(CursorHome());
   });
   terminal.Keys("\x1b");
@@ -319,7 +319,7 @@ TEST_P(PathsFieldTest, EditsThePathOfTheKey) {
       [offset = field_offset](std::vector<uint8_t>& bytes) {
         PutString(bytes, offset, "/srv/BBS/Data.DAT");
       });
-  EXPECT_TRUE(Shows(29, row, "/srv/BBS/Data.DAT ", kValueColour));
+  EXPECT_TRUE(Shows({29, row}, "/srv/BBS/Data.DAT ", kValueColour));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -353,11 +353,11 @@ TEST_F(PathsEditorTest, ShowsThePathsOnAScreenClearedToLightGrey) {
   setup.BbsConfigPath = "/bbs/Renegade.dat";
   setup.DropFilePath = {"d1", "", "d3", "/nodes/4/DORINFO1.DEF"};
   terminal.Then([&] {
-    EXPECT_TRUE(Shows(29, 5, "/bbs/USERS.DAT", kValueColour));
-    EXPECT_TRUE(Shows(29, 6, "/bbs/Renegade.dat", kValueColour));
-    EXPECT_TRUE(Shows(29, 7, "d1", kValueColour));
-    EXPECT_TRUE(Shows(29, 9, "d3", kValueColour));
-    EXPECT_TRUE(Shows(29, 10, "/nodes/4/DORINFO1.DEF", kValueColour));
+    EXPECT_TRUE(Shows({29, 5}, "/bbs/USERS.DAT", kValueColour));
+    EXPECT_TRUE(Shows({29, 6}, "/bbs/Renegade.dat", kValueColour));
+    EXPECT_TRUE(Shows({29, 7}, "d1", kValueColour));
+    EXPECT_TRUE(Shows({29, 9}, "d3", kValueColour));
+    EXPECT_TRUE(Shows({29, 10}, "/nodes/4/DORINFO1.DEF", kValueColour));
     EXPECT_EQ(screen.At({1, 12}).attribute >> 4, pc_colour::kLightGrey);
     EXPECT_EQ(screen.At({80, 25}).attribute >> 4, pc_colour::kLightGrey);
     EXPECT_TRUE(CursorHome());
@@ -388,7 +388,7 @@ class BoardKindLineTest : public SetupFixture {
     session.folder = kFolder;
   }
   ::testing::AssertionResult ShowsBoard(const std::string& text) const {
-    return Shows(3, 13, "Board: " + text, 0x71);
+    return Shows({3, 13}, "Board: " + text, 0x71);
   }
 
   const std::filesystem::path kFolder = "/bbs/doors/casino";

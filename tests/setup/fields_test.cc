@@ -55,12 +55,12 @@ TEST_F(FieldsTest, ANumberFieldIsBlankedThenEchoesInTheCurrentColours) {
   screen.SetBackground(pc_colour::kLightGrey);
   screen.SetTextColour(pc_colour::kMagenta);
   terminal.Keys("12").Then([&] {
-    EXPECT_TRUE(Shows(30, 6, "12   ", kValueColour));
+    EXPECT_TRUE(Shows({30, 6}, "12   ", kValueColour));
     EXPECT_EQ(screen.cursor_column(), 32);
     EXPECT_EQ(screen.cursor_row(), 6);
   });
   terminal.Keys("\b").Then([&] {
-    EXPECT_TRUE(Shows(30, 6, "1    ", kValueColour));
+    EXPECT_TRUE(Shows({30, 6}, "1    ", kValueColour));
     EXPECT_EQ(screen.cursor_column(), 31);
   });
   terminal.Keys("\r");
@@ -115,7 +115,7 @@ TEST_F(FieldsTest, AnEditedFieldIsShownAgainOverFiveBlanksAndTheCursorGoesHome) 
   terminal.Keys("7\r");
   EXPECT_EQ(EditNumber(session, {22, 9}, 5, field), key::kEnter);
   EXPECT_EQ(field, 7);
-  EXPECT_TRUE(Shows(22, 9, "7    ", kValueColour));
+  EXPECT_TRUE(Shows({22, 9}, "7    ", kValueColour));
   EXPECT_TRUE(CursorHome());
 }
 
@@ -145,7 +145,7 @@ TEST_P(ReadPathTest, StoresWhatWasTyped) {
   terminal.Keys(c.keys);
   ReadPath(session, 5, field);
   EXPECT_EQ(field, c.stored);
-  EXPECT_TRUE(Shows(29, 5, c.stored + std::string(51 - c.stored.size(), ' '), kValueColour));
+  EXPECT_TRUE(Shows({29, 5}, c.stored + std::string(51 - c.stored.size(), ' '), kValueColour));
   EXPECT_TRUE(CursorHome());
 }
 

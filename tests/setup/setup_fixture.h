@@ -104,20 +104,19 @@ class SetupFixture : public ::testing::Test {
  protected:
   SetupFixture() { screen.SetTextColour(pc_colour::kWhite); }
 
-  // What the screen shows at (column, row) as characters, every one in `attribute`.
-  ::testing::AssertionResult Shows(int column, int row, const std::string& text,
-                                   uint8_t attribute) const {
-    std::string shown = screen.TextAt({column, row}, static_cast<int>(text.size()));
+  // What the screen shows from `at` on as characters, every one in `attribute`.
+  ::testing::AssertionResult Shows(Position at, const std::string& text, uint8_t attribute) const {
+    std::string shown = screen.TextAt(at, static_cast<int>(text.size()));
     if (shown != text) {
-      return ::testing::AssertionFailure() << "(" << column << ", " << row << ") shows \"" << shown
-                                           << "\", not \"" << text << "\"";
+      return ::testing::AssertionFailure() << "(" << at.column << ", " << at.row << ") shows \""
+                                           << shown << "\", not \"" << text << "\"";
     }
     for (int i = 0; i < static_cast<int>(text.size()); ++i) {
-      uint8_t found = screen.At({column + i, row}).attribute;
+      uint8_t found = screen.At({at.column + i, at.row}).attribute;
       if (found != attribute) {
         return ::testing::AssertionFailure()
-               << "(" << column + i << ", " << row << ") has attribute " << int(found) << ", not "
-               << int(attribute);
+               << "(" << at.column + i << ", " << at.row << ") has attribute " << int(found)
+               << ", not " << int(attribute);
       }
     }
     return ::testing::AssertionSuccess();

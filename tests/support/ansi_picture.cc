@@ -22,10 +22,11 @@ bool CarriedAsGlyph(uint8_t character) {
 // Builds the stream, sending a colour only when it changes.
 class PictureStream final {
  public:
-  void Glyph(const Cell& cell, int column, int row) {
+  void Glyph(const Cell& cell, Position at) {
     if (!CarriedAsGlyph(cell.character)) {
-      throw std::invalid_argument("cell (" + std::to_string(column) + ", " + std::to_string(row) +
-                                  ") holds control byte " + std::to_string(cell.character));
+      throw std::invalid_argument("cell (" + std::to_string(at.column) + ", " +
+                                  std::to_string(at.row) + ") holds control byte " +
+                                  std::to_string(cell.character));
     }
     Colour(cell.attribute);
     text_ += static_cast<char>(cell.character);
@@ -55,9 +56,9 @@ void FillLastCell(const ShadowScreen& screen, PictureStream& stream) {
     return;
   }
   stream.Sequence(CursorSequence({kLastColumn - 1, kLastRow}));
-  stream.Glyph(last, kLastColumn, kLastRow);
+  stream.Glyph(last, {kLastColumn, kLastRow});
   stream.Sequence(CursorSequence({kLastColumn - 1, kLastRow}) + "\x1b[@");
-  stream.Glyph(screen.At({kLastColumn - 1, kLastRow}), kLastColumn - 1, kLastRow);
+  stream.Glyph(screen.At({kLastColumn - 1, kLastRow}), {kLastColumn - 1, kLastRow});
 }
 
 bool WriteFile(const std::filesystem::path& path, const std::string& contents) {
@@ -75,7 +76,7 @@ std::string AnsiPicture(const ShadowScreen& screen) {
     stream.Sequence(CursorSequence({1, row}));
     const int columns = row == kLastRow ? kLastColumn - 1 : kLastColumn;
     for (int column = 1; column <= columns; ++column) {
-      stream.Glyph(screen.At({column, row}), column, row);
+      stream.Glyph(screen.At({column, row}), {column, row});
     }
   }
   FillLastCell(screen, stream);

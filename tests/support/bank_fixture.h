@@ -121,7 +121,7 @@ class BankFixture : public VisitFixture {
   size_t MessageAt(const std::string& message) { return Output().find(message + "\x1b[2;1H"); }
 
   // The message line from column 18 on, 60 columns of it.
-  std::string MessageLine() const { return Text(18, 24, 60); }
+  std::string MessageLine() const { return Text({18, 24}, 60); }
 
   // Deposits, withdrawals and gifts end by blanking 60 columns of the line, the others 38.
   static int BlankLengthOf(char key) {
@@ -137,7 +137,7 @@ class BankFixture : public VisitFixture {
     // The ending: the line is blanked and the waiting text written over the blanks.
     const std::string blanks(size_t(BlankLengthOf(c.key)), ' ');
     EXPECT_NE(Output().find(blanks + "\x1b[24;18HWaiting For Your Command"), std::string::npos);
-    EXPECT_EQ(Text(18, 24, int(blanks.size())).substr(0, 24), "Waiting For Your Command");
+    EXPECT_EQ(Text({18, 24}, int(blanks.size())).substr(0, 24), "Waiting For Your Command");
     if (c.message.empty()) {
       EXPECT_EQ(Output().find("Sorry"), std::string::npos);
       EXPECT_EQ(Output().find("One Moment"), std::string::npos);

@@ -20,10 +20,8 @@ class DoorFixture : public ::testing::Test {
   // The screen as the caller's terminal shows what it received (the console's own picture of it
   // is console.screen(); the two must never drift apart).
   const ShadowScreen& screen() const { return terminal.screen(); }
-  // The characters of a row from a column on.
-  std::string Text(int column, int row, int length) const {
-    return screen().TextAt({column, row}, length);
-  }
+  // The characters of a row from `at` on.
+  std::string Text(Position at, int length) const { return screen().TextAt(at, length); }
   // The caller's terminal shows every cell as the console believes it does.
   void ExpectTerminalShowsTheConsole() const {
     for (int row = 1; row <= ShadowScreen::kRows; ++row) {

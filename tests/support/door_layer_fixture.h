@@ -32,7 +32,7 @@ class DoorLayerFixture : public DoorFixture {
     console.Flush();
     terminal.ClearOutput();
   }
-  Cell CellAt(int column, int row) const { return screen().At({column, row}); }
+  Cell CellAt(Position at) const { return screen().At(at); }
 };
 
 // An environment holding just the given variables.

@@ -114,54 +114,56 @@ std::string BoardInks(std::string_view utf8_text, char line_ink,
 
 ScreenPicture::ScreenPicture(const Inks& inks) : inks_(&inks) {}
 
-void ScreenPicture::Set(int column, int row, Cell cell) {
-  if (column < 1 || column > ShadowScreen::kColumns || row < 1 || row > ShadowScreen::kRows) {
-    throw std::invalid_argument("column " + std::to_string(column) + ", row " +
-                                std::to_string(row) + " is off the screen");
+void ScreenPicture::Set(Position at, Cell cell) {
+  if (at.column < 1 || at.column > ShadowScreen::kColumns || at.row < 1 ||
+      at.row > ShadowScreen::kRows) {
+    throw std::invalid_argument("column " + std::to_string(at.column) + ", row " +
+                                std::to_string(at.row) + " is off the screen");
   }
-  cells_[size_t(row - 1)][size_t(column - 1)] = cell;
+  cells_[size_t(at.row - 1)][size_t(at.column - 1)] = cell;
 }
 
 ScreenPicture& ScreenPicture::Clear(int first, int last, int background) {
   for (int row = first; row <= last; ++row) {
     for (int column = 1; column <= ShadowScreen::kColumns; ++column) {
-      Set(column, row, Cell{' ', Attribute(7, background)});
+      Set({column, row}, Cell{' ', Attribute(7, background)});
     }
   }
   return *this;
 }
 
-ScreenPicture& ScreenPicture::Draw(int column, int row, std::string_view text,
-                                   std::string_view inks, const Inks& legend) {
+ScreenPicture& ScreenPicture::Draw(Position at, std::string_view text, std::string_view inks,
+                                   const Inks& legend) {
   const std::string bytes = Cp437(text);
   if (bytes.size() != inks.size()) {
-    throw std::invalid_argument("row " + std::to_string(row) + ": " + std::to_string(bytes.size()) +
-                                " characters, " + std::to_string(inks.size()) + " inks");
+    throw std::invalid_argument("row " + std::to_string(at.row) + ": " +
+                                std::to_string(bytes.size()) + " characters, " +
+                                std::to_string(inks.size()) + " inks");
   }
   for (size_t i = 0; i < bytes.size(); ++i) {
-    Set(column + int(i), row, Cell{uint8_t(bytes[i]), InkOf(legend, inks[i])});
+    Set({at.column + int(i), at.row}, Cell{uint8_t(bytes[i]), InkOf(legend, inks[i])});
   }
   return *this;
 }
 
-ScreenPicture& ScreenPicture::Lines(int column, int row, const std::vector<std::string>& texts,
+ScreenPicture& ScreenPicture::Lines(Position at, const std::vector<std::string>& texts,
                                     const std::vector<std::string>& inks) {
   if (texts.size() != inks.size()) throw std::invalid_argument("as many ink rows as text rows");
   for (size_t line = 0; line < texts.size(); ++line) {
-    Draw(column, row + int(line), texts[line], inks[line], *inks_);
+    Draw({at.column, at.row + int(line)}, texts[line], inks[line], *inks_);
   }
   return *this;
 }
 
 ScreenPicture& ScreenPicture::Row(int row, std::string_view text, std::string_view inks) {
-  return Draw(1, row, text, inks, *inks_);
+  return Draw({1, row}, text, inks, *inks_);
 }
 
-ScreenPicture& ScreenPicture::Put(int column, int row, std::string_view text, int foreground,
+ScreenPicture& ScreenPicture::Put(Position at, std::string_view text, int foreground,
                                   int background) {
   const std::string bytes = Cp437(text);
   for (size_t i = 0; i < bytes.size(); ++i) {
-    Set(column + int(i), row, Cell{uint8_t(bytes[i]), Attribute(foreground, background)});
+    Set({at.column + int(i), at.row}, Cell{uint8_t(bytes[i]), Attribute(foreground, background)});
   }
   return *this;
 }
@@ -169,15 +171,15 @@ ScreenPicture& ScreenPicture::Put(int column, int row, std::string_view text, in
 ScreenPicture& ScreenPicture::Box(int left, int top, int right, int bottom, int left_ink,
                                   int right_ink) {
   const std::string line = Repeat("─", right - left - 1);
-  Put(left, top, "┌" + line, left_ink).Put(right, top, "┐", right_ink);
+  Put({left, top}, "┌" + line, left_ink).Put({right, top}, "┐", right_ink);
   for (int row = top + 1; row < bottom; ++row) {
-    Put(left, row, "│", left_ink).Put(right, row, "│", right_ink);
+    Put({left, row}, "│", left_ink).Put({right, row}, "│", right_ink);
   }
-  return Put(left, bottom, "└", left_ink).Put(left + 1, bottom, line + "┘", right_ink);
+  return Put({left, bottom}, "└", left_ink).Put({left + 1, bottom}, line + "┘", right_ink);
 }
 
 ScreenPicture& ScreenPicture::TitleBar() {
-  return Draw(1, 1, "▓▒░  Port : 0          Vantorra v1.00        Baud Rate :        ░▒▓   0",
+  return Draw({1, 1}, "▓▒░  Port : 0          Vantorra v1.00        Baud Rate :        ░▒▓   0",
               "bbbbbyyyyyyyBBBBBBBBBBBggggggggggggggggggggggyyyyyyyyyyyyyyyyyyybbb...B",
               kScreenInks);
 }
@@ -190,7 +192,7 @@ ScreenPicture& ScreenPicture::StatusBar(std::string_view message, std::string_vi
       "▓▒░ Status Bar : " + std::string(message) + std::string(blanks, ' ') + "░▒▓";
   const std::string inks24 = "bbbb" + std::string(13, 'B') + std::string(message.size(), 'y') +
                              std::string(blanks, 'B') + "bbb";
-  Draw(1, 24, row24, inks24, kScreenInks);
+  Draw({1, 24}, row24, inks24, kScreenInks);
   const std::string node_text = std::to_string(node);
   std::string row25 = "    Current Gambler : " + std::string(gambler);
   row25 += std::string(69 - row25.size(), ' ') + "Node : " + node_text;
@@ -200,7 +202,7 @@ ScreenPicture& ScreenPicture::StatusBar(std::string_view message, std::string_vi
   inks25 += std::string(69 - inks25.size(), '-') + std::string(7, 'r') +
             std::string(node_text.size(), 'q');
   inks25 += std::string(80 - inks25.size(), '-');
-  return Draw(1, 25, row25, inks25, kScreenInks);
+  return Draw({1, 25}, row25, inks25, kScreenInks);
 }
 
 ::testing::AssertionResult ScreenPicture::Matches(const ShadowScreen& screen) const {

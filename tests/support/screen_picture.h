@@ -51,14 +51,13 @@ class ScreenPicture final {
 
   // Every cell of rows `first` to `last` a blank on `background`, before anything is drawn.
   ScreenPicture& Clear(int first, int last, int background);
-  // Rows of text from (column, row) down, each with its ink letters.
-  ScreenPicture& Lines(int column, int row, const std::vector<std::string>& texts,
+  // Rows of text from `at` down, each with its ink letters.
+  ScreenPicture& Lines(Position at, const std::vector<std::string>& texts,
                        const std::vector<std::string>& inks);
   // One row of text from column 1.
   ScreenPicture& Row(int row, std::string_view text, std::string_view inks);
   // A text in one colour.
-  ScreenPicture& Put(int column, int row, std::string_view text, int foreground,
-                     int background = 7);
+  ScreenPicture& Put(Position at, std::string_view text, int foreground, int background = 7);
   // A single-line box on grey whose left column and top line take the ink `left_ink` and whose
   // right column and bottom line take `right_ink`.
   ScreenPicture& Box(int left, int top, int right, int bottom, int left_ink, int right_ink);
@@ -76,8 +75,8 @@ class ScreenPicture final {
   ::testing::AssertionResult Matches(const ShadowScreen& screen) const;
 
  private:
-  void Set(int column, int row, Cell cell);
-  ScreenPicture& Draw(int column, int row, std::string_view text, std::string_view inks,
+  void Set(Position at, Cell cell);
+  ScreenPicture& Draw(Position at, std::string_view text, std::string_view inks,
                       const Inks& legend);
 
   const Inks* inks_;

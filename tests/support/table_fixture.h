@@ -25,18 +25,18 @@ class TableFixture : public DoorFixture {
     visit.setup.ChipRate.fill(1);
   }
 
-  // Whether the screen from (column, row) on shows the rows of text, inked with the cloth's inks.
-  ::testing::AssertionResult Shows(int column, int row, const std::vector<std::string>& texts,
+  // Whether the screen from `at` on shows the rows of text, inked with the cloth's inks.
+  ::testing::AssertionResult Shows(Position at, const std::vector<std::string>& texts,
                                    const std::vector<std::string>& inks) const {
-    return ScreenPicture(kClothInks).Lines(column, row, texts, inks).Matches(screen());
+    return ScreenPicture(kClothInks).Lines(at, texts, inks).Matches(screen());
   }
 
-  Cell CellAt(int column, int row) const { return screen().At({column, row}); }
-  uint8_t AttributeAt(int column, int row) const { return screen().At({column, row}).attribute; }
+  Cell CellAt(Position at) const { return screen().At(at); }
+  uint8_t AttributeAt(Position at) const { return screen().At(at).attribute; }
   // The text of the message line (row 24, columns 18-77 inside the status bar's ends), trailing
   // blanks removed.
   std::string MessageLine() const {
-    std::string text = Text(18, 24, 60);
+    std::string text = Text({18, 24}, 60);
     text.erase(text.find_last_not_of(' ') + 1);
     return text;
   }

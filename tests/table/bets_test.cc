@@ -60,8 +60,8 @@ TEST_P(StakeEntryTest, TakesTheTypedStakeFromTheChips) {
   EnterRedStake();
   EXPECT_EQ(Stake(kRed), c.stake);
   EXPECT_EQ(visit.ChipsInHand[kRed], c.chips_left);
-  EXPECT_EQ(Text(kRedColumn, kStakeRow, 5), c.figure);
-  EXPECT_EQ(AttributeAt(kRedColumn, kStakeRow), Attribute(4, 7));
+  EXPECT_EQ(Text({kRedColumn, kStakeRow}, 5), c.figure);
+  EXPECT_EQ(AttributeAt({kRedColumn, kStakeRow}), Attribute(4, 7));
   EXPECT_TRUE(terminal.script_done());
 }
 
@@ -119,8 +119,8 @@ INSTANTIATE_TEST_SUITE_P(Stakes, StakeEntryTest,
 TEST_F(BetsTest, BackspaceErasesTheDigitOnScreen) {
   visit.ChipsInHand[kRed] = 100;
   terminal.Keys("12\b").Then([&] {
-    EXPECT_EQ(Text(kRedColumn, kStakeRow, 2), "1 ");
-    EXPECT_EQ(AttributeAt(kRedColumn + 1, kStakeRow), Attribute(4, 7));
+    EXPECT_EQ(Text({kRedColumn, kStakeRow}, 2), "1 ");
+    EXPECT_EQ(AttributeAt({kRedColumn + 1, kStakeRow}), Attribute(4, 7));
     EXPECT_EQ(console.cursor_column(), kRedColumn + 1);
   });
   terminal.Keys("\r");
@@ -131,8 +131,8 @@ TEST_F(BetsTest, BackspaceErasesTheDigitOnScreen) {
 TEST_F(BetsTest, StakeAboveTheChipsIsBlankedAndAskedAgainAtTheSamePlace) {
   visit.ChipsInHand[kRed] = 100;
   terminal.Keys("150\r").Then([&] {
-    EXPECT_EQ(Text(kRedColumn, kStakeRow, 3), "   ");
-    EXPECT_EQ(AttributeAt(kRedColumn, kStakeRow), Attribute(1, 7));
+    EXPECT_EQ(Text({kRedColumn, kStakeRow}, 3), "   ");
+    EXPECT_EQ(AttributeAt({kRedColumn, kStakeRow}), Attribute(1, 7));
     EXPECT_EQ(console.cursor_column(), kRedColumn);
     EXPECT_EQ(console.cursor_row(), kStakeRow);
     EXPECT_EQ(Stake(kRed), 0);
@@ -141,7 +141,7 @@ TEST_F(BetsTest, StakeAboveTheChipsIsBlankedAndAskedAgainAtTheSamePlace) {
   EnterRedStake();
   EXPECT_EQ(Stake(kRed), 0);
   EXPECT_EQ(visit.ChipsInHand[kRed], 100);
-  EXPECT_EQ(Text(kRedColumn, kStakeRow, 3), "0  ");
+  EXPECT_EQ(Text({kRedColumn, kStakeRow}, 3), "0  ");
 }
 
 TEST_F(BetsTest, ColourWithoutChipsStakesZeroWithoutInput) {
@@ -149,8 +149,8 @@ TEST_F(BetsTest, ColourWithoutChipsStakesZeroWithoutInput) {
   WriteAt(door, {kRedColumn, kStakeRow}, pc_colour::kBlack, pc_colour::kLightGrey, "999");
   EnterRedStake();  // a key wait would fail: the script is empty
   EXPECT_EQ(Stake(kRed), 0);
-  EXPECT_EQ(Text(kRedColumn, kStakeRow, 3), "099");
-  EXPECT_EQ(AttributeAt(kRedColumn, kStakeRow), Attribute(4, 7));
+  EXPECT_EQ(Text({kRedColumn, kStakeRow}, 3), "099");
+  EXPECT_EQ(AttributeAt({kRedColumn, kStakeRow}), Attribute(4, 7));
 }
 
 // --- The three colours of a turn --------------------------------------------------------------
@@ -158,17 +158,17 @@ TEST_F(BetsTest, ColourWithoutChipsStakesZeroWithoutInput) {
 TEST_F(BetsTest, MakeBetsAsksRedBlueGreenAndChargesTheTallies) {
   visit.ChipsInHand = {50, 0, 30};
   terminal.Then([&] {
-    EXPECT_EQ(Text(18, 24, 22), "Please Make Your Bets ");
-    EXPECT_EQ(Text(40, 24, 16), "Red Chips = 50  ");
-    EXPECT_EQ(AttributeAt(40, 24), Attribute(4, 1));
+    EXPECT_EQ(Text({18, 24}, 22), "Please Make Your Bets ");
+    EXPECT_EQ(Text({40, 24}, 16), "Red Chips = 50  ");
+    EXPECT_EQ(AttributeAt({40, 24}), Attribute(4, 1));
     EXPECT_EQ(console.cursor_column(), kRedColumn);
   });
   terminal.Keys("10\r").Then([&] {
     // Blue had no chips: its "0" is already on the board and Green is asked.
-    EXPECT_EQ(Text(kBlueColumn, kStakeRow, 1), "0");
-    EXPECT_EQ(AttributeAt(kBlueColumn, kStakeRow), Attribute(1, 7));
-    EXPECT_EQ(Text(40, 24, 20), "Green Chips = 30    ");
-    EXPECT_EQ(AttributeAt(40, 24), Attribute(10, 1));
+    EXPECT_EQ(Text({kBlueColumn, kStakeRow}, 1), "0");
+    EXPECT_EQ(AttributeAt({kBlueColumn, kStakeRow}), Attribute(1, 7));
+    EXPECT_EQ(Text({40, 24}, 20), "Green Chips = 30    ");
+    EXPECT_EQ(AttributeAt({40, 24}), Attribute(10, 1));
   });
   terminal.Keys("20\r");
   MakeBets(table, {{kRedColumn, kStakeRow}, {kBlueColumn, kStakeRow}, {kGreenColumn, kStakeRow}}, 1,
@@ -180,21 +180,21 @@ TEST_F(BetsTest, MakeBetsAsksRedBlueGreenAndChargesTheTallies) {
   EXPECT_EQ(Tally(kRed), -10);
   EXPECT_EQ(Tally(kBlue), 0);
   EXPECT_EQ(Tally(kGreen), -20);
-  EXPECT_EQ(Text(kGreenColumn, kStakeRow, 2), "20");
-  EXPECT_EQ(AttributeAt(kGreenColumn, kStakeRow), Attribute(10, 7));
+  EXPECT_EQ(Text({kGreenColumn, kStakeRow}, 2), "20");
+  EXPECT_EQ(AttributeAt({kGreenColumn, kStakeRow}), Attribute(10, 7));
 }
 
 TEST_F(BetsTest, BlueLabelIsLightBlueAndTheStakeBlue) {
   visit.ChipsInHand = {0, 5, 0};
   terminal.Then([&] {
-    EXPECT_EQ(Text(40, 24, 17), "Blue Chips = 5   ");
-    EXPECT_EQ(AttributeAt(40, 24), Attribute(9, 1));
+    EXPECT_EQ(Text({40, 24}, 17), "Blue Chips = 5   ");
+    EXPECT_EQ(AttributeAt({40, 24}), Attribute(9, 1));
   });
   terminal.Keys("5\r");
   MakeBets(table, {{kRedColumn, kStakeRow}, {kBlueColumn, kStakeRow}, {kGreenColumn, kStakeRow}}, 2,
            kGame);
   EXPECT_EQ(table.BetTable[kBlue][2], 5);
-  EXPECT_EQ(AttributeAt(kBlueColumn, kStakeRow), Attribute(1, 7));
+  EXPECT_EQ(AttributeAt({kBlueColumn, kStakeRow}), Attribute(1, 7));
 }
 
 TEST_F(BetsTest, EraseBetsBlanksEachFigureAsWideAsItIs) {
@@ -205,10 +205,10 @@ TEST_F(BetsTest, EraseBetsBlanksEachFigureAsWideAsItIs) {
   WriteAt(door, {kBlueColumn, 7}, pc_colour::kBlue, pc_colour::kLightGrey, "0X");
   WriteAt(door, {kGreenColumn, 8}, pc_colour::kLightGreen, pc_colour::kLightGrey, "65535X");
   EraseBets(table, {{kRedColumn, kStakeRow}, {kBlueColumn, 7}, {kGreenColumn, 8}}, 3);
-  EXPECT_EQ(Text(kRedColumn, kStakeRow, 4), "   X");
-  EXPECT_EQ(Text(kBlueColumn, 7, 2), " X");
-  EXPECT_EQ(Text(kGreenColumn, 8, 6), "     X");
-  EXPECT_EQ(AttributeAt(kRedColumn, kStakeRow), Attribute(0, 7));
+  EXPECT_EQ(Text({kRedColumn, kStakeRow}, 4), "   X");
+  EXPECT_EQ(Text({kBlueColumn, 7}, 2), " X");
+  EXPECT_EQ(Text({kGreenColumn, 8}, 6), "     X");
+  EXPECT_EQ(AttributeAt({kRedColumn, kStakeRow}), Attribute(0, 7));
 }
 
 // --- A Double --------------------------------------------------------------------------------
@@ -227,12 +227,12 @@ TEST_F(BetsTest, DoubleTakesEachStakeAgainAndShowsTheDoubledStakes) {
   EXPECT_EQ(Tally(kRed), -60);
   EXPECT_EQ(Tally(kBlue), 0);
   EXPECT_EQ(Tally(kGreen), -10);
-  EXPECT_EQ(Text(18, 6, 2), "60");
-  EXPECT_EQ(AttributeAt(18, 6), Attribute(4, 7));
-  EXPECT_EQ(Text(18, 7, 1), "0");
-  EXPECT_EQ(AttributeAt(18, 7), Attribute(1, 7));
-  EXPECT_EQ(Text(18, 8, 2), "10");
-  EXPECT_EQ(AttributeAt(18, 8), Attribute(10, 7));
+  EXPECT_EQ(Text({18, 6}, 2), "60");
+  EXPECT_EQ(AttributeAt({18, 6}), Attribute(4, 7));
+  EXPECT_EQ(Text({18, 7}, 1), "0");
+  EXPECT_EQ(AttributeAt({18, 7}), Attribute(1, 7));
+  EXPECT_EQ(Text({18, 8}, 2), "10");
+  EXPECT_EQ(AttributeAt({18, 8}), Attribute(10, 7));
 }
 
 struct RefusedDoubleCase {
@@ -319,7 +319,7 @@ TEST_F(BetsTest, TallyStopsAtTheCapButTheChipsKeepThePayout) {
   EXPECT_EQ(Occurrences(kRedCapped), 1u);
   EXPECT_EQ(clock.slept(), milliseconds(1500));
   EXPECT_EQ(MessageLine(), "");  // fifty blanks cover the message
-  EXPECT_EQ(AttributeAt(18, 24), Attribute(14, 1));
+  EXPECT_EQ(AttributeAt({18, 24}), Attribute(14, 1));
 
   PayWinnings(table, "You Win", 1, 2, kGame);
   EXPECT_EQ(Tally(kRed), 500);
@@ -483,8 +483,8 @@ TEST_P(LimitMessageTest, NamesTheLimitThenRestoresTheMenuPrompt) {
   EXPECT_EQ(Occurrences(c.message), 1u);
   EXPECT_EQ(Occurrences("You Have Reached"), 1u);
   EXPECT_EQ(clock.slept(), milliseconds(1500));
-  EXPECT_EQ(Text(18, 24, 42), "Waiting For Your Command                  ");
-  EXPECT_EQ(AttributeAt(18, 24), Attribute(14, 1));
+  EXPECT_EQ(Text({18, 24}, 42), "Waiting For Your Command                  ");
+  EXPECT_EQ(AttributeAt({18, 24}), Attribute(14, 1));
   EXPECT_EQ(console.cursor_row(), 2);
   EXPECT_EQ(console.cursor_column(), 1);
 }
@@ -555,8 +555,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BetsTest, WriteAtWritesInItsColoursAtThePlace) {
   WriteAt(door, {18, 24}, pc_colour::kYellow, pc_colour::kBlue, "Hello");
-  EXPECT_EQ(Text(18, 24, 5), "Hello");
-  EXPECT_EQ(AttributeAt(22, 24), Attribute(14, 1));
+  EXPECT_EQ(Text({18, 24}, 5), "Hello");
+  EXPECT_EQ(AttributeAt({22, 24}), Attribute(14, 1));
   EXPECT_EQ(console.cursor_column(), 23);
 }
 

@@ -15,7 +15,8 @@ class BoxLineTest : public TableFixture {
 
 TEST_F(BoxLineTest, ARaisedBoxIsBrightTopLeftAndBlackBottomRight) {
   DrawBox(door, kRaised, {3, 4, 6, 4});
-  EXPECT_TRUE(Shows(2, 3, {"########", "#┌────┐#", "#│    │#", "#│    │#", "#└────┘#", "########"},
+  EXPECT_TRUE(Shows({2, 3},
+                    {"########", "#┌────┐#", "#│    │#", "#│    │#", "#└────┘#", "########"},
                     {"~~~~~~~~", "~WWWWWK~", "~W....K~", "~W....K~", "~WKKKKK~", "~~~~~~~~"}));
 }
 
@@ -23,19 +24,19 @@ TEST_F(BoxLineTest, ASunkenBoxWithALineAcrossIt) {
   const BoxPlace place{1, 5, 7, 5};
   DrawBox(door, kSunken, place);
   DrawBoxSeparator(door, kSunken, place, 7);
-  EXPECT_TRUE(Shows(1, 5, {"┌─────┐#", "│     │#", "├─────┤#", "│     │#", "└─────┘#"},
+  EXPECT_TRUE(Shows({1, 5}, {"┌─────┐#", "│     │#", "├─────┤#", "│     │#", "└─────┘#"},
                     {"KKKKKKW~", "K.....W~", "KKKKKKW~", "K.....W~", "KWWWWWW~"}));
 }
 
 TEST_F(BoxLineTest, AFrameAloneLeavesItsInsideAsItWas) {
   DrawBoxFrame(door, kSunken, {3, 2, 5, 4});
-  EXPECT_TRUE(Shows(2, 1, {"#######", "#┌───┐#", "#│###│#", "#│###│#", "#└───┘#", "#######"},
+  EXPECT_TRUE(Shows({2, 1}, {"#######", "#┌───┐#", "#│###│#", "#│###│#", "#└───┘#", "#######"},
                     {"~~~~~~~", "~KKKKW~", "~K~~~W~", "~K~~~W~", "~KWWWW~", "~~~~~~~"}));
 }
 
 TEST_F(BoxLineTest, ANumberedBoxHoldsItsNumberInYellow) {
   DrawNumberedBox(door, 21, 12, 8);
-  EXPECT_TRUE(Shows(20, 11, {"#######", "#┌───┐#", "#│ 8 │#", "#└───┘#", "#######"},
+  EXPECT_TRUE(Shows({20, 11}, {"#######", "#┌───┐#", "#│ 8 │#", "#└───┘#", "#######"},
                     {"~~~~~~~", "~WWWWK~", "~W.Y.K~", "~WKKKK~", "~~~~~~~"}));
 }
 

@@ -37,7 +37,7 @@ class CardFaceTest : public CardDrawingTest, public ::testing::WithParamInterfac
 TEST_P(CardFaceTest, RankTopLeftAndBottomRightSuitInTheMiddle) {
   const FaceCase& c = GetParam();
   DrawCardFace(door, {20, 8}, c.suit, c.rank);
-  EXPECT_TRUE(Shows(19, 7, c.picture, c.inks));
+  EXPECT_TRUE(Shows({19, 7}, c.picture, c.inks));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -91,14 +91,15 @@ TEST_F(CardDrawingTest, TheFaceIsWrittenAsFiveLinesWithTheirOwnColourCodes) {
 
 TEST_F(CardDrawingTest, TheBackCarriesTheInitialsOnADiagonal) {
   DrawCardBack(door, {74, 3});
-  EXPECT_TRUE(Shows(73, 3, {"#┌─────┐", "#│V    │", "#│  T  │", "#│    R│", "#└─────┘", "########"},
+  EXPECT_TRUE(Shows({73, 3},
+                    {"#┌─────┐", "#│V    │", "#│  T  │", "#│    R│", "#└─────┘", "########"},
                     {"~WWWWWWK", "~WBBBBBK", "~WBBBBBK", "~WBBBBBK", "~WKKKKKK", "~~~~~~~~"}));
 }
 
 TEST_F(CardDrawingTest, AnEmptyPlaceIsABlueOutline) {
   DrawEmptyCardPlace(door, {5, 17});
   EXPECT_TRUE(Shows(
-      4, 16,
+      {4, 16},
       {"#########", "#┌     ┐#", "#       #", "#       #", "#       #", "#└     ┘#", "#########"},
       {"~~~~~~~~~", "~BBBBBBB~", "~BBBBBBB~", "~BBBBBBB~", "~BBBBBBB~", "~BBBBBBB~", "~~~~~~~~~"}));
 }
@@ -110,15 +111,15 @@ TEST_F(CardDrawingTest, ARowFrameMarksTheCornersOfFivePlacesAndIsErasedAgain) {
   const std::string blue(35, 'B');
   const std::string untouched(36, '#');
   const std::string junk(36, '~');
-  EXPECT_TRUE(Shows(45, 5, {"#" + top, untouched, untouched, untouched, "#" + bottom},
+  EXPECT_TRUE(Shows({45, 5}, {"#" + top, untouched, untouched, untouched, "#" + bottom},
                     {"~" + blue, junk, junk, junk, "~" + blue}));
 
   EraseCardRowFrame(door, {46, 5});
-  EXPECT_EQ(Text(46, 5, 35), std::string(35, ' '));
-  EXPECT_EQ(Text(46, 9, 35), std::string(35, ' '));
-  EXPECT_EQ(AttributeAt(46, 5), Attribute(0, 7));
-  EXPECT_EQ(AttributeAt(80, 9), Attribute(1, 7));
-  EXPECT_EQ(CellAt(46, 7), kJunk);
+  EXPECT_EQ(Text({46, 5}, 35), std::string(35, ' '));
+  EXPECT_EQ(Text({46, 9}, 35), std::string(35, ' '));
+  EXPECT_EQ(AttributeAt({46, 5}), Attribute(0, 7));
+  EXPECT_EQ(AttributeAt({80, 9}), Attribute(1, 7));
+  EXPECT_EQ(CellAt({46, 7}), kJunk);
 }
 
 }  // namespace

@@ -108,7 +108,7 @@ TEST_F(CardsTest, ACardDealtInSecretChangesNothingOnTheScreen) {
   EXPECT_TRUE(table.CardUsed[kDiamonds][kQueen]);
   for (int row = 1; row <= 25; ++row) {
     for (int column = 1; column <= 80; ++column) {
-      ASSERT_EQ(CellAt(column, row), kJunk) << "column " << column << ", row " << row;
+      ASSERT_EQ(CellAt({column, row}), kJunk) << "column " << column << ", row " << row;
     }
   }
   console.Flush();
@@ -120,18 +120,18 @@ TEST_F(CardsTest, AFaceDownCardWithAPlaceShowsItsBack) {
   table.DealFaceDown = true;
   ScriptCards(random, "QD");
   DrawCard(table, {30, 4});
-  EXPECT_EQ(Text(30, 5, 7), "\xb3V    \xb3");
-  EXPECT_EQ(Text(30, 6, 7), "\xb3  T  \xb3");
+  EXPECT_EQ(Text({30, 5}, 7), "\xb3V    \xb3");
+  EXPECT_EQ(Text({30, 6}, 7), "\xb3  T  \xb3");
 }
 
 TEST_F(CardsTest, AFaceUpCardShowsItsFace) {
   ClearTable(table);
   ScriptCards(random, "10C");
   DrawCard(table, {10, 3});
-  EXPECT_EQ(Text(10, 4, 7),
+  EXPECT_EQ(Text({10, 4}, 7),
             "\xb3"
             "10   \xb3");
-  EXPECT_EQ(Text(10, 5, 7), "\xb3  \x05  \xb3");
+  EXPECT_EQ(Text({10, 5}, 7), "\xb3  \x05  \xb3");
 }
 
 TEST_F(CardsTest, TheDrawValuesComeFromOneToNineThousandNineHundredNinetyNine) {

@@ -70,19 +70,19 @@ TEST_F(TableLoopTest, ThirdTurnOfThreeEndsTheLoopAndTheFourthVisitNeverOpens) {
   // No key is read: the script is empty.
   EXPECT_EQ(RunTableGame(visit, game), CommandResult::MenuAsItWas());
   EXPECT_EQ(Occurrences(kMaximumPlays), 1u);
-  EXPECT_EQ(Text(30, 5, 4), "MENU");
-  EXPECT_EQ(Text(30, 10, 5), "     ");
-  EXPECT_EQ(Text(18, 24, 24), "Waiting For Your Command");
+  EXPECT_EQ(Text({30, 5}, 4), "MENU");
+  EXPECT_EQ(Text({30, 10}, 5), "     ");
+  EXPECT_EQ(Text({18, 24}, 24), "Waiting For Your Command");
   EXPECT_EQ(visit.gambler.PlaysToday[kGame], 3);
   EXPECT_EQ(plays_seen_by_turn.size(), 3u);
 }
 
 TEST_F(TableLoopTest, QuitLeavesWithoutTheLimitMessage) {
   terminal.Then([&] {
-    EXPECT_EQ(Text(30, 10, 5), "BOARD");
-    EXPECT_EQ(Text(18, 24, 19), "[M] Match  [Q] Quit");
-    EXPECT_EQ(Text(5, 24, 12), "Status Bar :");
-    EXPECT_EQ(CellAt(1, 12), (Cell{' ', Attribute(7, 7)}));
+    EXPECT_EQ(Text({30, 10}, 5), "BOARD");
+    EXPECT_EQ(Text({18, 24}, 19), "[M] Match  [Q] Quit");
+    EXPECT_EQ(Text({5, 24}, 12), "Status Bar :");
+    EXPECT_EQ(CellAt({1, 12}), (Cell{' ', Attribute(7, 7)}));
     EXPECT_EQ(console.cursor_row(), 2);
     EXPECT_EQ(console.cursor_column(), 1);
   });
