@@ -408,7 +408,7 @@ bool SameCells(const ShadowScreen& a, const ShadowScreen& b) {
       if (!(a.At({column, row}) == b.At({column, row}))) return false;
     }
   }
-  return a.cursor_column() == b.cursor_column() && a.cursor_row() == b.cursor_row();
+  return a.cursor() == b.cursor();
 }
 
 // The same keys with --compact: the bytes each key costs against the cells it changes, and the

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/bank_fixture.h"
+#include "support/printers.h"
 #include "support/screen_picture.h"
 
 namespace vtr::testing {
@@ -92,8 +93,7 @@ class BankHelpTest : public BankFixture {
     EXPECT_EQ(Text({5, 25}, 23), "Current Gambler : Sysop");
     EXPECT_EQ(Text({18, 24}, 30), "Please Press Enter To Continue");
     EXPECT_EQ(screen().At({18, 24}).attribute, 0x1e) << "yellow on blue";
-    EXPECT_EQ(console.cursor_row(), 2);
-    EXPECT_EQ(console.cursor_column(), 1);
+    EXPECT_EQ(console.cursor(), (Position{1, 2}));
   }
 };
 

@@ -8,6 +8,7 @@
 
 #include "casino/driver.h"
 #include "support/bank_fixture.h"
+#include "support/printers.h"
 
 namespace vtr::testing {
 namespace {
@@ -272,8 +273,7 @@ TEST_P(AmountPromptTest, ShowsTheMaximumAndReadsTheAmountAfterIt) {
   const int entry_column = 18 + int(c.prompt.size()) + 1;
   terminal.Then([&] {
     EXPECT_EQ(Text({18, 24}, int(c.prompt.size()) + 1), c.prompt + " ");
-    EXPECT_EQ(console.cursor_column(), entry_column);
-    EXPECT_EQ(console.cursor_row(), 24);
+    EXPECT_EQ(console.cursor(), (Position{entry_column, 24}));
   });
   terminal.Keys("7").Then([&] {
     EXPECT_EQ(Text({entry_column, 24}, 1), "7");
@@ -384,8 +384,7 @@ TEST_F(BankFixture, EnterOnNothingLeavesThePromptUntilTheLineIsBlanked) {
             std::string::npos)
       << after;
   EXPECT_EQ(MessageLine(), FitText("Waiting For Your Command", 60));
-  EXPECT_EQ(console.cursor_row(), 2);
-  EXPECT_EQ(console.cursor_column(), 1);
+  EXPECT_EQ(console.cursor(), (Position{1, 2}));
 }
 
 // A message stays on the line through the pause before the line is blanked.

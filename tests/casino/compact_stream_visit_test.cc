@@ -16,6 +16,7 @@
 #include "platform/console.h"
 #include "support/fake_clock.h"
 #include "support/game_turns.h"
+#include "support/printers.h"
 #include "support/scripted_random.h"
 #include "support/scripted_terminal.h"
 #include "support/test_folder.h"
@@ -79,8 +80,7 @@ void ExpectSameScreens(const SeenVisit& exact, const SeenVisit& compact) {
             << got.Dump();
       }
     }
-    ASSERT_EQ(got.cursor_column(), want.cursor_column()) << "wait " << wait;
-    ASSERT_EQ(got.cursor_row(), want.cursor_row()) << "wait " << wait;
+    ASSERT_EQ(got.cursor(), want.cursor()) << "wait " << wait;
   }
   EXPECT_EQ(compact.screens.back().scrolls(), 0) << "the compact stream never scrolls";
 }

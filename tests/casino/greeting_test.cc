@@ -6,6 +6,7 @@
 #include <string>
 
 #include "door/output.h"
+#include "support/printers.h"
 #include "support/visit_fixture.h"
 
 namespace vtr::testing {
@@ -52,8 +53,7 @@ TEST_F(GreetingTest, HintsAreShownOneSecondEach) {
   EXPECT_TRUE(Shown("Use The Numeric Keypad To Move Around And Esc To Exit", Colour{10, 1, 0}));
   EXPECT_EQ(Text({18, 24}, 53), "Use The Numeric Keypad To Move Around And Esc To Exit");
   EXPECT_EQ(clock.slept(), milliseconds(2000));
-  EXPECT_EQ(console.cursor_row(), 2);
-  EXPECT_EQ(console.cursor_column(), 1);
+  EXPECT_EQ(console.cursor(), (Position{1, 2}));
 }
 
 TEST_F(GreetingTest, BirthdayGiftOncePerDay) {

@@ -11,6 +11,7 @@
 #include "door/input.h"
 #include "platform/errors.h"
 #include "support/door_run.h"
+#include "support/printers.h"
 #include "support/visit_fixture.h"
 
 namespace vtr::testing {
@@ -166,8 +167,7 @@ TEST_F(LeavingTest, ConvertChipsTellsTheGamblerAndWaitsOneSecond) {
   EXPECT_NE(Output().find("Please Wait Converting Chips         "), std::string::npos);
   EXPECT_EQ(Text({18, 24}, 37), "Waiting For Your Command             ");
   EXPECT_EQ(clock.slept(), milliseconds(1000));
-  EXPECT_EQ(console.cursor_row(), 2);
-  EXPECT_EQ(console.cursor_column(), 1);
+  EXPECT_EQ(console.cursor(), (Position{1, 2}));
 }
 
 constexpr uint8_t kF1 = 59;

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "support/printers.h"
 #include "support/visit_fixture.h"
 
 namespace vtr::testing {
@@ -67,8 +68,7 @@ TEST_F(EraseDropDownTest, ACountOf254ErasesNothing) {
   EraseDropDown(visit, 1, kWidth);
   EXPECT_EQ(BlankedRows(), 0) << screen().Dump();
   EXPECT_EQ(CursorParks(), 1u);
-  EXPECT_EQ(console.cursor_row(), 2);
-  EXPECT_EQ(console.cursor_column(), 1);
+  EXPECT_EQ(console.cursor(), (Position{1, 2}));
 }
 
 }  // namespace

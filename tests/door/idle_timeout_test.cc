@@ -12,6 +12,7 @@
 #include "door/output.h"
 #include "platform/errors.h"
 #include "support/door_layer_fixture.h"
+#include "support/printers.h"
 #include "support/visit_fixture.h"
 
 namespace vtr {
@@ -63,14 +64,12 @@ TEST_F(IdleTimeOutTest, WarnsAMinuteBeforeTheLimitAndAKeyPutsTheLineBack) {
         EXPECT_TRUE(WarningShown()) << screen().Dump();
         // The rest of the old message is covered; the cursor stays where the door left it.
         EXPECT_EQ(Text({kMessageColumn + int(kIdleWarning.size()), kMessageRow}, 1), " ");
-        EXPECT_EQ(screen().cursor_column(), 30);
-        EXPECT_EQ(screen().cursor_row(), 12);
+        EXPECT_EQ(screen().cursor(), (Position{30, 12}));
       })
       .Keys("k");
   EXPECT_EQ(DoorReadKey(door), 'k');
   EXPECT_EQ(MessageLineCells(), message_line);
-  EXPECT_EQ(screen().cursor_column(), 30);
-  EXPECT_EQ(screen().cursor_row(), 12);
+  EXPECT_EQ(screen().cursor(), (Position{30, 12}));
 }
 
 TEST_F(IdleTimeOutTest, AKeyStartsTheCountAgain) {

@@ -8,6 +8,7 @@
 
 #include "door/timekeeping.h"
 #include "support/door_layer_fixture.h"
+#include "support/printers.h"
 
 namespace vtr {
 namespace {
@@ -59,8 +60,7 @@ TEST_F(DoorOutputTest, LocalWriteLeavesTheTerminalInTheCurrentColour) {
 TEST_F(DoorOutputTest, LocalWriteLnEndsTheLine) {
   LocalWriteLn(door, kLightGrey, "title");
   EXPECT_EQ(Output(), "\x1b[0;0;37;40mtitle\r\n\x1b[0;1;37;40m");
-  EXPECT_EQ(console.cursor_row(), 2);
-  EXPECT_EQ(console.cursor_column(), 1);
+  EXPECT_EQ(console.cursor(), (Position{1, 2}));
 }
 
 struct GotoCase {
@@ -93,8 +93,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(DoorOutputTest, GotoMovesTheCursorAndNeedsAnsi) {
   DoorGotoXY(door, 7, 12);
-  EXPECT_EQ(console.cursor_row(), 7);
-  EXPECT_EQ(console.cursor_column(), 12);
+  EXPECT_EQ(console.cursor(), (Position{12, 7}));
   door.output.AnsiMode = TerminalMode::kPlain;
   ForgetOutput();
   DoorGotoXY(door, 3, 3);
@@ -143,8 +142,7 @@ TEST_F(DoorOutputTest, ClearScreenSparesTheStatusLine) {
   EXPECT_EQ(screen().RowText(24), row24);
   EXPECT_EQ(screen().RowText(25), row25);
   EXPECT_EQ(CellAt({1, 24}).attribute, 112);
-  EXPECT_EQ(console.cursor_column(), 1);
-  EXPECT_EQ(console.cursor_row(), 1);
+  EXPECT_EQ(console.cursor(), (Position{1, 1}));
 }
 
 // The three operations that end a line keep the cursor above the status line.
@@ -197,8 +195,7 @@ TEST_P(LineEndTest, ScrollsRowsTwoToTwentyThreeWhenTheStatusLineIsShown) {
   EXPECT_EQ(screen().RowText(24), std::string(80, ' '));
   EXPECT_EQ(CellAt({1, 24}).attribute, 112);
   EXPECT_EQ(CellAt({80, 25}).attribute, 112);
-  EXPECT_EQ(console.cursor_row(), 23);
-  EXPECT_EQ(console.cursor_column(), 1);
+  EXPECT_EQ(console.cursor(), (Position{1, 23}));
   DoorWrite(door, door.output.CurrentColour, "next");
   EXPECT_EQ(Text({1, 23}, 4), "next");
 }

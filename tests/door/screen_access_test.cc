@@ -6,6 +6,7 @@
 
 #include "door/output.h"
 #include "support/door_layer_fixture.h"
+#include "support/printers.h"
 
 namespace vtr {
 namespace {
@@ -27,8 +28,7 @@ TEST_F(ScreenAccessTest, WriteAtRunsOnIntoTheNextRowAndLeavesTheCursor) {
   EXPECT_EQ(CellAt({80, 3}), (Cell{'b', 0x1e}));
   EXPECT_EQ(CellAt({1, 4}), (Cell{'c', 0x1e}));
   EXPECT_EQ(CellAt({2, 4}), (Cell{'d', 0x1e}));
-  EXPECT_EQ(console.cursor_column(), 5);
-  EXPECT_EQ(console.cursor_row(), 5);
+  EXPECT_EQ(console.cursor(), (Position{5, 5}));
 }
 
 TEST_F(ScreenAccessTest, WriteCharsKeepsTheAttributes) {

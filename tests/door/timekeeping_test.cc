@@ -8,6 +8,7 @@
 #include "door/output.h"
 #include "platform/errors.h"
 #include "support/door_layer_fixture.h"
+#include "support/printers.h"
 
 namespace vtr {
 namespace {
@@ -174,15 +175,13 @@ TEST_F(StatusLineTest, F10ClearsTheStatusRowsAndKeepsTheCursor) {
     EXPECT_EQ(CellAt({1, row}).attribute, 7);
     EXPECT_EQ(CellAt({80, row}).attribute, 7);
   }
-  EXPECT_EQ(console.cursor_column(), 7);
-  EXPECT_EQ(console.cursor_row(), 10);
+  EXPECT_EQ(console.cursor(), (Position{7, 10}));
 }
 
 TEST_F(StatusLineTest, DrawingKeepsTheCursorWhereItWas) {
   DoorGotoXY(door, 12, 33);
   SysopKey(door, 1);
-  EXPECT_EQ(console.cursor_column(), 33);
-  EXPECT_EQ(console.cursor_row(), 12);
+  EXPECT_EQ(console.cursor(), (Position{33, 12}));
 }
 
 TEST_F(StatusLineTest, ACursorOnRowTwentyFourMovesUpFirst) {
@@ -193,8 +192,7 @@ TEST_F(StatusLineTest, ACursorOnRowTwentyFourMovesUpFirst) {
   SysopKey(door, 2);
   EXPECT_EQ(Text({1, 2}, 5), "three");
   EXPECT_EQ(screen().RowText(24), std::string(80, ' '));
-  EXPECT_EQ(console.cursor_row(), 23);
-  EXPECT_EQ(console.cursor_column(), 6);
+  EXPECT_EQ(console.cursor(), (Position{6, 23}));
   DoorWrite(door, door.output.CurrentColour, "y");
   EXPECT_EQ(Text({5, 23}, 2), " y");
 }

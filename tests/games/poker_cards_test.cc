@@ -8,6 +8,7 @@
 #include "games/poker_table_fixture.h"
 #include "games/poker_test_cards.h"
 #include "screen/screen_text.h"
+#include "support/printers.h"
 #include "table/card_drawing.h"
 
 namespace vtr::testing {
@@ -50,8 +51,7 @@ TEST_F(PokerCardsTest, ADigitTurnsItsCardFaceDownAndBackUp) {
   Choose('2');
   EXPECT_TRUE(poker.DrawSelection[2]);
   EXPECT_EQ(ShownRow({kColumn, kRow}), "3H back 8C JS KH");
-  EXPECT_EQ(console.cursor_row(), 2);
-  EXPECT_EQ(console.cursor_column(), 1);
+  EXPECT_EQ(console.cursor(), (Position{1, 2}));
   Choose('2');
   EXPECT_FALSE(poker.DrawSelection[2]);
   EXPECT_EQ(ShownRow({kColumn, kRow}), "3H 5D 8C JS KH");

@@ -9,6 +9,7 @@
 #include "games/poker/poker_showdown.h"
 #include "games/poker_test_cards.h"
 #include "screen/screen_text.h"
+#include "support/printers.h"
 #include "support/table_fixture.h"
 
 namespace vtr::testing {
@@ -49,8 +50,7 @@ TEST_P(MinimumBetTest, TakesFiveTimesTheRateOrEverythingLeft) {
   EXPECT_EQ(visit.ChipsInHand[kRed], c.chips_left);
   EXPECT_EQ(visit.ChipsInHand[kBlue], 30);
   EXPECT_EQ(MessageLine(), "Taking Minimum Betting");
-  EXPECT_EQ(console.cursor_row(), 2);
-  EXPECT_EQ(console.cursor_column(), 1);
+  EXPECT_EQ(console.cursor(), (Position{1, 2}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Minimums, MinimumBetTest,

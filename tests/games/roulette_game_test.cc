@@ -8,6 +8,7 @@
 #include "common/text.h"
 #include "games/wheel/roulette.h"
 #include "games/wheel_fixture.h"
+#include "support/printers.h"
 
 namespace vtr::testing {
 namespace {
@@ -99,8 +100,7 @@ TEST_F(RouletteTest, TheBoardAndLegendCellForCell) {
     EXPECT_EQ(AttributeAt({19, 24}), Attribute(13, 1)) << "P in magenta";
     EXPECT_EQ(AttributeAt({24, 24}), Attribute(15, 1)) << "Play in white";
     EXPECT_EQ(Text({5, 24}, 12), "Status Bar :");
-    EXPECT_EQ(console.cursor_row(), 2);
-    EXPECT_EQ(console.cursor_column(), 1);
+    EXPECT_EQ(console.cursor(), (Position{1, 2}));
   });
   terminal.Keys("Q");
   EXPECT_EQ(Play(), CommandResult::RedrawMenu());
@@ -124,8 +124,7 @@ TEST_F(RouletteTest, AStraightOn36CanWin) {
     EXPECT_EQ(Text({18, 24}, 22), "Please Make Your Bets ");
     EXPECT_EQ(Text({40, 24}, 27), "Red Chips = 100            ");
     EXPECT_EQ(AttributeAt({40, 24}), Attribute(4, 1));
-    EXPECT_EQ(console.cursor_column(), 24);
-    EXPECT_EQ(console.cursor_row(), 16);
+    EXPECT_EQ(console.cursor(), (Position{24, 16}));
   });
   terminal.Keys("10\r").Then([&] {
     EXPECT_EQ(Text({18, 24}, 57), "Please Enter One Number : " + std::string(31, ' '));

@@ -8,6 +8,7 @@
 
 #include "games/wheel/scratch_tickets.h"
 #include "games/wheel_fixture.h"
+#include "support/printers.h"
 
 namespace vtr::testing {
 namespace {
@@ -76,8 +77,7 @@ TEST_F(ScratchLottoTest, FourX3AndFourX1OnRedPayTheX1WinFirstThenTheX3Win) {
   visit.ChipsInHand = {100, 0, 0};
   terminal.Keys("S").Then([&] {
     EXPECT_EQ(Text({18, 24}, 22), "Please Make Your Bets ");
-    EXPECT_EQ(console.cursor_column(), 17);
-    EXPECT_EQ(console.cursor_row(), 6);
+    EXPECT_EQ(console.cursor(), (Position{17, 6}));
   });
   Tickets({3, 3, 1, 1, 3, 1, 3, 1}, kNoWin, kNoWin);
   terminal.Keys("10\r").Then([&] {

@@ -9,6 +9,7 @@
 
 #include "games/wheel/slot_lines.h"
 #include "games/wheel_fixture.h"
+#include "support/printers.h"
 
 namespace vtr::testing {
 namespace {
@@ -131,8 +132,7 @@ TEST_F(SlotMachineTest, CherrySevenSevenPaysTheStakeBack) {
     EXPECT_EQ(Text({18, 24}, 22), "Please Make Your Bets ");
     EXPECT_EQ(Text({40, 24}, 31), "Red Chips = 100" + std::string(16, ' '));
     EXPECT_EQ(AttributeAt({40, 24}), Attribute(4, 1));
-    EXPECT_EQ(console.cursor_column(), 71);
-    EXPECT_EQ(console.cursor_row(), 11);
+    EXPECT_EQ(console.cursor(), (Position{71, 11}));
   });
   terminal.Keys("10\r").Then([&] {
     EXPECT_EQ(Text({71, 11}, 2), "10");

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "support/printers.h"
 #include "support/screen_picture.h"
 #include "support/visit_fixture.h"
 
@@ -96,8 +97,7 @@ TEST_F(AboutScreenTest, TheRowsAreWrittenWithoutLineEndsAndNothingScrolls) {
   terminal.Keys("\r");
   ShowAbout(visit);
   EXPECT_EQ(Output().find("\r\n"), std::string::npos) << "each full row wraps by itself";
-  EXPECT_EQ(console.cursor_row(), 25);
-  EXPECT_EQ(console.cursor_column(), 1);
+  EXPECT_EQ(console.cursor(), (Position{1, 25}));
   EXPECT_EQ(Text({24, 1}, 14), "Vantorra v1.00") << "the title bar is still on row 1";
   EXPECT_EQ(screen().RowText(25), std::string(80, ' '));
 }

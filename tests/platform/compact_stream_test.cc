@@ -6,6 +6,8 @@
 #include <random>
 #include <string>
 
+#include "support/printers.h"
+
 namespace vtr {
 namespace {
 
@@ -44,8 +46,7 @@ void ExpectUpdateDraws(ShadowScreen& terminal, const ShadowScreen& wanted,
           << terminal.Dump();
     }
   }
-  EXPECT_EQ(terminal.cursor_column(), wanted.cursor_column()) << what;
-  EXPECT_EQ(terminal.cursor_row(), wanted.cursor_row()) << what;
+  EXPECT_EQ(terminal.cursor(), wanted.cursor()) << what;
 }
 
 struct ChangeCase {

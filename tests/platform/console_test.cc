@@ -9,6 +9,7 @@
 #include <tuple>
 
 #include "support/fake_local_link.h"
+#include "support/printers.h"
 #include "support/scripted_terminal.h"
 
 namespace vtr {
@@ -80,8 +81,7 @@ class ConsoleFixture {
             << replay.Dump();
       }
     }
-    EXPECT_EQ(replay.cursor_column(), shadow.cursor_column());
-    EXPECT_EQ(replay.cursor_row(), shadow.cursor_row());
+    EXPECT_EQ(replay.cursor(), shadow.cursor());
     EXPECT_EQ(replay.attribute(), shadow.attribute());
     // Both go on alike: the same colour change and text land the same way.
     replay.Feed("\x1b[31mq");
@@ -308,8 +308,7 @@ TEST(ConsoleTest, Cp437StreamReachesTheTerminalUnchanged) {
   console.Write(stream);
   EXPECT_EQ(terminal.output(), stream);
   EXPECT_EQ(console.screen().TextAt({1, 1}, 5), "\x03\xb3 Hi");
-  EXPECT_EQ(console.cursor_row(), 5);
-  EXPECT_EQ(console.cursor_column(), 3);
+  EXPECT_EQ(console.cursor(), (Position{3, 5}));
 }
 
 TEST(ConsoleTest, DirectWritesLeaveTheCursorAndTheDriverColour) {
@@ -319,8 +318,7 @@ TEST(ConsoleTest, DirectWritesLeaveTheCursorAndTheDriverColour) {
   console.PutCells({70, 24}, "status line text", 0x70);
   console.PutCharacters({1, 1}, "top");
   console.MoveBlock(Rect{1, 1, 80, 10}, {1, 2});
-  EXPECT_EQ(console.cursor_column(), 6);
-  EXPECT_EQ(console.cursor_row(), 5);
+  EXPECT_EQ(console.cursor(), (Position{6, 5}));
   EXPECT_EQ(console.screen().attribute(), 0x0A);
   EXPECT_EQ(console.screen().TextAt({70, 24}, 11), "status line");
   EXPECT_EQ(console.screen().TextAt({1, 25}, 6), " text ");

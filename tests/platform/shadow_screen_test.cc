@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "support/printers.h"
+
 namespace vtr {
 namespace {
 
@@ -50,8 +52,7 @@ TEST_P(ShadowScreenStreamTest, ShowsWhatTheDriverDraws) {
           << "attribute at column " << expected.column + i << ", row " << expected.row;
     }
   }
-  EXPECT_EQ(screen.cursor_column(), c.cursor_column);
-  EXPECT_EQ(screen.cursor_row(), c.cursor_row);
+  EXPECT_EQ(screen.cursor(), (Position{c.cursor_column, c.cursor_row}));
   if (c.attribute != kAny) {
     EXPECT_EQ(screen.attribute(), c.attribute);
   }
@@ -431,8 +432,7 @@ TEST(ShadowScreenTest, StartsBlankInLightGrey) {
       ASSERT_EQ(screen.At({column, row}), (Cell{' ', 7}));
     }
   }
-  EXPECT_EQ(screen.cursor_column(), 1);
-  EXPECT_EQ(screen.cursor_row(), 1);
+  EXPECT_EQ(screen.cursor(), (Position{1, 1}));
   EXPECT_EQ(screen.attribute(), 7);
 }
 
@@ -466,8 +466,7 @@ TEST(ShadowScreenTest, SetCursorClampsAndDumpTrimsRows) {
   ShadowScreen screen;
   screen.Feed("one  \r\n\r\n  three");
   screen.SetCursor({0, 99});
-  EXPECT_EQ(screen.cursor_column(), 1);
-  EXPECT_EQ(screen.cursor_row(), 25);
+  EXPECT_EQ(screen.cursor(), (Position{1, 25}));
   std::string dump = screen.Dump();
   EXPECT_EQ(dump.substr(0, 15), "one\n\n  three\n\n\n");
   EXPECT_EQ(dump.size(), 10u + 24u);  // ten characters and 24 line ends

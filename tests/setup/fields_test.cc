@@ -6,6 +6,7 @@
 #include <string>
 
 #include "setup_fixture.h"
+#include "support/printers.h"
 #include "support/scripted_terminal.h"
 
 namespace vtr::testing {
@@ -56,8 +57,7 @@ TEST_F(FieldsTest, ANumberFieldIsBlankedThenEchoesInTheCurrentColours) {
   screen.SetTextColour(pc_colour::kMagenta);
   terminal.Keys("12").Then([&] {
     EXPECT_TRUE(Shows({30, 6}, "12   ", kValueColour));
-    EXPECT_EQ(screen.cursor_column(), 32);
-    EXPECT_EQ(screen.cursor_row(), 6);
+    EXPECT_EQ(screen.cursor(), (Position{32, 6}));
   });
   terminal.Keys("\b").Then([&] {
     EXPECT_TRUE(Shows({30, 6}, "1    ", kValueColour));

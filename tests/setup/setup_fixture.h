@@ -122,7 +122,7 @@ class SetupFixture : public ::testing::Test {
     return ::testing::AssertionSuccess();
   }
 
-  bool CursorHome() const { return screen.cursor_column() == 1 && screen.cursor_row() == 1; }
+  bool CursorHome() const { return screen.cursor() == Position{1, 1}; }
 
   // The record's bytes are the ones it was read from with the changes `change` makes to them.
   void ExpectBytes(const std::function<void(std::vector<uint8_t>&)>& change) {

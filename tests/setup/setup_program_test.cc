@@ -15,6 +15,7 @@
 #include "platform/posix_file_system.h"
 #include "setup_fixture.h"
 #include "setup_program_fixture.h"
+#include "support/printers.h"
 #include "support/temp_dir.h"
 
 namespace vtr::testing {
@@ -97,8 +98,7 @@ TEST_F(SetupProgramTest, LeavingClearsTheScreen) {
   ShadowScreen shown;
   shown.Feed(terminal.output());
   EXPECT_EQ(shown.Dump(), std::string(24, '\n'));
-  EXPECT_EQ(shown.cursor_column(), 1);
-  EXPECT_EQ(shown.cursor_row(), 1);
+  EXPECT_EQ(shown.cursor(), (Position{1, 1}));
 }
 
 TEST_F(SetupProgramTest, AClosedTerminalWritesNothing) {

@@ -14,6 +14,7 @@
 #include "setup/local_console.h"
 #include "setup/screen_images.h"
 #include "support/fake_clock.h"
+#include "support/printers.h"
 #include "support/scripted_terminal.h"
 
 namespace vtr::testing {
@@ -38,8 +39,7 @@ class TerminalConsoleTest : public ::testing::Test {
         ASSERT_EQ(shown.At({column, row}), screen.At({column, row})) << column << ", " << row;
       }
     }
-    EXPECT_EQ(shown.cursor_column(), screen.cursor_column());
-    EXPECT_EQ(shown.cursor_row(), screen.cursor_row());
+    EXPECT_EQ(shown.cursor(), screen.cursor());
   }
 
   LocalScreen screen;
@@ -216,16 +216,14 @@ TEST(LocalScreenTest, WritesRunOnIntoTheNextRowAndStopAtTheLastCell) {
   screen.Write("xyz");
   EXPECT_EQ(screen.TextAt({79, 25}, 2), "xy");
   EXPECT_EQ(screen.At({1, 1}), (Cell{' ', 0x07})) << "the screen does not scroll";
-  EXPECT_EQ(screen.cursor_column(), 80);
-  EXPECT_EQ(screen.cursor_row(), 25);
+  EXPECT_EQ(screen.cursor(), (Position{80, 25}));
 }
 
 TEST(LocalScreenTest, BackspaceMovesLeftWithinTheRow) {
   LocalScreen screen;
   screen.GoTo({2, 3});
   screen.Write("\b\b");
-  EXPECT_EQ(screen.cursor_column(), 1);
-  EXPECT_EQ(screen.cursor_row(), 3);
+  EXPECT_EQ(screen.cursor(), (Position{1, 3}));
   screen.Write("ab\b \b");
   EXPECT_EQ(screen.TextAt({1, 3}, 2), "a ");
   EXPECT_EQ(screen.cursor_column(), 2);
@@ -238,8 +236,7 @@ TEST(LocalScreenTest, ClearingBlanksInTheCurrentColoursAndHomesTheCursor) {
   screen.GoTo({40, 12});
   screen.Clear();
   EXPECT_EQ(screen.At({80, 25}), (Cell{' ', 0x75}));
-  EXPECT_EQ(screen.cursor_column(), 1);
-  EXPECT_EQ(screen.cursor_row(), 1);
+  EXPECT_EQ(screen.cursor(), (Position{1, 1}));
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "door/door.h"
 #include "platform/console.h"
 #include "support/fake_clock.h"
+#include "support/printers.h"
 #include "support/scripted_random.h"
 #include "support/scripted_terminal.h"
 
@@ -32,8 +33,7 @@ class DoorFixture : public ::testing::Test {
             << console.screen().Dump();
       }
     }
-    EXPECT_EQ(screen().cursor_column(), console.cursor_column());
-    EXPECT_EQ(screen().cursor_row(), console.cursor_row());
+    EXPECT_EQ(screen().cursor(), console.cursor());
   }
 
   ScriptedTerminal terminal;

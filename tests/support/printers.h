@@ -2,10 +2,15 @@
 
 #include <ostream>
 
+#include "platform/position.h"
 #include "visit/command_result.h"
 
 // How test failures print the system's own values (found by argument-dependent lookup).
 namespace vtr {
+
+inline void PrintTo(Position at, std::ostream* out) {
+  *out << "(column " << at.column << ", row " << at.row << ")";
+}
 
 inline void PrintTo(const CommandResult& result, std::ostream* out) {
   switch (result.next) {

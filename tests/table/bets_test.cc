@@ -9,6 +9,7 @@
 #include "common/text.h"
 #include "door/output.h"
 #include "screen/screen_text.h"
+#include "support/printers.h"
 #include "support/table_fixture.h"
 
 namespace vtr::testing {
@@ -133,8 +134,7 @@ TEST_F(BetsTest, StakeAboveTheChipsIsBlankedAndAskedAgainAtTheSamePlace) {
   terminal.Keys("150\r").Then([&] {
     EXPECT_EQ(Text({kRedColumn, kStakeRow}, 3), "   ");
     EXPECT_EQ(AttributeAt({kRedColumn, kStakeRow}), Attribute(1, 7));
-    EXPECT_EQ(console.cursor_column(), kRedColumn);
-    EXPECT_EQ(console.cursor_row(), kStakeRow);
+    EXPECT_EQ(console.cursor(), (Position{kRedColumn, kStakeRow}));
     EXPECT_EQ(Stake(kRed), 0);
   });
   terminal.Keys("0");
@@ -295,8 +295,7 @@ TEST_F(BetsTest, PayWinningsPaysMultiplierTimesStakeInEveryColour) {
   EXPECT_EQ(Tally(kBlue), 0);
   EXPECT_EQ(Tally(kGreen), 21);
   EXPECT_EQ(MessageLine(), "You Win");
-  EXPECT_EQ(console.cursor_row(), 2);
-  EXPECT_EQ(console.cursor_column(), 1);
+  EXPECT_EQ(console.cursor(), (Position{1, 2}));
   EXPECT_EQ(clock.slept(), milliseconds(0));
 }
 
@@ -485,8 +484,7 @@ TEST_P(LimitMessageTest, NamesTheLimitThenRestoresTheMenuPrompt) {
   EXPECT_EQ(clock.slept(), milliseconds(1500));
   EXPECT_EQ(Text({18, 24}, 42), "Waiting For Your Command                  ");
   EXPECT_EQ(AttributeAt({18, 24}), Attribute(14, 1));
-  EXPECT_EQ(console.cursor_row(), 2);
-  EXPECT_EQ(console.cursor_column(), 1);
+  EXPECT_EQ(console.cursor(), (Position{1, 2}));
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -7,6 +7,7 @@
 
 #include "door/output.h"
 #include "screen/bars.h"
+#include "support/printers.h"
 #include "support/table_fixture.h"
 
 namespace vtr::testing {
@@ -237,8 +238,7 @@ TEST_F(BoxPictureTest, ChipsBarCellForCell) {
                 "..........WKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKKK~~~~~~~~",
             }));
   // No line end after the bottom.
-  EXPECT_EQ(console.cursor_column(), 73);
-  EXPECT_EQ(console.cursor_row(), 7);
+  EXPECT_EQ(console.cursor(), (Position{73, 7}));
 }
 
 TEST_F(BoxPictureTest, PlainFrameCellForCell) {
@@ -269,8 +269,7 @@ TEST_F(BoxPictureTest, PlainFrameCellForCell) {
                 "..............KWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW~~~~~~~~~~~",
             }));
   // Every line ended with its line end: the next box starts on the row below.
-  EXPECT_EQ(console.cursor_column(), 1);
-  EXPECT_EQ(console.cursor_row(), 10);
+  EXPECT_EQ(console.cursor(), (Position{1, 10}));
 }
 
 TEST_F(BoxPictureTest, NumberedFrameCellForCell) {
@@ -308,8 +307,7 @@ TEST_F(BoxPictureTest, NumberedFrameCellForCell) {
                 "..............K.........WKKKK..WKKKK..WKKKK..WKKKK..WKKKK...........W~~~~~~~~~~~",
                 "..............KWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWWW~~~~~~~~~~~",
             }));
-  EXPECT_EQ(console.cursor_column(), 1);
-  EXPECT_EQ(console.cursor_row(), 19);
+  EXPECT_EQ(console.cursor(), (Position{1, 19}));
 }
 
 TEST_F(BoxesTest, EverythingAroundTheBoxesIsStillTableCloth) {

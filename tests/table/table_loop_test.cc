@@ -9,6 +9,7 @@
 #include "door/output.h"
 #include "screen/bars.h"
 #include "screen/screen_text.h"
+#include "support/printers.h"
 #include "support/table_fixture.h"
 #include "table/bets.h"
 #include "table/cards.h"
@@ -83,8 +84,7 @@ TEST_F(TableLoopTest, QuitLeavesWithoutTheLimitMessage) {
     EXPECT_EQ(Text({18, 24}, 19), "[M] Match  [Q] Quit");
     EXPECT_EQ(Text({5, 24}, 12), "Status Bar :");
     EXPECT_EQ(CellAt({1, 12}), (Cell{' ', Attribute(7, 7)}));
-    EXPECT_EQ(console.cursor_row(), 2);
-    EXPECT_EQ(console.cursor_column(), 1);
+    EXPECT_EQ(console.cursor(), (Position{1, 2}));
   });
   terminal.Keys("Q");
   EXPECT_EQ(RunTableGame(visit, game), CommandResult::RedrawMenu());
