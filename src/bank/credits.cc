@@ -16,6 +16,17 @@ int16_t CreditField(const Visit& visit, ChipColour colour) {
   return colour == kRed ? visit.user.TimeLeft : visit.user.FilePoints;
 }
 
+// The credits a colour's chips buy back; the chips that make no whole credit are lost. A colour
+// whose rate is 0 cannot be divided: it buys nothing and its chips (normally none, since such
+// chips cannot be bought) stay in hand.
+int64_t TakeCredits(Visit& visit, ChipColour colour) {
+  const uint8_t rate = visit.setup.ChipRate[colour];
+  if (rate == 0) return 0;
+  const int64_t credits = visit.ChipsInHand[colour] / rate;
+  visit.ChipsInHand[colour] = 0;
+  return credits;
+}
+
 }  // namespace
 
 int32_t CreditOf(const Visit& visit, ChipColour colour) {
@@ -55,6 +66,29 @@ void GiveCredit(Visit& visit, ChipColour colour, int64_t amount) {
 std::string_view CreditRoomRefusal(ChipColour colour) {
   if (colour == kGreen) return "Sorry Your Amount Exceeds Today's Downloads";
   return "Sorry Your BBS Account Can Not Take More   ";
+}
+
+void ReturnChipsToCredits(Visit& visit) {
+  // Minutes and file points stop at 32767; kilobytes won back lower the day's downloads.
+  GiveCredit(visit, kRed, TakeCredits(visit, kRed));
+  // From now on the door's time limit is the BBS time left.
+  visit.door.time.MinutesLeft = visit.user.TimeLeft;
+  GiveCredit(visit, kBlue, TakeCredits(visit, kBlue));
+  GiveCredit(visit, kGreen, TakeCredits(visit, kGreen));
+}
+
+BbsUserRecord UserWithChipsReturned(Visit& visit) {
+  const BbsUserRecord user = visit.user;
+  const ByColour<int32_t> chips = visit.ChipsInHand;
+  const int32_t kilobytes_left = visit.KbLeftToday;
+  const int16_t minutes_left = visit.door.time.MinutesLeft;
+  ReturnChipsToCredits(visit);
+  const BbsUserRecord returned = visit.user;
+  visit.user = user;
+  visit.ChipsInHand = chips;
+  visit.KbLeftToday = kilobytes_left;
+  visit.door.time.MinutesLeft = minutes_left;
+  return returned;
 }
 
 int32_t RoomUnder(int32_t ceiling, int32_t holding) { return std::max(0, ceiling - holding); }

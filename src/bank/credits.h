@@ -29,6 +29,12 @@ int32_t CreditRoom(const Visit& visit, ChipColour colour);
 // kilobytes lower today's downloads, never below 0, and KbLeftToday grows by exactly what the
 // downloads lost.
 void GiveCredit(Visit& visit, ChipColour colour, int64_t amount);
+// Chips in hand back into BBS credits, the chips that make no whole credit lost; from then on the
+// door's time limit is the BBS time left.
+void ReturnChipsToCredits(Visit& visit);
+// The BBS user record as it would be if the chips in hand went back into credits now; the visit
+// itself is left as it is.
+BbsUserRecord UserWithChipsReturned(Visit& visit);
 // The answer to an amount that the credit could not take back in full.
 std::string_view CreditRoomRefusal(ChipColour colour);
 

@@ -53,7 +53,8 @@ void Transfer(Visit& visit, ChipColour colour, const BankMember& member, int32_t
   visit.gambler.Account[colour] -= uint16_t(amount);
   visit.gambler.WithdrawnToday[colour] += uint16_t(amount);
   try {
-    CommitGift(visit, {member.RecipientIndex, member.RecipientUserIndex}, colour, amount);
+    CommitGift(visit, {member.RecipientIndex, member.RecipientUserIndex}, colour, amount,
+               UserWithChipsReturned);
   } catch (const LockUnavailable&) {
     visit.gambler.Account[colour] += uint16_t(amount);
     visit.gambler.WithdrawnToday[colour] -= uint16_t(amount);

@@ -13,30 +13,6 @@
 
 namespace vtr {
 
-namespace {
-
-// The credits a colour's chips buy back; the chips that make no whole credit are lost. A colour
-// whose rate is 0 cannot be divided: it buys nothing and its chips (normally none, since such
-// chips cannot be bought) stay in hand.
-int64_t TakeCredits(Visit& visit, ChipColour colour) {
-  const uint8_t rate = visit.setup.ChipRate[colour];
-  if (rate == 0) return 0;
-  const int64_t credits = visit.ChipsInHand[colour] / rate;
-  visit.ChipsInHand[colour] = 0;
-  return credits;
-}
-
-}  // namespace
-
-void ReturnChipsToCredits(Visit& visit) {
-  // Minutes and file points stop at 32767; kilobytes won back lower the day's downloads.
-  GiveCredit(visit, kRed, TakeCredits(visit, kRed));
-  // From now on the door's time limit is the BBS time left.
-  visit.door.time.MinutesLeft = visit.user.TimeLeft;
-  GiveCredit(visit, kBlue, TakeCredits(visit, kBlue));
-  GiveCredit(visit, kGreen, TakeCredits(visit, kGreen));
-}
-
 CommandResult ConvertChips(Visit& visit) {
   Door& door = visit.door;
   WriteMessage(door, "Please Wait Converting Chips         ");

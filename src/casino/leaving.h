@@ -7,8 +7,6 @@ namespace vtr {
 
 // Chips in hand back into BBS credits (the "Convert Chips" command, and leaving).
 CommandResult ConvertChips(Visit& visit);
-// The same without a word on the screen or a pause.
-void ReturnChipsToCredits(Visit& visit);
 // The end of a normal visit: chips converted, then the visit committed.
 void LeaveCasino(Visit& visit);
 // What every end of an identified gambler's visit writes, whatever ended it: the chips in hand

@@ -212,18 +212,22 @@ CommitEnd CommitOwnRecords(Visit& visit) {
 }
 
 CommitEnd CommitGift(Visit& visit, const GiftRecipient& recipient, ChipColour colour,
-                     int32_t amount) {
+                     int32_t amount,
+                     const std::function<BbsUserRecord(Visit&)>& user_as_committed) {
   std::vector<RecordPlace> places = OwnPlaces(visit);
   places.push_back({RecordKind::kGambler, recipient.gambler_index, recipient.user_index});
+  std::optional<BbsUserRecord> written_user;
   CommitEnd end = CommitRecords(visit, places, [&](const RecordImages& on_disk) {
     JoinOwnRecords(visit, on_disk);
+    written_user = user_as_committed(visit);
     GamblerRecord receiving = RecordOf<GamblerRecord>(on_disk[2], DecodeGamblerRecord);
     receiving.Account[colour] = ClampToU16(int64_t{receiving.Account[colour]} + amount);
-    RecordImages images = OwnImages(visit);
-    images.push_back(ImageOf(receiving));
-    return images;
+    return RecordImages{ImageOf(visit.gambler), ImageOf(*written_user), ImageOf(receiving)};
   });
-  NoteOwnRecordsStored(visit);
+  // The user record in memory keeps the visit's credits; what was written is the base that the
+  // visit's later commits join their change onto.
+  visit.stored_gambler = visit.gambler;
+  visit.stored_user = written_user.value_or(visit.user);
   return end;
 }
 

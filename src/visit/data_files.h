@@ -52,8 +52,10 @@ struct GiftRecipient {
 };
 // A gift: the giver's records as the visit has changed them (CommitOwnRecords) and the
 // recipient's account raised by `amount` (up to 65535) from its record as it stands, in one
-// commit.
+// commit. The giver's BBS user record is written as `user_as_committed` gives it from the joined
+// visit: as it would be with the chips in hand back in credits, since the account it is written
+// with no longer holds what bought them.
 CommitEnd CommitGift(Visit& visit, const GiftRecipient& recipient, ChipColour colour,
-                     int32_t amount);
+                     int32_t amount, const std::function<BbsUserRecord(Visit&)>& user_as_committed);
 
 }  // namespace vtr

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "bank/credits.h"
 #include "support/bank_fixture.h"
+#include "visit/data_files.h"
 
 namespace vtr::testing {
 namespace {
@@ -130,6 +132,35 @@ TEST_F(GiftTest, WhatAnotherNodeWroteMeanwhileIsKept) {
   Run('5', "60\r");
   EXPECT_EQ(OnDisk(0).Account[kGreen], 100);
   EXPECT_EQ(OnDisk(0).PlaysToday[kRoulette], 7);
+}
+
+// Chips bought before a gift: the gift writes the giver's account without what bought them, so
+// the user record it writes holds those chips as credits, as leaving would turn them. A node that
+// never reaches its last commit (killed) loses no chip bought before the gift, and a visit that
+// leaves still turns its chips into credits once.
+TEST_F(GiftTest, ChipsBoughtBeforeAGiftAreCreditsInTheRecordsItWrites) {
+  visit.setup.ChipRate[kRed] = 5;
+  Run('Q', "30\r");  // 30 of the 120 minutes into the bank
+  Run('7', "20\r");  // 20 of them bought as 100 chips
+  ASSERT_EQ(visit.ChipsInHand[kRed], 100);
+  const int16_t minutes_left = door.time.MinutesLeft;
+  Run('1', "MARY LOU\r5\r");
+
+  EXPECT_EQ(OnDisk(0).Account[kRed], 15);
+  EXPECT_EQ(OnDisk(1).Account[kRed], 5);
+  EXPECT_EQ(ReadUsers()[0].TimeLeft, 110) << "90 minutes and the 100 chips' 20";
+  EXPECT_EQ(ReadUsers()[0].TimeLeft + OnDisk(1).Account[kRed] + OnDisk(0).Account[kRed], 130)
+      << "the board's minutes and accounts hold what they held before the visit";
+  // The visit itself plays on with its chips.
+  EXPECT_EQ(visit.ChipsInHand[kRed], 100);
+  EXPECT_EQ(visit.user.TimeLeft, 90);
+  EXPECT_EQ(door.time.MinutesLeft, minutes_left);
+
+  ReturnChipsToCredits(visit);
+  CommitOwnRecords(visit);
+  EXPECT_EQ(ReadUsers()[0].TimeLeft, 110) << "the chips counted once";
+  EXPECT_EQ(OnDisk(1).Account[kRed], 5);
+  EXPECT_EQ(OnDisk(0).Account[kRed], 15);
 }
 
 TEST_F(GiftTest, AGiftToOneselfIsRefusedAndNothingIsWritten) {

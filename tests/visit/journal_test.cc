@@ -190,7 +190,9 @@ TEST_F(CommitTest, AGiftToARecipientKeptLockedChangesNothing) {
   const std::vector<uint8_t> gamblers = FileBytes("GAMBLERS.VTR");
   disk.HoldLockOnOtherNode(Journal(), GateLockOffset(0), 1);
   visit.gambler.Account[kRed] -= 50;
-  EXPECT_THROW(CommitGift(visit, {.gambler_index = 0, .user_index = 0}, kRed, 50), LockUnavailable);
+  EXPECT_THROW(CommitGift(visit, {.gambler_index = 0, .user_index = 0}, kRed, 50,
+                          [](Visit& v) { return v.user; }),
+               LockUnavailable);
   EXPECT_EQ(FileBytes("GAMBLERS.VTR"), gamblers);
   disk.ReleaseOtherNodeLocks(Journal());
   StartAnotherNode();
