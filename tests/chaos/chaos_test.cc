@@ -110,9 +110,9 @@ DoorSteps BankCommand(std::mt19937& random, const std::string& gambler) {
   const std::string amount = std::to_string(std::uniform_int_distribution<>(1, 20)(random)) + "\r";
   const std::string recipient =
       GamblerName(std::uniform_int_distribution<>(0, kGamblers - 1)(random));
-  // No chips are bought: chips in hand live in memory only, so a node killed after a gift has
-  // written its account holds chips that no record counts.
-  switch (std::uniform_int_distribution<>(0, 6)(random)) {
+  // Chips bought and held go back to credits whole (nothing is played with them), so they too
+  // must add up however the node ends.
+  switch (std::uniform_int_distribution<>(0, 8)(random)) {
     case 0:
       return {{"Q", "Please Enter Amount"}, {amount, kWaitingText}};  // deposit minutes
     case 1:
@@ -133,6 +133,10 @@ DoorSteps BankCommand(std::mt19937& random, const std::string& gambler) {
       return {{"3", "Please Enter User Name : "},
               {recipient + "\r", "Please Enter Amount"},
               {amount, kWaitingText}};  // give file points
+    case 6:
+      return {{"7", "Please Enter Amount"}, {amount, kWaitingText}};  // minutes into chips
+    case 7:
+      return {{"9", "Please Enter Amount"}, {amount, kWaitingText}};  // file points into chips
     default:
       return {{"#", "Please Enter Amount"}, {amount, kWaitingText}};  // borrow minutes
   }
