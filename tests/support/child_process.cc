@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 namespace vtr::testing {
 namespace {
@@ -32,8 +33,6 @@ bool HasName(const std::vector<std::string>& env, std::string_view name) {
   _exit(kCannotStart);
 }
 
-}  // namespace
-
 std::vector<std::string> ChildEnvironment(std::vector<std::string> env) {
   if (!HasName(env, "TERM")) env.push_back("TERM=ansi");
   if (!HasName(env, "PATH")) {
@@ -43,6 +42,7 @@ std::vector<std::string> ChildEnvironment(std::vector<std::string> env) {
   return env;
 }
 
+// The strings as execve takes them, ended by a null pointer; valid while `strings` lives.
 std::vector<char*> Pointers(std::vector<std::string>& strings) {
   std::vector<char*> pointers;
   for (std::string& s : strings) pointers.push_back(s.data());
@@ -50,7 +50,18 @@ std::vector<char*> Pointers(std::vector<std::string>& strings) {
   return pointers;
 }
 
-void ExecChild(const char* dir, char* const* argv, char* const* envp) {
+}  // namespace
+
+ChildCommand::ChildCommand(const std::string& program, const std::vector<std::string>& args,
+                           const std::filesystem::path& dir, std::vector<std::string> env)
+    : environment_(ChildEnvironment(std::move(env))), folder_(dir.string()) {
+  arguments_.push_back(program);
+  arguments_.insert(arguments_.end(), args.begin(), args.end());
+  argv_ = Pointers(arguments_);
+  envp_ = Pointers(environment_);
+}
+
+void ChildCommand::Exec() const {
   // Dispositions and the mask the test process may have changed (an ignored SIGPIPE, a blocked
   // SIGHUP) would otherwise pass on to the program.
   for (int signal_number : {SIGPIPE, SIGHUP, SIGINT, SIGTERM, SIGQUIT}) {
@@ -59,9 +70,9 @@ void ExecChild(const char* dir, char* const* argv, char* const* envp) {
   sigset_t none;
   sigemptyset(&none);
   sigprocmask(SIG_SETMASK, &none, nullptr);
-  if (::chdir(dir) != 0) SayAndExit("cannot enter ", dir);
-  ::execve(argv[0], argv, envp);
-  SayAndExit("cannot start ", argv[0]);
+  if (::chdir(folder_.c_str()) != 0) SayAndExit("cannot enter ", folder_.c_str());
+  ::execve(argv_[0], argv_.data(), envp_.data());
+  SayAndExit("cannot start ", argv_[0]);
 }
 
 int ExitCodeOfStatus(int status) {

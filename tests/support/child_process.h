@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -11,15 +12,30 @@ namespace vtr::testing {
 
 // What the test runners share about the programs they start.
 
-// The environment `env` ("NAME=value" entries) with TERM "ansi" and the test's own PATH where it
-// sets neither.
-std::vector<std::string> ChildEnvironment(std::vector<std::string> env);
-// The strings as execve takes them, ended by a null pointer; valid while `strings` lives.
-std::vector<char*> Pointers(std::vector<std::string>& strings);
-// In the child, between fork and exec (async-signal-safe calls only): puts back the signal
-// dispositions and mask the test process may have changed, enters `dir` and runs the program; a
-// program that cannot be started exits with 127 and says why on its standard error.
-[[noreturn]] void ExecChild(const char* dir, char* const* argv, char* const* envp);
+// A program to start with its arguments, environment and folder, made before the fork so that the
+// child allocates nothing before exec. The environment is `env` ("NAME=value" entries) with TERM
+// "ansi" and the test's own PATH where it sets neither.
+class ChildCommand final {
+ public:
+  ChildCommand(const std::string& program, const std::vector<std::string>& args,
+               const std::filesystem::path& dir, std::vector<std::string> env = {});
+  // The pointers below point into the strings: the command stays where it was made.
+  ChildCommand(const ChildCommand&) = delete;
+  ChildCommand& operator=(const ChildCommand&) = delete;
+
+  // In the child, between fork and exec (async-signal-safe calls only): puts back the signal
+  // dispositions and mask the test process may have changed, enters the folder and runs the
+  // program; a program that cannot be started exits with 127 and says why on its standard error.
+  [[noreturn]] void Exec() const;
+
+ private:
+  std::vector<std::string> arguments_;
+  std::vector<std::string> environment_;
+  std::string folder_;
+  std::vector<char*> argv_;
+  std::vector<char*> envp_;
+};
+
 // The exit code of a wait status: 128 + the signal number when a signal ended the program.
 int ExitCodeOfStatus(int status);
 // Kills the program and waits for it to be gone.

@@ -29,12 +29,7 @@ constexpr milliseconds kSendLimit{5000};
 
 PipeSession PipeSession::Start(const std::string& program, const std::vector<std::string>& args,
                                const std::filesystem::path& dir) {
-  std::vector<std::string> arguments{program};
-  arguments.insert(arguments.end(), args.begin(), args.end());
-  std::vector<std::string> environment = ChildEnvironment({});
-  std::vector<char*> argv = Pointers(arguments);
-  std::vector<char*> envp = Pointers(environment);
-  std::string folder = dir.string();
+  const ChildCommand command(program, args, dir);
 
   int in[2], out[2];
   if (::pipe2(in, O_CLOEXEC) != 0 || ::pipe2(out, O_CLOEXEC) != 0) {
@@ -47,7 +42,7 @@ PipeSession PipeSession::Start(const std::string& program, const std::vector<std
     ::dup2(out[1], 1);
     int null_fd = ::open("/dev/null", O_WRONLY);
     ::dup2(null_fd, 2);
-    ExecChild(folder.c_str(), argv.data(), envp.data());
+    command.Exec();
   }
   ::close(in[0]);
   ::close(out[1]);

@@ -39,12 +39,7 @@ PtySession PtySession::Start(const std::string& program, const std::vector<std::
                              const std::filesystem::path& dir,
                              const std::vector<std::string>& env) {
   // Everything the child needs is made before the fork.
-  std::vector<std::string> arguments{program};
-  arguments.insert(arguments.end(), args.begin(), args.end());
-  std::vector<std::string> environment = ChildEnvironment(env);
-  std::vector<char*> argv = Pointers(arguments);
-  std::vector<char*> envp = Pointers(environment);
-  std::string folder = dir.string();
+  const ChildCommand command(program, args, dir, env);
 
   winsize size{};
   size.ws_row = kRows;
@@ -52,7 +47,7 @@ PtySession PtySession::Start(const std::string& program, const std::vector<std::
   int master_fd = -1;
   pid_t pid = ::forkpty(&master_fd, nullptr, nullptr, &size);
   if (pid < 0) throw std::runtime_error(std::string("forkpty failed: ") + std::strerror(errno));
-  if (pid == 0) ExecChild(folder.c_str(), argv.data(), envp.data());
+  if (pid == 0) command.Exec();
   ::fcntl(master_fd, F_SETFD, FD_CLOEXEC);  // later sessions' programs must not hold it open
   return PtySession(pid, master_fd);
 }

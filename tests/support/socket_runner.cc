@@ -51,12 +51,7 @@ SocketSession::~SocketSession() {
 
 void SocketSession::Start(const std::string& program, const std::vector<std::string>& args,
                           const std::filesystem::path& dir, Stdio stdio) {
-  std::vector<std::string> arguments{program};
-  arguments.insert(arguments.end(), args.begin(), args.end());
-  std::vector<std::string> environment = ChildEnvironment({});
-  std::vector<char*> argv = Pointers(arguments);
-  std::vector<char*> envp = Pointers(environment);
-  std::string folder = dir.string();
+  const ChildCommand command(program, args, dir);
 
   int out[2], err[2];
   if (::pipe2(out, O_CLOEXEC) != 0 || ::pipe2(err, O_CLOEXEC) != 0) Fail("pipe");
@@ -73,7 +68,7 @@ void SocketSession::Start(const std::string& program, const std::vector<std::str
       ::dup2(out[1], 1);
     }
     ::dup2(err[1], 2);
-    ExecChild(folder.c_str(), argv.data(), envp.data());
+    command.Exec();
   }
   ::close(ended_input);
   ::close(out[1]);

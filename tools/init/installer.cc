@@ -1,12 +1,13 @@
 #include "init/installer.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
-#include <cerrno>
+#include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <span>
 #include <stdexcept>
+#include <vector>
 
 #include "common/bbs_records.h"
 #include "common/own_users.h"
@@ -15,6 +16,8 @@
 #include "init/demo_bbs.h"
 #include "init/own_users_setup.h"
 #include "init/shipped_setup.h"
+#include "platform/file_system.h"
+#include "platform/posix_file_system.h"
 
 namespace vtr {
 
@@ -60,8 +63,11 @@ std::optional<InitOptions> ParseArguments(const std::vector<std::string>& argume
   return options;
 }
 
-void WriteBytes(std::string& out, std::span<const uint8_t> bytes) {
-  out.append(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+// A file's contents, made whole before anything is written.
+using Bytes = std::vector<uint8_t>;
+
+void WriteBytes(Bytes& out, std::span<const uint8_t> bytes) {
+  out.insert(out.end(), bytes.begin(), bytes.end());
 }
 
 // A name counts as taken even when it is a symbolic link to nothing.
@@ -69,20 +75,16 @@ bool Taken(const std::filesystem::path& path) {
   return std::filesystem::exists(std::filesystem::symlink_status(path));
 }
 
-// Writes `bytes` to a new temporary file beside `path`, synced, without following a link.
-void WriteTemporary(const std::filesystem::path& temporary, const std::string& bytes) {
-  const int fd =
-      ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-  if (fd < 0) throw std::runtime_error("cannot write " + temporary.string());
-  size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t step = ::write(fd, bytes.data() + written, bytes.size() - written);
-    if (step < 0 && errno == EINTR) continue;
-    if (step <= 0) break;
-    written += size_t(step);
+// Writes `bytes` to the temporary file beside a target, synced; a link in its place is refused.
+void WriteTemporary(const std::filesystem::path& temporary, std::span<const uint8_t> bytes) {
+  PosixFileSystem files;
+  FileSystem::Opened opened = files.Open(OwnFile(temporary), OpenMode::kCreate);
+  bool written = opened.file != nullptr;
+  if (written) {
+    written = WriteFully(*opened.file, 0, bytes).error == 0 && opened.file->Sync() == 0;
+    written = opened.file->Close() == 0 && written;
   }
-  const bool synced = written == bytes.size() && ::fsync(fd) == 0;
-  if (::close(fd) != 0 || !synced) {
+  if (!written) {
     ::unlink(temporary.c_str());
     throw std::runtime_error("cannot write " + temporary.string());
   }
@@ -92,7 +94,7 @@ void WriteTemporary(const std::filesystem::path& temporary, const std::string& b
 // link in its place is replaced, not written through.
 template <typename WriteContents>
 void WriteFile(const std::filesystem::path& path, WriteContents write_contents) {
-  std::string bytes;
+  Bytes bytes;
   write_contents(bytes);
   std::filesystem::path temporary = path;
   temporary += ".vtr-init";
@@ -126,18 +128,18 @@ void Install(const InitOptions& options, int weekday) {
     setup.BbsConfigPath = kOwnConfigFileName;
     // The callers the door has added are never emptied away, not even with --force.
     if (!Taken(options.dir / kOwnUserFileName)) {
-      WriteFile(options.dir / kOwnUserFileName, [](std::string&) {});
+      WriteFile(options.dir / kOwnUserFileName, [](Bytes&) {});
     }
     WriteFile(options.dir / kOwnConfigFileName,
-              [](std::string& out) { WriteBytes(out, Encode(OwnUsersConfiguration())); });
+              [](Bytes& out) { WriteBytes(out, Encode(OwnUsersConfiguration())); });
   }
-  WriteFile(options.dir / "SETUP.VTR", [&](std::string& out) { WriteBytes(out, Encode(setup)); });
+  WriteFile(options.dir / "SETUP.VTR", [&](Bytes& out) { WriteBytes(out, Encode(setup)); });
   if (!options.demo) return;
-  WriteFile(options.dir / kShippedUserPath, [](std::string& out) {
+  WriteFile(options.dir / kShippedUserPath, [](Bytes& out) {
     for (const BbsUserRecord& user : DemoUsers()) WriteBytes(out, Encode(user));
   });
   WriteFile(options.dir / kShippedConfigPath,
-            [](std::string& out) { WriteBytes(out, Encode(DemoConfig())); });
+            [](Bytes& out) { WriteBytes(out, Encode(DemoConfig())); });
 }
 
 }  // namespace
