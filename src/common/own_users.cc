@@ -14,6 +14,11 @@ constexpr size_t kMarkOffset = 0;
 constexpr size_t kMarkCapacity = 40;
 constexpr size_t kUserFileOffset = 41;
 constexpr size_t kNewUserFilePointsOffset = 92;
+constexpr size_t kPackageOffset = 94;
+// A 1 here says the two allowance tables that follow were written.
+constexpr size_t kAllowancesFlagOffset = 95;
+constexpr size_t kDailyMinutesOffset = 1024;
+constexpr size_t kDailyFilePointsOffset = 1536;
 constexpr size_t kOwnUserDayOffset = 1500;
 constexpr const char* kOwnConfigMark = "Vantorra own users";
 
@@ -29,6 +34,15 @@ std::optional<OwnUsersConfig> ReadOwnUsersConfig(
   own.user_file = in.String(OwnUsersConfig::kUserFileCapacity);
   in.MoveTo(kNewUserFilePointsOffset);
   own.NewUserFilePoints = in.I16();
+  own.package = BoardPackage(in.U8());
+  if (in.U8() == 1) {
+    DailyAllowances allowances;
+    in.MoveTo(kDailyMinutesOffset);
+    for (int16_t& minutes : allowances.DailyMinutes) minutes = in.I16();
+    in.MoveTo(kDailyFilePointsOffset);
+    for (int16_t& points : allowances.DailyFilePoints) points = in.I16();
+    own.allowances = allowances;
+  }
   return own;
 }
 
@@ -40,6 +54,13 @@ void WriteOwnUsersConfig(BbsConfigRecord& config, const OwnUsersConfig& own) {
   out.String(own.user_file, OwnUsersConfig::kUserFileCapacity);
   out.MoveTo(kNewUserFilePointsOffset);
   out.I16(own.NewUserFilePoints);
+  out.U8(uint8_t(own.package));
+  out.U8(own.allowances ? 1 : 0);
+  if (!own.allowances) return;
+  out.MoveTo(kDailyMinutesOffset);
+  for (int16_t minutes : own.allowances->DailyMinutes) out.I16(minutes);
+  out.MoveTo(kDailyFilePointsOffset);
+  for (int16_t points : own.allowances->DailyFilePoints) out.I16(points);
 }
 
 uint32_t OwnUserDay(const BbsUserRecord& user) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "common/bbs_records.h"
+#include "common/board_package.h"
 #include "platform/clock.h"
 #include "platform/file_system.h"
 
@@ -26,12 +28,23 @@ enum class BoardKind : uint8_t {
 inline constexpr const char* kOwnUserFileName = "VTRUSERS.DAT";
 inline constexpr const char* kOwnConfigFileName = "VTRCONFG.DAT";
 
+// Minutes and file points a day by security level (0-255), kept in the door's own configuration.
+struct DailyAllowances {
+  std::array<int16_t, 256> DailyMinutes{};
+  std::array<int16_t, 256> DailyFilePoints{};
+};
+
 // What the door's own configuration record holds besides the daily download limits, in bytes of
 // the record that nothing else reads. Its mark tells the door's own configuration from a BBS's.
 struct OwnUsersConfig {
   static constexpr size_t kUserFileCapacity = 50;
   std::string user_file;          // the user file kept with it, as SETUP.VTR names it
   int16_t NewUserFilePoints = 0;  // the file points of a caller's first record
+  // The package the folder was made for; kUnknown in a folder made before packages were named.
+  BoardPackage package = BoardPackage::kUnknown;
+  // The casino's own daily allowances of minutes and file points by security level, on boards
+  // that take nothing back from a door; nothing in a configuration written before they existed.
+  std::optional<DailyAllowances> allowances;
 };
 
 // Nothing when the record carries no mark of the door's own configuration.

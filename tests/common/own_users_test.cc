@@ -55,6 +55,45 @@ TEST(OwnUsersRecordsTest, TheDoorsOwnFieldsLeaveTheBoardsFieldsAsTheyAre) {
   EXPECT_EQ(OwnUserDay(back), 20261225u);
 }
 
+// The package and the allowance tables go through the record's bytes and back; a configuration
+// written before they existed reads as no package and no allowances.
+TEST(OwnUsersRecordsTest, PackageAndAllowancesSurviveTheRecord) {
+  BbsConfigRecord config = OwnConfig("VTRUSERS.DAT");
+  std::optional<OwnUsersConfig> old = ReadOwnUsersConfig(Encode(config));
+  ASSERT_TRUE(old.has_value());
+  EXPECT_EQ(old->package, BoardPackage::kUnknown);
+  EXPECT_FALSE(old->allowances.has_value());
+
+  OwnUsersConfig own{"VTRUSERS.DAT", 100, BoardPackage::kWwiv, DailyAllowances{}};
+  for (size_t level = 0; level < 256; ++level) {
+    own.allowances->DailyMinutes[level] = int16_t(level);
+    own.allowances->DailyFilePoints[level] = int16_t(-int(level));
+  }
+  WriteOwnUsersConfig(config, own);
+  std::optional<OwnUsersConfig> read = ReadOwnUsersConfig(Encode(config));
+  ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(read->package, BoardPackage::kWwiv);
+  ASSERT_TRUE(read->allowances.has_value());
+  EXPECT_EQ(read->allowances->DailyMinutes, own.allowances->DailyMinutes);
+  EXPECT_EQ(read->allowances->DailyFilePoints, own.allowances->DailyFilePoints);
+  BbsConfigRecord decoded = DecodeBbsConfigRecord(Encode(config));
+  for (size_t level = 0; level < 256; ++level) {
+    EXPECT_EQ(decoded.DailyKbLimit[level], int16_t(level * 100)) << level;
+  }
+}
+
+TEST(BoardPackageTest, EveryNameReadsBackAsItsPackage) {
+  for (std::string_view name : kBoardPackageNames) {
+    std::optional<BoardPackage> package = BoardPackageNamed(name);
+    ASSERT_TRUE(package.has_value()) << name;
+    EXPECT_EQ(BoardPackageWord(*package), name);
+  }
+  EXPECT_FALSE(BoardPackageNamed("Synchronet").has_value());
+  EXPECT_FALSE(BoardPackageNamed("").has_value());
+  EXPECT_TRUE(BoardPackageWord(BoardPackage::kUnknown).empty());
+  EXPECT_TRUE(BoardPackageWord(BoardPackage(200)).empty());
+}
+
 TEST(OwnUsersRecordsTest, ABoardsConfigurationCarriesNoMark) {
   BbsConfigRecord config;
   config.DailyKbLimit.fill(1000);
