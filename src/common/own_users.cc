@@ -22,7 +22,33 @@ constexpr size_t kDailyFilePointsOffset = 1536;
 constexpr size_t kOwnUserDayOffset = 1500;
 constexpr const char* kOwnConfigMark = "Vantorra own users";
 
+struct AllowanceBand {
+  int lowest_level;
+  int16_t minutes;
+  int16_t file_points;
+};
+
+// From the highest level down: the first whose lowest level the caller's reaches. Boards run new
+// callers at the low levels and their SysOps at the top.
+constexpr AllowanceBand kAllowanceBands[] = {
+    {255, 120, 300}, {200, 90, 200}, {100, 60, 100}, {50, 45, 50},
+    {20, 30, 20},    {10, 20, 10},   {0, 10, 5},
+};
+
 }  // namespace
+
+DailyAllowances DefaultDailyAllowances() {
+  DailyAllowances allowances;
+  for (int level = 0; level < 256; ++level) {
+    for (const AllowanceBand& band : kAllowanceBands) {
+      if (level < band.lowest_level) continue;
+      allowances.DailyMinutes[size_t(level)] = band.minutes;
+      allowances.DailyFilePoints[size_t(level)] = band.file_points;
+      break;
+    }
+  }
+  return allowances;
+}
 
 std::optional<OwnUsersConfig> ReadOwnUsersConfig(
     std::span<const uint8_t, BbsConfigRecord::kSize> bytes) {

@@ -34,6 +34,9 @@ struct DailyAllowances {
   std::array<int16_t, 256> DailyFilePoints{};
 };
 
+// The allowances a folder gets when its configuration names none, by security level band.
+DailyAllowances DefaultDailyAllowances();
+
 // What the door's own configuration record holds besides the daily download limits, in bytes of
 // the record that nothing else reads. Its mark tells the door's own configuration from a BBS's.
 struct OwnUsersConfig {
