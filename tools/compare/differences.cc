@@ -75,14 +75,14 @@ void PrintScreen(std::ostringstream& out, const char* side, size_t offset, const
                  const Screen& other) {
   out << "  " << side << " screen once byte " << offset << " has come (cursor at row "
       << screen.cursor_row << ", column " << screen.cursor_column << "):\n";
-  out << "       +" << std::string(ShadowScreen::kColumns, '-') << "+\n";
+  out << "        +" << std::string(ShadowScreen::kColumns, '-') << "+\n";
   for (size_t row = 0; row < screen.rows.size(); ++row) {
     char number[32];
     std::snprintf(number, sizeof number, "%s %2zu ",
                   screen.rows[row] != other.rows[row] ? ">>" : "  ", row + 1);
     out << "  " << number << "|" << screen.rows[row] << "|\n";
   }
-  out << "       +" << std::string(ShadowScreen::kColumns, '-') << "+\n";
+  out << "        +" << std::string(ShadowScreen::kColumns, '-') << "+\n";
 }
 
 std::string HexLines(std::string_view bytes, size_t offset) {

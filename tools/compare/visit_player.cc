@@ -235,6 +235,8 @@ std::vector<std::string> PlayEnvironment(const PlayerSettings& settings, bool wi
       "TZ=UTC0",
       "PATH=/usr/bin:/bin",
       "LD_PRELOAD=" + settings.clock_library.string(),
+      // A build with AddressSanitizer accepts the library loaded before its run-time.
+      "ASAN_OPTIONS=verify_asan_link_order=0",
       std::string(kStartVariable) + "=" + std::to_string(settings.start_seconds),
       std::string(kSeedVariable) + "=" + std::to_string(settings.seed),
   };
