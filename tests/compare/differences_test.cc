@@ -11,24 +11,12 @@
 #include <fstream>
 #include <string>
 
+#include "scratch_folder.h"
+
 namespace vtr::compare {
 namespace {
 
 namespace fs = std::filesystem;
-
-// A folder of its own below the system's temporary folder, removed afterwards.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (fs::temp_directory_path() / "vtr-compare-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~ScratchFolder() { fs::remove_all(path_); }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 void Write(const fs::path& file, const std::string& bytes) {
   fs::create_directories(file.parent_path());

@@ -14,6 +14,7 @@
 #include "compare/differences.h"
 #include "compare/visit_player.h"
 #include "compare/visit_script.h"
+#include "scratch_folder.h"
 
 namespace vtr::compare {
 namespace {
@@ -22,19 +23,6 @@ namespace fs = std::filesystem;
 
 const fs::path kPrograms = VANTORRA_BIN_DIR;
 constexpr int64_t kStart = 1'805'104'800;  // 2027-03-15 10:00:00 UTC
-
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (fs::temp_directory_path() / "vtr-compare-XXXXXX").string();
-    path_ = ::mkdtemp(pattern.data());
-  }
-  ~ScratchFolder() { fs::remove_all(path_); }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
 
 CompareSettings Settings(const fs::path& runs, const fs::path& base = kPrograms) {
   return {.base_programs = base,
