@@ -149,6 +149,20 @@ void CompareVisit(const ScriptedVisit& visit, const SideResult& base, const Side
   }
 }
 
+// Where one side stopped playing, the first difference of what both sides played tells why.
+void PrintDifferenceBeforeRefusal(const SideResult& base, const SideResult& work,
+                                  std::ostream& out) {
+  for (size_t i = 0; i < base.sessions.size() && i < work.sessions.size(); ++i) {
+    const std::string& base_stream = base.sessions[i].stream;
+    const std::string& work_stream = work.sessions[i].stream;
+    if (std::optional<size_t> offset = FirstDifference(base_stream, work_stream)) {
+      out << " the caller's stream of session " << i + 1 << " before that:\n"
+          << DescribeStreamDifference(base_stream, work_stream, *offset);
+      return;
+    }
+  }
+}
+
 std::string Plural(size_t count, const char* one, const char* many) {
   return std::to_string(count) + " " + (count == 1 ? one : many);
 }
@@ -171,6 +185,7 @@ int CompareBuilds(const std::vector<ScriptedVisit>& visits, const CompareSetting
     }
     if (refused) {
       ++tally.refused;
+      PrintDifferenceBeforeRefusal(on_base, on_work, out);
       continue;
     }
     CompareVisit(visit, on_base, on_work, tally, out);
