@@ -5,7 +5,7 @@ JOBS ?= $(shell nproc)
 WERROR ?= OFF
 
 .PHONY: all build programs test release test-sanitize fuzz fuzz-run demo bench screenshots clean deps chaos \
-	install package format format-check tidy
+	install package format format-check tidy compare
 
 all: build
 
@@ -102,6 +102,17 @@ bench: $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS) --target vantorra_bench vantorra_figures vantorra vantorra-init
 	bench/run.sh $(BUILD)
 
+# The scripted visits of tools/compare/scripted_visits.cc played on an earlier commit's programs
+# (built in build-compare/) and on the work tree's, with the same keys, clock and random bytes:
+# every difference in what the caller was sent or in the door folder's files is shown, and the
+# target fails. BASE is the commit to compare with: by default where HEAD left main (the merge
+# base of HEAD and main). VISITS names the visits to play (all by default).
+BASE ?= $(shell git merge-base HEAD main 2>/dev/null || echo main)
+VISITS ?=
+compare: $(BUILD)/build.ninja
+	$(call tests_configured,test)
+	@tools/compare/run.sh $(BUILD) $(JOBS) $(BASE) $(VISITS)
+
 PREFIX ?= /usr/local
 install: programs
 	cmake --install $(BUILD) --prefix $(PREFIX)
@@ -136,4 +147,4 @@ tidy: $(TIDY_BUILD)/build.ninja
 
 # Every build folder the targets above make.
 clean:
-	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(TIDY_BUILD) $(RELEASE_BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) $(TIDY_BUILD) $(RELEASE_BUILD) build-compare
