@@ -19,6 +19,9 @@ fi
 command -v dpkg-deb >/dev/null || need+=(dpkg)
 [ -e /usr/include/gtest/gtest.h ] || need+=(libgtest-dev libgmock-dev)
 [ -e /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
+# The test that reads vantorra-init's ENiGMA½ menu entry as HJSON runs on node.
+command -v node >/dev/null || need+=(nodejs)
+command -v npm >/dev/null || need+=(npm)
 # `make bench` also counts system calls (strace) and stops a window after its time (timeout).
 if [ "${1:-}" = "--bench" ]; then
   command -v strace >/dev/null || need+=(strace)
@@ -31,4 +34,9 @@ if [ ${#need[@]} -gt 0 ]; then
   fi
   apt-get update -qq
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}"
+fi
+# The test's node packages (tools/node/package-lock.json), into that folder only.
+node_dir="$(cd "$(dirname "$0")" && pwd)/node"
+if [ ! -e "$node_dir/node_modules/hjson/package.json" ]; then
+  npm ci --prefix "$node_dir" --no-audit --no-fund --silent
 fi
