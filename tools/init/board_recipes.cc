@@ -113,8 +113,10 @@ std::string EnigmaRecipe(const Path& door_folder, const Path& programs) {
          "A caller types CASINO at the doors menu. Drop file DOOR.SYS; I/O standard input and\n"
          "output (io: stdio); characters code page 437 (encoding: cp437, the door without\n"
          "--utf8): right for callers with BBS terminals, while UTF-8 callers lose the card suits\n"
-         "and arrows. nodeMax 0 lets every node in at once. Add no env: it replaces the door's\n"
-         "whole environment.\n";
+         "and arrows. Not io: socket, with which ENiGMA½ waits on a port for the program to\n"
+         "connect to: the door does not, and the caller would sit before a blank screen.\n"
+         "nodeMax 0 lets every node in at once. Add no env: it replaces the door's whole\n"
+         "environment.\n";
 }
 
 // Mystic: the menu command and its data as this project has used them; not checked against a
