@@ -6,6 +6,7 @@
 # Usage: install-deps.sh [build|test|sanitize|fuzz|tidy|bench|package ...] (default: test)
 set -euo pipefail
 need=()
+node_packages=no
 want() { # PACKAGE TEST...: PACKAGE is needed unless the command TEST... succeeds
   local package=$1
   shift
@@ -27,6 +28,10 @@ test_tools() {
   # The format check is one of the tests; the package test unpacks the .deb.
   want clang-format has clang-format
   want dpkg has dpkg-deb
+  # The test that reads vantorra-init's ENiGMA½ menu entry as HJSON runs on node.
+  want nodejs has node
+  want npm has npm
+  node_packages=yes
 }
 clang_tools() {
   want clang has clang++
@@ -61,12 +66,18 @@ for target in "$@"; do
       ;;
   esac
 done
-[ ${#need[@]} -gt 0 ] || exit 0
-# One package may be wanted twice (both clang run-time libraries come in one).
-mapfile -t need < <(printf '%s\n' "${need[@]}" | sort -u)
-if [ "$(id -u)" -ne 0 ]; then
-  echo "make $*: missing ${need[*]}; install with: sudo apt-get install ${need[*]}" >&2
-  exit 1
+if [ ${#need[@]} -gt 0 ]; then
+  # One package may be wanted twice (both clang run-time libraries come in one).
+  mapfile -t need < <(printf '%s\n' "${need[@]}" | sort -u)
+  if [ "$(id -u)" -ne 0 ]; then
+    echo "make $*: missing ${need[*]}; install with: sudo apt-get install ${need[*]}" >&2
+    exit 1
+  fi
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}"
 fi
-apt-get update -qq
-DEBIAN_FRONTEND=noninteractive apt-get install -y -qq "${need[@]}"
+# The tests' node packages (tools/node/package-lock.json), into that folder only.
+node_dir="$(cd "$(dirname "$0")" && pwd)/node"
+if [ "$node_packages" = yes ] && [ ! -e "$node_dir/node_modules/hjson/package.json" ]; then
+  npm ci --prefix "$node_dir" --no-audit --no-fund --silent
+fi
