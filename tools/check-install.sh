@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # A test of `make install PREFIX=...`: the build installed into a fresh prefix holds exactly the
-# five programs, their manual pages and the documentation, and each program runs from there.
+# five programs, the wrapper, their compressed manual pages and the documentation, and each program
+# runs from there.
 # Usage: check-install.sh CMAKE BUILD_DIR
 set -euo pipefail
+export LC_ALL=C  # one order of the file names, whatever the locale
 cmake=$1
 build=$2
 prefix=$(mktemp -d)
@@ -10,12 +12,16 @@ trap 'rm -rf "$prefix"' EXIT
 
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
 installed=$(cd "$prefix" && find . ! -type d | sort | tr '\n' ' ')
+screens=$(cd "$(dirname "$0")/../docs/screens" && printf './share/doc/vantorra/docs/screens/%s ' *.png)
 expected="./bin/vantorra ./bin/vantorra-door ./bin/vantorra-init ./bin/vantorra-odds ./bin/vantorra-setup \
 ./bin/vantorra-watch \
-./share/doc/vantorra/CHANGELOG.md ./share/doc/vantorra/LICENSE ./share/doc/vantorra/README.md \
-./share/doc/vantorra/odds.md ./share/doc/vantorra/performance.md \
-./share/man/man1/vantorra-door.1 ./share/man/man1/vantorra-init.1 \
-./share/man/man1/vantorra-odds.1 ./share/man/man1/vantorra-setup.1 ./share/man/man1/vantorra-watch.1 ./share/man/man1/vantorra.1 "
+./share/doc/vantorra/CHANGELOG.md ./share/doc/vantorra/CONTRIBUTING.md ./share/doc/vantorra/LICENSE \
+./share/doc/vantorra/README.md ./share/doc/vantorra/changelog.gz ./share/doc/vantorra/copyright \
+./share/doc/vantorra/docs/odds.md ./share/doc/vantorra/docs/performance.md \
+$screens\
+./share/man/man1/vantorra-door.1.gz ./share/man/man1/vantorra-init.1.gz \
+./share/man/man1/vantorra-odds.1.gz ./share/man/man1/vantorra-setup.1.gz ./share/man/man1/vantorra-watch.1.gz \
+./share/man/man1/vantorra.1.gz "
 if [ "$installed" != "$expected" ]; then
   echo "installed: $installed"
   echo "expected:  $expected"

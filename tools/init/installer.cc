@@ -15,6 +15,7 @@
 #include "common/version.h"
 #include "init/board_recipes.h"
 #include "init/demo_bbs.h"
+#include "init/init_usage.h"
 #include "init/own_users_setup.h"
 #include "init/shipped_setup.h"
 #include "platform/file_system.h"
@@ -23,22 +24,6 @@
 namespace vtr {
 
 namespace {
-
-constexpr const char* kUsage =
-    "Usage: vantorra-init [--force] [--demo] DIR\n"
-    "       vantorra-init [--force] --own-users DIR\n"
-    "       vantorra-init [--force] --board PACKAGE DIR\n"
-    "       vantorra-init --help | --version\n"
-    "  Writes the SETUP.VTR that comes with Vantorra into DIR.\n"
-    "  --demo       also writes a demo BBS user file (USERS.DAT) and configuration (RENEGADE.DAT)\n"
-    "  --own-users  for a BBS that keeps its users in a format of its own: the door keeps its own\n"
-    "               user file (VTRUSERS.DAT, empty) and configuration (VTRCONFG.DAT), and learns\n"
-    "               each caller from the drop file; an existing VTRUSERS.DAT is always kept\n"
-    "  --board PACKAGE  the door folder for a BBS package (synchronet, enigma, mystic, wwiv,\n"
-    "               talisman, gamesrv: the door's own users, as --own-users, kept for that\n"
-    "               package), then the text to enter in that package; user-file: as plain DIR\n"
-    "  --force      overwrites files that already exist\n"
-    "  Exit codes: 0 done, 1 refused (a file exists) or failed, 2 bad arguments.\n";
 
 struct InitOptions {
   bool force = false;
@@ -175,17 +160,17 @@ std::filesystem::path RunningProgramFolder() {
 int RunInit(const std::vector<std::string>& arguments, int weekday, std::ostream& out,
             std::ostream& err, const std::filesystem::path& program_folder) {
   if (arguments.size() == 1 && arguments[0] == "--help") {
-    out << kUsage;
-    return 0;
+    out << InitUsage();
+    return kInitDone;
   }
   if (arguments.size() == 1 && arguments[0] == "--version") {
     out << "vantorra-init (" << kProductName << ") " << kVersion << "\n";
-    return 0;
+    return kInitDone;
   }
   std::optional<InitOptions> options = ParseArguments(arguments);
   if (!options) {
-    err << kUsage;
-    return 2;
+    err << InitUsage();
+    return kInitBadArguments;
   }
   const std::filesystem::path door_folder =
       std::filesystem::absolute(options->dir).lexically_normal();
@@ -197,7 +182,7 @@ int RunInit(const std::vector<std::string>& arguments, int weekday, std::ostream
         err << "vantorra-init: " << path.string()
             << " cannot stand unquoted on a BBS command line; use a path of letters, digits and"
                " / . _ - + only\n";
-        return 2;
+        return kInitBadArguments;
       }
     }
   }
@@ -206,7 +191,7 @@ int RunInit(const std::vector<std::string>& arguments, int weekday, std::ostream
       if (Taken(file)) {
         err << "vantorra-init: " << file.string()
             << " already exists; not overwritten (use --force to replace it)\n";
-        return 1;
+        return kInitRefused;
       }
     }
   }
@@ -216,7 +201,7 @@ int RunInit(const std::vector<std::string>& arguments, int weekday, std::ostream
     Install(*options, weekday);
   } catch (const std::exception& error) {
     err << "vantorra-init: " << error.what() << "\n";
-    return 1;
+    return kInitRefused;
   }
   for (const auto& file : FilesToWrite(*options)) {
     out << (users_kept && file == own_users ? "Kept " : "Wrote ") << file.string() << "\n";
@@ -224,7 +209,7 @@ int RunInit(const std::vector<std::string>& arguments, int weekday, std::ostream
   if (Package(*options) != BoardPackage::kUnknown) {
     out << "\n" << BoardRecipe(Package(*options), door_folder, programs);
   }
-  return 0;
+  return kInitDone;
 }
 
 }  // namespace vtr
