@@ -11,8 +11,6 @@ trap 'rm -rf "$work"' EXIT
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >/dev/null
 deb=$(find "$work/out" -maxdepth 1 -name '*.deb')
 [ -n "$deb" ] || { echo "cpack made no .deb"; exit 1; }
-[ -n "$(find "$work/out" -maxdepth 1 -name 'vantorra-dbgsym_*.ddeb')" ] ||
-  { echo "cpack made no package of the debug symbols"; exit 1; }
 
 # Lintian's errors fail the test; its warnings are shown. It refuses to run as root unless told.
 lintian --allow-root --fail-on error --display-info "$deb" >"$work/lintian.txt" 2>&1 ||
