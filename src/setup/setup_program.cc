@@ -144,7 +144,7 @@ int RunSetupProgram(std::vector<std::string> arguments, FileSystem& files,
     return 0;
   }
   if (arguments.size() == 1) {
-    err << kProgram << ": unknown argument '" << arguments[0] << "'\n";
+    err << kProgram << ": unknown argument '" << PrintableText(arguments[0]) << "'\n";
   } else {
     err << kProgram << ": takes at most one argument, or --export or --import and a file\n";
   }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/errors.h"
@@ -18,13 +19,18 @@ constexpr char kProgram[] = "vantorra-setup";
 // A configuration text is a few kilobytes; anything far longer is not one.
 constexpr uint64_t kMostTextBytes = 64 * 1024;
 
+// One line of the program's own on `out`.
+void Tell(std::ostream& out, std::string_view message) {
+  out << kProgram << ": " << PrintableText(message) << "\n";
+}
+
 std::string Reason(int error) {
   return error == kNotARegularFile ? "not a regular file" : std::strerror(error);
 }
 
 int ReportFileError(std::ostream& err, const std::string& what, const std::filesystem::path& path,
                     int error) {
-  err << kProgram << ": " << what << " " << path.string() << ": " << Reason(error) << "\n";
+  Tell(err, what + " " + path.string() + ": " + Reason(error));
   return DosErrorFromErrno(error);
 }
 
@@ -33,7 +39,7 @@ std::optional<SetupRecord> LoadOrReport(FileSystem& files, const std::filesystem
   try {
     return LoadSetupFile(files, path);
   } catch (const SetupFileError& error) {
-    err << kProgram << ": " << error.what() << "\n";
+    Tell(err, error.what());
     exit_code = error.exit_code();
     return std::nullopt;
   }
@@ -51,8 +57,8 @@ std::optional<std::string> ReadText(FileSystem& files, const std::filesystem::pa
   int error = opened.file->Size(size);
   std::string text;
   if (error == 0 && size > kMostTextBytes) {
-    err << kProgram << ": " << path.string() << " is " << size
-        << " bytes long, too long for a configuration text\n";
+    Tell(err, path.string() + " is " + std::to_string(size) +
+                  " bytes long, too long for a configuration text");
     opened.file->Close();
     exit_code = kSetupCannotRun;
     return std::nullopt;
@@ -93,6 +99,20 @@ std::vector<std::string> ChangedFields(const std::string& before, const std::str
 
 }  // namespace
 
+std::string PrintableText(std::string_view message) {
+  std::string text;
+  for (char c : message) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 32 || byte == 127) {
+      text += '^';
+      text += static_cast<char>(byte ^ 0x40);
+    } else {
+      text += c;
+    }
+  }
+  return text;
+}
+
 int ExportSetupText(FileSystem& files, const std::filesystem::path& folder,
                     const std::filesystem::path& text_file, std::ostream& err) {
   int exit_code = 0;
@@ -124,26 +144,26 @@ int ImportSetupText(FileSystem& files, const std::filesystem::path& folder,
   try {
     imported = SetupWithText(*setup, *text);
   } catch (const SetupTextError& error) {
-    err << kProgram << ": " << path.string() << ", " << error.what() << "; " << setup_path.string()
-        << " was not changed\n";
+    Tell(err,
+         path.string() + ", " + error.what() + "; " + setup_path.string() + " was not changed");
     return kSetupCannotRun;
   }
   const std::vector<std::string> changed =
       ChangedFields(SetupToText(*setup), SetupToText(imported));
   if (changed.empty()) {
-    out << kProgram << ": every field of " << path.string() << " is as " << setup_path.string()
-        << " holds it; nothing was written\n";
+    Tell(out, "every field of " + path.string() + " is as " + setup_path.string() +
+                  " holds it; nothing was written");
     return 0;
   }
   try {
     StoreSetupFile(files, setup_path, imported);
   } catch (const SetupFileError& error) {
-    err << kProgram << ": " << error.what() << "\n";
+    Tell(err, error.what());
     return error.exit_code();
   }
-  out << kProgram << ": " << setup_path.string() << ": changed";
-  for (const std::string& name : changed) out << " " << name;
-  out << "\n";
+  std::string names;
+  for (const std::string& name : changed) names += " " + name;
+  Tell(out, setup_path.string() + ": changed" + names);
   return 0;
 }
 
