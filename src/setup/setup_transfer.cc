@@ -6,7 +6,10 @@
 #include <string_view>
 #include <vector>
 
+#include "common/text.h"
 #include "platform/errors.h"
+#include "setup/own_users_edit.h"
+#include "setup/own_users_text.h"
 #include "setup/setup_file.h"
 #include "setup/setup_program.h"
 #include "setup/setup_text.h"
@@ -97,6 +100,61 @@ std::vector<std::string> ChangedFields(const std::string& before, const std::str
   return changed;
 }
 
+// A configuration text in two: the lines of SETUP.VTR's fields and those of the door's own users,
+// each part with the other's lines left blank so that every line keeps its number.
+struct SplitText {
+  std::string setup;
+  std::string own_users;
+  int first_own_users_line = 0;  // 0: none
+};
+
+SplitText Split(std::string_view text) {
+  SplitText split;
+  int line = 0;
+  size_t at = 0;
+  while (at < text.size()) {
+    const size_t end = std::min(text.find('\n', at), text.size());
+    const std::string_view content = text.substr(at, end - at);
+    at = end + 1;
+    ++line;
+    const bool own = IsOwnUsersLine(Trim(content));
+    if (own && split.first_own_users_line == 0) split.first_own_users_line = line;
+    (own ? split.own_users : split.setup) += content;
+    split.setup += "\n";
+    split.own_users += "\n";
+  }
+  return split;
+}
+
+// The text's values for SETUP.VTR and, on a board of the door's own users, for its configuration.
+struct Imported {
+  SetupRecord setup;
+  std::optional<OwnUsersEdit> own_users_before;
+  std::optional<OwnUsersEdit> own_users;
+};
+
+// Raises SetupTextError for a text that cannot be taken.
+Imported TakeText(FileSystem& files, const std::filesystem::path& folder, const SetupRecord& setup,
+                  std::string_view text) {
+  const SplitText split = Split(text);
+  Imported imported;
+  imported.setup = SetupWithText(setup, split.setup);
+  // The board as the imported paths make it.
+  imported.own_users =
+      StartOwnUsersEdit(files, folder, imported.setup.BbsUserPath, imported.setup.BbsConfigPath);
+  if (!imported.own_users) {
+    if (split.first_own_users_line != 0) {
+      throw SetupTextError(split.first_own_users_line,
+                           "the own_users lines are for a board whose users the door keeps, and "
+                           "SETUP.VTR's paths name a BBS user file");
+    }
+    return imported;
+  }
+  imported.own_users_before = imported.own_users;
+  ApplyOwnUsersText(*imported.own_users, split.own_users);
+  return imported;
+}
+
 }  // namespace
 
 std::string PrintableText(std::string_view message) {
@@ -122,7 +180,11 @@ int ExportSetupText(FileSystem& files, const std::filesystem::path& folder,
   const std::filesystem::path path = folder / text_file;
   FileSystem::Opened opened = files.Open(path, OpenMode::kCreate);
   if (!opened.file) return ReportFileError(err, "cannot create", path, opened.error);
-  const std::string text = SetupToText(*setup);
+  std::string text = SetupToText(*setup);
+  if (std::optional<OwnUsersEdit> own =
+          StartOwnUsersEdit(files, folder, setup->BbsUserPath, setup->BbsConfigPath)) {
+    text += OwnUsersToText(*own);
+  }
   const IoResult written = WriteFully(
       *opened.file, 0, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
   const int close_error = opened.file->Close();
@@ -140,30 +202,42 @@ int ImportSetupText(FileSystem& files, const std::filesystem::path& folder,
   const std::filesystem::path path = folder / text_file;
   const std::optional<std::string> text = ReadText(files, path, err, exit_code);
   if (!text) return exit_code;
-  SetupRecord imported;
+  Imported imported;
   try {
-    imported = SetupWithText(*setup, *text);
+    imported = TakeText(files, folder, *setup, *text);
   } catch (const SetupTextError& error) {
     Tell(err,
          path.string() + ", " + error.what() + "; " + setup_path.string() + " was not changed");
     return kSetupCannotRun;
   }
-  const std::vector<std::string> changed =
-      ChangedFields(SetupToText(*setup), SetupToText(imported));
-  if (changed.empty()) {
+  const std::vector<std::string> setup_changed =
+      ChangedFields(SetupToText(*setup), SetupToText(imported.setup));
+  std::vector<std::string> own_changed;
+  if (imported.own_users) {
+    own_changed = ChangedFields(OwnUsersToText(*imported.own_users_before),
+                                OwnUsersToText(*imported.own_users));
+  }
+  if (setup_changed.empty() && own_changed.empty()) {
     Tell(out, "every field of " + path.string() + " is as " + setup_path.string() +
                   " holds it; nothing was written");
     return 0;
   }
   try {
-    StoreSetupFile(files, setup_path, imported);
+    if (!own_changed.empty()) StoreOwnUsersEdit(files, *imported.own_users);
+    if (!setup_changed.empty()) StoreSetupFile(files, setup_path, imported.setup);
   } catch (const SetupFileError& error) {
     Tell(err, error.what());
     return error.exit_code();
   }
-  std::string names;
-  for (const std::string& name : changed) names += " " + name;
-  Tell(out, setup_path.string() + ": changed" + names);
+  auto tell_changed = [&out](const std::filesystem::path& file,
+                             const std::vector<std::string>& names) {
+    if (names.empty()) return;
+    std::string list;
+    for (const std::string& name : names) list += " " + name;
+    Tell(out, file.string() + ": changed" + list);
+  };
+  if (imported.own_users) tell_changed(imported.own_users->path, own_changed);
+  tell_changed(setup_path, setup_changed);
   return 0;
 }
 
