@@ -86,15 +86,26 @@ uint8_t EditBand(SetupSession& session, OwnUsersEdit& edit, size_t band, size_t 
   return input.LastKey;
 }
 
+// Why the paths make no board of the door's own users, in a line of the notice.
+std::string WhyNotOwnUsers(SetupSession& session) {
+  if (session.files == nullptr) return "SETUP.VTR's paths name a BBS user file.";
+  const BoardReading board = ReadBoardKind(*session.files, session.folder,
+                                           session.setup.BbsUserPath, session.setup.BbsConfigPath);
+  if (!board.damage.empty()) return "The door's own configuration file is cut short: see to it.";
+  if (!board.mismatch.empty()) {
+    return "The door's own configuration is kept with another user file than U names.";
+  }
+  return "SETUP.VTR's paths name a BBS user file and its configuration.";
+}
+
 // On a board that is not one of the door's own users: what the screen is for, and nothing else.
 void ShowNotForThisBoard(SetupSession& session) {
+  const std::array<std::string, 3> lines = {
+      "For boards whose users the door keeps (vantorra-init --own-users).", WhyNotOwnUsers(session),
+      "Nothing here applies, and nothing changes. Esc returns."};
   DrawCrunchedScreen(OwnScreen(), session.screen.cells());
   session.screen.SetBackground(pc_colour::kLightGrey);
   session.screen.SetTextColour(pc_colour::kBlue);
-  const std::array<std::string, 3> lines = {
-      "For boards whose users the door keeps (vantorra-init --own-users). SETUP.VTR's",
-      "paths name a BBS user file and its configuration: nothing here applies to them,",
-      "and this screen changes nothing. Esc returns to the main screen."};
   for (size_t i = 0; i < lines.size(); ++i) {
     session.screen.GoTo({kNoticeColumn, kNoticeRow + static_cast<int>(i)});
     session.screen.Write(FitText(lines[i], kNoticeWidth));

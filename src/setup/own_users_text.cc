@@ -76,12 +76,10 @@ void ApplyLine(OwnUsersEdit& edit, const std::string& name, std::string_view val
 std::string OwnUsersToText(const OwnUsersEdit& edit) {
   OwnUsersEdit copy = edit;
   std::string text =
-      "\n# The door's own users (" + edit.config_path +
-      "): the file points of a new user, and the kilobytes,\n"
-      "# minutes and file points a day by band of security levels, "
-      "0-9 10-19 20-49 50-99 100-199\n"
-      "# 200-254 255 (0-32767). A band whose levels differ shows its lowest level's value;\n"
-      "# a value that differs from it is written into every level of the band.\n";
+      "\n# The door's own users (its configuration file, R on the paths screen): the file points\n"
+      "# of a new user, and the kilobytes, minutes and file points a day by band of security\n"
+      "# levels, 0-9 10-19 20-49 50-99 100-199 200-254 255 (0-32767). A band whose levels differ\n"
+      "# shows its lowest level's value; a value that differs from it goes into every level.\n";
   text += std::string(kNewUsersName) + " = " + std::to_string(edit.NewUserFilePoints) + "\n";
   for (const BandField& field : kBandFields) {
     text += std::string(field.name) + " =";
