@@ -96,20 +96,15 @@ bool IsOwnUsersLine(std::string_view line) { return line.starts_with(kPrefix); }
 void ApplyOwnUsersText(OwnUsersEdit& edit, std::string_view text) {
   OwnUsersEdit result = edit;
   std::set<std::string> named;
-  int line = 0;
-  size_t at = 0;
-  while (at < text.size()) {
-    const size_t end = std::min(text.find('\n', at), text.size());
-    const std::string_view content = Trim(text.substr(at, end - at));
-    at = end + 1;
-    ++line;
-    if (!IsOwnUsersLine(content)) continue;
-    const size_t equals = content.find('=');
-    if (equals == std::string_view::npos) throw SetupTextError(line, "not a \"name = value\" line");
-    const std::string name(Trim(content.substr(0, equals)));
-    if (!named.insert(name).second) throw SetupTextError(line, name + " is named twice");
-    ApplyLine(result, name, Trim(content.substr(equals + 1)), line);
-  }
+  ForEachLine(text, [&](int line, std::string_view whole) {
+    const std::string_view content = Trim(whole);
+    if (!IsOwnUsersLine(content)) return;
+    const NamedValue named_value = SplitNamedValue(content, line);
+    if (!named.insert(named_value.name).second) {
+      throw SetupTextError(line, named_value.name + " is named twice");
+    }
+    ApplyLine(result, named_value.name, named_value.value, line);
+  });
   edit = result;
 }
 

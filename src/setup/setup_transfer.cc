@@ -110,19 +110,13 @@ struct SplitText {
 
 SplitText Split(std::string_view text) {
   SplitText split;
-  int line = 0;
-  size_t at = 0;
-  while (at < text.size()) {
-    const size_t end = std::min(text.find('\n', at), text.size());
-    const std::string_view content = text.substr(at, end - at);
-    at = end + 1;
-    ++line;
+  ForEachLine(text, [&split](int line, std::string_view content) {
     const bool own = IsOwnUsersLine(Trim(content));
     if (own && split.first_own_users_line == 0) split.first_own_users_line = line;
     (own ? split.own_users : split.setup) += content;
     split.setup += "\n";
     split.own_users += "\n";
-  }
+  });
   return split;
 }
 
