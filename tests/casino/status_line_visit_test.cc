@@ -12,9 +12,6 @@
 #include <vector>
 
 #include "casino/driver.h"
-#include "common/records.h"
-#include "init/demo_bbs.h"
-#include "init/shipped_setup.h"
 #include "platform/console.h"
 #include "platform/keys.h"
 #include "support/door_run.h"
@@ -60,10 +57,7 @@ struct SeenVisit {
 SeenVisit RunRemoteVisit(bool sysop_keys, const std::vector<Step>& steps,
                          const std::function<void(ScriptedRandom&)>& draws) {
   TestFolder dir(Storage::kMemory);
-  auto setup = Encode(ShippedSetup(1));  // today's list dated Monday, the fake clock's weekday
-  dir.WriteBytes(dir / "SETUP.VTR", {setup.begin(), setup.end()});
-  dir.WriteBytes(dir / "USERS.DAT", RecordBytes(DemoUsers()));
-  dir.WriteBytes(dir / "RENEGADE.DAT", RecordBytes(std::vector<BbsConfigRecord>{DemoConfig()}));
+  WriteDemoBoard(dir);
   ScriptedTerminal terminal;
   FakeClock clock;
   ScriptedRandom random;
