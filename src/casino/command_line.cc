@@ -16,7 +16,8 @@ constexpr DoorFlag kFlags[] = {
     {"--telnet",
      "standard input and output carry a telnet stream\n"
      "(socat, inetd): the door asks for character mode\n"
-     "and answers the client's option requests",
+     "and answers the client's option requests; always\n"
+     "a remote visit (--local does not apply)",
      [](DoorOptions& options) { options.telnet = true; }},
     {"--local",
      "this terminal is the SysOp's local screen (the\n"
@@ -37,7 +38,8 @@ constexpr DoorFlag kFlags[] = {
 };
 
 constexpr UsageEntry kVariables[] = {
-    {kUtf8Variable, "", "1 (on, yes) as --utf8, 0 (off, no) as --cp437;\na flag goes first"},
+    {kUtf8Variable, "",
+     "1 (on, yes, true) as --utf8, 0 (off, no, false) as\n--cp437; a flag goes first"},
     {"VANTORRA_IDLE_MINUTES", "", "minutes without a key before the visit ends\n(5; 0: never)"},
     {"OUTBUFF", "", "ON skips the serial flow-control request"},
     {"RASEM", "", "a folder that must exist (else exit code 6)"},

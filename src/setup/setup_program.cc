@@ -4,6 +4,7 @@
 
 #include "common/version.h"
 #include "setup/main_menu.h"
+#include "setup/own_users_edit.h"
 #include "setup/setup_file.h"
 #include "setup/setup_transfer.h"
 #include "setup/setup_usage.h"
@@ -28,13 +29,14 @@ std::optional<Charset> TakeCharsetFlags(std::vector<std::string>& arguments) {
 
 // The SysOp's session on the console: the main menu and its editors until a save succeeds, then
 // the screen cleared in white on black. Raises SessionAbandoned when the session ends before.
-void EditOnConsole(SetupRecord& setup, ConsoleOpening& opening, FileSystem& files,
-                   const std::filesystem::path& folder, const SaveSetup& save) {
+void EditOnConsole(SetupRecord& setup, std::optional<OwnUsersEdit>& own_users,
+                   ConsoleOpening& opening, FileSystem& files, const std::filesystem::path& folder,
+                   const SaveSetup& save) {
   LocalScreen screen;
   screen.SetTextColour(pc_colour::kWhite);
   screen.SetBackground(pc_colour::kBlack);
   TerminalConsole console(*opening.terminal, opening.charset, screen, opening.size);
-  SetupSession session{setup, screen, console, &files, folder};
+  SetupSession session{setup, screen, console, &files, folder, &own_users};
   try {
     RunMainMenu(session, save);
   } catch (const SessionAbandoned&) {
@@ -67,8 +69,13 @@ int EditSetupFile(FileSystem& files, const std::filesystem::path& folder,
   if (charset) opening.charset = *charset;
   // A failed save is shown on the main screen, and X tries again; only the last failure counts.
   std::optional<SetupFileError> failed_save;
+  std::optional<OwnUsersEdit> own_users;
   auto save = [&]() -> std::optional<std::string> {
     try {
+      // The door's own configuration first: saving it again after a failure writes nothing new.
+      if (own_users && own_users->config_path == setup->BbsConfigPath && HasChanges(*own_users)) {
+        StoreOwnUsersEdit(files, *own_users);
+      }
       StoreSetupFile(files, path, *setup);
       failed_save.reset();
       return std::nullopt;
@@ -78,7 +85,7 @@ int EditSetupFile(FileSystem& files, const std::filesystem::path& folder,
     }
   };
   try {
-    EditOnConsole(*setup, opening, files, folder, save);
+    EditOnConsole(*setup, own_users, opening, files, folder, save);
   } catch (const SessionAbandoned& abandoned) {
     // The terminal as it was before the program, so that every message starts at column 1.
     opening.terminal.reset();
@@ -118,7 +125,7 @@ int RunSetupProgram(std::vector<std::string> arguments, FileSystem& files,
     return 0;
   }
   if (arguments.size() == 1) {
-    err << kProgram << ": unknown argument '" << arguments[0] << "'\n";
+    err << kProgram << ": unknown argument '" << PrintableText(arguments[0]) << "'\n";
   } else {
     err << kProgram << ": takes at most one argument, or --export or --import and a file\n";
   }

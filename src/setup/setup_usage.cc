@@ -19,7 +19,8 @@ constexpr UsageEntry kFlags[] = {
 };
 
 constexpr UsageEntry kVariables[] = {
-    {kUtf8Variable, "", "1 (on, yes) as --utf8, 0 (off, no) as --cp437;\na flag goes first"},
+    {kUtf8Variable, "",
+     "1 (on, yes, true) as --utf8, 0 (off, no, false) as\n--cp437; a flag goes first"},
     {"LC_ALL", "",
      "the locale: UTF-8 screens when its character set\nis UTF-8 (without a flag "
      "or VANTORRA_UTF8)"},
@@ -52,6 +53,9 @@ constexpr const char* kHead =
     "the installation, on a terminal of at least 80 x 24: it edits SETUP.VTR there and\n"
     "writes it back when you leave with X (EXit). G, B, P and E open the editors of the\n"
     "games, the bank, the paths and the exchange; Esc in an editor returns to the menu.\n"
+    "O opens the door's own users' settings (VTRCONFG.DAT, on a board made with\n"
+    "vantorra-init --own-users): new users' file points, and the kilobytes, minutes and\n"
+    "file points a day by security level; X saves them with SETUP.VTR.\n"
     "\n"
     "A save that fails is shown on the main screen: X tries again. Ctrl-C leaves without\n"
     "saving. Ctrl-L draws the screen again.\n"

@@ -23,8 +23,9 @@ constexpr UsageEntry kExitCodes[] = {
      "watched until the visit or the watcher ended,\nor listed the nodes; --help and "
      "--version"},
     {"1", "",
-     "the node cannot be watched, standard input and\noutput are no terminal of 80 x 25, or bad "
-     "arguments\n(the reason goes to standard error)"},
+     "the node cannot be watched (no door on it, or its\nfour watchers already there), standard "
+     "input and\noutput are no terminal of 80 x 25, or bad\narguments (the reason goes to standard "
+     "error)"},
 };
 
 constexpr const char* kHead =
