@@ -40,8 +40,8 @@ constexpr UsageEntry kExitCodes[] = {
     {"4", "", "too many open files"},
     {"5", "", "access denied, or another failure to open, read\nor write a file"},
     {"6", "", "a bad file handle"},
-    {"100", "", "SETUP.VTR is shorter than a setup record"},
-    {"101", "", "SETUP.VTR could not be written"},
+    {"100", "", "SETUP.VTR, or the door's own VTRCONFG.DAT, is\nshorter than its record"},
+    {"101", "", "SETUP.VTR or VTRCONFG.DAT could not be written"},
     {"130", "", "interrupted with Ctrl-C (nothing saved)"},
 };
 
