@@ -15,6 +15,10 @@ struct UsageEntry {
   std::string_view meaning;   // one or more lines, '\n' between them
 };
 
+// The two flags every program answers.
+inline constexpr UsageEntry kHelpFlagEntry{"--help", "", "this text"};
+inline constexpr UsageEntry kVersionFlagEntry{"--version", "", "the program's name and version"};
+
 // A program's whole table.
 struct ProgramUsage {
   std::string_view program;

@@ -14,8 +14,8 @@ constexpr UsageEntry kFlags[] = {
     {"--import", "FILE",
      "checks every line of such a text and writes the\nfields whose values differ back into "
      "SETUP.VTR\n(a field left out keeps its value)"},
-    {"--help", "", "this text"},
-    {"--version", "", "the program's name and version"},
+    kHelpFlagEntry,
+    kVersionFlagEntry,
 };
 
 constexpr UsageEntry kVariables[] = {

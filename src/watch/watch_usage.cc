@@ -5,8 +5,8 @@ namespace vtr {
 namespace {
 
 constexpr UsageEntry kFlags[] = {
-    {"--help", "", "this text"},
-    {"--version", "", "the program's name and version"},
+    kHelpFlagEntry,
+    kVersionFlagEntry,
 };
 
 // The screen's character set comes from the locale (setlocale and nl_langinfo in main.cc).

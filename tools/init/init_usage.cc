@@ -16,8 +16,8 @@ constexpr UsageEntry kFlags[] = {
      "door's\nown users, as --own-users, kept for that package),\nthen the text to enter in that "
      "package; user-file:\nas plain DIR"},
     {"--force", "", "overwrites files that already exist"},
-    {"--help", "", "this text"},
-    {"--version", "", "the program's name and version"},
+    kHelpFlagEntry,
+    kVersionFlagEntry,
 };
 
 constexpr UsageEntry kExitCodes[] = {

@@ -10,8 +10,8 @@ constexpr UsageEntry kFlags[] = {
      "one generator seeded with S draws everything,\nwithout the re-seeds: the same figures on "
      "every run"},
     {"--game", "NAME", "only the bets of that game, e.g. \"Stud Poker\""},
-    {"--help", "", "this text"},
-    {"--version", "", "the program's name and version"},
+    kHelpFlagEntry,
+    kVersionFlagEntry,
 };
 
 constexpr UsageEntry kExitCodes[] = {
