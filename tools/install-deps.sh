@@ -19,9 +19,10 @@ fi
 command -v dpkg-deb >/dev/null || need+=(dpkg)
 [ -e /usr/include/gtest/gtest.h ] || need+=(libgtest-dev libgmock-dev)
 [ -e /usr/include/benchmark/benchmark.h ] || need+=(libbenchmark-dev)
-# `make bench` also counts system calls (strace) and stops a window after its time (timeout).
+# The tests and `make bench` count system calls of the real door (strace).
+command -v strace >/dev/null || need+=(strace)
+# `make bench` also stops a window after its time (timeout).
 if [ "${1:-}" = "--bench" ]; then
-  command -v strace >/dev/null || need+=(strace)
   command -v timeout >/dev/null || need+=(coreutils)
 fi
 if [ ${#need[@]} -gt 0 ]; then
