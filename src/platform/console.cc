@@ -64,9 +64,17 @@ void Console::Write(std::string_view bytes) {
 void Console::WriteLocal(std::string_view bytes) {
   if (remote_) {
     Model().Feed(bytes);
+    caller_due_at_ = Model().cursor();
   } else {
     SendToTerminal(bytes);
   }
+}
+
+void Console::WriteEcho(std::string_view bytes) {
+  if (!caller_echoes()) return Write(bytes);
+  BringCallerToLocalCursor();
+  Model().Feed(bytes);
+  caller_screen_.Feed(bytes);
 }
 
 void Console::WriteToCaller(std::string_view bytes) {
@@ -99,10 +107,11 @@ void Console::SendToTerminal(std::string_view bytes) {
 // Local-only output moved the local screen's cursor or colour where the caller's did not go; the
 // bytes that follow are meant for the local screen's place and colour.
 void Console::BringCallerToLocalCursor() {
-  if (caller_screen_.cursor() != Model().cursor()) {
-    SendSequence(CursorSequence(Model().cursor()));
+  if (caller_due_at_ && caller_screen_.cursor() != *caller_due_at_) {
+    SendSequence(CursorSequence(*caller_due_at_));
     cursor_placed_.reset();
   }
+  caller_due_at_.reset();
   if (caller_screen_.attribute() != Model().attribute()) {
     SendSequence(AttributeSequence(Model().attribute()));
   }
@@ -157,6 +166,7 @@ void Console::SetCursor(Position at) {
         std::clamp(at.row, 1, ShadowScreen::kRows)};
   if (remote_) {
     Model().SetCursor(at);
+    caller_due_at_ = at;
     return;
   }
   // A cursor that the last cursor sequence put in that very place, with no text since, is not
@@ -164,6 +174,11 @@ void Console::SetCursor(Position at) {
   if (cursor_placed_ == at) return;
   SendSequence(CursorSequence(at));
   cursor_placed_ = at;
+}
+
+void Console::MoveLocalCursor(Position at) {
+  if (!remote_) return SetCursor(at);
+  Model().SetCursor(at);
 }
 
 void Console::ClearToEndOfLine(uint8_t attribute) {
