@@ -168,7 +168,9 @@ void FinishEntriesLeftBehind(Visit& visit, const std::set<uint32_t>& held) {
   const uint32_t slots = journal.SlotCount();
   for (uint32_t slot = 0; slot < slots; ++slot) {
     // This process's own slots are not left behind, and taking them again would always succeed.
-    if (journal.IsMine(slot) || !journal.TakeSlot(slot)) continue;
+    // A slot without an entry's mark is not taken to be looked at: the slots of the nodes at work
+    // cost no lock attempt.
+    if (journal.IsMine(slot) || !journal.MayHoldEntry(slot) || !journal.TakeSlot(slot)) continue;
     std::optional<JournalEntry> entry = journal.ReadEntry(slot);
     if (entry && (held.empty() || Touches(*entry, held))) {
       FinishLeftEntry(visit, journal, slot, std::move(*entry), held);
@@ -191,7 +193,8 @@ bool OwnEntryLeftFor(Journal& journal, const std::set<uint32_t>& owners) {
 
 Journal& JournalOf(Visit& visit) {
   if (!visit.journal)
-    visit.journal = Journal::Open(visit.files, visit.CasinoFile(kJournalFileName));
+    visit.journal =
+        Journal::Open(visit.files, visit.CasinoFile(kJournalFileName), visit.NodeNumber);
   return *visit.journal;
 }
 

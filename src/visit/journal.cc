@@ -12,15 +12,24 @@
 namespace vtr {
 namespace {
 
-// Every slot is this long, enough for a gift's three records with both images of each.
-constexpr uint64_t kSlotBytes = 16 * 1024;
+// Every slot is long enough for a gift's three records with both images of each.
+constexpr uint64_t kSlotBytes = kJournalSlotBytes;
+// A slot written whole ends in this mark, beyond any entry: a slot without it may still be a hole
+// in the file (or cut short), in which a disk that has filled would find no room for an entry.
+constexpr uint32_t kSlotEndMark = 0x534C5456;  // "VTLS"
+constexpr size_t kSlotEndMarkBytes = 4;
 // The gamblers' claims and gates lie far beyond any slot: lock bytes hold no data.
 constexpr uint64_t kLockBytes = uint64_t{1} << 40;
 constexpr uint32_t kEntryMark = 0x4A525456;  // "VTRJ"
 constexpr size_t kHeaderBytes = 12;          // mark, length, checksum
 constexpr size_t kRecordHeaderBytes = 9;     // kind, index, owner
+// Node N starts its search for a free slot at slot N - 1 (node 0 at slot 0); node numbers beyond
+// this many share the first slots again, so that the journal stays small (a megabyte at most).
+constexpr uint32_t kNodeSlots = 64;
 
-uint64_t SlotOffset(uint32_t slot) { return uint64_t{slot} * kSlotBytes; }
+uint32_t FirstSlotOf(uint32_t node) { return node == 0 ? 0 : (node - 1) % kNodeSlots; }
+
+uint64_t SlotOffset(uint32_t slot) { return JournalSlotOffset(slot); }
 
 // FNV-1a: enough to tell an entry cut short by a power cut from a whole one.
 uint32_t Checksum(std::span<const uint8_t> bytes) {
@@ -80,7 +89,9 @@ std::vector<uint8_t> EncodeJournalEntry(const JournalEntry& entry) {
   PutU32(bytes, uint32_t(body.size()));
   PutU32(bytes, Checksum(body));
   bytes.insert(bytes.end(), body.begin(), body.end());
-  if (bytes.size() > kSlotBytes) throw std::invalid_argument("journal entry too long");
+  if (bytes.size() > kSlotBytes - kSlotEndMarkBytes) {
+    throw std::invalid_argument("journal entry too long");
+  }
   return bytes;
 }
 
@@ -116,7 +127,10 @@ std::optional<JournalEntry> DecodeJournalEntry(std::span<const uint8_t> bytes) {
   return entry;
 }
 
-std::unique_ptr<Journal> Journal::Open(FileSystem& files, const OwnFile& file) {
+Journal::Journal(std::unique_ptr<FileHandle> file, uint32_t node)
+    : file_(std::move(file)), first_slot_(FirstSlotOf(node)) {}
+
+std::unique_ptr<Journal> Journal::Open(FileSystem& files, const OwnFile& file, uint32_t node) {
   FileSystem::Opened opened = files.Open(file, OpenMode::kReadWrite);
   if (!opened.file && opened.error == ENOENT) {
     // Created by an append, which never empties a journal another node made at the same moment.
@@ -125,7 +139,7 @@ std::unique_ptr<Journal> Journal::Open(FileSystem& files, const OwnFile& file) {
     opened = files.Open(file, OpenMode::kReadWrite);
   }
   if (!opened.file) RaiseRunTimeError(DosErrorFromErrno(opened.error));
-  return std::make_unique<Journal>(std::move(opened.file));
+  return std::make_unique<Journal>(std::move(opened.file), node);
 }
 
 bool Journal::Claim(uint32_t owner) { return Had(file_->TryLock(ClaimLockOffset(owner), 1)); }
@@ -146,20 +160,33 @@ void Journal::ReleaseSlot(uint32_t slot) { file_->Unlock(SlotOffset(slot), kSlot
 
 uint32_t Journal::OwnSlot() {
   if (own_slot_) return *own_slot_;
-  for (uint32_t slot = 0;; ++slot) {
+  for (uint32_t slot = first_slot_;; ++slot) {
     if (IsMine(slot) || !TakeSlot(slot)) continue;
     if (slot < SlotCount() && ReadEntry(slot)) {
       // Left by a node that is gone: finished by a later start, not written over.
       ReleaseSlot(slot);
       continue;
     }
-    // The whole slot is written now, so that a later entry fits even on a disk that has filled.
-    std::vector<uint8_t> empty(kSlotBytes, 0);
-    IoResult written = WriteFully(*file_, SlotOffset(slot), empty);
-    if (written.error != 0 || !Synced(*file_)) RaiseRunTimeError(dos_error::kDiskWrite);
+    // Written whole once, so that a later entry fits even on a disk that has filled; a slot laid
+    // out by an earlier visit is taken as it is.
+    if (!IsLaidOut(slot)) LayOut(slot);
     own_slot_ = slot;
     return slot;
   }
+}
+
+bool Journal::IsLaidOut(uint32_t slot) {
+  std::vector<uint8_t> end(kSlotEndMarkBytes);
+  IoResult read = ReadFully(*file_, SlotOffset(slot + 1) - end.size(), end);
+  if (read.error != 0) RaiseRunTimeError(dos_error::kReadPastEnd);
+  return read.bytes == end.size() && uint32_t(ByteReader(end).I32()) == kSlotEndMark;
+}
+
+void Journal::LayOut(uint32_t slot) {
+  std::vector<uint8_t> whole(kSlotBytes - kSlotEndMarkBytes, 0);
+  PutU32(whole, kSlotEndMark);
+  IoResult written = WriteFully(*file_, SlotOffset(slot), whole);
+  if (written.error != 0 || !Synced(*file_)) RaiseRunTimeError(dos_error::kDiskWrite);
 }
 
 void Journal::AbandonOwnSlot() {
@@ -178,6 +205,13 @@ std::optional<JournalEntry> Journal::ReadEntry(uint32_t slot) {
   if (read.error != 0) RaiseRunTimeError(dos_error::kReadPastEnd);
   bytes.resize(read.bytes);
   return DecodeJournalEntry(bytes);
+}
+
+bool Journal::MayHoldEntry(uint32_t slot) {
+  std::vector<uint8_t> mark(sizeof kEntryMark);
+  IoResult read = ReadFully(*file_, SlotOffset(slot), mark);
+  if (read.error != 0) RaiseRunTimeError(dos_error::kReadPastEnd);
+  return read.bytes == mark.size() && uint32_t(ByteReader(mark).I32()) == kEntryMark;
 }
 
 void Journal::WriteEntry(uint32_t slot, const JournalEntry& entry) {

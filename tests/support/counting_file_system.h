@@ -16,6 +16,9 @@ struct DiskCalls {
   int size_lookups = 0;
   int writes = 0;
   int syncs = 0;
+  // Locks tried without waiting, and those another process held.
+  int lock_tries = 0;
+  int failed_lock_tries = 0;
 };
 
 // The file system of a folder, with the calls on its files counted, in all and per file name.
