@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "bank/bank_amounts.h"
+#include "bank/credits.h"
 #include "common/clamp.h"
 
 namespace vtr {
@@ -30,6 +31,7 @@ void Convert(Visit& visit, ChipColour colour) {
         const int64_t bought = int64_t{amount} * visit.setup.ChipRate[colour];
         chips = ClampToI32(chips + bought);
         gambler.Account[colour] -= uint16_t(amount);
+        NoteTakenFromAccount(visit, colour, amount);
       },
       "One Moment, Converting                  ");
 }

@@ -19,6 +19,8 @@ constexpr uint64_t kLockBytes = uint64_t{1} << 40;
 constexpr uint32_t kEntryMark = 0x4A525456;  // "VTRJ"
 constexpr size_t kHeaderBytes = 12;          // mark, length, checksum
 constexpr size_t kRecordHeaderBytes = 9;     // kind, index, owner
+// The first byte of an entry that awaits its hand-back (0 and 1: not prepared, prepared).
+constexpr uint8_t kAwaitingHandBack = 2;
 
 uint64_t SlotOffset(uint32_t slot) { return uint64_t{slot} * kSlotBytes; }
 
@@ -66,7 +68,8 @@ size_t RecordSize(RecordKind kind) {
 
 std::vector<uint8_t> EncodeJournalEntry(const JournalEntry& entry) {
   std::vector<uint8_t> body;
-  body.push_back(entry.prepared ? 1 : 0);
+  const bool awaiting = entry.prepared && !entry.awaiting_hand_back.empty();
+  body.push_back(awaiting ? kAwaitingHandBack : entry.prepared ? 1 : 0);
   body.push_back(uint8_t(entry.records.size()));
   for (const JournalRecord& record : entry.records) {
     body.push_back(uint8_t(record.place.kind));
@@ -74,6 +77,16 @@ std::vector<uint8_t> EncodeJournalEntry(const JournalEntry& entry) {
     PutU32(body, record.place.owner);
     PutImage(body, record.first, record.place.kind);
     PutImage(body, record.second, record.place.kind);
+  }
+  if (awaiting) {
+    for (const JournalRecord& record : entry.records) {
+      PutImage(body, record.fallback, record.place.kind);
+    }
+    const std::string& path = entry.awaiting_hand_back;
+    if (path.size() > 0xFFFF) throw std::invalid_argument("hand-back path too long");
+    body.push_back(uint8_t(path.size()));
+    body.push_back(uint8_t(path.size() >> 8));
+    body.insert(body.end(), path.begin(), path.end());
   }
   std::vector<uint8_t> bytes;
   PutU32(bytes, kEntryMark);
@@ -94,7 +107,8 @@ std::optional<JournalEntry> DecodeJournalEntry(std::span<const uint8_t> bytes) {
   std::span<const uint8_t> body = bytes.subspan(kHeaderBytes, length);
   if (Checksum(body) != checksum) return std::nullopt;
   JournalEntry entry;
-  entry.prepared = body[0] == 1;
+  const bool awaiting = body[0] == kAwaitingHandBack;
+  entry.prepared = body[0] == 1 || awaiting;
   const size_t count = body[1];
   size_t at = 2;
   for (size_t i = 0; i < count; ++i) {
@@ -111,6 +125,20 @@ std::optional<JournalEntry> DecodeJournalEntry(std::span<const uint8_t> bytes) {
     record.second.assign(body.begin() + at + size, body.begin() + at + 2 * size);
     at += 2 * size;
     entry.records.push_back(std::move(record));
+  }
+  if (awaiting) {
+    for (JournalRecord& record : entry.records) {
+      const size_t size = RecordSize(record.place.kind);
+      if (at + size > body.size()) return std::nullopt;
+      record.fallback.assign(body.begin() + at, body.begin() + at + size);
+      at += size;
+    }
+    if (at + 2 > body.size()) return std::nullopt;
+    const size_t length = size_t(body[at]) | size_t(body[at + 1]) << 8;
+    at += 2;
+    if (length == 0 || at + length > body.size()) return std::nullopt;
+    entry.awaiting_hand_back.assign(body.begin() + at, body.begin() + at + length);
+    at += length;
   }
   if (at != body.size()) return std::nullopt;
   return entry;

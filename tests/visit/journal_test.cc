@@ -191,7 +191,9 @@ TEST_F(CommitTest, AGiftToARecipientKeptLockedChangesNothing) {
   disk.HoldLockOnOtherNode(Journal(), GateLockOffset(0), 1);
   visit.gambler.Account[kRed] -= 50;
   EXPECT_THROW(CommitGift(visit, {.gambler_index = 0, .user_index = 0}, kRed, 50,
-                          [](Visit& v) { return v.user; }),
+                          [](const Visit& v) {
+                            return CommittedCredits{v.user, v.gambler, v.synchronet};
+                          }),
                LockUnavailable);
   EXPECT_EQ(FileBytes("GAMBLERS.VTR"), gamblers);
   disk.ReleaseOtherNodeLocks(Journal());
