@@ -121,11 +121,11 @@ CommittedHoldings AsCommitted(const VisitCredits& credits, GamblerRecord gambler
 }
 
 void SettleForCommit(Visit& visit) {
-  ReturnChipsToCredits(visit);
   const CommittedHoldings committed =
       AsCommitted(VisitCreditsOf(visit), visit.gambler, visit.setup.ChipRate);
   SetCredits(visit, committed.credits);
   visit.gambler = committed.gambler;
+  if (MinutesAreTheVisitsTime(visit)) visit.door.time.MinutesLeft = visit.user.TimeLeft;
 }
 
 int32_t TransferableHolding(const Visit& visit, ChipColour colour) {
