@@ -1,5 +1,6 @@
 #include "casino/identification.h"
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
@@ -206,9 +207,12 @@ void IdentifyGambler(Visit& visit) {
   if (returning || !StartNewGambler(visit, today)) {
     WelcomeBackGambler(visit, today, daily_kb_limit);
   }
-  // The board's minutes left are the visit's time limit where the drop file gives them; the bank's
-  // minutes there are the minute bank or the casino's own, and never change it.
-  if (visit.board_minutes_left) visit.door.time.MinutesLeft = *visit.board_minutes_left;
+  // The board's minutes left bound the visit's time where the drop file gives them (within the
+  // door's own 60 minutes: some boards write a placeholder there); the bank's minutes there are
+  // the minute bank or the casino's own, and never change it.
+  if (visit.board_minutes_left) {
+    visit.door.time.MinutesLeft = std::min(visit.door.time.MinutesLeft, *visit.board_minutes_left);
+  }
   RecordTimeIn(visit);
   visit.identified = true;
 }

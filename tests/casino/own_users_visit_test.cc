@@ -325,6 +325,15 @@ TEST_F(OwnUsersVisitTest, TheConfiguredAllowancesAreTheCasinosDailyCredits) {
   EXPECT_EQ(OwnUsers()[0].FilePoints, 70);
 }
 
+// ENiGMA½ writes a fixed 546 minutes in DOOR32.SYS: the visit still ends within the door's own
+// hour.
+TEST_F(OwnUsersVisitTest, ABoardsPlaceholderMinutesStillEndTheVisitWithinAnHour) {
+  terminal.Pause(clock, 61min);
+  DropFileCaller caller = Mystic("546");
+  caller.software = "ENiGMA 0.0.14";
+  EXPECT_EQ(Visit("", caller), 2);
+}
+
 // A withdrawal of the casino's minutes goes to its points, never to the visit: the board's five
 // minutes still end it.
 TEST_F(OwnUsersVisitTest, AWithdrawalOfTheCasinosMinutesNeverLengthensTheVisit) {

@@ -3,7 +3,6 @@
 // becomes a permanent one.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -11,61 +10,13 @@
 #include "common/own_users.h"
 #include "support/door_run.h"
 #include "support/drop_files.h"
+#include "support/synchronet_user.h"
 
 namespace vtr::testing {
 namespace {
 
 constexpr int16_t kDailyKbLimit = 1000;
 constexpr int64_t kBytesPerKilobyte = 1024;
-
-// The caller as Synchronet keeps them: the minute bank, the permanent credits and the day's free
-// credits (bytes).
-struct SynchronetUser {
-  uint64_t min = 0;
-  uint64_t cdt = 0;
-  uint64_t freecdt = 0;
-};
-
-// Synchronet's numeric adjustment of a user field: a subtraction stops at 0 (SynchronetBBS/sbbs
-// src/sbbs3/userdat.c, adjustuserval, "don't go negative").
-uint64_t Adjusted(uint64_t value, int64_t adjustment) {
-  if (adjustment < 0 && value < uint64_t(-adjustment)) return 0;
-  return value + uint64_t(adjustment);
-}
-
-// subtract_cdt (src/sbbs3/userdat.c): the free credits first, then the permanent ones.
-void SubtractCredits(SynchronetUser& user, uint64_t amount) {
-  if (user.freecdt == 0) {
-    user.cdt = Adjusted(user.cdt, -int64_t(amount));
-  } else if (amount > user.freecdt) {
-    const uint64_t rest = amount - user.freecdt;
-    user.freecdt = 0;
-    user.cdt = Adjusted(user.cdt, -int64_t(rest));
-  } else {
-    user.freecdt -= amount;
-  }
-}
-
-// The MODUSER.DAT reader of sbbs_t::moduserdat (src/sbbs3/xtrn_sec.cpp): line 1 (atol) a credit
-// adjustment, positive always to the permanent credits, negative through subtract_cdt; line 9 a
-// minute adjustment of the minute bank; the lines between (level, flags, ...) are blank here.
-void ApplyModUser(SynchronetUser& user, const std::string& text) {
-  std::vector<std::string> lines(1);
-  for (char c : text) {
-    if (c == '\n') {
-      lines.emplace_back();
-    } else if (c != '\r') {
-      lines.back() += c;
-    }
-  }
-  const int64_t credits = lines.empty() ? 0 : std::atoll(lines[0].c_str());
-  if (credits > 0) user.cdt = Adjusted(user.cdt, credits);
-  if (credits < 0) SubtractCredits(user, uint64_t(-credits));
-  for (size_t line = 1; line < 8 && line < lines.size(); ++line) {
-    EXPECT_EQ(lines[line], "") << "line " << line + 1 << " would change the user's level or flags";
-  }
-  if (lines.size() > 8) user.min = Adjusted(user.min, std::atoll(lines[8].c_str()));
-}
 
 class SynchronetLedgerTest : public DoorRunFixture {
  protected:
@@ -126,7 +77,8 @@ class SynchronetLedgerTest : public DoorRunFixture {
              std::to_string(user.cdt + user.freecdt), "3", "NODE3/DOOR32.SYS"});
     if (FileExists("NODE3/MODUSER.DAT")) {
       std::vector<uint8_t> bytes = FileBytes("NODE3/MODUSER.DAT");
-      ApplyModUser(user, std::string(bytes.begin(), bytes.end()));
+      EXPECT_TRUE(ApplyModUser(user, std::string(bytes.begin(), bytes.end())))
+          << "only the credits and the minute bank change";
       dir.memory().RemoveFile(dir / "NODE3/MODUSER.DAT");
     }
   }

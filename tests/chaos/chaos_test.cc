@@ -28,6 +28,7 @@
 #include "support/door_steps.h"
 #include "support/drop_files.h"
 #include "support/pty_runner.h"
+#include "support/synchronet_user.h"
 #include "support/temp_dir.h"
 #include "support/visit_fixture.h"
 #include "visit/journal.h"
@@ -245,32 +246,13 @@ TEST(Chaos, EveryCreditSurvivesRandomKillsOnManyNodes) {
       seed, rounds, killed, left_unfinished);
 }
 
-// The caller as Synchronet keeps them: the minute bank and the credits in bytes.
-struct SynchronetBalances {
-  int64_t minute_bank = 100;
-  int64_t credits = 200 * 1024;
-};
-
-// Synchronet's reader of MODUSER.DAT (SynchronetBBS/sbbs src/sbbs3/xtrn_sec.cpp,
-// sbbs_t::moduserdat): line 1 added to the credits, line 9 to the minute bank, each stopping at
-// 0 (adjustuserval and subtract_cdt in src/sbbs3/userdat.c). The credits here hold no free ones.
-void ApplyModUser(SynchronetBalances& balances, const std::filesystem::path& file) {
+// Each node's MODUSER.DAT, as the node left it, applied to its caller and removed, as Synchronet
+// does when the door's process ends.
+void ApplyModUser(SynchronetUser& user, const std::filesystem::path& file) {
   if (!std::filesystem::exists(file)) return;
   std::vector<uint8_t> bytes = ReadFileBytes(file);
   std::filesystem::remove(file);
-  std::vector<std::string> lines(1);
-  for (uint8_t byte : bytes) {
-    if (byte == '\n') {
-      lines.emplace_back();
-    } else if (byte != '\r') {
-      lines.back() += char(byte);
-    }
-  }
-  balances.credits = std::max<int64_t>(balances.credits + std::atoll(lines[0].c_str()), 0);
-  if (lines.size() > 8) {
-    balances.minute_bank =
-        std::max<int64_t>(balances.minute_bank + std::atoll(lines[8].c_str()), 0);
-  }
+  EXPECT_TRUE(ApplyModUser(user, std::string(bytes.begin(), bytes.end())));
 }
 
 void InstallSynchronetBoard(const std::filesystem::path& dir) {
@@ -306,15 +288,15 @@ void InstallSynchronetBoard(const std::filesystem::path& dir) {
 // Per colour, what the board holds: the minute banks, the door's file points, the credits in
 // kilobytes (times 1024, in bytes), plus the accounts less loans.
 ByColour<int64_t> SynchronetHoldings(const std::filesystem::path& dir,
-                                     const std::vector<SynchronetBalances>& balances) {
+                                     const std::vector<SynchronetUser>& balances) {
   std::vector<uint8_t> user_bytes = ReadFileBytes(dir / "VTRUSERS.DAT");
   std::vector<uint8_t> gambler_bytes = ReadFileBytes(dir / "GAMBLERS.VTR");
   EXPECT_EQ(user_bytes.size(), kGamblers * BbsUserRecord::kSize) << "no torn user record";
   EXPECT_EQ(gambler_bytes.size(), kGamblers * GamblerRecord::kSize) << "no torn gambler record";
   ByColour<int64_t> holdings{};
-  for (const SynchronetBalances& caller : balances) {
-    holdings[kRed] += caller.minute_bank;
-    holdings[kGreen] += caller.credits;
+  for (const SynchronetUser& caller : balances) {
+    holdings[kRed] += int64_t(caller.min);
+    holdings[kGreen] += int64_t(caller.Credits());
   }
   for (const BbsUserRecord& user : BbsUserRecords(user_bytes)) holdings[kBlue] += user.FilePoints;
   for (const GamblerRecord& gambler : GamblerRecords(gambler_bytes)) {
@@ -329,7 +311,7 @@ int GamblerNumber(const std::string& name) { return std::atoi(name.c_str() + 8) 
 
 // A Synchronet node: the gambler's drop file in the node's folder and the balances on the line.
 PtySession StartSynchronetNode(const std::filesystem::path& dir, int node,
-                               const std::string& gambler, const SynchronetBalances& balances,
+                               const std::string& gambler, const SynchronetUser& balances,
                                const std::vector<std::string>& environment) {
   const std::filesystem::path folder = dir / ("node" + std::to_string(node));
   std::filesystem::create_directories(folder);
@@ -343,8 +325,8 @@ PtySession StartSynchronetNode(const std::filesystem::path& dir, int node,
   WriteFileBytes(folder / "DOOR32.SYS", {text.begin(), text.end()});
   return PtySession::Start(
       kDoorProgram,
-      {"--minute-bank", std::to_string(balances.minute_bank), "--credits",
-       std::to_string(balances.credits), std::to_string(node), (folder / "DOOR32.SYS").string()},
+      {"--minute-bank", std::to_string(balances.min), "--credits",
+       std::to_string(balances.Credits()), std::to_string(node), (folder / "DOOR32.SYS").string()},
       dir, environment);
 }
 
@@ -354,7 +336,7 @@ TEST(Chaos, EveryMinuteBankAndCreditAddsUpOnSynchronet) {
   std::mt19937 random(static_cast<std::mt19937::result_type>(seed));
   TempDir dir;
   InstallSynchronetBoard(dir.path());
-  std::vector<SynchronetBalances> balances(kGamblers);
+  std::vector<SynchronetUser> balances(kGamblers, SynchronetUser{.min = 100, .cdt = 200 * 1024});
   const ByColour<int64_t> start = SynchronetHoldings(dir.path(), balances);
   int killed = 0;
   for (long round = 1; round <= rounds; ++round) {
@@ -363,7 +345,7 @@ TEST(Chaos, EveryMinuteBankAndCreditAddsUpOnSynchronet) {
     std::vector<std::thread> nodes;
     for (const NodePlan& plan : plans) {
       if (plan.kill_after >= 0 || plan.kill_at_call > 0) ++killed;
-      const SynchronetBalances given = balances[size_t(GamblerNumber(plan.gambler))];
+      const SynchronetUser given = balances[size_t(GamblerNumber(plan.gambler))];
       nodes.emplace_back([&dir, plan, given] {
         PlayNode(
             StartSynchronetNode(dir.path(), plan.node, plan.gambler, given, KillEnvironment(plan)),

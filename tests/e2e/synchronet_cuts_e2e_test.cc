@@ -7,7 +7,6 @@
 #include <time.h>
 
 #include <chrono>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <thread>
@@ -19,6 +18,7 @@
 #include "support/door_steps.h"
 #include "support/drop_files.h"
 #include "support/pty_runner.h"
+#include "support/synchronet_user.h"
 #include "support/temp_dir.h"
 #include "support/visit_fixture.h"
 
@@ -83,22 +83,13 @@ void InstallBoard(const std::filesystem::path& dir) {
   WriteDropFile(dir / "node2", "Pete");
 }
 
-// Line 9 of MODUSER.DAT added to the minute bank, stopping at 0, as Synchronet's reader does
-// (SynchronetBBS/sbbs src/sbbs3/xtrn_sec.cpp, sbbs_t::moduserdat; adjustuserval in
-// src/sbbs3/userdat.c). A file Synchronet would find empty or cut short changes nothing.
+// The minute bank once Synchronet has applied the MODUSER.DAT a cut left (none: unchanged).
 int64_t MinuteBankAfter(const std::filesystem::path& file) {
+  SynchronetUser user{.min = kMinuteBank};
   if (!std::filesystem::exists(file)) return kMinuteBank;
   std::vector<uint8_t> bytes = ReadFileBytes(file);
-  std::vector<std::string> lines(1);
-  for (uint8_t byte : bytes) {
-    if (byte == '\n') {
-      lines.emplace_back();
-    } else if (byte != '\r') {
-      lines.back() += char(byte);
-    }
-  }
-  const int64_t change = lines.size() > 8 ? std::atoll(lines[8].c_str()) : 0;
-  return std::max<int64_t>(kMinuteBank + change, 0);
+  EXPECT_TRUE(ApplyModUser(user, std::string(bytes.begin(), bytes.end())));
+  return int64_t(user.min);
 }
 
 // The minutes of MARY LOU and PETE: the minute bank and what the casino holds, less the debt.
