@@ -339,6 +339,8 @@ TEST(Chaos, EveryMinuteBankAndCreditAddsUpOnSynchronet) {
   std::vector<SynchronetUser> balances(kGamblers, SynchronetUser{.min = 100, .cdt = 200 * 1024});
   const ByColour<int64_t> start = SynchronetHoldings(dir.path(), balances);
   int killed = 0;
+  int64_t created_most = 0;
+  int64_t lost_most = 0;
   for (long round = 1; round <= rounds; ++round) {
     SCOPED_TRACE("Synchronet, seed " + std::to_string(seed) + ", round " + std::to_string(round));
     std::vector<NodePlan> plans = PlanRound(random);
@@ -368,13 +370,16 @@ TEST(Chaos, EveryMinuteBankAndCreditAddsUpOnSynchronet) {
       const int64_t lost = std::max<int64_t>(start[colour] - now[colour], 0);
       EXPECT_EQ(created, 0) << "colour " << colour;
       EXPECT_EQ(lost, 0) << "colour " << colour;
+      created_most = std::max(created_most, created);
+      lost_most = std::max(lost_most, lost);
     }
     EXPECT_EQ(UnfinishedCommits(dir.path()), 0) << "every unfinished commit finished";
   }
   std::printf(
-      "chaos on Synchronet: seed %ld, %ld rounds, %d nodes to be killed, 0 created, 0 "
-      "lost unless reported above\n",
-      seed, rounds, killed);
+      "chaos on Synchronet: seed %ld, %ld rounds, %d nodes to be killed; created %lld, lost %lld "
+      "(the most of any colour after any round)\n",
+      seed, rounds, killed, static_cast<long long>(created_most),
+      static_cast<long long>(lost_most));
 }
 
 }  // namespace
