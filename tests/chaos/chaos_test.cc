@@ -47,6 +47,16 @@ long EnvironmentNumber(const char* name, long otherwise) {
   return value == nullptr ? otherwise : std::atol(value);
 }
 
+// Every gambler starts a campaign with 50 of each colour in the bank, due no daily reset.
+GamblerRecord ChaosGambler(int gambler, const tm& local) {
+  GamblerRecord record;
+  record.Name = GamblerName(gambler);
+  record.Account = {50, 50, 50};
+  record.LastMonth = uint16_t(local.tm_mon + 1);
+  record.LastDay = uint16_t(local.tm_mday);
+  return record;
+}
+
 void InstallBoard(const std::filesystem::path& dir) {
   time_t now = time(nullptr);
   tm local{};
@@ -58,12 +68,7 @@ void InstallBoard(const std::filesystem::path& dir) {
   std::vector<GamblerRecord> gamblers;
   for (int i = 0; i < kGamblers; ++i) {
     users.push_back(TestUser(GamblerName(i), 300, 300, 500, 10, "xx-xx-xx"));
-    GamblerRecord gambler;
-    gambler.Name = GamblerName(i);
-    gambler.Account = {50, 50, 50};
-    gambler.LastMonth = uint16_t(local.tm_mon + 1);
-    gambler.LastDay = uint16_t(local.tm_mday);
-    gamblers.push_back(gambler);
+    gamblers.push_back(ChaosGambler(i, local));
   }
   WriteFileBytes(dir / "USERS.DAT", RecordBytes(users));
   WriteFileBytes(dir / "GAMBLERS.VTR", RecordBytes(gamblers));
@@ -274,12 +279,7 @@ void InstallSynchronetBoard(const std::filesystem::path& dir) {
     SetOwnUserDay(
         user, uint32_t((local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday));
     users.push_back(user);
-    GamblerRecord gambler;
-    gambler.Name = GamblerName(i);
-    gambler.Account = {50, 50, 50};
-    gambler.LastMonth = uint16_t(local.tm_mon + 1);
-    gambler.LastDay = uint16_t(local.tm_mday);
-    gamblers.push_back(gambler);
+    gamblers.push_back(ChaosGambler(i, local));
   }
   WriteFileBytes(dir / "VTRUSERS.DAT", RecordBytes(users));
   WriteFileBytes(dir / "GAMBLERS.VTR", RecordBytes(gamblers));
