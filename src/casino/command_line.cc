@@ -8,6 +8,17 @@ namespace vtr {
 
 namespace {
 
+// A balance on the command line: a whole number of at most 18 digits, nothing else.
+std::optional<uint64_t> Balance(std::string_view word) {
+  if (word.empty() || word.size() > 18) return std::nullopt;
+  uint64_t value = 0;
+  for (char c : word) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + uint64_t(c - '0');
+  }
+  return value;
+}
+
 constexpr DoorFlag kFlags[] = {
     {kUtf8Flag, "glyphs as Unicode in UTF-8, for a modern terminal",
      [](DoorOptions& options) { options.charset = Charset::kUtf8; }},
@@ -32,6 +43,25 @@ constexpr DoorFlag kFlags[] = {
     {"--compact",
      "only what changes on the screen, for slow lines\n(on by itself at 9600 bit/s or less)",
      [](DoorOptions& options) { options.compact = true; }},
+    // Synchronet fills %M with the caller's minute bank and %$ with the caller's credits
+    // (SynchronetBBS/sbbs src/sbbs3/xtrn.cpp, sbbs_t::cmdstr: useron.min, and
+    // user_available_credits, which is useron.cdt + useron.freecdt).
+    {"--minute-bank",
+     "the caller's minute bank on Synchronet (its %M):\n"
+     "the bank's minutes come from it",
+     nullptr,
+     [](DoorOptions& options, std::string_view value) {
+       options.minute_bank = Balance(value);
+       return options.minute_bank.has_value();
+     }},
+    {"--credits",
+     "the caller's credits on Synchronet (its %$): the\n"
+     "bank's kilobytes come from them, 1024 to one",
+     nullptr,
+     [](DoorOptions& options, std::string_view value) {
+       options.credits = Balance(value);
+       return options.credits.has_value();
+     }},
     {"--help", "this text", [](DoorOptions& options) { options.help = true; }},
     {"--version", "the program's name and version",
      [](DoorOptions& options) { options.version = true; }},
@@ -53,7 +83,7 @@ constexpr UsageEntry kExitCodes[] = {
     {"0", "", "a visit; also a caller refused at the name\nprompt, --help and --version"},
     {"1", "",
      "the caller hung up, stayed idle, or SIGTERM or\nSIGINT ended the session; or a flag that is\n"
-     "none of these (said on standard error only)"},
+     "none of these, or without its number (said on\nstandard error only)"},
     {"2", "", "the visit's minutes ran out; or run-time error 2,\na file not found"},
     {"3", "", "run-time error: a path not found"},
     {"4", "", "run-time error: too many open files"},
@@ -82,10 +112,12 @@ constexpr const char* kUsageHead =
 // The column where the explanations of flags, variables and exit codes start.
 constexpr size_t kHelpColumn = 25;
 
-// The flags as --help and the manual list them.
+// The flags as --help and the manual list them; a flag with a value takes a whole number, N.
 std::vector<UsageEntry> FlagUsage() {
   std::vector<UsageEntry> entries;
-  for (const DoorFlag& flag : kFlags) entries.push_back({flag.name, "", flag.help});
+  for (const DoorFlag& flag : kFlags) {
+    entries.push_back({flag.name, flag.set_value == nullptr ? "" : "N", flag.help});
+  }
   return entries;
 }
 
@@ -117,8 +149,25 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       words.push_back(word);
     } else if (word == "--") {
       flags_ended = true;
-    } else if (const DoorFlag* flag = FindFlag(word)) {
-      flag->set(line.options);
+    } else if (const DoorFlag* flag = FindFlag(word.substr(0, word.find('=')))) {
+      if (flag->set_value == nullptr) {
+        if (word.find('=') == std::string_view::npos) {
+          flag->set(line.options);
+        } else if (line.problem.empty()) {
+          line.problem = "the flag '" + std::string(flag->name) + "' takes no value";
+        }
+        continue;
+      }
+      std::string_view value;
+      if (size_t equals = word.find('='); equals != std::string_view::npos) {
+        value = word.substr(equals + 1);
+      } else if (i + 1 < arguments.size()) {
+        value = arguments[++i];
+      }
+      if (!flag->set_value(line.options, value) && line.problem.empty()) {
+        line.problem = "the flag '" + std::string(flag->name) + "' needs a whole number, not '" +
+                       std::string(value) + "'";
+      }
     } else if (line.problem.empty()) {
       line.problem = "unknown flag '" + std::string(word) + "'";
     }
@@ -147,6 +196,8 @@ void ReadCommandLine(Visit& visit, const std::vector<std::string>& arguments) {
   const CommandLine line = ParseCommandLine(arguments);
   visit.arguments = line.arguments;
   visit.arguments.compact = line.options.compact;
+  visit.arguments.minute_bank = line.options.minute_bank;
+  visit.arguments.credits = line.options.credits;
   visit.NodeNumber = uint8_t(LeadingNumber(visit.arguments.node) & 0xFF);
 }
 
