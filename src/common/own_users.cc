@@ -20,6 +20,10 @@ constexpr size_t kAllowancesFlagOffset = 95;
 constexpr size_t kDailyMinutesOffset = 1024;
 constexpr size_t kDailyFilePointsOffset = 1536;
 constexpr size_t kOwnUserDayOffset = 1500;
+// The number, then its complement: bytes that were never stamped (a record of an earlier version,
+// or of a BBS's own file) carry no number however they are filled.
+constexpr size_t kOwnUserNumberOffset = 1504;
+constexpr size_t kOwnUserNumberCheckOffset = 1508;
 constexpr const char* kOwnConfigMark = "Vantorra own users";
 
 struct AllowanceBand {
@@ -99,6 +103,27 @@ void SetOwnUserDay(BbsUserRecord& user, uint32_t day) {
   ByteWriter out(user.raw);
   out.MoveTo(kOwnUserDayOffset);
   out.I32(int32_t(day));
+}
+
+uint32_t OwnUserNumber(const BbsUserRecord& user) {
+  return OwnUserNumber(std::span<const uint8_t, BbsUserRecord::kSize>(user.raw));
+}
+
+uint32_t OwnUserNumber(std::span<const uint8_t, BbsUserRecord::kSize> bytes) {
+  ByteReader in(bytes);
+  in.MoveTo(kOwnUserNumberOffset);
+  const uint32_t number = uint32_t(in.I32());
+  in.MoveTo(kOwnUserNumberCheckOffset);
+  const uint32_t check = uint32_t(in.I32());
+  return check == ~number ? number : 0;
+}
+
+void SetOwnUserNumber(BbsUserRecord& user, uint32_t number) {
+  ByteWriter out(user.raw);
+  out.MoveTo(kOwnUserNumberOffset);
+  out.I32(int32_t(number));
+  out.MoveTo(kOwnUserNumberCheckOffset);
+  out.I32(int32_t(~number));
 }
 
 uint32_t DayNumber(const DateTime& when) {

@@ -55,6 +55,23 @@ TEST(OwnUsersRecordsTest, TheDoorsOwnFieldsLeaveTheBoardsFieldsAsTheyAre) {
   EXPECT_EQ(OwnUserDay(back), 20261225u);
 }
 
+// The board's number of the user goes through the record and back beside the day; bytes never
+// stamped carry no number, whatever they hold (an earlier version's record, a BBS's own).
+TEST(OwnUsersRecordsTest, TheBoardsUserNumberSurvivesTheRecordAndIsNoneUnstamped) {
+  BbsUserRecord user;
+  for (size_t i = 0; i < user.raw.size(); ++i) user.raw[i] = uint8_t(i * 13 + 5);
+  EXPECT_EQ(OwnUserNumber(user), 0u);
+  user.raw.fill(0);
+  EXPECT_EQ(OwnUserNumber(user), 0u);
+  SetOwnUserNumber(user, 4000000000u);
+  SetOwnUserDay(user, 20261225);
+  BbsUserRecord back = DecodeBbsUserRecord(Encode(user));
+  EXPECT_EQ(OwnUserNumber(back), 4000000000u);
+  EXPECT_EQ(OwnUserDay(back), 20261225u);
+  back.raw[1506] ^= 1;  // a number changed on the way is no number
+  EXPECT_EQ(OwnUserNumber(back), 0u);
+}
+
 // The package and the allowance tables go through the record's bytes and back; a configuration
 // written before they existed reads as no package and no allowances.
 TEST(OwnUsersRecordsTest, PackageAndAllowancesSurviveTheRecord) {
