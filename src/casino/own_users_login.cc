@@ -124,13 +124,13 @@ void FindOwnUser(Visit& visit, const OwnUsersConfig& own) {
   std::optional<DropFileCaller> caller = ReadCaller(user, visit.door.time.MinutesLeft, problem);
   if (!caller) RefuseOwnUsersVisit(visit, "the drop file " + drop_file.string() + " " + problem);
 
+  visit.door.session.user_name = caller->identity.name;
   const uint32_t today = DayNumber(visit.door.clock.Now());
   OwnUserLookup lookup =
       FindOrAddOwnUser(visit, caller->identity,
                        [&](const std::optional<BbsUserRecord>& found, const std::string& new_name) {
                          return StartRecord(found, *caller, new_name, own, today);
                        });
-  visit.door.session.user_name = visit.user.Name;
   if (lookup.outcome == OwnUserLookup::Outcome::kCutShort) {
     RefuseOwnUsersVisit(visit, "the door's user file " + visit.setup.BbsUserPath +
                                    " ends inside a record (" + std::to_string(lookup.bytes) +
@@ -138,6 +138,7 @@ void FindOwnUser(Visit& visit, const OwnUsersConfig& own) {
                                    std::to_string(BbsUserRecord::kSize) +
                                    "): nothing was written; cut it to its whole records");
   }
+  visit.door.session.user_name = visit.user.Name;  // the name the record holds
   if (BoardTakesHandBack(user)) {
     visit.hand_back =
         BoardHandBack{HandBackFile(drop_file), visit.user.TimeLeft, visit.user.DownloadedKbToday};
