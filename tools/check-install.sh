@@ -31,6 +31,12 @@ done
 # The installed programs prepare a door directory.
 "$prefix/bin/vantorra-init" "$prefix/door" >/dev/null
 [ -s "$prefix/door/SETUP.VTR" ] || { echo "vantorra-init wrote no SETUP.VTR"; exit 1; }
+# A package's entry names the installed wrapper, from the folder vantorra-init runs from.
+bin=$(cd "$prefix/bin" && pwd -P)
+entry=$("$prefix/bin/vantorra-init" --board enigma "$prefix/enigma")
+grep -qF "cmd: \"$bin/vantorra-door\"" <<<"$entry" && [ -x "$bin/vantorra-door" ] &&
+  grep -qF "cwd: \"$prefix/enigma\"" <<<"$entry" ||
+  { echo "vantorra-init --board enigma names no installed wrapper: $entry"; exit 1; }
 # The wrapper runs the door in its folder and keeps its standard error out of the caller's way.
 set +e
 said=$("$prefix/bin/vantorra-door" "$prefix/door" --no-such-flag 1 </dev/null 2>&1)
