@@ -64,7 +64,9 @@ std::optional<OwnUsersConfig> ReadOwnUsersConfig(
   own.user_file = in.String(OwnUsersConfig::kUserFileCapacity);
   in.MoveTo(kNewUserFilePointsOffset);
   own.NewUserFilePoints = in.I16();
+  in.MoveTo(kPackageOffset);
   own.package = BoardPackage(in.U8());
+  in.MoveTo(kAllowancesFlagOffset);
   if (in.U8() == 1) {
     DailyAllowances allowances;
     in.MoveTo(kDailyMinutesOffset);
@@ -84,7 +86,9 @@ void WriteOwnUsersConfig(BbsConfigRecord& config, const OwnUsersConfig& own) {
   out.String(own.user_file, OwnUsersConfig::kUserFileCapacity);
   out.MoveTo(kNewUserFilePointsOffset);
   out.I16(own.NewUserFilePoints);
+  out.MoveTo(kPackageOffset);
   out.U8(uint8_t(own.package));
+  out.MoveTo(kAllowancesFlagOffset);
   out.U8(own.allowances ? 1 : 0);
   if (!own.allowances) return;
   out.MoveTo(kDailyMinutesOffset);
