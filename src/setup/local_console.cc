@@ -47,8 +47,13 @@ ConsoleOpening OpenLocalConsole() {
   const char* setting = std::getenv(kUtf8Variable);
   opening.charset = ChooseLocalCharset(
       setting ? std::optional<std::string_view>(setting) : std::nullopt, ::nl_langinfo(CODESET));
+  opening.resizes = std::make_unique<ResizeWatch>();
   opening.terminal = std::make_unique<PosixTerminal>(STDIN_FILENO, STDOUT_FILENO);
-  opening.size = SizeOfStandardOutput;
+  opening.terminal->WatchAlso(opening.resizes.get());
+  opening.size = [resizes = opening.resizes.get()] {
+    resizes->TakeResize();
+    return SizeOfStandardOutput();
+  };
   return opening;
 }
 
