@@ -23,9 +23,9 @@ constexpr std::array<DropFileQuirk, 10> kQuirks = {{
     // WWIV's DOOR32.SYS line 9: `60 * GetMinutesRemainingForDropFile()`, seconds (its DOOR.SYS
     // line 19 holds the minutes). wwivbbs/wwiv bbs/dropfile.cpp (CreateDoor32SysDropFile)
     {P::kWwiv, F::kDoor32Sys, Q::kMinutesInSeconds, 9, ""},
-    // ENiGMA½ writes '546' on DOOR32.SYS line 9 ("TODO: Minutes left!"; later versions cap the
-    // real minutes at 546), '256' on DOOR.SYS line 19, and the first word of the user name on both
-    // DORINFOn.DEF name lines. NuSkooler/enigma-bbs core/dropfile.js
+    // ENiGMA½ writes '546' on DOOR32.SYS line 9 ("TODO: Minutes left!"), '256' on DOOR.SYS line
+    // 19 ("TODO: fix time remaining"), and the first word of the user name on both DORINFOn.DEF
+    // name lines. NuSkooler/enigma-bbs core/dropfile.js
     {P::kEnigma, F::kDoor32Sys, Q::kPlaceholderMinutes, 9, "546"},
     {P::kEnigma, F::kDoorSys, Q::kPlaceholderMinutes, 19, "256"},
     {P::kEnigma, F::kDorInfo, Q::kNamesNoUserApart, 7, ""},
