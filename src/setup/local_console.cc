@@ -6,6 +6,7 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <iostream>
 #include <optional>
 #include <string_view>
 
@@ -34,6 +35,11 @@ TerminalSize SizeOfStandardOutput() {
 
 ConsoleOpening OpenLocalConsole() {
   ConsoleOpening opening;
+  if (const char* value = std::getenv(kUtf8Variable)) {
+    if (auto problem = CharsetSettingProblem(kUtf8Variable, value)) {
+      std::cerr << "vantorra-setup: " << *problem << "\n";
+    }
+  }
   winsize size{};
   if (!::isatty(STDIN_FILENO) || ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) {
     opening.problem = "standard input and output must be a terminal";
