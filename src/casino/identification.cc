@@ -9,6 +9,7 @@
 #include "casino/drop_file.h"
 #include "casino/greeting.h"
 #include "casino/own_users_login.h"
+#include "casino/refusal.h"
 #include "common/text.h"
 #include "door/door.h"
 #include "door/input.h"
@@ -55,9 +56,7 @@ bool FindBbsUser(Visit& visit, RecordFile& users, const std::string& name) {
 }
 
 [[noreturn]] void RefuseName(Visit& visit) {
-  DoorWrite(visit.door, kRed, "Name Not Found In RENEGADE.DAT");
-  DoorDelay(visit.door, std::chrono::milliseconds(1500));
-  StopProgram(kNormalExitCode);
+  EndRefusedVisit(visit.door, kRed, "Name Not Found In RENEGADE.DAT");
 }
 
 // The kilobytes the user may download per day, from the BBS configuration as the board's kind was
@@ -90,9 +89,7 @@ void ClaimGambler(Visit& visit) {
     return;
   }
   ReportToSysop(visit.door, visit.user.Name + " is already in play on another node: refused");
-  DoorWrite(visit.door, kRed, kInPlayElsewhere);
-  DoorDelay(visit.door, std::chrono::milliseconds(1500));
-  StopProgram(kNormalExitCode);
+  EndRefusedVisit(visit.door, kRed, kInPlayElsewhere);
 }
 
 // What a node that is gone left unfinished is finished before the records are read; the user's

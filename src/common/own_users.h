@@ -64,6 +64,13 @@ void SetOwnUserDay(BbsUserRecord& user, uint32_t day);
 // written before they were the casino's holds the board's minutes of its last visit instead.
 bool HoldsCasinoCredits(const BbsUserRecord& user);
 void MarkCasinoCredits(BbsUserRecord& user);
+// The number the board gives its user (the drop file's user record number), kept in bytes of the
+// door's own user record that nothing else reads, with a check beside it; 0 in a record made
+// before numbers were kept (whatever those bytes hold), or for a caller whose drop file gives none.
+// One board user, one number: the caller is found by it whatever name the drop file gives.
+uint32_t OwnUserNumber(const BbsUserRecord& user);
+uint32_t OwnUserNumber(std::span<const uint8_t, BbsUserRecord::kSize> bytes);
+void SetOwnUserNumber(BbsUserRecord& user, uint32_t number);
 // A date as the number YYYYMMDD.
 uint32_t DayNumber(const DateTime& when);
 

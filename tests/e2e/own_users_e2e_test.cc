@@ -35,8 +35,9 @@ class OwnUsersEndToEnd : public ::testing::Test {
   }
 
   std::filesystem::path Casino() const { return dir / "casino"; }
-  // The DOOR32.SYS Synchronet writes in its node folder for a caller with 45 minutes left.
-  std::filesystem::path WriteDropFile(int node, const std::string& handle) const {
+  // The DOOR32.SYS Synchronet writes in its node folder for a caller with 45 minutes left, user
+  // `number` of the board.
+  std::filesystem::path WriteDropFile(int node, const std::string& handle, int number = 3) const {
     std::filesystem::path folder = dir / ("node" + std::to_string(node));
     std::filesystem::create_directories(folder);
     std::string text = Door32SysText({.first_name = "Caller",
@@ -44,7 +45,8 @@ class OwnUsersEndToEnd : public ::testing::Test {
                                       .handle = handle,
                                       .security_level = "50",
                                       .minutes_left = "45",
-                                      .software = "Synchronet 3.20a"},
+                                      .software = "Synchronet 3.20a",
+                                      .user_number = std::to_string(number)},
                                      "\r\n");
     WriteFileBytes(folder / "DOOR32.SYS", {text.begin(), text.end()});
     return folder / "DOOR32.SYS";
@@ -123,7 +125,8 @@ TEST_F(OwnUsersEndToEnd, TwoNodesAddingTheSameCallerAtOnceAddOneRecord) {
     const std::string handle = "Twin " + std::to_string(round);
     std::vector<std::unique_ptr<PtySession>> doors;
     for (int node = 1; node <= 2; ++node) {
-      doors.push_back(std::make_unique<PtySession>(StartDoor(node, WriteDropFile(node, handle))));
+      doors.push_back(
+          std::make_unique<PtySession>(StartDoor(node, WriteDropFile(node, handle, 10 + round))));
     }
     for (auto& door : doors) {
       if (door->WaitForOutput(kMenu, 20s)) {
