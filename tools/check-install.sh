@@ -41,7 +41,50 @@ set -e
 grep -q "vantorra --no-such-flag 1" "$prefix/door/vantorra-stderr.log" &&
   grep -q "unknown flag '--no-such-flag'" "$prefix/door/vantorra-stderr.log" ||
   { echo "vantorra-door's log lacks the door's message"; exit 1; }
-if "$prefix/bin/vantorra-door" "$prefix/missing" 1 </dev/null 2>/dev/null; then
-  echo "vantorra-door ran without its folder"; exit 1
-fi
+set +e
+said=$("$prefix/bin/vantorra-door" "$prefix/missing" 1 </dev/null 2>&1)
+code=$?
+set -e
+[ "$code" = 6 ] || { echo "vantorra-door without its folder exited $code, not 6"; exit 1; }
+[ -z "$said" ] || { echo "vantorra-door without its folder said: $said"; exit 1; }
+
+# The wrapper answers for itself, with the programs' version and its exit codes.
+[ "$("$prefix/bin/vantorra-door" --version)" = "vantorra-door (Vantorra) $(
+  "$prefix/bin/vantorra" --version | sed 's/^vantorra (Vantorra) //')" ] ||
+  { echo "vantorra-door --version printed: $("$prefix/bin/vantorra-door" --version)"; exit 1; }
+help=$("$prefix/bin/vantorra-door" --help)
+for words in "Usage: vantorra-door DOORDIR" "6 DOORDIR is missing" "127 the door program"; do
+  case "$help" in
+    *"$words"*) ;;
+    *) echo "vantorra-door --help lacks '$words': $help"; exit 1 ;;
+  esac
+done
+
+# Started by a relative path, through a symbolic link (absolute or relative), or found on PATH,
+# the wrapper still finds the door beside itself after entering DOORDIR.
+mkdir "$prefix/links"
+ln -s "$prefix/bin/vantorra-door" "$prefix/links/absolute"
+ln -s ../bin/vantorra-door "$prefix/links/relative"
+for start in "./bin/vantorra-door" "./links/absolute" "links/relative" "vantorra-door"; do
+  : >"$prefix/door/vantorra-stderr.log"
+  set +e
+  said=$(cd "$prefix" && PATH="$prefix/bin:$PATH" "$start" door --no-such-flag 1 </dev/null 2>&1)
+  code=$?
+  set -e
+  [ "$code" = 1 ] && [ -z "$said" ] ||
+    { echo "vantorra-door started as $start: exit $code, said: $said"; exit 1; }
+  grep -q "unknown flag '--no-such-flag'" "$prefix/door/vantorra-stderr.log" ||
+    { echo "vantorra-door started as $start did not run the door"; exit 1; }
+done
+
+# A log that cannot be written (here a folder in its place, which even root cannot append to)
+# still keeps the door's standard error off the caller's screen, and the door still runs.
+rm "$prefix/door/vantorra-stderr.log"
+mkdir "$prefix/door/vantorra-stderr.log"
+set +e
+said=$("$prefix/bin/vantorra-door" "$prefix/door" --no-such-flag 1 </dev/null 2>&1)
+code=$?
+set -e
+[ "$code" = 1 ] || { echo "vantorra-door without its log passed on exit code $code"; exit 1; }
+[ -z "$said" ] || { echo "vantorra-door without its log let this through: $said"; exit 1; }
 echo "installed: $installed"
