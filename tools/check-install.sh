@@ -31,22 +31,28 @@ done
 # The installed programs prepare a door directory.
 "$prefix/bin/vantorra-init" "$prefix/door" >/dev/null
 [ -s "$prefix/door/SETUP.VTR" ] || { echo "vantorra-init wrote no SETUP.VTR"; exit 1; }
+# Runs the wrapper from the prefix as `$1` with the remaining arguments, and checks that it ended
+# with the exit code `expected` and said nothing at all on the caller's screen (`what` names the
+# case in a failure).
+expect_wrapper() {
+  local expected=$1 what=$2 start=$3
+  shift 3
+  local said code
+  set +e
+  said=$(cd "$prefix" && PATH="$prefix/bin:$PATH" "$start" "$@" </dev/null 2>&1)
+  code=$?
+  set -e
+  [ "$code" = "$expected" ] || { echo "vantorra-door $what: exit code $code, not $expected"; exit 1; }
+  [ -z "$said" ] || { echo "vantorra-door $what let this through: $said"; exit 1; }
+}
+
 # The wrapper runs the door in its folder and keeps its standard error out of the caller's way.
-set +e
-said=$("$prefix/bin/vantorra-door" "$prefix/door" --no-such-flag 1 </dev/null 2>&1)
-code=$?
-set -e
-[ "$code" = 1 ] || { echo "vantorra-door passed on exit code $code, not the door's 1"; exit 1; }
-[ -z "$said" ] || { echo "vantorra-door let the door say: $said"; exit 1; }
+expect_wrapper 1 "with a flag the door refuses" "$prefix/bin/vantorra-door" "$prefix/door" \
+  --no-such-flag 1
 grep -q "vantorra --no-such-flag 1" "$prefix/door/vantorra-stderr.log" &&
   grep -q "unknown flag '--no-such-flag'" "$prefix/door/vantorra-stderr.log" ||
   { echo "vantorra-door's log lacks the door's message"; exit 1; }
-set +e
-said=$("$prefix/bin/vantorra-door" "$prefix/missing" 1 </dev/null 2>&1)
-code=$?
-set -e
-[ "$code" = 6 ] || { echo "vantorra-door without its folder exited $code, not 6"; exit 1; }
-[ -z "$said" ] || { echo "vantorra-door without its folder said: $said"; exit 1; }
+expect_wrapper 6 "without its folder" "$prefix/bin/vantorra-door" "$prefix/missing" 1
 
 # The wrapper answers for itself, with the programs' version and its exit codes.
 [ "$("$prefix/bin/vantorra-door" --version)" = "vantorra-door (Vantorra) $(
@@ -67,12 +73,7 @@ ln -s "$prefix/bin/vantorra-door" "$prefix/links/absolute"
 ln -s ../bin/vantorra-door "$prefix/links/relative"
 for start in "./bin/vantorra-door" "./links/absolute" "links/relative" "vantorra-door"; do
   : >"$prefix/door/vantorra-stderr.log"
-  set +e
-  said=$(cd "$prefix" && PATH="$prefix/bin:$PATH" "$start" door --no-such-flag 1 </dev/null 2>&1)
-  code=$?
-  set -e
-  [ "$code" = 1 ] && [ -z "$said" ] ||
-    { echo "vantorra-door started as $start: exit $code, said: $said"; exit 1; }
+  expect_wrapper 1 "started as $start" "$start" door --no-such-flag 1
   grep -q "unknown flag '--no-such-flag'" "$prefix/door/vantorra-stderr.log" ||
     { echo "vantorra-door started as $start did not run the door"; exit 1; }
 done
@@ -81,10 +82,5 @@ done
 # still keeps the door's standard error off the caller's screen, and the door still runs.
 rm "$prefix/door/vantorra-stderr.log"
 mkdir "$prefix/door/vantorra-stderr.log"
-set +e
-said=$("$prefix/bin/vantorra-door" "$prefix/door" --no-such-flag 1 </dev/null 2>&1)
-code=$?
-set -e
-[ "$code" = 1 ] || { echo "vantorra-door without its log passed on exit code $code"; exit 1; }
-[ -z "$said" ] || { echo "vantorra-door without its log let this through: $said"; exit 1; }
+expect_wrapper 1 "without its log" "$prefix/bin/vantorra-door" "$prefix/door" --no-such-flag 1
 echo "installed: $installed"
