@@ -5,7 +5,7 @@
 set -euo pipefail
 build=${1:-build}
 here=$(cd "$(dirname "$0")/.." && pwd)
-"$here/tools/install-deps.sh" --bench
+"$here/tools/install-deps.sh" bench
 echo "== In-process benchmarks"
 "$build/bench/vantorra_bench" --benchmark_counters_tabular=true
 echo

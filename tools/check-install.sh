@@ -31,6 +31,12 @@ done
 # The installed programs prepare a door directory.
 "$prefix/bin/vantorra-init" "$prefix/door" >/dev/null
 [ -s "$prefix/door/SETUP.VTR" ] || { echo "vantorra-init wrote no SETUP.VTR"; exit 1; }
+# A package's entry names the installed wrapper, from the folder vantorra-init runs from.
+bin=$(cd "$prefix/bin" && pwd -P)
+entry=$("$prefix/bin/vantorra-init" --board enigma "$prefix/enigma")
+grep -qF "cmd: \"$bin/vantorra-door\"" <<<"$entry" && [ -x "$bin/vantorra-door" ] &&
+  grep -qF "cwd: \"$prefix/enigma\"" <<<"$entry" ||
+  { echo "vantorra-init --board enigma names no installed wrapper: $entry"; exit 1; }
 # Runs the wrapper from the prefix as `$1` with the remaining arguments, and checks that it ended
 # with the exit code `expected` and said nothing at all on the caller's screen (`what` names the
 # case in a failure).

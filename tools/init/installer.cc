@@ -13,6 +13,7 @@
 #include "common/own_users.h"
 #include "common/records.h"
 #include "common/version.h"
+#include "init/board_recipes.h"
 #include "init/demo_bbs.h"
 #include "init/own_users_setup.h"
 #include "init/ownership.h"
@@ -28,6 +29,7 @@ namespace {
 constexpr const char* kUsage =
     "Usage: vantorra-init [--force] [--demo] DIR\n"
     "       vantorra-init [--force] --own-users DIR\n"
+    "       vantorra-init [--force] --board PACKAGE DIR\n"
     "       vantorra-init [...] --owner USER[:GROUP] DIR  (on a folder made before, with no other\n"
     "                     flag: writes nothing, only hands the folder over)\n"
     "       vantorra-init --sample-drop-file PATH [--name NAME] [--node N] [--minutes M]\n"
@@ -38,6 +40,9 @@ constexpr const char* kUsage =
     "  --own-users  for a BBS that keeps its users in a format of its own: the door keeps its own\n"
     "               user file (VTRUSERS.DAT, empty) and configuration (VTRCONFG.DAT), and learns\n"
     "               each caller from the drop file; an existing VTRUSERS.DAT is always kept\n"
+    "  --board PACKAGE  the door folder for a BBS package (synchronet, enigma, mystic, wwiv,\n"
+    "               talisman, gamesrv: the door's own users, as --own-users, kept for that\n"
+    "               package), then the text to enter in that package; user-file: as plain DIR\n"
     "  --owner      gives DIR and its files to the user (and group; the user's own without one)\n"
     "               the BBS runs doors as, folder mode 0770 and files 0660, so that the door can\n"
     "               write them and other users cannot reach them; only root may name another\n"
@@ -52,14 +57,20 @@ struct InitOptions {
   bool force = false;
   bool demo = false;
   bool own_users = false;
+  std::optional<BoardPackage> board;  // --board; kUnknown for a board with a BBS user file
   std::filesystem::path dir;
 };
 
 std::optional<InitOptions> ParseArguments(const std::vector<std::string>& arguments) {
   InitOptions options;
   bool have_dir = false;
-  for (const std::string& argument : arguments) {
-    if (argument == "--force") {
+  for (size_t i = 0; i < arguments.size(); ++i) {
+    const std::string& argument = arguments[i];
+    if (argument == "--board") {
+      if (options.board || i + 1 == arguments.size()) return std::nullopt;
+      options.board = BoardOfWord(arguments[++i]);
+      if (!options.board) return std::nullopt;
+    } else if (argument == "--force") {
       options.force = true;
     } else if (argument == "--demo") {
       options.demo = true;
@@ -71,6 +82,11 @@ std::optional<InitOptions> ParseArguments(const std::vector<std::string>& argume
       options.dir = argument;
       have_dir = true;
     }
+  }
+  if (options.board) {
+    // A board word says which kind of board the folder is for; --own-users may not say another.
+    if (options.own_users) return std::nullopt;
+    options.own_users = *options.board != BoardPackage::kUnknown;
   }
   if (!have_dir || (options.demo && options.own_users)) return std::nullopt;
   return options;
@@ -119,6 +135,10 @@ void WriteFile(const std::filesystem::path& path, WriteContents write_contents) 
   }
 }
 
+BoardPackage Package(const InitOptions& options) {
+  return options.board.value_or(BoardPackage::kUnknown);
+}
+
 std::vector<std::filesystem::path> FilesToWrite(const InitOptions& options) {
   std::vector<std::filesystem::path> files = {options.dir / "SETUP.VTR"};
   if (options.demo) {
@@ -143,8 +163,9 @@ void Install(const InitOptions& options, int weekday) {
     if (!Taken(options.dir / kOwnUserFileName)) {
       WriteFile(options.dir / kOwnUserFileName, [](Bytes&) {});
     }
-    WriteFile(options.dir / kOwnConfigFileName,
-              [](Bytes& out) { WriteBytes(out, Encode(OwnUsersConfiguration())); });
+    WriteFile(options.dir / kOwnConfigFileName, [&](Bytes& out) {
+      WriteBytes(out, Encode(OwnUsersConfiguration(Package(options))));
+    });
   }
   WriteFile(options.dir / "SETUP.VTR", [&](Bytes& out) { WriteBytes(out, Encode(setup)); });
   if (!options.demo) return;
@@ -158,7 +179,8 @@ void Install(const InitOptions& options, int weekday) {
 // A folder prepared before, given to its owner without writing anything: --owner alone, on a
 // folder that holds SETUP.VTR.
 bool OnlyHandingOver(const InitOptions& options) {
-  return !options.force && !options.demo && !options.own_users && Taken(options.dir / "SETUP.VTR");
+  return !options.force && !options.demo && !options.own_users && !options.board &&
+         Taken(options.dir / "SETUP.VTR");
 }
 
 int HandOverOnly(const InitOptions& options, const FolderOwner& owner, std::ostream& out,
@@ -173,10 +195,17 @@ int HandOverOnly(const InitOptions& options, const FolderOwner& owner, std::ostr
   return 0;
 }
 
+// The folder of the program that runs, where the other programs are installed beside it.
+std::filesystem::path RunningProgramFolder() {
+  std::error_code error;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::filesystem::path() : self.parent_path();
+}
+
 }  // namespace
 
 int RunInit(const std::vector<std::string>& arguments, int weekday, std::ostream& out,
-            std::ostream& err) {
+            std::ostream& err, const std::filesystem::path& program_folder) {
   if (arguments.size() == 1 && arguments[0] == "--help") {
     out << kUsage;
     return 0;
@@ -204,6 +233,20 @@ int RunInit(const std::vector<std::string>& arguments, int weekday, std::ostream
     return 1;
   }
   if (owner && OnlyHandingOver(*options)) return HandOverOnly(*options, *owner, out, err);
+  const std::filesystem::path door_folder =
+      std::filesystem::absolute(options->dir).lexically_normal();
+  const std::filesystem::path programs =
+      program_folder.empty() ? RunningProgramFolder() : program_folder;
+  if (Package(*options) != BoardPackage::kUnknown) {
+    for (const std::filesystem::path& path : {door_folder, programs}) {
+      if (!PlainCommandLinePath(path)) {
+        err << "vantorra-init: " << path.string()
+            << " cannot stand unquoted on a BBS command line; use a path of letters, digits and"
+               " / . _ - + only\n";
+        return 2;
+      }
+    }
+  }
   if (!options->force) {
     for (const auto& file : FilesToWrite(*options)) {
       if (Taken(file)) {
@@ -224,7 +267,15 @@ int RunInit(const std::vector<std::string>& arguments, int weekday, std::ostream
   for (const auto& file : FilesToWrite(*options)) {
     out << (users_kept && file == own_users ? "Kept " : "Wrote ") << file.string() << "\n";
   }
-  return owner ? HandOverOnly(*options, *owner, out, err) : 0;
+  if (owner) {
+    if (int handed_over = HandOverOnly(*options, *owner, out, err); handed_over != 0) {
+      return handed_over;
+    }
+  }
+  if (Package(*options) != BoardPackage::kUnknown) {
+    out << "\n" << BoardRecipe(Package(*options), door_folder, programs);
+  }
+  return 0;
 }
 
 }  // namespace vtr

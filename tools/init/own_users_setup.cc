@@ -25,11 +25,16 @@ int16_t OwnUsersDailyKbLimit(int security_level) {
   return kAllowances[std::size(kAllowances) - 1].kilobytes;
 }
 
-BbsConfigRecord OwnUsersConfiguration() {
+BbsConfigRecord OwnUsersConfiguration(BoardPackage package) {
   BbsConfigRecord config;
   for (int level = 0; level < 256; ++level)
     config.DailyKbLimit[level] = OwnUsersDailyKbLimit(level);
-  WriteOwnUsersConfig(config, {kOwnUserFileName, kNewUserFilePoints});
+  OwnUsersConfig own{.user_file = kOwnUserFileName, .NewUserFilePoints = kNewUserFilePoints};
+  if (package != BoardPackage::kUnknown) {
+    own.package = package;
+    own.allowances = DefaultDailyAllowances();
+  }
+  WriteOwnUsersConfig(config, own);
   return config;
 }
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "common/bbs_records.h"
+#include "common/board_package.h"
 
 namespace vtr {
 
@@ -14,7 +15,8 @@ inline constexpr int16_t kNewUserFilePoints = 100;
 int16_t OwnUsersDailyKbLimit(int security_level);
 
 // The door's own configuration: the allowance of every security level, its mark, the user file
-// it goes with and the new caller's file points.
-BbsConfigRecord OwnUsersConfiguration();
+// it goes with and the new caller's file points. A folder made for a named package also keeps that
+// package and the casino's default daily allowances of minutes and file points.
+BbsConfigRecord OwnUsersConfiguration(BoardPackage package = BoardPackage::kUnknown);
 
 }  // namespace vtr
