@@ -184,8 +184,9 @@ TEST_F(SysopGuideEndToEnd, ALoginLockedOutByAnotherNodeSaysSo) {
 // is the failed write's, and standard error says both what ended the visit and what failed.
 TEST_F(SysopGuideEndToEnd, AnEndWhoseReportCannotBeWrittenIsToldOnStandardError) {
   DoorInstallation casino{{TestUser("MARY LOU", 100, 80, 40, 30, "xx-xx-xx")}};
-  // `ulimit -f 128` is 64 KiB (blocks of 512 bytes): the log is full, the other files have room.
-  WriteFileBytes(casino.path() / "PROG_ERR.LOG", std::vector<uint8_t>(65536, '-'));
+  // `ulimit -f 128` is 64 KiB in blocks of 512 bytes, 128 KiB in blocks of 1024 (shells differ):
+  // either way the log is full, and the other files have room.
+  WriteFileBytes(casino.path() / "PROG_ERR.LOG", std::vector<uint8_t>(131072, '-'));
   PtySession door =
       PtySession::Start("/bin/sh", {"-c", "ulimit -f 128 && exec \"$0\" 1", kDoor}, casino.path());
   ASSERT_TRUE(door.WaitForOutput("Please Enter Your Name : ", 10s)) << door.output();
