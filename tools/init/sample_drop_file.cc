@@ -95,8 +95,8 @@ std::optional<SampleOptions> Parse(const std::vector<std::string>& arguments,
       return std::nullopt;
     }
     if (!number) {
-      problem =
-          flag + " '" + value + "' is out of range (node 1-65535, minutes 1-32767, level 0-255)";
+      problem = flag;
+      problem += " '" + value + "' is out of range (node 1-65535, minutes 1-32767, level 0-255)";
       return std::nullopt;
     }
   }
