@@ -80,9 +80,11 @@ Credits CreditsOf(const Visit& visit) {
 
 std::string VisitEndText(const Visit& visit, const EndOfRun& end) {
   if (end.run_time_error) {
-    std::string text = "run-time error " + std::to_string(end.exit_code) + " (" +
-                       RunTimeErrorText(end.exit_code) + ")";
-    return end.file.empty() ? text : text + ": " + end.file;
+    std::string text = "run-time error " + std::to_string(end.exit_code);
+    if (end.file.empty() && !end.cause.empty()) return text + ": " + end.cause;
+    text += " (" + RunTimeErrorText(end.exit_code) + ")";
+    if (!end.file.empty()) text += ": " + end.file;
+    return end.cause.empty() ? text : text + "; " + end.cause;
   }
   if (!visit.account.refusal.empty()) return "refused: " + visit.account.refusal;
   switch (end.exit_code) {

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/lock_wait.h"
+#include "platform/user_names.h"
 
 namespace vtr {
 namespace {
@@ -187,6 +188,15 @@ std::optional<std::filesystem::path> PosixFileSystem::CurrentFolder() {
   if (error || folder.empty()) return std::nullopt;
   return folder;
 }
+
+std::optional<FileOwnership> PosixFileSystem::OwnershipOf(const std::filesystem::path& path) {
+  struct stat status {};
+  if (::lstat(path.c_str(), &status) != 0) return std::nullopt;
+  return FileOwnership{UserName(status.st_uid), GroupName(status.st_gid),
+                       uint32_t(status.st_mode & 07777), S_ISLNK(status.st_mode)};
+}
+
+std::string PosixFileSystem::AccessedAs() { return ProcessIdentity(); }
 
 void IgnoreFileSizeLimitSignal() { ::signal(SIGXFSZ, SIG_IGN); }
 

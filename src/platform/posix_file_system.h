@@ -14,6 +14,8 @@ class PosixFileSystem final : public FileSystem {
   std::optional<std::filesystem::path> CurrentFolder() override;
   int Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
   int Remove(const std::filesystem::path& path) override;
+  std::optional<FileOwnership> OwnershipOf(const std::filesystem::path& path) override;
+  std::string AccessedAs() override;
 };
 
 // A write past the file-size limit (ulimit -f) fails with EFBIG from then on, and is reported as

@@ -464,9 +464,14 @@ TEST_P(OwnUsersRefusalTest, ABadDropFileRefusesTheVisit) {
   if (!c.drop_file.empty()) {
     WriteText("NODE3/DOOR32.SYS", c.drop_file);
     arguments.push_back("NODE3/DOOR32.SYS");
+  } else {
+    terminal.Keys(" ");  // local play: the refusal stays on the screen until a key
   }
   EXPECT_EQ(RunDoor(arguments), 0);
   EXPECT_THAT(Output(), HasSubstr("Sorry, The Casino Can Not Take This Visit"));
+  if (c.drop_file.empty()) {
+    EXPECT_THAT(Output(), HasSubstr("Refused: the door keeps its own users"));
+  }
   EXPECT_THAT(Output(), Not(HasSubstr("Please Enter Your Name")));
   EXPECT_THAT(errors.str(), HasSubstr(c.reason));
   EXPECT_THAT(TextOf("PROG_ERR.LOG"), HasSubstr("Visit Refused\r\nNode : 3\r\n"));

@@ -253,7 +253,7 @@ struct ProgramCase {
 
 ProgramUsage WrapperUsage() {
   static const std::vector<WrapperEntry> table =
-      WrapperTable(ReadText(kSourceDir / "tools/vantorra-door.sh"));
+      WrapperTable(ReadText(kSourceDir / "tools/vantorra-door.sh.in"));
   static std::vector<UsageEntry> flags;
   static std::vector<UsageEntry> exit_codes;
   if (flags.empty() && exit_codes.empty()) {

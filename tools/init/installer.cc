@@ -17,6 +17,8 @@
 #include "init/demo_bbs.h"
 #include "init/init_usage.h"
 #include "init/own_users_setup.h"
+#include "init/ownership.h"
+#include "init/sample_drop_file.h"
 #include "init/shipped_setup.h"
 #include "platform/file_system.h"
 #include "platform/posix_file_system.h"
@@ -148,6 +150,25 @@ void Install(const InitOptions& options, int weekday) {
             [](Bytes& out) { WriteBytes(out, Encode(DemoConfig())); });
 }
 
+// A folder prepared before, given to its owner without writing anything: --owner alone, on a
+// folder that holds SETUP.VTR.
+bool OnlyHandingOver(const InitOptions& options) {
+  return !options.force && !options.demo && !options.own_users && !options.board &&
+         Taken(options.dir / "SETUP.VTR");
+}
+
+int HandOverOnly(const InitOptions& options, const FolderOwner& owner, std::ostream& out,
+                 std::ostream& err) {
+  try {
+    HandOver(options.dir, owner);
+  } catch (const std::exception& error) {
+    err << "vantorra-init: " << error.what() << "\n";
+    return 1;
+  }
+  out << HandOverText(options.dir, owner);
+  return 0;
+}
+
 // The folder of the program that runs, where the other programs are installed beside it.
 std::filesystem::path RunningProgramFolder() {
   std::error_code error;
@@ -167,11 +188,25 @@ int RunInit(const std::vector<std::string>& arguments, int weekday, std::ostream
     out << "vantorra-init (" << kProductName << ") " << kVersion << "\n";
     return kInitDone;
   }
-  std::optional<InitOptions> options = ParseArguments(arguments);
-  if (!options) {
+  if (!arguments.empty() && arguments[0] == "--sample-drop-file") {
+    return WriteSampleDropFile({arguments.begin() + 1, arguments.end()}, out, err);
+  }
+  std::vector<std::string> rest = arguments;
+  std::string problem;
+  std::optional<std::string> owner_text = TakeOwnerArgument(rest, problem);
+  std::optional<InitOptions> options = ParseArguments(rest);
+  std::optional<FolderOwner> owner;
+  if (options && owner_text) owner = ResolveOwner(*owner_text, problem);
+  if (!options || !problem.empty()) {
+    if (!problem.empty()) err << "vantorra-init: " << problem << "\n";
     err << InitUsage();
     return kInitBadArguments;
   }
+  if (owner && !MayGiveTo(*owner, problem)) {
+    err << "vantorra-init: " << problem << "\n";
+    return 1;
+  }
+  if (owner && OnlyHandingOver(*options)) return HandOverOnly(*options, *owner, out, err);
   const std::filesystem::path door_folder =
       std::filesystem::absolute(options->dir).lexically_normal();
   const std::filesystem::path programs =
@@ -205,6 +240,11 @@ int RunInit(const std::vector<std::string>& arguments, int weekday, std::ostream
   }
   for (const auto& file : FilesToWrite(*options)) {
     out << (users_kept && file == own_users ? "Kept " : "Wrote ") << file.string() << "\n";
+  }
+  if (owner) {
+    if (int handed_over = HandOverOnly(*options, *owner, out, err); handed_over != 0) {
+      return handed_over;
+    }
   }
   if (Package(*options) != BoardPackage::kUnknown) {
     out << "\n" << BoardRecipe(Package(*options), door_folder, programs);
