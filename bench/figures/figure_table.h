@@ -14,7 +14,8 @@ struct Options {
   size_t largest = 1'000'000;
   int runs = 5;
   std::filesystem::path work;
-  std::string only;  // one part of the figures: startup, visit, idle, login, players or nodes
+  std::string
+      only;  // one part of the figures: startup, visit, idle, watch, login, players or nodes
 };
 
 // One line of the table: the figure, its reference from the same run, their ratio and the goal.

@@ -590,7 +590,7 @@ Options ParseOptions(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr,
                  "Usage: vantorra_figures BIN_DIR [--idle-seconds S] [--largest USERS] "
-                 "[--runs N] [--only startup|visit|idle|players|disk|nodes|login]\n");
+                 "[--runs N] [--only startup|visit|idle|watch|players|disk|nodes|login]\n");
     std::exit(2);
   }
   Options options;
@@ -624,6 +624,7 @@ int main(int argc, char** argv) {
     if (wanted("startup")) StartUpFigure(options, board);
     if (wanted("visit")) VisitFigures(options, board);
     if (wanted("idle")) IdleFigures(options, board);
+    if (wanted("watch")) WatchFigures(options, board);
     if (wanted("players")) TodaysPlayersFigures(options);
     if (wanted("disk")) DiskCallFigures(options);
     if (wanted("nodes")) ManyNodesFigures(options);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+
 #include "figures/figure_table.h"
 
 namespace vtr::bench {
@@ -10,5 +12,7 @@ void TodaysPlayersFigures(const Options& options);
 void DiskCallFigures(const Options& options);
 // 32 nodes visiting at once against a lone visit, every record checked afterwards.
 void ManyNodesFigures(const Options& options);
+// The caller's key latency and the door's CPU while loops connect to the node's watch endpoint.
+void WatchFigures(const Options& options, const std::filesystem::path& board);
 
 }  // namespace vtr::bench

@@ -83,7 +83,7 @@ BbsUserRecord UserWithChipsReturned(Visit& visit) {
   const int32_t kilobytes_left = visit.KbLeftToday;
   const int16_t minutes_left = visit.door.time.MinutesLeft;
   ReturnChipsToCredits(visit);
-  const BbsUserRecord returned = visit.user;
+  BbsUserRecord returned = visit.user;
   visit.user = user;
   visit.ChipsInHand = chips;
   visit.KbLeftToday = kilobytes_left;

@@ -16,7 +16,8 @@ constexpr DoorFlag kFlags[] = {
     {"--telnet",
      "standard input and output carry a telnet stream\n"
      "(socat, inetd): the door asks for character mode\n"
-     "and answers the client's option requests",
+     "and answers the client's option requests; always\n"
+     "a remote visit (--local does not apply)",
      [](DoorOptions& options) { options.telnet = true; }},
     {"--local",
      "this terminal is the SysOp's local screen (the\n"

@@ -49,10 +49,13 @@ void PlayAndLeave(Visit& visit) {
 
 namespace {
 
-// The terminal is a caller's on a remote visit: asked for, or not at the SysOp's terminal, or a
-// visit with a drop file (the command line's, or one SETUP.VTR names for the node). Only the
-// drop file named in SETUP.VTR is known after the casino files are read.
+// The terminal is a caller's on a remote visit: a telnet stream, or asked for, or not at the
+// SysOp's terminal, or a visit with a drop file (the command line's, or one SETUP.VTR names for the
+// node). Only the drop file named in SETUP.VTR is known after the casino files are read.
 bool RemoteVisit(const Visit& visit, const Platform& platform, TerminalRole role) {
+  // A telnet stream is a caller's even on a pseudo-terminal (socat's pty) and even with --local:
+  // the SysOp's rows and keys are never handed to whoever is at the other end.
+  if (platform.telnet || ParseCommandLine(platform.arguments).options.telnet) return true;
   switch (role) {
     case TerminalRole::kLocalScreen:
       return false;
@@ -127,6 +130,10 @@ int RunVantorra(Platform& platform, Console& console) {
   Door door(console, platform.clock, platform.errors);
   Visit visit(door, platform.random, platform.files, platform.work_dir);
   EndOfRun end;
+  if (std::optional<std::string> setting = platform.environment(kUtf8Variable)) {
+    if (auto problem = CharsetSettingProblem(kUtf8Variable, *setting))
+      ReportToSysop(door, *problem);
+  }
   ReadCommandLine(visit, platform.arguments);
   const TerminalRole role = ParseCommandLine(platform.arguments).options.role;
   if (RemoteVisit(visit, platform, role)) console.SetRemote();

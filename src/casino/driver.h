@@ -33,6 +33,9 @@ struct Platform {
   LocalLink* watch = nullptr;
   // Why the connection the drop file names could not be used (connection.h); empty when fine.
   std::string connection_problem;
+  // The caller's connection carries a telnet stream (--telnet, a DOOR32.SYS socket): whoever is at
+  // its other end is a caller, so the visit is remote whatever else is said.
+  bool telnet = false;
 };
 
 struct Visit;

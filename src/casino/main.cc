@@ -87,6 +87,7 @@ int main(int argc, char** argv) {
                          vtr::ChooseDoorCharset(line.options, ReadEnvironment),
                          isatty(connection.input_fd) && isatty(connection.output_fd),
                          &watch,
-                         connection.problem};
+                         connection.problem,
+                         connection.telnet};
   return vtr::RunVantorra(platform);
 }

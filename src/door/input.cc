@@ -119,7 +119,7 @@ std::string DoorReadLine(Door& door, std::string_view echo_mask, InputType type,
     if (ErasingKey(key)) {
       if (!line.empty()) {
         line.pop_back();
-        DoorBackspace(door, ' ');
+        DoorEchoErase(door);
       }
       continue;
     }
@@ -130,8 +130,8 @@ std::string DoorReadLine(Door& door, std::string_view echo_mask, InputType type,
       continue;
     }
     line += static_cast<char>(key);
-    char echo = echo_mask.empty() ? static_cast<char>(key) : echo_mask.front();
-    DoorWrite(door, door.output.CurrentColour, std::string_view(&echo, 1));
+    const char echo = echo_mask.empty() ? static_cast<char>(key) : echo_mask.front();
+    DoorEcho(door, door.output.CurrentColour, std::string_view(&echo, 1));
   }
   DoorNewLine(door);
   if (door.status.StatusLineOn) DrawStatusLine(door);

@@ -11,6 +11,7 @@ namespace {
 
 constexpr int kLastTextRow = 23;
 constexpr int kStatusLineRow = 24;
+constexpr Colour kClearScreenColour{pc_colour::kWhite, pc_colour::kBlack, 0};
 
 // The text as one write of the output channel sees it: joined with its line end, at most 255 bytes.
 std::string CutText(std::string_view text, std::string_view line_end) {
@@ -77,12 +78,17 @@ void DoorGotoXY(Door& door, int row, int column) {
 void DoorClearScreen(Door& door) {
   door.output.local_colour = kConsoleTextColour;
   if (!door.status.StatusLineOn) {
-    DoorWrite(door, Colour{pc_colour::kWhite, pc_colour::kBlack, 0}, "\x1b[2J");
+    DoorWrite(door, kClearScreenColour, "\x1b[2J");
     return;
   }
-  // Rows 24-25 of the local screen hold the status line and stay as they are. The caller's
-  // screen has no status line: it is cleared whole, in the colour the local rows are cleared in.
-  door.console.WriteToCaller(ColourSequence(door.output.local_colour) + "\x1b[2J");
+  // Rows 24-25 of the local screen hold the status line and stay as they are. A remote caller's
+  // screen has no status line: it gets what it would get with the status line hidden (the colour
+  // and the clear of the screen), and the door's colour is that colour from here on, so that what
+  // follows reaches the caller as it would then too.
+  if (door.console.remote()) {
+    DoorWrite(door, kClearScreenColour, "");
+    door.console.WriteToCaller("\x1b[2J");
+  }
   for (int row = 1; row <= kLastTextRow; ++row) {
     door.console.SetCursor({1, row});
     ClearLocalLineEnd(door);
@@ -102,6 +108,18 @@ void DoorBackspace(Door& door, char character) {
   DoorWrite(door, door.output.CurrentColour, erase);
 }
 
+void DoorEcho(Door& door, Colour colour, std::string_view typed) {
+  if (!door.console.caller_echoes()) return DoorWrite(door, colour, typed);
+  DoorWrite(door, colour, "");
+  door.console.WriteEcho(typed);
+}
+
+void DoorEchoErase(Door& door) {
+  if (!door.console.caller_echoes()) return DoorBackspace(door, ' ');
+  DoorCheckTime(door);
+  door.console.WriteEcho("\b \b");
+}
+
 void ClearLocalLineEnd(Door& door) {
   door.console.ClearToEndOfLine(AttributeOf(door.output.local_colour));
 }
@@ -115,7 +133,8 @@ void MoveCursorAboveStatusLine(Door& door) {
   if (door.console.cursor_row() < kStatusLineRow) return;
   ScreenMoveBlock(door, Rect{1, 2, ShadowScreen::kColumns, kLastTextRow}, {1, 1});
   ScreenWriteChars(door, {1, kLastTextRow}, std::string(ShadowScreen::kColumns, ' '));
-  door.console.SetCursor({column, kLastTextRow});
+  // The local screen's cursor alone: a caller's screen has no status line to keep clear.
+  door.console.MoveLocalCursor({column, kLastTextRow});
 }
 
 }  // namespace vtr

@@ -22,6 +22,12 @@ void DoorGotoXY(Door& door, int row, int column);
 void DoorClearScreen(Door& door);
 void DoorNewLine(Door& door);
 void DoorBackspace(Door& door, char character);
+// The echo of keys the caller typed, in a colour: as DoorWrite, unless the caller's terminal echoes
+// the keys itself (a telnet client that said DONT ECHO); then only the colour goes out, and the
+// keys are drawn on the screens the door keeps as the caller's terminal draws them.
+void DoorEcho(Door& door, Colour colour, std::string_view typed);
+// The erasing of the last key typed: DoorBackspace of a blank, or the caller's terminal's own.
+void DoorEchoErase(Door& door);
 // The console's own operation outside the byte stream: the rest of the cursor's row blanked in the
 // console's text colour (`OutputState::local_colour`).
 void ClearLocalLineEnd(Door& door);

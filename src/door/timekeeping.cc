@@ -133,7 +133,7 @@ void DrawStatusLine(Door& door) {
   // one write: a redraw that changes no cell then sends nothing to the caller.
   ScreenWriteAt(door, {1, kStatusTop}, kStatusAttribute, StatusRow(door, page[0]));
   ScreenWriteAt(door, {1, kStatusBottom}, kStatusAttribute, StatusRow(door, page[1]));
-  door.console.SetCursor(cursor);
+  door.console.MoveLocalCursor(cursor);
 }
 
 void SysopKey(Door& door, int page) {
@@ -143,12 +143,13 @@ void SysopKey(Door& door, int page) {
   status.StatusPage = page;
   if (page == kHidePage) {
     status.StatusLineOn = false;
+    // The local screen's rows alone: the caller's cursor stays where the caller's stream left it.
     const Position cursor = door.console.cursor();
     for (int status_row = kStatusTop; status_row <= kStatusBottom; ++status_row) {
-      door.console.SetCursor({1, status_row});
+      door.console.MoveLocalCursor({1, status_row});
       ClearLocalLineEnd(door);
     }
-    door.console.SetCursor(cursor);
+    door.console.MoveLocalCursor(cursor);
   }
   if (status.StatusLineOn) DrawStatusLine(door);
 }

@@ -59,9 +59,17 @@ void Console::Write(std::string_view bytes) {
 void Console::WriteLocal(std::string_view bytes) {
   if (remote_) {
     screen_.Feed(bytes);
+    caller_due_at_ = screen_.cursor();
   } else {
     SendToTerminal(bytes);
   }
+}
+
+void Console::WriteEcho(std::string_view bytes) {
+  if (!caller_echoes()) return Write(bytes);
+  BringCallerToLocalCursor();
+  screen_.Feed(bytes);
+  caller_screen_.Feed(bytes);
 }
 
 void Console::WriteToCaller(std::string_view bytes) {
@@ -90,10 +98,11 @@ void Console::SendToTerminal(std::string_view bytes) {
 // Local-only output moved the local screen's cursor or colour where the caller's did not go; the
 // bytes that follow are meant for the local screen's place and colour.
 void Console::BringCallerToLocalCursor() {
-  if (caller_screen_.cursor() != screen_.cursor()) {
-    SendSequence(CursorSequence(screen_.cursor()));
+  if (caller_due_at_ && caller_screen_.cursor() != *caller_due_at_) {
+    SendSequence(CursorSequence(*caller_due_at_));
     cursor_placed_.reset();
   }
+  caller_due_at_.reset();
   if (caller_screen_.attribute() != screen_.attribute()) {
     SendSequence(AttributeSequence(screen_.attribute()));
   }
@@ -131,6 +140,7 @@ void Console::SetCursor(Position at) {
         std::clamp(at.row, 1, ShadowScreen::kRows)};
   if (remote_) {
     screen_.SetCursor(at);
+    caller_due_at_ = at;
     return;
   }
   // A cursor that the last cursor sequence put in that very place, with no text since, is not
@@ -138,6 +148,11 @@ void Console::SetCursor(Position at) {
   if (cursor_placed_ == at) return;
   SendSequence(CursorSequence(at));
   cursor_placed_ = at;
+}
+
+void Console::MoveLocalCursor(Position at) {
+  if (!remote_) return SetCursor(at);
+  screen_.SetCursor(at);
 }
 
 void Console::ClearToEndOfLine(uint8_t attribute) {

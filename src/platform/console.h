@@ -34,8 +34,11 @@ enum class Reach { kLocalScreen, kBothScreens };
 // - a remote visit: the terminal is the caller's, and receives the byte stream alone (Write); the
 //   local-only output (WriteLocal, the cursor and line-clearing operations, direct writes) stays
 //   on the local screen, which whoever watches the node sees through the local link. Before any
-//   stream bytes the caller's cursor and colour are brought to where the local screen has them,
-//   so that the bytes land where the door means them.
+//   stream bytes the caller's cursor is brought to where local-only output (SetCursor,
+//   WriteLocal) left the local screen's, and its colour to the local screen's, so that the bytes
+//   land where the door means them. The local screen's own moves (MoveLocalCursor: the status
+//   line's, which keeps the door's output off its rows 24-25) are never followed: the caller's
+//   stream is what it would be without them.
 // Output to the terminal is batched until Flush. A direct write into the last cell (80, 25)
 // fills it without the terminal's cursor passing it, which would make a caller's terminal scroll.
 class Console final {
@@ -60,10 +63,18 @@ class Console final {
   // Bytes for the caller's terminal only, in place of what the local screen does instead; nothing
   // in local play.
   void WriteToCaller(std::string_view bytes);
+  // The echo of keys typed by the caller: as Write, unless the caller's terminal echoes them
+  // itself (caller_echoes()); then they are drawn on the screens the console keeps, the one that
+  // mirrors the caller's terminal included, and not sent.
+  void WriteEcho(std::string_view bytes);
+  bool caller_echoes() const { return remote_ && terminal_.CallerEchoes(); }
 
   // Console operations outside the byte stream: the local cursor and clearing to the end of the
   // line in a given attribute (the console's own text attribute, not the driver's colour).
   void SetCursor(Position at);
+  // The local screen's cursor alone: in local play as SetCursor; on a remote visit the caller's
+  // cursor does not follow it, not even with the next stream bytes.
+  void MoveLocalCursor(Position at);
   void ClearToEndOfLine(uint8_t attribute);
 
   // Direct cell writes, from a place on, running on into the next row and dropped past row 25;
@@ -102,7 +113,8 @@ class Console final {
   // Stream bytes to the terminal, interpreted on the screen that mirrors it.
   void SendToTerminal(std::string_view bytes);
   void WriteToModernTerminal(std::string_view bytes);
-  // Remote: the caller's cursor and colour to where the local screen has them.
+  // Remote: the caller's cursor to where local-only output left the local screen's, and its
+  // colour to the local screen's.
   void BringCallerToLocalCursor();
   void ShowLocalScreen();
   // A direct write of characters in `attribute`, or in the attribute of each of `attributes`
@@ -125,6 +137,9 @@ class Console final {
   ShadowScreen screen_;  // the local screen
   bool remote_ = false;
   ShadowScreen caller_screen_;  // remote: what the caller's terminal shows
+  // Remote: where local-only output put the local screen's cursor since the last stream bytes,
+  // which the caller's cursor is to be brought to before the next ones.
+  std::optional<Position> caller_due_at_;
   LocalLink* link_ = nullptr;
   std::string pending_;
   // Where the last cursor sequence sent put the terminal's cursor, while no text has been sent

@@ -62,6 +62,8 @@ class PosixTerminal final : public Terminal {
   void SetAltKeys(bool alt_keys) override { alt_keys_ = alt_keys; }
   // The source's descriptors join every wait's poll; a key wait ends when the source says so.
   void WatchAlso(WaitSource* source) override { also_watched_ = source; }
+  // A telnet client that said DONT ECHO (and not DO ECHO since) echoes its keys itself.
+  bool CallerEchoes() const override { return telnet_ && !telnet_->door_echoes(); }
 
  private:
   using TimePoint = std::chrono::steady_clock::time_point;

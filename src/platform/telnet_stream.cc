@@ -61,12 +61,8 @@ TelnetInput TelnetStream::Decode(std::string_view bytes) {
         if (byte == kIac) state_ = State::kSubCommand;
         break;
       case State::kSubCommand:
-        // IAC IAC is a 255 inside the sub-negotiation; any other command ends it and counts.
-        if (byte == kIac) {
-          state_ = State::kSub;
-        } else {
-          TakeCommand(byte);
-        }
+        // Only IAC SE ends the sub-negotiation; IAC IAC and every other command are part of it.
+        state_ = byte == kSe ? State::kData : State::kSub;
         break;
     }
   }
@@ -95,6 +91,7 @@ void TelnetStream::Negotiate(uint8_t verb, uint8_t option, std::string& replies)
     Settle(theirs_[option], verb == kWill, WeAccept(option), kDo, kDont, option, replies);
   } else {
     Settle(ours_[option], verb == kDo, WeSupport(option), kWill, kWont, option, replies);
+    if (option == kEcho) door_echoes_ = verb == kDo;
   }
 }
 

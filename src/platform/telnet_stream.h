@@ -35,10 +35,11 @@ struct TelnetInput {
 // and it keeps its place when a command or a line end is split across reads.
 //
 // Input: a command (IAC and a command byte; IAC WILL, WONT, DO or DONT and an option) and a
-// sub-negotiation (IAC SB ... IAC SE, whatever it holds) never reach the data; IAC IAC is the data
-// byte 255. A sub-negotiation that an IAC and a command byte other than SE break off ends there,
-// and that command counts. CR NUL and CR LF are one CR (the Enter key), wherever the read ends;
-// commands between the CR and its NUL or LF do not part them.
+// sub-negotiation never reach the data; IAC IAC is the data byte 255. A sub-negotiation lasts
+// from IAC SB to IAC SE, whatever comes between: IAC IAC is a 255 within it, and IAC with any other
+// command byte (NOP, a negotiation, another SB) is part of it and means nothing, so that no byte of
+// a malformed one ever reaches the data. CR NUL and CR LF are one CR (the Enter key), wherever the
+// read ends; commands between the CR and its NUL or LF do not part them.
 //
 // Options (RFC 1143, without its queue): the door echoes (ECHO), sends without go-ahead (SGA) and
 // may send 8-bit data (BINARY); it lets the client suppress go-ahead and send 8-bit data. A
@@ -46,6 +47,8 @@ struct TelnetInput {
 // otherwise; a request to stop is agreed to with WONT or DONT when the option was in use. An
 // answer to the door's own request is never answered, and a request for the state an option is
 // already in gets no reply: no two ends following these rules can loop.
+// Echo (RFC 857): the door echoes the caller's keys until the client says DONT ECHO (it then echoes
+// them itself), and again after DO ECHO; door_echoes() tells which.
 //
 // Output: the byte 255 is sent as IAC IAC; every other byte as it is.
 class TelnetStream final {
@@ -55,6 +58,8 @@ class TelnetStream final {
   std::string RequestCharacterMode();
   TelnetInput Decode(std::string_view bytes);
   static void Encode(std::string_view bytes, std::string& out);
+  // Whether the door is to echo the keys: false once the client has said DONT ECHO, until DO ECHO.
+  bool door_echoes() const { return door_echoes_; }
 
  private:
   // Where an option stands on one side of the connection (RFC 1143; the door never asks to stop
@@ -75,6 +80,7 @@ class TelnetStream final {
   State state_ = State::kData;
   uint8_t verb_ = 0;  // of kOption: the WILL, WONT, DO or DONT before the option byte
   bool after_cr_ = false;
+  bool door_echoes_ = true;
   std::array<OptionState, 256> ours_{};    // the door's side: WILL / WONT
   std::array<OptionState, 256> theirs_{};  // the client's side: DO / DONT
 };

@@ -85,6 +85,9 @@ class Terminal {
   virtual void SetAltKeys(bool /*alt_keys*/) {}
   // Watches the source's descriptors in every wait from now on (nothing: no longer).
   virtual void WatchAlso(WaitSource* /*source*/) {}
+  // The caller's terminal echoes the keys typed there itself (a telnet client that told the door
+  // not to echo them), so the door must not.
+  virtual bool CallerEchoes() const { return false; }
 };
 
 }  // namespace vtr

@@ -26,7 +26,8 @@ std::string SystemError(int error) { return std::strerror(error); }
 
 }  // namespace
 
-WatchEndpoint::WatchEndpoint(std::filesystem::path folder) : folder_(std::move(folder)) {}
+WatchEndpoint::WatchEndpoint(std::filesystem::path folder, Now now)
+    : folder_(std::move(folder)), now_(std::move(now)) {}
 
 WatchEndpoint::~WatchEndpoint() { Close(); }
 
@@ -155,7 +156,9 @@ std::optional<Key> WatchEndpoint::TakeKey() {
 
 void WatchEndpoint::AddToWait(std::vector<pollfd>& watched) {
   if (listener_ < 0) return;
-  watched.push_back({listener_, POLLIN, 0});
+  // The listener keeps its place first; once the second's accepts are used up it is not watched
+  // (a negative descriptor), and the wait's own time-out brings the next second.
+  watched.push_back({MayAccept(now_()) ? listener_ : -1, POLLIN, 0});
   for (const Peer& peer : peers_) {
     watched.push_back({peer.fd, short(POLLIN | (peer.waiting_for_room ? POLLOUT : 0)), 0});
   }
@@ -182,19 +185,52 @@ void WatchEndpoint::Serve(std::span<const pollfd> ready) {
   if (ready[0].revents & POLLIN) Accept();
 }
 
+bool WatchEndpoint::MayAccept(TimePoint now) {
+  if (now - accept_second_ >= std::chrono::seconds{1}) {
+    accept_second_ = now;
+    accepted_this_second_ = 0;
+  }
+  return accepted_this_second_ < kAcceptsPerSecond;
+}
+
 void WatchEndpoint::Accept() {
-  for (;;) {
+  const TimePoint now = now_();
+  while (MayAccept(now)) {
     int fd = ::accept4(listener_, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
     if (fd < 0) return;  // none waiting (or it went away again)
-    if (!PeerIsOwnUser(fd) || peers_.size() >= kMostWatchers) {
+    ++accepted_this_second_;
+    if (!PeerIsOwnUser(fd)) {
       ::close(fd);
       continue;
     }
     ::setsockopt(fd, SOL_SOCKET, SO_SNDBUF, &kWatcherSendBuffer, sizeof kWatcherSendBuffer);
-    peers_.push_back({fd});
+    if (peers_.size() >= kMostWatchers) {
+      AdmitBeyondTheMost(fd, now);
+      continue;
+    }
+    peers_.push_back({fd, now});
     Refresh();
     SendFrame(peers_.back());
   }
+}
+
+void WatchEndpoint::AdmitBeyondTheMost(int fd, TimePoint now) {
+  auto silent_longest =
+      std::min_element(peers_.begin(), peers_.end(),
+                       [](const Peer& a, const Peer& b) { return a.heard_from < b.heard_from; });
+  if (silent_longest == peers_.end() || now - silent_longest->heard_from < watch::kSilenceAllowed) {
+    Refuse(fd, watch::Refusal::kFull);
+    return;
+  }
+  Refuse(silent_longest->fd, watch::Refusal::kGaveWay);
+  *silent_longest = Peer{fd, now};
+  Refresh();
+  SendFrame(*silent_longest);
+}
+
+void WatchEndpoint::Refuse(int fd, watch::Refusal why) {
+  SendPacket(fd, watch::EncodeRefusal({why, node_, kMostWatchers, gambler_}));
+  ::close(fd);
 }
 
 void WatchEndpoint::ReadKeys(Peer& peer) {
@@ -208,6 +244,7 @@ void WatchEndpoint::ReadKeys(Peer& peer) {
       if (errno != EAGAIN && errno != EWOULDBLOCK) peer.gone = true;
       return;
     }
+    peer.heard_from = now_();  // a key or a "still here": the watcher is there
     std::optional<Key> key = watch::DecodeKey(packet_);
     if (key && keys_.size() < kMostQueuedKeys) keys_.push_back(*key);
   }

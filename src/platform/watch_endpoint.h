@@ -2,15 +2,18 @@
 
 #include <sys/types.h>
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/local_link.h"
+#include "platform/watch_protocol.h"
 
 namespace vtr {
 
@@ -22,12 +25,26 @@ namespace vtr {
 // poll. A watcher is sent whole screens without waiting: one that does not read gets nothing
 // more until it has room again, and is then sent the latest screen only, so a stalled watcher
 // never delays the door and nothing piles up for it.
+//
+// Watchers: at most kMostWatchers at a time. A newcomer beyond them takes the place of the
+// watcher that has been silent the longest (sent no key and no "still here" for the allowed
+// silence, watch_protocol.h), which is told so; when none is silent, the newcomer is told that the
+// node has its most watchers. Either way the connection is then closed. A watcher of this version
+// says it is there every few seconds, so the SysOp's own watcher never gives way to connections
+// that only sit there, however many of them there were before it.
+// Accepting is bounded: at most kAcceptsPerSecond connections a second are taken; the others
+// wait in the listener's queue (or are refused by the system when it is full) while the listener
+// is left out of the waits until the second is over, so that a loop that connects and closes as
+// fast as it can costs the door a few accepts a second.
 class WatchEndpoint final : public LocalLink {
  public:
-  // At most this many watchers at a time; more are turned away.
   static constexpr size_t kMostWatchers = 4;
+  static constexpr int kAcceptsPerSecond = 8;
+  using TimePoint = std::chrono::steady_clock::time_point;
+  // The time the endpoint goes by (the machine's steady clock, unless a test gives its own).
+  using Now = std::function<TimePoint()>;
 
-  explicit WatchEndpoint(std::filesystem::path folder);
+  explicit WatchEndpoint(std::filesystem::path folder, Now now = std::chrono::steady_clock::now);
   ~WatchEndpoint() override;
   WatchEndpoint(const WatchEndpoint&) = delete;
   WatchEndpoint& operator=(const WatchEndpoint&) = delete;
@@ -50,6 +67,7 @@ class WatchEndpoint final : public LocalLink {
  private:
   struct Peer {
     int fd = -1;
+    TimePoint heard_from{};         // when it connected or last sent a packet
     uint64_t shown = 0;             // the frame version this watcher has
     bool waiting_for_room = false;  // its last frame did not go: sent again when it has room
     bool gone = false;
@@ -59,6 +77,12 @@ class WatchEndpoint final : public LocalLink {
   // A socket in the endpoint's place: removed when no door listens there any more.
   std::optional<std::string> RemoveStale();
   void Accept();
+  // Whether the second's bound of accepts leaves room for one more now.
+  bool MayAccept(TimePoint now);
+  // Takes a newcomer on the node that has its most watchers: in the place of the one silent the
+  // longest, or not at all (it is told why and closed).
+  void AdmitBeyondTheMost(int fd, TimePoint now);
+  void Refuse(int fd, watch::Refusal why);
   void ReadKeys(Peer& peer);
   // The frame of the screen as it stands, when it differs from the last one built.
   void Refresh();
@@ -66,6 +90,9 @@ class WatchEndpoint final : public LocalLink {
   void Close();
 
   std::filesystem::path folder_;
+  Now now_;
+  TimePoint accept_second_{};  // when the second of the latest accepts began
+  int accepted_this_second_ = 0;
   std::filesystem::path path_;
   uint8_t node_ = 0;
   int listener_ = -1;

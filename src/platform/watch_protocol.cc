@@ -15,6 +15,9 @@ constexpr std::string_view kNameSuffix = ".sock";
 constexpr size_t kCellsAt = 5 + kGamblerLength;
 constexpr size_t kScreenSize = kCellsAt + 2 * kCellCount;
 constexpr size_t kKeySize = 3;
+constexpr char kPresenceKind = 'P';
+// Kind, node, the most watchers, gambler's length, the gambler padded to its longest.
+constexpr size_t kRefusalSize = 4 + kGamblerLength;
 
 uint8_t ByteAt(std::string_view bytes, size_t at) { return static_cast<uint8_t>(bytes[at]); }
 
@@ -86,6 +89,29 @@ std::string EncodeKey(Key key) {
 std::optional<Key> DecodeKey(std::string_view packet) {
   if (packet.size() != kKeySize || packet[0] != kKeyKind) return std::nullopt;
   return Key{ByteAt(packet, 1), ByteAt(packet, 2)};
+}
+
+std::string EncodePresence() { return std::string(1, kPresenceKind); }
+
+std::string EncodeRefusal(const RefusalNotice& notice) {
+  std::string packet(kRefusalSize, '\0');
+  std::string_view gambler = std::string_view(notice.gambler).substr(0, kGamblerLength);
+  packet[0] = static_cast<char>(notice.why);
+  packet[1] = static_cast<char>(notice.node);
+  packet[2] = static_cast<char>(notice.most_watchers);
+  packet[3] = static_cast<char>(gambler.size());
+  std::copy(gambler.begin(), gambler.end(), packet.begin() + 4);
+  return packet;
+}
+
+std::optional<RefusalNotice> DecodeRefusal(std::string_view packet) {
+  if (packet.size() != kRefusalSize) return std::nullopt;
+  const auto why = static_cast<Refusal>(packet[0]);
+  if (why != Refusal::kFull && why != Refusal::kGaveWay) return std::nullopt;
+  size_t gambler_length = ByteAt(packet, 3);
+  if (gambler_length > kGamblerLength) return std::nullopt;
+  return RefusalNotice{why, ByteAt(packet, 1), ByteAt(packet, 2),
+                       std::string(packet.substr(4, gambler_length))};
 }
 
 }  // namespace vtr::watch

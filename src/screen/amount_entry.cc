@@ -18,12 +18,12 @@ std::optional<uint32_t> ReadAmount(Door& door, Position at, uint8_t foreground, 
     key = DoorReadKey(door);
     if (key >= '0' && key <= '9') {
       if (static_cast<int>(digits.size()) < max_digits) {
-        DoorWrite(door, Colour{foreground, background, 0}, std::string(1, key));
+        DoorEcho(door, Colour{foreground, background, 0}, std::string(1, key));
         digits += key;
       }
     } else if (key == key::kBackspace && !digits.empty()) {
       digits.pop_back();
-      DoorBackspace(door, ' ');
+      DoorEchoErase(door);
     }
     // In a game a leading zero ends the entry at once: the amount is 0.
   } while (key != key::kEnter && !(zero_ends && key == '0' && digits.size() == 1));

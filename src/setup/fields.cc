@@ -10,6 +10,7 @@ namespace {
 constexpr int32_t kNothingTaken = -1;
 constexpr int32_t kLargestWord = 65535;
 constexpr int32_t kLargestByte = 255;
+constexpr int32_t kLargestSigned16 = 32767;
 constexpr int kPathColumn = 29;
 constexpr int kPathWidth = 50;
 constexpr int kPathBlanks = 51;
@@ -66,6 +67,10 @@ void StoreNumber(int32_t value, int32_t& field) {
 
 void StoreNumber(int32_t value, uint8_t& field) {
   if (value != kNothingTaken) field = static_cast<uint8_t>(std::min(value, kLargestByte));
+}
+
+void StoreNumber(int32_t value, int16_t& field) {
+  if (value != kNothingTaken) field = static_cast<int16_t>(std::min(value, kLargestSigned16));
 }
 
 void WriteNumber(SetupSession& session, Position at, int32_t value) {

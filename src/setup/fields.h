@@ -24,6 +24,9 @@ NumberInput ReadNumber(SetupSession& session, Position at, int width);
 void StoreNumber(int32_t value, uint16_t& field);
 void StoreNumber(int32_t value, int32_t& field);
 void StoreNumber(int32_t value, uint8_t& field);
+// A signed 16-bit field (the door's own users' allowances) takes 0-32767 and stores a larger
+// value as 32767.
+void StoreNumber(int32_t value, int16_t& field);
 
 // A value written left-aligned at `at` in the current colours.
 void WriteNumber(SetupSession& session, Position at, int32_t value);

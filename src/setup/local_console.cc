@@ -6,6 +6,7 @@
 
 #include <clocale>
 #include <cstdlib>
+#include <iostream>
 #include <optional>
 #include <string_view>
 
@@ -34,6 +35,11 @@ TerminalSize SizeOfStandardOutput() {
 
 ConsoleOpening OpenLocalConsole() {
   ConsoleOpening opening;
+  if (const char* value = std::getenv(kUtf8Variable)) {
+    if (auto problem = CharsetSettingProblem(kUtf8Variable, value)) {
+      std::cerr << "vantorra-setup: " << *problem << "\n";
+    }
+  }
   winsize size{};
   if (!::isatty(STDIN_FILENO) || ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) {
     opening.problem = "standard input and output must be a terminal";
@@ -47,8 +53,13 @@ ConsoleOpening OpenLocalConsole() {
   const char* setting = std::getenv(kUtf8Variable);
   opening.charset = ChooseLocalCharset(
       setting ? std::optional<std::string_view>(setting) : std::nullopt, ::nl_langinfo(CODESET));
+  opening.resizes = std::make_unique<ResizeWatch>();
   opening.terminal = std::make_unique<PosixTerminal>(STDIN_FILENO, STDOUT_FILENO);
-  opening.size = SizeOfStandardOutput;
+  opening.terminal->WatchAlso(opening.resizes.get());
+  opening.size = [resizes = opening.resizes.get()] {
+    resizes->TakeResize();
+    return SizeOfStandardOutput();
+  };
   return opening;
 }
 

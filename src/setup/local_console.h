@@ -8,6 +8,7 @@
 
 #include "platform/charset.h"
 #include "platform/terminal.h"
+#include "setup/resize_watch.h"
 
 namespace vtr {
 
@@ -23,11 +24,15 @@ inline constexpr int kSetupScreenRows = 24;
 
 // The terminal the setup program runs on, or why it cannot run there.
 struct ConsoleOpening {
+  // Ends the terminal's key waits when its window is resized (the terminal, made after it, goes
+  // before it).
+  std::unique_ptr<ResizeWatch> resizes;
   std::unique_ptr<Terminal> terminal;  // nothing when the program cannot run there
   Charset charset = Charset::kCp437;
   std::string problem;
-  // The terminal's size as it is now, asked again while the program waits for keys so that a
-  // resized window is drawn again; empty for a terminal of a fixed 80 x 25.
+  // The terminal's size as it is now, asked again whenever a key wait ends without a key (as a
+  // resize ends it) so that a resized window is drawn again; empty for a terminal of a fixed
+  // 80 x 25.
   std::function<TerminalSize()> size;
 };
 

@@ -5,6 +5,7 @@
 #include "setup/bank_editor.h"
 #include "setup/exchange_editor.h"
 #include "setup/games_editor.h"
+#include "setup/own_users_editor.h"
 #include "setup/paths_editor.h"
 #include "setup/screen_images.h"
 #include "setup/selection.h"
@@ -55,7 +56,7 @@ void RunMainMenu(SetupSession& session, const SaveSetup& save) {
   for (;;) {
     ShowMainMenu(session);
     if (failed) ShowFailedSave(session.screen, *failed);
-    switch (ReadOneOf(session, "BEGPX")) {
+    switch (ReadOneOf(session, "BEGOPX")) {
       case 'B':
         RunBankEditor(session);
         break;
@@ -64,6 +65,9 @@ void RunMainMenu(SetupSession& session, const SaveSetup& save) {
         break;
       case 'G':
         RunGamesEditor(session);
+        break;
+      case 'O':
+        RunOwnUsersEditor(session);
         break;
       case 'P':
         RunPathsEditor(session);

@@ -19,6 +19,7 @@ constexpr std::string_view kPathKeys = "UR1234";
 constexpr int kBoardColumn = 3;
 constexpr int kBoardRow = 13;
 constexpr size_t kBoardWidth = 76;
+constexpr uint8_t kPathColour = pc_colour::kMagenta;  // on the screen's light grey
 
 std::string& PathOfRow(SetupRecord& setup, int index) {
   switch (index) {
@@ -49,6 +50,8 @@ void ShowBoardKind(SetupSession& session) {
   session.screen.SetTextColour(pc_colour::kBlue);
   session.screen.GoTo({kBoardColumn, kBoardRow});
   session.screen.Write(FitText(text, kBoardWidth));
+  // The paths' own colour again: the path fields are blanked, echoed and shown in it.
+  session.screen.SetTextColour(kPathColour);
   session.screen.GoTo({1, 1});
 }
 
@@ -56,7 +59,7 @@ void ShowPaths(SetupSession& session) {
   session.screen.SetBackground(pc_colour::kLightGrey);
   session.screen.Clear();
   DrawCrunchedScreen(PathsScreen(), session.screen.cells());
-  session.screen.SetTextColour(pc_colour::kMagenta);
+  session.screen.SetTextColour(kPathColour);
   for (int index = 0; index < static_cast<int>(kPathKeys.size()); ++index) {
     session.screen.GoTo({kPathColumn, kFirstPathRow + index});
     session.screen.Write(PathOfRow(session.setup, index));

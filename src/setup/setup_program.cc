@@ -4,6 +4,7 @@
 
 #include "common/version.h"
 #include "setup/main_menu.h"
+#include "setup/own_users_edit.h"
 #include "setup/setup_file.h"
 #include "setup/setup_transfer.h"
 #include "setup/terminal_console.h"
@@ -22,6 +23,9 @@ void PrintUsage(std::ostream& out) {
       << "the installation, on a terminal of at least 80 x 24: it edits SETUP.VTR there and\n"
       << "writes it back when you leave with X (EXit). G, B, P and E open the editors of the\n"
       << "games, the bank, the paths and the exchange; Esc in an editor returns to the menu.\n"
+      << "O opens the door's own users' settings (VTRCONFG.DAT, on a board made with\n"
+      << "vantorra-init --own-users): new users' file points, and the kilobytes, minutes and\n"
+      << "file points a day by security level; X saves them with SETUP.VTR.\n"
       << "\n"
       << "A save that fails is shown on the main screen: X tries again. Ctrl-C leaves without\n"
       << "saving. Ctrl-L draws the screen again.\n"
@@ -54,13 +58,14 @@ std::optional<Charset> TakeCharsetFlags(std::vector<std::string>& arguments) {
 
 // The SysOp's session on the console: the main menu and its editors until a save succeeds, then
 // the screen cleared in white on black. Raises SessionAbandoned when the session ends before.
-void EditOnConsole(SetupRecord& setup, ConsoleOpening& opening, FileSystem& files,
-                   const std::filesystem::path& folder, const SaveSetup& save) {
+void EditOnConsole(SetupRecord& setup, std::optional<OwnUsersEdit>& own_users,
+                   ConsoleOpening& opening, FileSystem& files, const std::filesystem::path& folder,
+                   const SaveSetup& save) {
   LocalScreen screen;
   screen.SetTextColour(pc_colour::kWhite);
   screen.SetBackground(pc_colour::kBlack);
   TerminalConsole console(*opening.terminal, opening.charset, screen, opening.size);
-  SetupSession session{setup, screen, console, &files, folder};
+  SetupSession session{setup, screen, console, &files, folder, &own_users};
   try {
     RunMainMenu(session, save);
   } catch (const SessionAbandoned&) {
@@ -93,8 +98,13 @@ int EditSetupFile(FileSystem& files, const std::filesystem::path& folder,
   if (charset) opening.charset = *charset;
   // A failed save is shown on the main screen, and X tries again; only the last failure counts.
   std::optional<SetupFileError> failed_save;
+  std::optional<OwnUsersEdit> own_users;
   auto save = [&]() -> std::optional<std::string> {
     try {
+      // The door's own configuration first: saving it again after a failure writes nothing new.
+      if (own_users && own_users->config_path == setup->BbsConfigPath && HasChanges(*own_users)) {
+        StoreOwnUsersEdit(files, *own_users);
+      }
       StoreSetupFile(files, path, *setup);
       failed_save.reset();
       return std::nullopt;
@@ -104,7 +114,7 @@ int EditSetupFile(FileSystem& files, const std::filesystem::path& folder,
     }
   };
   try {
-    EditOnConsole(*setup, opening, files, folder, save);
+    EditOnConsole(*setup, own_users, opening, files, folder, save);
   } catch (const SessionAbandoned& abandoned) {
     // The terminal as it was before the program, so that every message starts at column 1.
     opening.terminal.reset();
@@ -144,7 +154,7 @@ int RunSetupProgram(std::vector<std::string> arguments, FileSystem& files,
     return 0;
   }
   if (arguments.size() == 1) {
-    err << kProgram << ": unknown argument '" << arguments[0] << "'\n";
+    err << kProgram << ": unknown argument '" << PrintableText(arguments[0]) << "'\n";
   } else {
     err << kProgram << ": takes at most one argument, or --export or --import and a file\n";
   }

@@ -1,11 +1,13 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 
 #include "common/records.h"
 #include "platform/file_system.h"
 #include "setup/keyboard.h"
 #include "setup/local_screen.h"
+#include "setup/own_users_edit.h"
 
 namespace vtr {
 
@@ -18,6 +20,9 @@ struct SetupSession {
   Keyboard& keys;
   FileSystem* files = nullptr;
   std::filesystem::path folder;
+  // The edit of the door's own configuration, kept from one visit of its editor to the next
+  // until the SysOp saves; nothing until the editor opens on a board of the door's own users.
+  std::optional<OwnUsersEdit>* own_users = nullptr;
 };
 
 }  // namespace vtr

@@ -230,23 +230,30 @@ std::string SetupToText(const SetupRecord& setup) {
   return text;
 }
 
-SetupRecord SetupWithText(const SetupRecord& setup, std::string_view text) {
-  SetupRecord result = setup;
-  std::set<std::string> named;
+void ForEachLine(std::string_view text,
+                 const std::function<void(int line, std::string_view content)>& visit) {
   int line = 0;
   size_t at = 0;
   while (at < text.size()) {
     const size_t end = std::min(text.find('\n', at), text.size());
-    const std::string_view content = Trimmed(text.substr(at, end - at));
+    visit(++line, text.substr(at, end - at));
     at = end + 1;
-    ++line;
-    if (content.empty() || content.front() == '#') continue;
-    const size_t equals = content.find('=');
-    if (equals == std::string_view::npos) {
-      throw SetupTextError(line, "not a \"name = value\" line");
-    }
-    const std::string name(Trimmed(content.substr(0, equals)));
-    const std::string_view value = Trimmed(content.substr(equals + 1));
+  }
+}
+
+NamedValue SplitNamedValue(std::string_view content, int line) {
+  const size_t equals = content.find('=');
+  if (equals == std::string_view::npos) throw SetupTextError(line, "not a \"name = value\" line");
+  return {std::string(Trimmed(content.substr(0, equals))), Trimmed(content.substr(equals + 1))};
+}
+
+SetupRecord SetupWithText(const SetupRecord& setup, std::string_view text) {
+  SetupRecord result = setup;
+  std::set<std::string> named;
+  ForEachLine(text, [&](int line, std::string_view whole) {
+    const std::string_view content = Trimmed(whole);
+    if (content.empty() || content.front() == '#') return;
+    const auto [name, value] = SplitNamedValue(content, line);
     const TextField* field = FieldNamed(name);
     if (field == nullptr) throw SetupTextError(line, "no field is called \"" + name + "\"");
     if (!named.insert(name).second) throw SetupTextError(line, name + " is named twice");
@@ -256,7 +263,7 @@ SetupRecord SetupWithText(const SetupRecord& setup, std::string_view text) {
     } else {
       field->set_numbers(result, ParseNumbers(*field, value, line));
     }
-  }
+  });
   return result;
 }
 

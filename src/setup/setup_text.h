@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -18,6 +19,18 @@ class SetupTextError final : public std::runtime_error {
  private:
   int line_;
 };
+
+// Every line of a text with its number from 1 (the text's line ends taken off, nothing trimmed).
+void ForEachLine(std::string_view text,
+                 const std::function<void(int line, std::string_view content)>& visit);
+
+// A "name = value" line's name and value, blanks trimmed; raises SetupTextError for a line
+// without "=".
+struct NamedValue {
+  std::string name;
+  std::string_view value;
+};
+NamedValue SplitNamedValue(std::string_view content, int line);
 
 // The fields the SysOp edits, as a commented text of "name = value" lines: the games' winnings
 // and plays, the bank and chip settings, the exchange and the BBS file paths. A board can keep

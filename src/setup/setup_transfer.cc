@@ -3,9 +3,13 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "common/text.h"
 #include "platform/errors.h"
+#include "setup/own_users_edit.h"
+#include "setup/own_users_text.h"
 #include "setup/setup_file.h"
 #include "setup/setup_program.h"
 #include "setup/setup_text.h"
@@ -18,13 +22,18 @@ constexpr char kProgram[] = "vantorra-setup";
 // A configuration text is a few kilobytes; anything far longer is not one.
 constexpr uint64_t kMostTextBytes = 64 * 1024;
 
+// One line of the program's own on `out`.
+void Tell(std::ostream& out, std::string_view message) {
+  out << kProgram << ": " << PrintableText(message) << "\n";
+}
+
 std::string Reason(int error) {
   return error == kNotARegularFile ? "not a regular file" : std::strerror(error);
 }
 
 int ReportFileError(std::ostream& err, const std::string& what, const std::filesystem::path& path,
                     int error) {
-  err << kProgram << ": " << what << " " << path.string() << ": " << Reason(error) << "\n";
+  Tell(err, what + " " + path.string() + ": " + Reason(error));
   return DosErrorFromErrno(error);
 }
 
@@ -33,7 +42,7 @@ std::optional<SetupRecord> LoadOrReport(FileSystem& files, const std::filesystem
   try {
     return LoadSetupFile(files, path);
   } catch (const SetupFileError& error) {
-    err << kProgram << ": " << error.what() << "\n";
+    Tell(err, error.what());
     exit_code = error.exit_code();
     return std::nullopt;
   }
@@ -51,8 +60,8 @@ std::optional<std::string> ReadText(FileSystem& files, const std::filesystem::pa
   int error = opened.file->Size(size);
   std::string text;
   if (error == 0 && size > kMostTextBytes) {
-    err << kProgram << ": " << path.string() << " is " << size
-        << " bytes long, too long for a configuration text\n";
+    Tell(err, path.string() + " is " + std::to_string(size) +
+                  " bytes long, too long for a configuration text");
     opened.file->Close();
     exit_code = kSetupCannotRun;
     return std::nullopt;
@@ -91,7 +100,70 @@ std::vector<std::string> ChangedFields(const std::string& before, const std::str
   return changed;
 }
 
+// A configuration text in two: the lines of SETUP.VTR's fields and those of the door's own users,
+// each part with the other's lines left blank so that every line keeps its number.
+struct SplitText {
+  std::string setup;
+  std::string own_users;
+  int first_own_users_line = 0;  // 0: none
+};
+
+SplitText Split(std::string_view text) {
+  SplitText split;
+  ForEachLine(text, [&split](int line, std::string_view content) {
+    const bool own = IsOwnUsersLine(Trim(content));
+    if (own && split.first_own_users_line == 0) split.first_own_users_line = line;
+    (own ? split.own_users : split.setup) += content;
+    split.setup += "\n";
+    split.own_users += "\n";
+  });
+  return split;
+}
+
+// The text's values for SETUP.VTR and, on a board of the door's own users, for its configuration.
+struct Imported {
+  SetupRecord setup;
+  std::optional<OwnUsersEdit> own_users_before;
+  std::optional<OwnUsersEdit> own_users;
+};
+
+// Raises SetupTextError for a text that cannot be taken.
+Imported TakeText(FileSystem& files, const std::filesystem::path& folder, const SetupRecord& setup,
+                  std::string_view text) {
+  const SplitText split = Split(text);
+  Imported imported;
+  imported.setup = SetupWithText(setup, split.setup);
+  // The board as the imported paths make it.
+  imported.own_users =
+      StartOwnUsersEdit(files, folder, imported.setup.BbsUserPath, imported.setup.BbsConfigPath);
+  if (!imported.own_users) {
+    if (split.first_own_users_line != 0) {
+      throw SetupTextError(split.first_own_users_line,
+                           "the own_users lines are for a board whose users the door keeps, and "
+                           "SETUP.VTR's paths name a BBS user file");
+    }
+    return imported;
+  }
+  imported.own_users_before = imported.own_users;
+  ApplyOwnUsersText(*imported.own_users, split.own_users);
+  return imported;
+}
+
 }  // namespace
+
+std::string PrintableText(std::string_view message) {
+  std::string text;
+  for (char c : message) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 32 || byte == 127) {
+      text += '^';
+      text += static_cast<char>(byte ^ 0x40);
+    } else {
+      text += c;
+    }
+  }
+  return text;
+}
 
 int ExportSetupText(FileSystem& files, const std::filesystem::path& folder,
                     const std::filesystem::path& text_file, std::ostream& err) {
@@ -102,7 +174,11 @@ int ExportSetupText(FileSystem& files, const std::filesystem::path& folder,
   const std::filesystem::path path = folder / text_file;
   FileSystem::Opened opened = files.Open(path, OpenMode::kCreate);
   if (!opened.file) return ReportFileError(err, "cannot create", path, opened.error);
-  const std::string text = SetupToText(*setup);
+  std::string text = SetupToText(*setup);
+  if (std::optional<OwnUsersEdit> own =
+          StartOwnUsersEdit(files, folder, setup->BbsUserPath, setup->BbsConfigPath)) {
+    text += OwnUsersToText(*own);
+  }
   const IoResult written = WriteFully(
       *opened.file, 0, std::span(reinterpret_cast<const uint8_t*>(text.data()), text.size()));
   const int close_error = opened.file->Close();
@@ -120,30 +196,42 @@ int ImportSetupText(FileSystem& files, const std::filesystem::path& folder,
   const std::filesystem::path path = folder / text_file;
   const std::optional<std::string> text = ReadText(files, path, err, exit_code);
   if (!text) return exit_code;
-  SetupRecord imported;
+  Imported imported;
   try {
-    imported = SetupWithText(*setup, *text);
+    imported = TakeText(files, folder, *setup, *text);
   } catch (const SetupTextError& error) {
-    err << kProgram << ": " << path.string() << ", " << error.what() << "; " << setup_path.string()
-        << " was not changed\n";
+    Tell(err,
+         path.string() + ", " + error.what() + "; " + setup_path.string() + " was not changed");
     return kSetupCannotRun;
   }
-  const std::vector<std::string> changed =
-      ChangedFields(SetupToText(*setup), SetupToText(imported));
-  if (changed.empty()) {
-    out << kProgram << ": every field of " << path.string() << " is as " << setup_path.string()
-        << " holds it; nothing was written\n";
+  const std::vector<std::string> setup_changed =
+      ChangedFields(SetupToText(*setup), SetupToText(imported.setup));
+  std::vector<std::string> own_changed;
+  if (imported.own_users) {
+    own_changed = ChangedFields(OwnUsersToText(*imported.own_users_before),
+                                OwnUsersToText(*imported.own_users));
+  }
+  if (setup_changed.empty() && own_changed.empty()) {
+    Tell(out, "every field of " + path.string() + " is as " + setup_path.string() +
+                  " holds it; nothing was written");
     return 0;
   }
   try {
-    StoreSetupFile(files, setup_path, imported);
+    if (!own_changed.empty()) StoreOwnUsersEdit(files, *imported.own_users);
+    if (!setup_changed.empty()) StoreSetupFile(files, setup_path, imported.setup);
   } catch (const SetupFileError& error) {
-    err << kProgram << ": " << error.what() << "\n";
+    Tell(err, error.what());
     return error.exit_code();
   }
-  out << kProgram << ": " << setup_path.string() << ": changed";
-  for (const std::string& name : changed) out << " " << name;
-  out << "\n";
+  auto tell_changed = [&out](const std::filesystem::path& file,
+                             const std::vector<std::string>& names) {
+    if (names.empty()) return;
+    std::string list;
+    for (const std::string& name : names) list += " " + name;
+    Tell(out, file.string() + ": changed" + list);
+  };
+  if (imported.own_users) tell_changed(imported.own_users->path, own_changed);
+  tell_changed(setup_path, setup_changed);
   return 0;
 }
 

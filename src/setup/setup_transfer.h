@@ -2,10 +2,17 @@
 
 #include <filesystem>
 #include <ostream>
+#include <string>
+#include <string_view>
 
 #include "platform/file_system.h"
 
 namespace vtr {
+
+// A message as text whatever a file, a path or an argument put in it: a control byte goes out as
+// a caret and a letter ("^[" for Esc, "^?" for DEL), so that nothing read can move the cursor,
+// clear the terminal or start an escape sequence there.
+std::string PrintableText(std::string_view message);
 
 // `vantorra-setup --export FILE`: the SysOp's fields of SETUP.VTR in `folder` written to FILE as
 // commented text (setup_text.h). Gives the exit code: 0, or the run-time error of a failed file

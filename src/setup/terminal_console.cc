@@ -10,8 +10,12 @@ namespace vtr {
 namespace {
 constexpr char kResetAndClear[] = "\x1b[0m\x1b[2J";
 constexpr std::chrono::minutes kLongWait{60};
-// How often a terminal whose size can change is asked for it while a key is awaited.
-constexpr std::chrono::milliseconds kSizeCheck{500};
+
+// Whether the terminal moves on to the next row by itself after the screen's column 80: only a
+// terminal of exactly 80 columns (or one that does not say, taken as 80 x 25) does.
+bool WrapsAtTheScreensEdge(TerminalSize size) {
+  return size.columns == ShadowScreen::kColumns || size == TerminalSize{};
+}
 }  // namespace
 
 TerminalConsole::TerminalConsole(Terminal& terminal, Charset charset, const LocalScreen& screen,
@@ -26,8 +30,16 @@ TerminalConsole::TerminalConsole(Terminal& terminal, Charset charset, const Loca
 
 void TerminalConsole::Show() {
   if (!size_problem_.empty()) return;
-  const auto cells = screen_.cells();
-  console_.PutCells({1, 1}, cells.first(ShadowScreen::kColumns * kSetupScreenRows));
+  const auto cells = screen_.cells().first(ShadowScreen::kColumns * kSetupScreenRows);
+  if (WrapsAtTheScreensEdge(shown_size_)) {
+    console_.PutCells({1, 1}, cells);
+  } else {
+    // A wider terminal would put the cell after column 80 in column 81: every row is placed.
+    for (int row = 1; row <= kSetupScreenRows; ++row) {
+      console_.PutCells({1, row},
+                        cells.subspan((row - 1) * ShadowScreen::kColumns, ShadowScreen::kColumns));
+    }
+  }
   console_.SetCursor(screen_.cursor());
 }
 
@@ -48,7 +60,7 @@ void TerminalConsole::Redraw() {
 Key TerminalConsole::ReadKey() {
   Show();
   for (;;) {
-    KeyEvent event = console_.WaitKey(size_ ? kSizeCheck : kLongWait);
+    KeyEvent event = console_.WaitKey(kLongWait);
     if (event.kind == KeyEvent::Kind::kClosed)
       throw SessionAbandoned("the terminal closed", kKeyboardClosedExit);
     if (event.kind == KeyEvent::Kind::kKey && event.key.code == kRedrawKey) {
@@ -57,9 +69,12 @@ Key TerminalConsole::ReadKey() {
       // Keys typed while the terminal is too small are not for screens the SysOp cannot see;
       // Ctrl-C still leaves.
       if (size_problem_.empty() || event.key.code == key::kCtrlC) return event.key;
-    } else if (size_ && !(size_() == shown_size_)) {
-      shown_size_ = size_();
-      Redraw();
+    } else if (size_) {
+      // A wait that ends without a key is a resize, or the long wait over: the size tells.
+      if (TerminalSize now = size_(); !(now == shown_size_)) {
+        shown_size_ = now;
+        Redraw();
+      }
     }
   }
 }

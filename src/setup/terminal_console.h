@@ -21,8 +21,9 @@ inline constexpr uint8_t kRedrawKey = 12;
 class TerminalConsole final : public Keyboard {
  public:
   // Clears the terminal, so that what it shows is known. With `size`, the terminal's size is
-  // asked again while a key is awaited: a resized terminal is cleared and drawn again whole, and
-  // one too small for the screens shows why until it is large enough.
+  // asked again whenever a key wait ends without a key: a resized terminal is cleared and drawn
+  // again whole, and one too small for the screens shows why until it is large enough. The screen
+  // takes the terminal's top-left 80 x 24 cells; the rest of a larger terminal stays blank.
   TerminalConsole(Terminal& terminal, Charset charset, const LocalScreen& screen,
                   std::function<TerminalSize()> size = {});
 

@@ -6,10 +6,18 @@
 
 #include <cerrno>
 #include <cstring>
+#include <thread>
 
 #include "platform/unix_socket.h"
 
 namespace vtr {
+
+namespace {
+
+constexpr int kConnectAttempts = 60;
+constexpr std::chrono::milliseconds kConnectRetry{50};
+
+}  // namespace
 
 std::optional<std::string> WatchConnection::Connect(const std::filesystem::path& folder,
                                                     uint8_t node, WatchConnection& connection) {
@@ -19,6 +27,12 @@ std::optional<std::string> WatchConnection::Connect(const std::filesystem::path&
     return "no door is running on node " + std::to_string(node);
   if (!OwnSocket(status)) return path.string() + " is not a socket of this user's alone";
   int fd = ConnectTo(path);
+  // The door takes a few newcomers a second; the others wait in its queue, and when the queue is
+  // full they are told to try again.
+  for (int attempt = 0; fd < 0 && errno == EAGAIN && attempt < kConnectAttempts; ++attempt) {
+    std::this_thread::sleep_for(kConnectRetry);
+    fd = ConnectTo(path);
+  }
   if (fd < 0) {
     if (errno == ECONNREFUSED) return "no door is running on node " + std::to_string(node);
     return path.string() + ": " + std::strerror(errno);
@@ -49,9 +63,19 @@ std::optional<watch::ScreenFrame> WatchConnection::AwaitScreen(int timeout_ms) {
   return TakeScreen();
 }
 
-void WatchConnection::SendKey(Key key) {
+void WatchConnection::SendKey(Key key) { Send(watch::EncodeKey(key)); }
+
+void WatchConnection::SayStillHere() {
+  if (std::chrono::steady_clock::now() - last_sent_ >= watch::kPresenceInterval) {
+    Send(watch::EncodePresence());
+  }
+}
+
+void WatchConnection::Send(const std::string& packet) {
   if (closed_ || fd_ < 0) return;
-  if (!SendPacket(fd_, watch::EncodeKey(key)) && errno != EAGAIN && errno != EWOULDBLOCK) {
+  if (SendPacket(fd_, packet)) {
+    last_sent_ = std::chrono::steady_clock::now();
+  } else if (errno != EAGAIN && errno != EWOULDBLOCK) {
     closed_ = true;
   }
 }
@@ -77,7 +101,13 @@ void WatchConnection::ReadPackets() {
       if (errno != EAGAIN && errno != EWOULDBLOCK) closed_ = true;
       return;
     }
-    if (auto frame = watch::DecodeScreen(packet_)) latest_ = std::move(frame);
+    if (auto frame = watch::DecodeScreen(packet_)) {
+      latest_ = std::move(frame);
+    } else if (auto refusal = watch::DecodeRefusal(packet_)) {
+      refusal_ = std::move(refusal);
+      closed_ = true;  // the door closes the connection after it
+      return;
+    }
   }
 }
 

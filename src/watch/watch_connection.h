@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -17,6 +18,7 @@ class WatchConnection final : public WaitSource {
  public:
   // Connects to the node's endpoint in the door folder. The endpoint must be a socket of this
   // user's alone, and the door at its other end must run as this user. Says why not otherwise.
+  // A door whose queue of newcomers is full is tried again for a few seconds.
   static std::optional<std::string> Connect(const std::filesystem::path& folder, uint8_t node,
                                             WatchConnection& connection);
 
@@ -31,8 +33,14 @@ class WatchConnection final : public WaitSource {
   std::optional<watch::ScreenFrame> AwaitScreen(int timeout_ms);
   // Sends a key to the door; a key the door has no room for now is dropped.
   void SendKey(Key key);
-  // The door has gone (its visit ended) or the connection broke.
+  // Tells the door the watcher is still there, when nothing has gone to it for a while
+  // (watch::kPresenceInterval).
+  void SayStillHere();
+  // The door has gone (its visit ended), the connection broke, or the door turned this watcher
+  // away (refusal()).
   bool closed() const { return closed_; }
+  // Why the door did not take this watcher, or no longer keeps it; nothing when it did not say.
+  const std::optional<watch::RefusalNotice>& refusal() const { return refusal_; }
 
   void AddToWait(std::vector<pollfd>& watched) override;
   void Serve(std::span<const pollfd> ready) override;
@@ -40,8 +48,11 @@ class WatchConnection final : public WaitSource {
 
  private:
   void ReadPackets();
+  void Send(const std::string& packet);
 
   int fd_ = -1;
+  std::chrono::steady_clock::time_point last_sent_ = std::chrono::steady_clock::now();
+  std::optional<watch::RefusalNotice> refusal_;
   bool closed_ = false;
   std::optional<watch::ScreenFrame> latest_;
   std::string packet_;

@@ -16,7 +16,8 @@ namespace {
 
 // How long a door is given to answer with its screen when the nodes are listed.
 constexpr int kAnswerMilliseconds = 2000;
-constexpr std::chrono::minutes kLongWait{1};
+// How the watcher's time on a node ended.
+enum class WatchEnd { kLeft, kVisitEnded, kGaveWay };
 constexpr char kResetAndClear[] = "\x1b[0m\x1b[2J";
 
 constexpr const char* kUsage =
@@ -48,19 +49,23 @@ int ListNodes(const std::filesystem::path& folder, std::ostream& out) {
   return 0;
 }
 
-// Draws the node until Ctrl-], the end of the visit or the terminal's; true when the visit ended.
-bool WatchNode(WatchConnection& connection, Terminal& terminal, Charset charset) {
+// Draws the node until Ctrl-], the end of the visit or the terminal's, or until the door gives
+// this watcher's place to another; `first` is the screen that came before the terminal was taken.
+WatchEnd WatchNode(WatchConnection& connection, Terminal& terminal, Charset charset,
+                   const std::optional<watch::ScreenFrame>& first) {
   Console console(terminal, charset);
   terminal.WatchAlso(&connection);
   console.Write(kResetAndClear);
-  bool visit_ended = false;
+  if (first) Show(console, *first);
+  WatchEnd end = WatchEnd::kLeft;
   for (;;) {
     if (auto frame = connection.TakeScreen()) Show(console, *frame);
     if (connection.closed()) {
-      visit_ended = true;
+      end = connection.refusal() ? WatchEnd::kGaveWay : WatchEnd::kVisitEnded;
       break;
     }
-    KeyEvent event = console.WaitKey(kLongWait);
+    KeyEvent event = console.WaitKey(watch::kPresenceInterval);
+    connection.SayStillHere();
     if (event.kind == KeyEvent::Kind::kClosed) break;
     if (event.kind != KeyEvent::Kind::kKey) continue;
     if (!event.key.extended() && event.key.code == kLeaveWatchKey) break;
@@ -70,7 +75,21 @@ bool WatchNode(WatchConnection& connection, Terminal& terminal, Charset charset)
   console.Write(kResetAndClear);
   console.SetCursor({1, 1});
   console.Flush();
-  return visit_ended;
+  return end;
+}
+
+std::string EndText(WatchEnd end, uint8_t node) {
+  const std::string number = std::to_string(node);
+  switch (end) {
+    case WatchEnd::kVisitEnded:
+      return "the visit on node " + number + " has ended";
+    case WatchEnd::kGaveWay:
+      return "left node " + number + ": a newer watcher took the place of this one, silent for " +
+             std::to_string(watch::kSilenceAllowed.count()) + " s";
+    case WatchEnd::kLeft:
+      break;
+  }
+  return "left node " + number;
 }
 
 }  // namespace
@@ -85,6 +104,8 @@ std::vector<NodeInPlay> NodesInPlay(const std::filesystem::path& folder) {
     if (WatchConnection::Connect(folder, *node, connection)) continue;
     if (auto frame = connection.AwaitScreen(kAnswerMilliseconds)) {
       nodes.push_back({*node, frame->gambler});
+    } else if (connection.refusal()) {
+      nodes.push_back({*node, connection.refusal()->gambler});  // watched by its most watchers
     }
   }
   std::sort(nodes.begin(), nodes.end(),
@@ -114,17 +135,26 @@ int RunWatchProgram(const std::vector<std::string>& arguments, const std::filesy
     errors << "vantorra-watch: " << *problem << "\n";
     return 1;
   }
-  bool visit_ended = false;
+  WatchEnd end = WatchEnd::kLeft;
+  std::optional<watch::RefusalNotice> refused;
   {
     WatchTerminal opened = open_terminal();
     if (!opened.terminal) {
       errors << "vantorra-watch: " << opened.problem << "\n";
       return 1;
     }
-    visit_ended = WatchNode(connection, *opened.terminal, opened.charset);
+    // The door answers at once with its screen, or with why it does not take this watcher.
+    const std::optional<watch::ScreenFrame> first = connection.AwaitScreen(kAnswerMilliseconds);
+    refused = connection.refusal();
+    if (!refused) end = WatchNode(connection, *opened.terminal, opened.charset, first);
   }
-  out << "vantorra-watch: " << (visit_ended ? "the visit on node " : "left node ") << int(*node)
-      << (visit_ended ? " has ended" : "") << "\n";
+  // Said once the terminal is the SysOp's own again.
+  if (refused) {
+    errors << "vantorra-watch: node " << int(*node) << " already has "
+           << int(refused->most_watchers) << " watchers\n";
+    return 1;
+  }
+  out << "vantorra-watch: " << EndText(end, *node) << "\n";
   return 0;
 }
 

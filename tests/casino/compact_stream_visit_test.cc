@@ -10,9 +10,6 @@
 #include <vector>
 
 #include "casino/driver.h"
-#include "common/records.h"
-#include "init/demo_bbs.h"
-#include "init/shipped_setup.h"
 #include "platform/console.h"
 #include "support/fake_clock.h"
 #include "support/game_turns.h"
@@ -36,10 +33,7 @@ struct SeenVisit {
 SeenVisit RunVisit(bool compact, const std::string& keys,
                    const std::function<void(ScriptedRandom&)>& draws) {
   TestFolder dir(Storage::kMemory);
-  auto setup = Encode(ShippedSetup(1));  // today's list dated Monday, the fake clock's weekday
-  dir.WriteBytes(dir / "SETUP.VTR", {setup.begin(), setup.end()});
-  dir.WriteBytes(dir / "USERS.DAT", RecordBytes(DemoUsers()));
-  dir.WriteBytes(dir / "RENEGADE.DAT", RecordBytes(std::vector<BbsConfigRecord>{DemoConfig()}));
+  WriteDemoBoard(dir);
   ScriptedTerminal terminal;
   FakeClock clock;
   ScriptedRandom random;

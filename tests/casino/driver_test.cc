@@ -38,6 +38,29 @@ TEST_F(VisitEndingTest, StartedWithoutAnArgumentTheVisitRunsOnNodeZero) {
   EXPECT_EQ(RunDoor({"vantorra"}), 0);
 }
 
+// VANTORRA_UTF8 with a value that chooses nothing is said on standard error; one that chooses, or
+// an empty one, is not.
+TEST_F(VisitEndingTest, AnUnknownCharacterSetSettingIsSaidOnStandardError) {
+  const struct {
+    const char* value;
+    bool said;
+  } cases[] = {{"maybe", true}, {"2", true}, {"on", false}, {" 0 ", false}, {"", false}};
+  for (const auto& c : cases) {
+    errors.str("");
+    environment["VANTORRA_UTF8"] = c.value;
+    terminal.Keys("SYSOP\r\x1b");
+    EXPECT_EQ(RunDoor(), 0) << c.value;
+    const std::string line = std::string("vantorra: VANTORRA_UTF8=\"") + c.value +
+                             "\" is none of 1, on, yes, true (UTF-8) or 0, off, no, false (code "
+                             "page 437): ignored\n";
+    EXPECT_EQ(errors.str().find(line) != std::string::npos, c.said)
+        << c.value << ": " << errors.str();
+    if (!c.said) {
+      EXPECT_EQ(errors.str().find("VANTORRA_UTF8"), std::string::npos) << errors.str();
+    }
+  }
+}
+
 TEST_F(VisitEndingTest, ANodeArgumentIsReadUpToItsFirstNonDigit) {
   terminal.Keys("SYSOP\r").Then([&] { EXPECT_EQ(Text({70, 25}, 8), "Node : 3"); }).Keys("\x1b");
   EXPECT_EQ(RunDoor({"vantorra", "3X"}), 0);

@@ -135,6 +135,9 @@ INSTANTIATE_TEST_SUITE_P(
          .arguments = {"vantorra", "--local", "1", "NODE1/DOOR32.SYS"},
          .remote = false},
         {.what = "remote at a terminal", .arguments = {"vantorra", "1", "--remote"}},
+        // A telnet stream is a caller's, on a pseudo-terminal (socat's pty) and with --local.
+        {.what = "telnet at a terminal", .arguments = {"vantorra", "--telnet", "1"}},
+        {.what = "telnet said to be local", .arguments = {"vantorra", "--local", "--telnet", "1"}},
         {.what = "local away from a terminal",
          .arguments = {"vantorra", "--local", "1"},
          .at_terminal = false,
@@ -196,7 +199,8 @@ TEST_F(RemoteVisitTest, TheLocalKeyboardServesTheStatusLineOnTheLocalScreenOnly)
 }
 
 // With the status line on the local screen, a screen clear spares its rows there; the caller's
-// screen has no status line and is cleared whole.
+// screen has no status line and is cleared whole, as it is with the status line off (in the
+// colour the door clears in, where the local rows are cleared in the console's own).
 TEST_F(RemoteVisitTest, AClearWithTheLocalStatusLineOnClearsTheCallersWholeScreen) {
   terminal.Keys("MARY LOU\r");
   TypeLocally(Key{0, scan_code::kF1});
@@ -205,7 +209,9 @@ TEST_F(RemoteVisitTest, AClearWithTheLocalStatusLineOnClearsTheCallersWholeScree
           })
       .Keys("C")
       .Then([&] {
-        ExpectSameRows(2, 23);
+        for (int row = 2; row <= 23; ++row) {
+          EXPECT_EQ(caller().RowText(row), local().RowText(row)) << "row " << row;
+        }
         EXPECT_EQ(caller().RowText(25), kBlankRow) << caller().Dump();
         EXPECT_EQ(caller().RowText(1), kBlankRow) << caller().Dump();
       })

@@ -65,5 +65,27 @@ TEST_P(CharsetEndToEnd, ShowsTheChosenCharacterSet) {
 INSTANTIATE_TEST_SUITE_P(Programs, CharsetEndToEnd, ::testing::ValuesIn(kRuns),
                          [](const auto& info) { return TestName(info.param.what); });
 
+// A VANTORRA_UTF8 that chooses nothing is said on standard error, and the program goes on.
+TEST(CharsetSettingEndToEnd, AnUnknownValueIsSaidByBothPrograms) {
+  TempDir dir;
+  auto setup = Encode(ShippedSetup(5));
+  WriteFileBytes(dir / "SETUP.VTR", {setup.begin(), setup.end()});
+  for (const char* program : {"vantorra", "vantorra-setup"}) {
+    SCOPED_TRACE(program);
+    const bool door = std::string(program) == "vantorra";
+    PtySession run = PtySession::Start(
+        kBin + "/" + program, door ? std::vector<std::string>{"1"} : std::vector<std::string>{},
+        dir.path(), {"LANG=C", "VANTORRA_UTF8=maybe"});
+    EXPECT_TRUE(
+        run.WaitForOutput(std::string(program) + ": VANTORRA_UTF8=\"maybe\" is none of", 10s))
+        << run.output();
+    ASSERT_TRUE(run.WaitForOutput(door ? "\xfe>>>" : "\xb0\xb0", 10s)) << run.output();
+    if (!door) {
+      ASSERT_TRUE(run.Send("x"));
+      EXPECT_EQ(run.Wait(10s), 0);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vtr::testing

@@ -12,6 +12,7 @@
 #include "common/bbs_records.h"
 #include "common/records.h"
 #include "support/drop_files.h"
+#include "support/pty_runner.h"
 #include "support/socket_runner.h"
 #include "support/temp_dir.h"
 #include "support/visit_fixture.h"
@@ -144,6 +145,52 @@ TEST_F(ConnectionEndToEnd, TelnetFlagGivesCharacterModeFromTheFirstKey) {
   for (const std::string& verb : {WILL, WONT, DO, DONT}) {
     EXPECT_EQ(after_request.find(IAC + verb), std::string::npos) << "the door answered an answer";
   }
+}
+
+// A client that says DONT ECHO echoes its keys itself (RFC 857): the door stops echoing and says
+// WONT ECHO once; DO ECHO turns the door's echo on again.
+TEST_F(ConnectionEndToEnd, DontEchoLeavesTheEchoToTheClientUntilDoEcho) {
+  door.Start(kDoor, {"--telnet", "1"}, dir.path(), Stdio::kSocket);
+  ASSERT_TRUE(door.WaitForBytes(6, 10s));
+  ASSERT_TRUE(door.Send(IAC + DO + ECHO + IAC + DO + SGA));
+  ASSERT_TRUE(door.WaitForOutput(kNamePrompt, 10s)) << door.received();
+  const size_t prompt_end = door.received().size();
+  ASSERT_TRUE(door.Send(IAC + DONT + ECHO));
+  ASSERT_TRUE(door.WaitForOutput(IAC + WONT + ECHO, 5s)) << door.received();
+  ASSERT_TRUE(door.Send("John" + IAC + DONT + ECHO));
+  std::this_thread::sleep_for(500ms);  // the keys are read before the next request
+  ASSERT_TRUE(door.Send(IAC + DO + ECHO));
+  ASSERT_TRUE(door.WaitForOutput(IAC + WILL + ECHO, 5s)) << door.received();
+  EXPECT_EQ(door.received().substr(prompt_end), IAC + WONT + ECHO + IAC + WILL + ECHO)
+      << "nothing echoed, the second DONT ECHO not answered";
+  ASSERT_TRUE(door.Send(" Smith-Jones"));
+  ASSERT_TRUE(door.WaitForOutput(" SMITH-JONES", 5s)) << "the door echoes again";
+  ASSERT_TRUE(door.Send("\r\0"s));
+  ASSERT_TRUE(door.WaitForOutput(kMenu, 15s)) << door.received();
+  LeaveWithEscTwice();
+  EXPECT_EQ(door.Wait(10s), 0);
+}
+
+// socat's EXEC:...,pty puts the telnet stream on a pseudo-terminal: it is still a caller's, who
+// gets no local rows and whose function keys are not the SysOp's.
+TEST_F(ConnectionEndToEnd, ATelnetStreamOnAPseudoTerminalIsARemoteVisit) {
+  PtySession caller = PtySession::Start(kDoor, {"--telnet", "1"}, dir.path());
+  ASSERT_TRUE(caller.WaitForOutput(IAC + WILL + ECHO + IAC + WILL + SGA, 10s)) << caller.output();
+  ASSERT_TRUE(caller.Send(IAC + DO + ECHO + IAC + DO + SGA));
+  ASSERT_TRUE(caller.WaitForOutput(kNamePrompt, 10s)) << caller.output();
+  ASSERT_TRUE(caller.Send("john smith-jones\r"));
+  ASSERT_TRUE(caller.WaitForOutput(kMenu, 15s)) << caller.output();
+  ASSERT_TRUE(caller.Send("\x1bOP"));  // F1
+  ASSERT_TRUE(caller.Send("6"));
+  ASSERT_TRUE(caller.WaitForOutput(" Bank ", 10s)) << caller.output();
+  for (const char* local_only : {"Port :", "Current Gambler :", "Flags:"}) {
+    EXPECT_EQ(caller.output().find(local_only), std::string::npos) << local_only;
+  }
+  ASSERT_TRUE(caller.Send("\x1b"));
+  std::this_thread::sleep_for(200ms);
+  ASSERT_TRUE(caller.Send("\x1b"));
+  EXPECT_TRUE(caller.WaitForOutput(kGoodbye, 10s)) << caller.output();
+  EXPECT_EQ(caller.Wait(10s), 0);
 }
 
 }  // namespace

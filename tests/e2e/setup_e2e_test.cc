@@ -8,6 +8,7 @@
 #include "common/records.h"
 #include "init/shipped_setup.h"
 #include "support/pty_runner.h"
+#include "support/sized_terminal_screen.h"
 #include "support/temp_dir.h"
 
 namespace vtr::testing {
@@ -122,6 +123,52 @@ TEST_F(SetupEndToEnd, TheMessageAfterLeavingStartsAtColumnOne) {
   const std::string before = shown.substr(0, shown.size() - message.size());
   EXPECT_TRUE(before.ends_with("\x1b[2J\x1b[1;1H") || before.ends_with("\x1b[2J\x1b[H"))
       << "cleared, the cursor home: " << before.substr(before.size() > 40 ? before.size() - 40 : 0);
+  EXPECT_EQ(ReadFileBytes(dir / "SETUP.VTR"), original);
+}
+
+// Everything the program sends until it has sent nothing for a while (it waits for a key).
+void Settle(PtySession& setup) { (void)setup.WaitForOutput("\x01 never sent", 500ms); }
+
+// The main screen in the top-left 80 x 24 corner of a terminal of any size, and blanks in the
+// terminal's own colour everywhere else.
+::testing::AssertionResult ShowsTheMainScreenInTheCorner(const PtySession& setup, int columns,
+                                                         int rows, size_t from = 0) {
+  SizedTerminalScreen shown(columns, rows);
+  shown.Feed(std::string_view(setup.output()).substr(from));
+  const Cell shade{0xb0, 0x1f};  // white on blue
+  for (int row = 1; row <= rows; ++row) {
+    for (int column = 1; column <= columns; ++column) {
+      const bool corner = column <= 80 && row <= 24;
+      const bool shaded = corner && (row == 1 || row == 24 || column == 1 || column == 80);
+      const Cell cell = shown.At({column, row});
+      if ((shaded && cell != shade) || (!corner && cell != Cell{})) {
+        return ::testing::AssertionFailure()
+               << "(" << column << ", " << row << ") shows " << int(cell.character) << " in "
+               << int(cell.attribute);
+      }
+    }
+  }
+  std::string title;
+  for (int column = 34; column < 47; ++column) title += char(shown.At({column, 3}).character);
+  if (title != "Setup Program") return ::testing::AssertionFailure() << "row 3 shows " << title;
+  return ::testing::AssertionSuccess();
+}
+
+// A terminal larger than the screens shows them in its top-left corner, and a resized window is
+// drawn again at once.
+TEST_F(SetupEndToEnd, ALargerTerminalShowsTheScreensInItsCornerAcrossAResize) {
+  PtySession setup = PtySession::StartSized(kSetup, {}, dir.path(), {}, 100, 30);
+  ASSERT_TRUE(setup.WaitForOutput("Setup Program", 10s)) << setup.output();
+  Settle(setup);
+  EXPECT_TRUE(ShowsTheMainScreenInTheCorner(setup, 100, 30));
+  const size_t before_resize = setup.output().size();
+  setup.Resize(120, 40);
+  ASSERT_TRUE(setup.WaitForOutput("Setup Program", 10s)) << "not drawn again after the resize";
+  Settle(setup);
+  // Drawn again from a cleared terminal: what came after the resize shows the whole screen.
+  EXPECT_TRUE(ShowsTheMainScreenInTheCorner(setup, 120, 40, before_resize));
+  ASSERT_TRUE(setup.Send("x"));
+  EXPECT_EQ(setup.Wait(10s), 0) << setup.output();
   EXPECT_EQ(ReadFileBytes(dir / "SETUP.VTR"), original);
 }
 

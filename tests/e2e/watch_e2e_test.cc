@@ -1,15 +1,20 @@
 // A remote visit on node 1 (a DOOR32.SYS on the command line) under one pseudo-terminal, the
 // caller's, and `vantorra-watch 1` under another, the SysOp's.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
+#include <regex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "common/bbs_records.h"
 #include "common/records.h"
 #include "platform/shadow_screen.h"
+#include "platform/unix_socket.h"
 #include "support/drop_files.h"
 #include "support/pty_runner.h"
 #include "support/temp_dir.h"
@@ -148,6 +153,55 @@ TEST_F(WatchEndToEnd, TheSysopTypesForTheCallerAndTheWatcherEndsWithTheVisit) {
   EXPECT_EQ(caller.Wait(10s), 0);
   EXPECT_TRUE(watcher.WaitForOutput("the visit on node 1 has ended", 10s)) << watcher.output();
   EXPECT_EQ(watcher.Wait(10s), 0);
+}
+
+// The SysOp's status line keeps the door's output off rows 24-25 of the local screen only: a caller
+// typing an amount on row 24 goes on typing there while the status line is drawn again.
+TEST_F(WatchEndToEnd, TheStatusLineNeverMovesTheCallersCursor) {
+  PtySession caller = StartVisit();
+  PtySession watcher = StartWatcher();
+  ASSERT_TRUE(watcher.Send(kF1));
+  ASSERT_TRUE(watcher.WaitForOutput("Flags:", 10s)) << watcher.output();
+  ASSERT_TRUE(caller.Send("Q"));  // Deposit Time: the amount is typed on row 24
+  Drain(caller, 500ms);
+  ASSERT_TRUE(caller.Send("1"));
+  ASSERT_TRUE(caller.WaitForOutput("1", 5s));
+  const size_t typed_from = caller.output().size();
+  std::this_thread::sleep_for(6s);  // the status line's clock is drawn again meanwhile
+  ASSERT_TRUE(caller.Send("2"));
+  ASSERT_TRUE(caller.WaitForOutput("2", 5s));
+  Drain(caller);
+  const std::string after = caller.output().substr(typed_from);
+  EXPECT_FALSE(std::regex_search(after, std::regex("\x1b\\[[0-9;]*[HfABCD]")))
+      << "the caller was sent a cursor move: " << ::testing::PrintToString(after);
+  ShadowScreen screen = ScreenOf(caller);
+  EXPECT_EQ(screen.cursor().row, 24) << screen.Dump();
+  EXPECT_EQ(screen.TextAt({screen.cursor().column - 2, 24}, 2), "12") << screen.Dump();
+  ASSERT_TRUE(caller.Send("\r"));
+  Drain(caller);
+  LeaveCasino(caller);
+}
+
+// A node watched by its most watchers turns a further one away with why, and is still listed.
+TEST_F(WatchEndToEnd, AWatcherBeyondTheMostIsToldWhyAndTheNodeIsStillListed) {
+  PtySession caller = StartVisit();
+  std::vector<int> watchers;
+  for (int i = 0; i < 4; ++i) {
+    watchers.push_back(ConnectTo(dir / "watch-node1.sock"));
+    ASSERT_GE(watchers.back(), 0);
+    pollfd readable{watchers.back(), POLLIN, 0};
+    ASSERT_EQ(::poll(&readable, 1, 10000), 1) << "taken: the door sent its screen";
+  }
+  PtySession fifth = PtySession::Start(kWatch, {"1"}, dir.path());
+  EXPECT_TRUE(fifth.WaitForOutput("vantorra-watch: node 1 already has 4 watchers", 10s))
+      << fifth.output();
+  EXPECT_EQ(fifth.Wait(10s), 1);
+  EXPECT_EQ(fifth.output().find("has ended"), std::string::npos) << fifth.output();
+  PtySession list = PtySession::Start(kWatch, {}, dir.path());
+  EXPECT_TRUE(list.WaitForOutput("   1  Mary Lou", 10s)) << list.output();
+  EXPECT_EQ(list.Wait(10s), 0);
+  for (int fd : watchers) ::close(fd);
+  LeaveCasino(caller);
 }
 
 }  // namespace

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <random>
 #include <string>
+#include <string_view>
 #include <tuple>
 
 #include "support/fake_local_link.h"
@@ -505,6 +507,49 @@ TEST_F(RemoteConsoleTest, CellsForBothScreensReachTheCallerAndCallerOnlyBytesThe
   EXPECT_EQ(terminal.screen().TextAt({18, 24}, 7), "       ");
   EXPECT_EQ(console.screen().TextAt({18, 24}, 7), "Warning") << "the local screen is not cleared";
   ExpectCallerScreenShown();
+}
+
+// The local screen's own cursor moves (the status line's) are never followed by the caller's
+// cursor, not even by the stream bytes that come after them; the door's local-only output is.
+TEST_F(RemoteConsoleTest, TheLocalScreensOwnCursorMovesNeverReachTheCaller) {
+  console.Write("\x1b[24;18H12");
+  console.MoveLocalCursor({20, 23});
+  console.Write("3");
+  console.Flush();
+  EXPECT_EQ(terminal.output(), "\x1b[24;18H123") << "no cursor move for the caller";
+  EXPECT_EQ(terminal.screen().cursor(), (Position{21, 24}));
+  EXPECT_EQ(console.screen().TextAt({20, 23}, 1), "3") << "the local screen writes on row 23";
+  console.MoveLocalCursor({1, 25});
+  console.SetCursor({5, 10});
+  console.MoveLocalCursor({1, 24});
+  console.Write("x");
+  console.Flush();
+  EXPECT_EQ(terminal.screen().TextAt({5, 10}, 1), "x") << "the door's own SetCursor is followed";
+  ExpectCallerScreenShown();
+}
+
+// A terminal whose own echo shows the keys typed there: a telnet client that said DONT ECHO.
+class EchoingTerminal final : public Terminal {
+ public:
+  void Write(std::string_view bytes) override { output.append(bytes); }
+  void Flush() override {}
+  KeyEvent WaitKey(std::chrono::milliseconds) override { return {}; }
+  bool CallerEchoes() const override { return true; }
+  std::string output;
+};
+
+TEST(ConsoleTest, KeysTheCallersTerminalEchoesAreDrawnOnTheScreensButNotSent) {
+  EchoingTerminal terminal;
+  Console console(terminal, Charset::kCp437);
+  console.SetRemote();
+  EXPECT_TRUE(console.caller_echoes());
+  console.Write("\x1b[24;18H");
+  console.WriteEcho("12\b \b");
+  console.Write("x");
+  console.Flush();
+  EXPECT_EQ(terminal.output, "\x1b[24;18Hx");
+  EXPECT_EQ(console.caller_screen().TextAt({18, 24}, 2), "1x");
+  EXPECT_EQ(console.screen().TextAt({18, 24}, 2), "1x");
 }
 
 TEST(ConsoleTest, LocalPlayShowsEverythingOnTheTerminalAndSendsNothingCallerOnly) {

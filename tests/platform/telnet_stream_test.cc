@@ -65,10 +65,16 @@ std::vector<DecodeCase> DecodeCases() {
       {.name = "sub_negotiation_text_is_no_data",
        .bytes = IAC + SB + TTYPE + "\x00" + "ANSI\r\n" + IAC + SE,
        .data = ""},
-      {.name = "a_command_breaks_off_a_sub_negotiation",
-       .bytes = IAC + SB + TTYPE + "\x00" + "XTERM" + IAC + WILL + NAWS + "Y",
-       .data = "Y",
-       .replies = IAC + DONT + NAWS},
+      // Only IAC SE ends a sub-negotiation: no byte of one that another command cuts is data.
+      {.name = "a_nop_inside_a_sub_negotiation_is_part_of_it",
+       .bytes = IAC + SB + NAWS + "\x00\x50"s + IAC + NOP + "\x00\x18"s + IAC + SE + "X",
+       .data = "X"},
+      {.name = "a_negotiation_inside_a_sub_negotiation_is_part_of_it",
+       .bytes = IAC + SB + TTYPE + "\x00" + "XTERM" + IAC + WILL + NAWS + "Y" + IAC + SE + "Z",
+       .data = "Z"},
+      {.name = "another_sb_inside_a_sub_negotiation_is_part_of_it",
+       .bytes = IAC + SB + NAWS + "\x00"s + IAC + SB + "AB" + IAC + GA + "C" + IAC + SE + "D",
+       .data = "D"},
       // The client's offers and requests.
       {.name = "will_ttype_refused",
        .bytes = IAC + WILL + TTYPE,
@@ -195,6 +201,36 @@ TEST_P(TelnetDecodeTest, GivesTheSameInAnyPieces) {
 
 INSTANTIATE_TEST_SUITE_P(Streams, TelnetDecodeTest, ::testing::ValuesIn(DecodeCases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// The client's word on the door's echo (RFC 857): DONT ECHO stops it (answered with WONT ECHO,
+// once), DO ECHO starts it again.
+TEST(TelnetEchoTest, TheDoorEchoesUntilTheClientSaysDontAndAgainAfterDo) {
+  TelnetStream stream;
+  stream.RequestCharacterMode();
+  EXPECT_TRUE(stream.door_echoes());
+  EXPECT_EQ(stream.Decode(IAC + DO + ECHO).replies, "");
+  EXPECT_TRUE(stream.door_echoes());
+  EXPECT_EQ(stream.Decode(IAC + DONT + ECHO).replies, IAC + WONT + ECHO);
+  EXPECT_FALSE(stream.door_echoes());
+  EXPECT_EQ(stream.Decode(IAC + DONT + ECHO).replies, "") << "answered once";
+  EXPECT_FALSE(stream.door_echoes());
+  EXPECT_EQ(stream.Decode(IAC + DO + ECHO).replies, IAC + WILL + ECHO);
+  EXPECT_TRUE(stream.door_echoes());
+}
+
+TEST(TelnetEchoTest, ARefusalOfTheDoorsEchoLeavesTheEchoToTheClient) {
+  TelnetStream stream;
+  stream.RequestCharacterMode();
+  EXPECT_EQ(stream.Decode(IAC + DONT + ECHO).replies, "") << "an answer is not answered";
+  EXPECT_FALSE(stream.door_echoes());
+}
+
+TEST(TelnetEchoTest, TheClientsOwnEchoOptionLeavesTheDoorsAlone) {
+  TelnetStream stream;
+  stream.RequestCharacterMode();
+  stream.Decode(IAC + DO + ECHO + IAC + WILL + ECHO + IAC + WONT + ECHO);
+  EXPECT_TRUE(stream.door_echoes());
+}
 
 TEST(TelnetRequestTest, AsksForCharacterModeOnce) {
   TelnetStream stream;

@@ -423,6 +423,50 @@ TEST_F(BoardKindLineTest, AnotherUserFileMakesABbsUserFileBoard) {
   RunPathsEditor(session);
 }
 
+// Editing a path on a board whose kind line is shown below the paths (in blue): the bytes sent
+// for the field's blanks, for each character's echo and for the path shown again are in magenta on
+// grey, the paths' colour, for every path key.
+class PathBytesTest : public BoardKindLineTest, public ::testing::WithParamInterface<PathCase> {};
+
+std::string PathColourAt(int column, int row) {
+  return "\x1b[" + std::to_string(row) + ";" + std::to_string(column) + "H\x1b[0;35;47m";
+}
+
+TEST_P(PathBytesTest, BlanksEchoAndFieldAreSentInThePathsColour) {
+  const PathCase c = GetParam();
+  setup.BbsUserPath = "VTRUSERS.DAT";
+  setup.BbsConfigPath = "VTRCONFG.DAT";
+  setup.DropFilePath = {"NODE1.DEF", "NODE2.DEF", "NODE3.DEF", "NODE4.DEF"};
+  const std::string old_path = c.row == 5   ? setup.BbsUserPath
+                               : c.row == 6 ? setup.BbsConfigPath
+                                            : setup.DropFilePath[size_t(c.row - 7)];
+  std::vector<size_t> marks;
+  auto mark = [&] { marks.push_back(terminal.output().size()); };
+  terminal.Then(mark).Keys(std::string(1, c.key)).Then(mark).Keys("a").Then(mark).Keys("b");
+  terminal.Then(mark).Keys("\x1b").Then(mark).Keys("\x1b");  // the field keeps its path
+  RunPathsEditor(session);
+  ASSERT_EQ(marks.size(), 5u);
+  auto sent = [&](size_t wait) {
+    return terminal.output().substr(marks[wait], marks[wait + 1] - marks[wait]);
+  };
+  EXPECT_TRUE(sent(0).starts_with(PathColourAt(29, c.row) + std::string(51, ' '))) << sent(0);
+  EXPECT_TRUE(sent(1).starts_with(PathColourAt(29, c.row) + "a")) << sent(1);
+  EXPECT_TRUE(sent(2).starts_with(PathColourAt(30, c.row) + "b")) << sent(2);
+  EXPECT_TRUE(sent(3).starts_with(PathColourAt(29, c.row) + old_path)) << sent(3);
+  const std::string edits = terminal.output().substr(marks.front());
+  EXPECT_EQ(edits.find("\x1b[0;34;47m"), std::string::npos) << "blue on grey after the board line";
+  EXPECT_TRUE(ShowsBoard("the door keeps its own users; callers come from the drop files"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, PathBytesTest,
+                         ::testing::Values(PathCase{"UserFile", 'U', offset::kBbsUserPath, 5},
+                                           PathCase{"ConfigFile", 'R', offset::kBbsConfigPath, 6},
+                                           PathCase{"Node1", '1', offset::kDropFilePath, 7},
+                                           PathCase{"Node2", '2', offset::kDropFilePath, 8},
+                                           PathCase{"Node3", '3', offset::kDropFilePath, 9},
+                                           PathCase{"Node4", '4', offset::kDropFilePath, 10}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // Main menu.
 
 using MainMenuTest = SetupFixture;

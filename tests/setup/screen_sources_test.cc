@@ -34,7 +34,7 @@ std::vector<Cell> PaintedBack(const std::vector<uint8_t>& image, size_t cells) {
 
 TEST(ScreenSources, TheProgramsImagesAreBuiltFromTheSources) {
   std::vector<NamedImage> images;
-  for (const char* name : {"bank", "exchange", "games", "main", "paths"}) {
+  for (const char* name : {"bank", "exchange", "games", "main", "own", "paths"}) {
     std::string source =
         ReadText(kSourceDir / "src/setup/screens" / (std::string(name) + ".screen"));
     ASSERT_FALSE(source.empty()) << name;
@@ -45,7 +45,7 @@ TEST(ScreenSources, TheProgramsImagesAreBuiltFromTheSources) {
 }
 
 TEST(ScreenSources, EveryScreenPaintsBackCellForCell) {
-  for (const char* name : {"bank", "exchange", "games", "main", "paths"}) {
+  for (const char* name : {"bank", "exchange", "games", "main", "own", "paths"}) {
     ScreenSource screen = ParseScreenSource(
         ReadText(kSourceDir / "src/setup/screens" / (std::string(name) + ".screen")));
     EXPECT_EQ(PaintedBack(CrunchCells(screen.cells), screen.cells.size()), screen.cells) << name;

@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -46,6 +47,7 @@ class SetupProgramFixture : public ::testing::Test {
       }
       opening.terminal = std::make_unique<TerminalOfTheTest>(terminal);
       opening.charset = console_charset;
+      opening.size = console_size;
       return opening;
     };
     return RunSetupProgram(arguments, files, folder, open_console, out, err);
@@ -54,6 +56,8 @@ class SetupProgramFixture : public ::testing::Test {
   ScriptedTerminal terminal;
   std::string console_problem;
   Charset console_charset = Charset::kCp437;  // as the locale would choose it
+  // The terminal's size as the program asks it; empty: a terminal of a fixed 80 x 25.
+  std::function<TerminalSize()> console_size;
   int consoles_opened = 0;
   std::ostringstream out;
   std::ostringstream err;

@@ -180,6 +180,28 @@ INSTANTIATE_TEST_SUITE_P(
                     "paths.node1_drop_file must be at most 50 characters without blanks"}),
     CaseName);
 
+// Control bytes that a text or a file name carries reach the SysOp's terminal as text, a caret
+// and a letter, never raw: a name cannot clear the terminal or start an escape sequence there.
+TEST_F(SetupTextTest, ControlBytesInATextOrAFileNameAreShownAsText) {
+  WriteText("board.txt", "games.\x1b[2Jpoker\x07.max_plays = 1\n");
+  EXPECT_EQ(Run({"--import", "board.txt"}), kSetupCannotRun);
+  EXPECT_NE(err.str().find("no field is called \"games.^[[2Jpoker^G.max_plays\""),
+            std::string::npos)
+      << err.str();
+  WriteText("board.txt", "chips.rate = 1 \x7f\x0d 1\n");
+  EXPECT_EQ(Run({"--import", "board.txt"}), kSetupCannotRun);
+  EXPECT_NE(err.str().find("chips.rate: ^?^M is not in 0-255"), std::string::npos) << err.str();
+  EXPECT_EQ(Run({"--import", "no\x1b]0;title\x07.txt"}), 2);
+  EXPECT_NE(err.str().find("no^[]0;title^G.txt: No such file or directory"), std::string::npos)
+      << err.str();
+  const std::string everything = out.str() + err.str();
+  for (char c : everything) {
+    EXPECT_FALSE((static_cast<unsigned char>(c) < 32 && c != '\n') || c == '\x7f')
+        << "byte " << int(c) << " in " << everything;
+  }
+  EXPECT_EQ(ReadFileBytes(setup_path), original);
+}
+
 TEST_F(SetupTextTest, AMissingFileIsNamedWithTheSystemsReason) {
   EXPECT_EQ(Run({"--import", "absent.txt"}), 2);
   EXPECT_NE(err.str().find((dir / "absent.txt").string() + ": No such file or directory"),

@@ -2,6 +2,7 @@
 #include "setup/terminal_console.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -12,6 +13,7 @@
 #include "platform/posix_terminal.h"
 #include "platform/shadow_screen.h"
 #include "setup/local_console.h"
+#include "setup/resize_watch.h"
 #include "setup/screen_images.h"
 #include "support/fake_clock.h"
 #include "support/printers.h"
@@ -164,6 +166,32 @@ TEST_F(TerminalConsoleTest, RowTwentyFiveIsNeverSent) {
     ASSERT_EQ(shown.At({column, 24}), screen.At({column, 24})) << "column " << column;
   }
   EXPECT_EQ(terminal.output().find("\x1b[25;"), std::string::npos);
+}
+
+// A resize ends the key wait at once through the descriptor the wait watches, and only once:
+// the next wait blocks again until a key comes (nothing spins).
+TEST(ResizeWatchTest, ASignalEndsTheKeyWaitOnce) {
+  int keys[2], shown[2];
+  ASSERT_EQ(::pipe(keys), 0);
+  ASSERT_EQ(::pipe(shown), 0);
+  {
+    ResizeWatch resizes;
+    PosixTerminal keyboard(keys[0], shown[1]);
+    keyboard.WatchAlso(&resizes);
+    ASSERT_EQ(::raise(SIGWINCH), 0);
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(keyboard.WaitKey(std::chrono::seconds(20)).kind, KeyEvent::Kind::kTimeout);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10))
+        << "the resize did not end the wait";
+    EXPECT_TRUE(resizes.TakeResize());
+    EXPECT_FALSE(resizes.TakeResize());
+    EXPECT_EQ(keyboard.WaitKey(std::chrono::milliseconds(50)).kind, KeyEvent::Kind::kTimeout);
+    EXPECT_FALSE(resizes.TakeResize()) << "a wait without a signal is no resize";
+    ASSERT_EQ(::write(keys[1], "k", 1), 1);
+    EXPECT_EQ(keyboard.WaitKey(std::chrono::seconds(20)).key, (Key{'k', 0}));
+    keyboard.WatchAlso(nullptr);
+  }
+  for (int fd : {keys[0], keys[1], shown[0], shown[1]}) ::close(fd);
 }
 
 // No screen paints row 25: 80 x 24 is enough.

@@ -5,6 +5,7 @@
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -38,18 +39,32 @@ timespec ToTimespec(milliseconds wait) {
 PtySession PtySession::Start(const std::string& program, const std::vector<std::string>& args,
                              const std::filesystem::path& dir,
                              const std::vector<std::string>& env) {
+  return StartSized(program, args, dir, env, kColumns, kRows);
+}
+
+PtySession PtySession::StartSized(const std::string& program, const std::vector<std::string>& args,
+                                  const std::filesystem::path& dir,
+                                  const std::vector<std::string>& env, int columns, int rows) {
   // Everything the child needs is made before the fork.
   const ChildCommand command(program, args, dir, env);
 
   winsize size{};
-  size.ws_row = kRows;
-  size.ws_col = kColumns;
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = static_cast<unsigned short>(columns);
   int master_fd = -1;
   pid_t pid = ::forkpty(&master_fd, nullptr, nullptr, &size);
   if (pid < 0) throw std::runtime_error(std::string("forkpty failed: ") + std::strerror(errno));
   if (pid == 0) command.Exec();
   ::fcntl(master_fd, F_SETFD, FD_CLOEXEC);  // later sessions' programs must not hold it open
   return PtySession(pid, master_fd);
+}
+
+void PtySession::Resize(int columns, int rows) {
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = static_cast<unsigned short>(columns);
+  // The terminal tells its foreground process group with SIGWINCH, as a resized window does.
+  if (::ioctl(master_fd_, TIOCSWINSZ, &size) != 0) ADD_FAILURE() << "could not resize the terminal";
 }
 
 PtySession::PtySession(PtySession&& other) noexcept

@@ -10,9 +10,9 @@
 
 namespace vtr::testing {
 
-// A program running under a pseudo-terminal of 80 × 25, as a caller's session would be: tests
-// send it keys and read what it shows. Every wait is bounded, so a broken program fails the test
-// instead of hanging it; a program still running at the end is killed.
+// A program running under a pseudo-terminal (80 × 25 unless told otherwise), as a caller's session
+// would be: tests send it keys and read what it shows. Every wait is bounded, so a broken program
+// fails the test instead of hanging it; a program still running at the end is killed.
 class PtySession final {
  public:
   // Starts `program` (a path; it is not searched for) with `args` in the folder `dir`. The
@@ -22,6 +22,10 @@ class PtySession final {
   static PtySession Start(const std::string& program, const std::vector<std::string>& args,
                           const std::filesystem::path& dir,
                           const std::vector<std::string>& env = {});
+  // The same on a terminal of `columns` x `rows`.
+  static PtySession StartSized(const std::string& program, const std::vector<std::string>& args,
+                               const std::filesystem::path& dir,
+                               const std::vector<std::string>& env, int columns, int rows);
 
   PtySession(PtySession&& other) noexcept;
   PtySession& operator=(PtySession&&) = delete;
@@ -44,6 +48,8 @@ class PtySession final {
   // Waits for the program to end and gives its exit code (128 + the signal number when a signal
   // ended it). On time-out the program is killed, the test fails and the result is -1.
   int Wait(std::chrono::milliseconds timeout);
+  // Gives the terminal a new size, as when its window is resized.
+  void Resize(int columns, int rows);
   // Sends a signal to the program.
   void Signal(int signal_number);
   // Closes the terminal, as when the caller drops the line: the program sees a hang-up.

@@ -166,4 +166,11 @@ void VisitFixture::LogIn(const std::string& typed_name) {
   IdentifyGambler(visit);
 }
 
+void WriteDemoBoard(TestFolder& dir) {
+  auto setup = Encode(ShippedSetup(1));
+  dir.WriteBytes(dir / "SETUP.VTR", {setup.begin(), setup.end()});
+  dir.WriteBytes(dir / "USERS.DAT", RecordBytes(DemoUsers()));
+  dir.WriteBytes(dir / "RENEGADE.DAT", RecordBytes(std::vector<BbsConfigRecord>{DemoConfig()}));
+}
+
 }  // namespace vtr::testing

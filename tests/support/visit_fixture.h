@@ -36,6 +36,10 @@ std::vector<TodayRecord> TodayRecords(const std::vector<uint8_t>& bytes);
 // dated Monday, 1000 chips of winnings per game and colour and 500 minutes of Red account.
 SetupRecord TestSetup();
 
+// The demo installation in a folder: the shipped SETUP.VTR with today's list dated Monday (the
+// fake clock's weekday), and the demo board's users and configuration.
+void WriteDemoBoard(TestFolder& dir);
+
 // A BBS user as the user file holds it.
 BbsUserRecord TestUser(const std::string& name, int16_t time_left, int16_t file_points,
                        uint16_t downloaded_kb_today, uint8_t security_level,

@@ -73,8 +73,29 @@ class WatchEndpointTest : public ::testing::Test {
     endpoint.Show(nullptr);
   }
 
+  // A connection to node 1 that never sends anything, accepted by the door.
+  int SilentConnection() {
+    int fd = ConnectTo(dir / "watch-node1.sock");
+    ServeOnce(endpoint);
+    return fd;
+  }
+
+  // What the door last said to a connection before closing it, if it said why.
+  static std::optional<watch::RefusalNotice> RefusalTo(int fd) {
+    std::optional<watch::RefusalNotice> refusal;
+    std::string packet;
+    for (int round = 0; round < 20 && ReceivePacket(fd, packet) != 0; ++round) {
+      if (auto notice = watch::DecodeRefusal(packet)) refusal = notice;
+      pollfd readable{fd, POLLIN, 0};
+      ::poll(&readable, 1, 10);
+    }
+    return refusal;
+  }
+
   TempDir dir;
-  WatchEndpoint endpoint{dir.path()};
+  // The endpoint's time, moved on by the tests.
+  WatchEndpoint::TimePoint now = std::chrono::steady_clock::now();
+  WatchEndpoint endpoint{dir.path(), [this] { return now; }};
 };
 
 TEST_F(WatchEndpointTest, TheEndpointIsASocketThatOnlyItsUserMayReach) {
@@ -232,6 +253,93 @@ TEST_F(WatchEndpointTest, ANodeNobodyWatchesHasOnlyTheListenerInItsWaits) {
   ASSERT_EQ(watched.size(), 1u);
   EXPECT_EQ(watched[0].events, POLLIN);
   EXPECT_EQ(::poll(watched.data(), watched.size(), 0), 0) << "nothing wakes an unwatched door";
+}
+
+TEST_F(WatchEndpointTest, AWatcherBeyondTheMostIsToldSoWithTheGamblerOnLine) {
+  ASSERT_EQ(endpoint.Open(1), std::nullopt);
+  endpoint.SetGamblerName("Mary Lou");
+  ShadowScreen screen = ScreenShowing("menu");
+  endpoint.Show(&screen);
+  std::vector<WatchConnection> watchers(WatchEndpoint::kMostWatchers);
+  for (WatchConnection& watcher : watchers) ASSERT_EQ(ConnectWatcher(watcher), std::nullopt);
+  now += watch::kSilenceAllowed - std::chrono::seconds{1};  // none of them silent yet
+  WatchConnection fifth;
+  ASSERT_EQ(ConnectWatcher(fifth), std::nullopt);
+  EXPECT_FALSE(fifth.AwaitScreen(1000));
+  EXPECT_TRUE(fifth.closed());
+  ASSERT_TRUE(fifth.refusal());
+  EXPECT_EQ(fifth.refusal()->why, watch::Refusal::kFull);
+  EXPECT_EQ(fifth.refusal()->node, 1);
+  EXPECT_EQ(fifth.refusal()->most_watchers, WatchEndpoint::kMostWatchers);
+  EXPECT_EQ(fifth.refusal()->gambler, "Mary Lou");
+  EXPECT_EQ(endpoint.watchers(), WatchEndpoint::kMostWatchers);
+  for (WatchConnection& watcher : watchers) {
+    ASSERT_TRUE(watcher.AwaitScreen(1000));
+    EXPECT_FALSE(watcher.closed());
+  }
+}
+
+// Connections that only sit there give way, the one silent the longest first, to a newcomer such
+// as the SysOp's own watcher; one that has said it is there keeps its place.
+TEST_F(WatchEndpointTest, TheWatcherSilentTheLongestGivesWayToANewcomer) {
+  ASSERT_EQ(endpoint.Open(1), std::nullopt);
+  ShadowScreen screen = ScreenShowing("menu");
+  endpoint.Show(&screen);
+  WatchConnection speaking;
+  ASSERT_EQ(ConnectWatcher(speaking), std::nullopt);
+  std::vector<int> silent;
+  for (size_t i = 1; i < WatchEndpoint::kMostWatchers; ++i) {
+    silent.push_back(SilentConnection());
+    ASSERT_GE(silent.back(), 0);
+    now += std::chrono::seconds{1};
+  }
+  now += watch::kSilenceAllowed;
+  speaking.SendKey(Key{'x', 0});
+  ServeOnce(endpoint);
+
+  WatchConnection newcomer;
+  ASSERT_EQ(ConnectWatcher(newcomer), std::nullopt);
+  std::optional<watch::ScreenFrame> frame = newcomer.AwaitScreen(1000);
+  ASSERT_TRUE(frame) << "the newcomer is taken";
+  EXPECT_EQ(RowTwo(*frame), "menu");
+  EXPECT_EQ(endpoint.watchers(), WatchEndpoint::kMostWatchers);
+  std::optional<watch::RefusalNotice> told = RefusalTo(silent[0]);
+  ASSERT_TRUE(told) << "the one silent the longest is told why it goes";
+  EXPECT_EQ(told->why, watch::Refusal::kGaveWay);
+  ASSERT_TRUE(speaking.AwaitScreen(1000)) << "the watcher that spoke keeps its place";
+  EXPECT_FALSE(speaking.closed());
+
+  WatchConnection next;
+  ASSERT_EQ(ConnectWatcher(next), std::nullopt);
+  ASSERT_TRUE(next.AwaitScreen(1000));
+  EXPECT_EQ(RefusalTo(silent[1])->why, watch::Refusal::kGaveWay);
+  for (int fd : silent) ::close(fd);
+}
+
+// A loop that connects and closes as fast as it can gets a few accepts a second: once they are
+// used up, the listener is out of the door's waits until the second is over, and a watcher that
+// comes meanwhile is taken then.
+TEST_F(WatchEndpointTest, AcceptingIsBoundedPerSecond) {
+  ASSERT_EQ(endpoint.Open(1), std::nullopt);
+  ShadowScreen screen = ScreenShowing("menu");
+  endpoint.Show(&screen);
+  for (int i = 0; i < WatchEndpoint::kAcceptsPerSecond; ++i) {
+    int fd = ConnectTo(dir / "watch-node1.sock");
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    ServeOnce(endpoint);
+  }
+  std::vector<pollfd> watched;
+  endpoint.AddToWait(watched);
+  ASSERT_FALSE(watched.empty());
+  EXPECT_LT(watched[0].fd, 0) << "the listener is left out of the waits";
+  WatchConnection watcher;
+  ASSERT_EQ(ConnectWatcher(watcher), std::nullopt);
+  EXPECT_FALSE(watcher.AwaitScreen(100)) << "taken within the bound";
+  EXPECT_FALSE(watcher.closed());
+  now += std::chrono::seconds{1};
+  ServeOnce(endpoint);
+  ASSERT_TRUE(watcher.AwaitScreen(1000)) << "taken in the next second";
 }
 
 }  // namespace

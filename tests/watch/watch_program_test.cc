@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -117,6 +119,45 @@ TEST(WatchProgramTest, AWatcherWithoutATerminalSaysWhyAndLeavesTheDoorAlone) {
   EXPECT_EQ(RunWatchProgram({"1"}, dir.path(), NoTerminal, out, errors), 1);
   EXPECT_EQ(errors.str(), "vantorra-watch: no terminal in this test\n");
   EXPECT_TRUE(door.open());
+}
+
+// A terminal that takes everything and has no keys: the watcher's terminal where it is not drawn.
+class QuietTerminal final : public Terminal {
+ public:
+  void Write(std::string_view) override {}
+  void Flush() override {}
+  KeyEvent WaitKey(std::chrono::milliseconds) override { return {KeyEvent::Kind::kClosed}; }
+};
+
+WatchTerminal Quiet() { return {std::make_unique<QuietTerminal>(), Charset::kCp437, ""}; }
+
+// A node that has its most watchers (none of them silent yet) still shows in the list, and a
+// further watcher is told why it is not taken instead of hearing that the visit has ended.
+TEST(WatchProgramTest, ANodeWithItsMostWatchersIsListedAndTurnsAFurtherWatcherAwayWithWhy) {
+  TempDir dir;
+  ShadowScreen screen;
+  WatchEndpoint node1(dir.path());
+  ASSERT_EQ(node1.Open(1), std::nullopt);
+  node1.SetGamblerName("Mary Lou");
+  node1.Show(&screen);
+  std::ostringstream listed, refused, errors;
+  std::vector<int> watchers;
+  {
+    RunningDoors doors({&node1});
+    for (size_t i = 0; i < WatchEndpoint::kMostWatchers; ++i) {
+      watchers.push_back(ConnectTo(dir / "watch-node1.sock"));
+      ASSERT_GE(watchers.back(), 0);
+      // Taken once the door has sent it the screen.
+      pollfd readable{watchers.back(), POLLIN, 0};
+      ASSERT_EQ(::poll(&readable, 1, 5000), 1);
+    }
+    EXPECT_EQ(RunWatchProgram({}, dir.path(), NoTerminal, listed, errors), 0);
+    EXPECT_EQ(RunWatchProgram({"1"}, dir.path(), Quiet, refused, errors), 1);
+  }
+  for (int fd : watchers) ::close(fd);
+  EXPECT_EQ(listed.str(), "Node  Gambler\n   1  Mary Lou\n");
+  EXPECT_EQ(refused.str(), "");
+  EXPECT_EQ(errors.str(), "vantorra-watch: node 1 already has 4 watchers\n");
 }
 
 }  // namespace

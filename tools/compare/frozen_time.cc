@@ -255,6 +255,9 @@ void FillTime(clockid_t clock, timespec* at) {
 
 }  // namespace
 
+// The C library's own declarations name these parameters otherwise; the names here say what the
+// overrides do with them.
+// NOLINTBEGIN(readability-inconsistent-declaration-parameter-name)
 extern "C" {
 
 int clock_gettime(clockid_t clock, timespec* at) {
@@ -363,3 +366,4 @@ int getentropy(void* buffer, size_t length) {
 }
 
 }  // extern "C"
+// NOLINTEND(readability-inconsistent-declaration-parameter-name)
