@@ -32,6 +32,8 @@ test_tools() {
   want nodejs has node
   want npm has npm
   node_packages=yes
+  # The tests count the system calls of the real door.
+  want strace has strace
 }
 clang_tools() {
   want clang has clang++

@@ -590,7 +590,7 @@ Options ParseOptions(int argc, char** argv) {
   if (argc < 2) {
     std::fprintf(stderr,
                  "Usage: vantorra_figures BIN_DIR [--idle-seconds S] [--largest USERS] "
-                 "[--runs N] [--only startup|visit|idle|watch|players|disk|nodes|login]\n");
+                 "[--runs N] [--only startup|visit|idle|watch|players|disk|nodes|slots|login]\n");
     std::exit(2);
   }
   Options options;
@@ -628,6 +628,7 @@ int main(int argc, char** argv) {
     if (wanted("players")) TodaysPlayersFigures(options);
     if (wanted("disk")) DiskCallFigures(options);
     if (wanted("nodes")) ManyNodesFigures(options);
+    if (wanted("slots")) JournalSlotFigures(options);
     if (wanted("login")) LoginFigures(options);
     PrintTable();
     for (const Row& row : ReportedRows()) exit_code |= row.holds == false ? 1 : 0;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -103,13 +104,22 @@ void TodaysPlayersFigures(const Options& options) {
   for (size_t lines : {size_t(10'000), size_t(100'000)}) {
     const PagingCost cost = MeasurePaging(options, board, lines);
     costs[lines] = cost;
+    const double ratio = double(cost.door_extra_ns) / double(cost.cat_extra_ns);
+    // The long list is held to its goal; the short one, where each visit's fixed costs weigh more
+    // against cat, is reported.
+    const bool held = lines == 100'000;
     Report(
         {"Today's Players, " + std::to_string(lines) + " lines" +
              (cost.ended_well ? "" : " (a visit FAILED)"),
          Ms(cost.door_extra_ns),
          "cat " + Ms(cost.cat_extra_ns) + " (" + std::to_string(cost.output_bytes / 1024) + " KiB)",
-         Times(double(cost.door_extra_ns) / double(cost.cat_extra_ns)), "report", std::nullopt});
+         Times(ratio), held ? "<= 8 x" : "report",
+         held ? std::optional<bool>(cost.ended_well && ratio <= 8) : std::nullopt});
   }
+  Report({"  time a line, 100 000 lines",
+          Format("%.3f us", double(costs[100'000].door_extra_ns) / 100'000 / 1e3),
+          "cat " + Format("%.3f us", double(costs[100'000].cat_extra_ns) / 100'000 / 1e3), "-",
+          "report", std::nullopt});
   const double per_line_small = double(costs[10'000].door_extra_ns) / 10'000;
   const double per_line_large = double(costs[100'000].door_extra_ns) / 100'000;
   const double growth = per_line_large / per_line_small;
@@ -142,7 +152,10 @@ void DiskCallFigures(const Options& options) {
   RunToEnd({"strace", "-y", "-o", trace.string(), Door(options), "1"}, board,
            {Input::Kind::kFile, keys});
   const std::vector<std::string> files = {"SETUP.VTR",    "USERS.DAT",    "RENEGADE.DAT",
-                                          "GAMBLERS.VTR", "BESTGAMB.VTR", "TGAMBLER.VTR"};
+                                          "GAMBLERS.VTR", "BESTGAMB.VTR", "TGAMBLER.VTR",
+                                          "JOURNAL.VTR"};
+  int all_writes = 0;
+  int all_syncs = 0;
   for (const std::string& file : files) {
     std::map<std::string, int> calls;
     int total = 0;
@@ -159,6 +172,8 @@ void DiskCallFigures(const Options& options) {
     if (!kinds.empty()) kinds.resize(kinds.size() - 2);
     const int writes = calls["write"] + calls["pwrite64"];
     const int syncs = calls["fdatasync"] + calls["fsync"];
+    all_writes += writes;
+    all_syncs += syncs;
     // Only today's list gets a line (its write and its wait for the disk); nothing else changes.
     const bool is_list = file == "TGAMBLER.VTR";
     const int allowed = is_list ? 1 : 0;
@@ -168,6 +183,10 @@ void DiskCallFigures(const Options& options) {
             writes <= allowed && syncs <= allowed});
     std::printf("    %s\n", kinds.c_str());
   }
+  Report({"  writes and syncs of that visit, all its files",
+          std::to_string(all_writes) + " writes, " + std::to_string(all_syncs) + " syncs",
+          "today's line: 1 write, 1 sync", "-", "only today's line",
+          all_writes == 1 && all_syncs == 1});
 }
 
 }  // namespace vtr::bench

@@ -51,33 +51,61 @@ uint32_t ReadBankAmount(Door& door, Position at, uint8_t foreground, uint8_t bac
       .value_or(0);
 }
 
-uint32_t AskBankAmount(Door& door, AmountPrompt prompt, int32_t maximum) {
+namespace {
+
+struct AskedAmount {
+  uint32_t amount = 0;
+  int last_column = 0;  // the last column of the line that shows a character of the prompt or
+                        // of the digits typed
+};
+
+AskedAmount AskAmount(Door& door, AmountPrompt prompt, int32_t maximum) {
   const PromptText text = TextOf(prompt);
   const std::string figure = std::to_string(std::max(0, maximum));
   DoorGotoXY(door, kMessageRow, kMessageColumn);
   // The prompt carries its own colours; it is written in a colour no other text uses, so that
   // the next text on the line sends its colour again.
   DoorWrite(door, kUnusedColour, std::string(text.opening) + figure + std::string(text.closing));
-  return ReadBankAmount(door, {text.entry_column + int(figure.size()), kMessageRow},
-                        kEchoForeground, kEchoBackground, kMaxDigits);
+  const int entry_column = text.entry_column + int(figure.size());
+  AskedAmount asked;
+  asked.amount = ReadBankAmount(door, {entry_column, kMessageRow}, kEchoForeground, kEchoBackground,
+                                kMaxDigits);
+  // The digits typed end just left of the cursor; without any, the prompt ends in ": ".
+  const int cursor = door.console.cursor_column();
+  asked.last_column = cursor > entry_column ? cursor - 1 : entry_column - 2;
+  return asked;
 }
 
-void TakeBankAmount(Door& door, AmountPrompt prompt, int32_t maximum,
-                    const std::function<Refusal(int32_t)>& refusal,
-                    const std::function<void(int32_t)>& carry_out, std::string_view done) {
-  const int32_t amount = int32_t(AskBankAmount(door, prompt, maximum));
-  if (amount == 0) return;
-  if (Refusal objection = refusal(amount)) {
-    ShowMessage(door, *objection);
-    return;
-  }
+}  // namespace
+
+uint32_t AskBankAmount(Door& door, AmountPrompt prompt, int32_t maximum) {
+  return AskAmount(door, prompt, maximum).amount;
+}
+
+int LastColumnOf(std::string_view message) {
+  const size_t last = message.find_last_not_of(' ');
+  return last == std::string_view::npos ? kMessageColumn - 1 : kMessageColumn + int(last);
+}
+
+int TakeBankAmount(Door& door, AmountPrompt prompt, int32_t maximum,
+                   const std::function<Refusal(int32_t)>& refusal,
+                   const std::function<void(int32_t)>& carry_out, std::string_view done) {
+  const AskedAmount asked = AskAmount(door, prompt, maximum);
+  const int32_t amount = int32_t(asked.amount);
+  // An answer covers what it is written over; what lay beyond it stays.
+  auto answer = [&](std::string_view message) {
+    ShowMessage(door, message);
+    const int covered = kMessageColumn + int(message.size()) - 1;
+    return asked.last_column > covered ? asked.last_column : LastColumnOf(message);
+  };
+  if (amount == 0) return asked.last_column;
+  if (Refusal objection = refusal(amount)) return answer(*objection);
   try {
     carry_out(amount);
   } catch (const CarryOutRefused& refused) {
-    ShowMessage(door, refused.message);
-    return;
+    return answer(refused.message);
   }
-  ShowMessage(door, done);
+  return answer(done);
 }
 
 CommandResult RunBankCommand(Door& door, const Refusal& refusal,

@@ -45,12 +45,16 @@ struct CarryOutRefused {
   std::string_view message;
 };
 
+// The last column of the message line that shows a character of `message` written there.
+int LastColumnOf(std::string_view message);
+
 // The middle of a bank command: the amount asked with its maximum. Nothing happens for 0; an
 // amount that `refusal` objects to is answered with that message; any other is carried out and
-// answered with `done`.
-void TakeBankAmount(Door& door, AmountPrompt prompt, int32_t maximum,
-                    const std::function<Refusal(int32_t)>& refusal,
-                    const std::function<void(int32_t)>& carry_out, std::string_view done);
+// answered with `done`. Gives the last column of the message line it left a character in (the
+// prompt, the digits typed or the answer).
+int TakeBankAmount(Door& door, AmountPrompt prompt, int32_t maximum,
+                   const std::function<Refusal(int32_t)>& refusal,
+                   const std::function<void(int32_t)>& carry_out, std::string_view done);
 
 // A whole bank command: refused with its message before any amount is asked, or carried out; it
 // ends the same way either way (FinishBankCommand).

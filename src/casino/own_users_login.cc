@@ -57,11 +57,30 @@ std::optional<DropFileCaller> ReadCaller(const DropFileUser& user, std::string& 
   return std::nullopt;
 }
 
+// The casino's own minutes and file points on a board that takes nothing back. At the first visit
+// of a day each is raised to the day's allowance of the caller's security level when it is below
+// it, and never lowered: what a caller holds above the allowance (won, or withdrawn from the bank)
+// stays. A record from before the minutes were the casino's held the board's minutes of its last
+// visit: its minutes start at the day's allowance.
+void RefillCasinoCredits(BbsUserRecord& user, const OwnUsersConfig& own, bool new_day) {
+  const DailyAllowances allowances = own.allowances.value_or(DefaultDailyAllowances());
+  const int16_t minutes = allowances.DailyMinutes[user.SecurityLevel];
+  const int16_t points = allowances.DailyFilePoints[user.SecurityLevel];
+  if (!HoldsCasinoCredits(user)) {
+    user.TimeLeft = minutes;
+    MarkCasinoCredits(user);
+  } else if (new_day) {
+    user.TimeLeft = std::max(user.TimeLeft, minutes);
+  }
+  if (new_day) user.FilePoints = std::max(user.FilePoints, points);
+}
+
 // The record as the visit starts it: a new caller's first, or a known caller's with the drop
-// file's minutes, level and birthday (where it gives one) and, on a new day, no downloads yet
-// today.
+// file's level and birthday (where it gives one) and, on a new day, no downloads yet today. Where
+// the board takes the hand-back, the record's minutes are the board's time left (the bank's
+// minutes are the minute bank); elsewhere they are the casino's own, refilled daily.
 BbsUserRecord StartRecord(const std::optional<BbsUserRecord>& found, const DropFileCaller& caller,
-                          const OwnUsersConfig& own, uint32_t today) {
+                          const OwnUsersConfig& own, uint32_t today, CreditSource source) {
   BbsUserRecord user;
   if (found) {
     user = *found;
@@ -69,14 +88,33 @@ BbsUserRecord StartRecord(const std::optional<BbsUserRecord>& found, const DropF
     user.Name = caller.name;
     user.FilePoints = own.NewUserFilePoints;
   }
-  if (OwnUserDay(user) != today) {
+  const bool new_day = OwnUserDay(user) != today;
+  if (new_day) {
     user.DownloadedKbToday = 0;
     SetOwnUserDay(user, today);
   }
-  user.TimeLeft = caller.minutes_left;
   user.SecurityLevel = caller.security_level;
+  if (source == CreditSource::kCasinoOwn) {
+    RefillCasinoCredits(user, own, new_day);
+  } else {
+    user.TimeLeft = caller.minutes_left;
+  }
   if (!caller.birthday.empty()) user.Birthday = caller.birthday;
   return user;
+}
+
+// Synchronet's balances as the command line gives them: the minute bank in minutes, the credits
+// in whole kilobytes (what is left over below 1024 stays with the board).
+SynchronetCredits SynchronetBalances(const DoorArguments& arguments) {
+  constexpr uint64_t kBytesPerKilobyte = 1024;
+  constexpr uint64_t kMost = uint64_t{1} << 40;  // far beyond any holding the bank can take
+  SynchronetCredits credits;
+  if (arguments.minute_bank)
+    credits.minutes.at_login = int64_t(std::min(*arguments.minute_bank, kMost));
+  if (arguments.credits) {
+    credits.kilobytes.at_login = int64_t(std::min(*arguments.credits / kBytesPerKilobyte, kMost));
+  }
+  return credits;
 }
 
 DropFileUser ReadDropFileUser(Visit& visit, std::filesystem::path& drop_file) {
@@ -116,9 +154,11 @@ void FindOwnUser(Visit& visit, const OwnUsersConfig& own) {
   visit.door.session.user_name = caller->name;
 
   const uint32_t today = DayNumber(visit.door.clock.Now());
+  const CreditSource source =
+      BoardTakesHandBack(user) ? CreditSource::kSynchronet : CreditSource::kCasinoOwn;
   OwnUserLookup lookup =
       FindOrAddOwnUser(visit, caller->name, [&](const std::optional<BbsUserRecord>& found) {
-        return StartRecord(found, *caller, own, today);
+        return StartRecord(found, *caller, own, today, source);
       });
   if (lookup.outcome == OwnUserLookup::Outcome::kCutShort) {
     RefuseOwnUsersVisit(visit, "the door's user file " + visit.setup.BbsUserPath +
@@ -127,9 +167,11 @@ void FindOwnUser(Visit& visit, const OwnUsersConfig& own) {
                                    std::to_string(BbsUserRecord::kSize) +
                                    "): nothing was written; cut it to its whole records");
   }
-  if (BoardTakesHandBack(user)) {
-    visit.hand_back =
-        BoardHandBack{HandBackFile(drop_file), visit.user.TimeLeft, visit.user.DownloadedKbToday};
+  visit.credit_source = source;
+  visit.board_minutes_left = caller->minutes_left;
+  if (source == CreditSource::kSynchronet) {
+    visit.synchronet = SynchronetBalances(visit.arguments);
+    visit.hand_back = BoardHandBack{HandBackFile(drop_file), {}};
     ClearHandBack(visit);
   }
 }

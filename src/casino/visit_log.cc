@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bank/credits.h"
 #include "casino/exit_report.h"
 #include "platform/exit_codes.h"
 #include "platform/file_system.h"
@@ -74,7 +75,7 @@ bool Committed(const Visit& visit, const EndOfRun& end) {
 }  // namespace
 
 Credits CreditsOf(const Visit& visit) {
-  return {visit.user.TimeLeft, visit.user.FilePoints, visit.KbLeftToday};
+  return {CreditOf(visit, kRed), CreditOf(visit, kBlue), CreditOf(visit, kGreen)};
 }
 
 std::string VisitEndText(const Visit& visit, const EndOfRun& end) {

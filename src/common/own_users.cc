@@ -20,6 +20,8 @@ constexpr size_t kAllowancesFlagOffset = 95;
 constexpr size_t kDailyMinutesOffset = 1024;
 constexpr size_t kDailyFilePointsOffset = 1536;
 constexpr size_t kOwnUserDayOffset = 1500;
+constexpr size_t kCasinoCreditsOffset = 1504;
+constexpr uint8_t kCasinoCreditsMark = 0xC5;
 constexpr const char* kOwnConfigMark = "Vantorra own users";
 
 struct AllowanceBand {
@@ -100,6 +102,12 @@ void SetOwnUserDay(BbsUserRecord& user, uint32_t day) {
   out.MoveTo(kOwnUserDayOffset);
   out.I32(int32_t(day));
 }
+
+bool HoldsCasinoCredits(const BbsUserRecord& user) {
+  return user.raw[kCasinoCreditsOffset] == kCasinoCreditsMark;
+}
+
+void MarkCasinoCredits(BbsUserRecord& user) { user.raw[kCasinoCreditsOffset] = kCasinoCreditsMark; }
 
 uint32_t DayNumber(const DateTime& when) {
   return uint32_t(when.year) * 10000 + uint32_t(when.month) * 100 + uint32_t(when.day);

@@ -59,6 +59,11 @@ void WriteOwnUsersConfig(BbsConfigRecord& config, const OwnUsersConfig& own);
 // back to 0), kept in bytes of the record that nothing else reads; 0 for none yet.
 uint32_t OwnUserDay(const BbsUserRecord& user);
 void SetOwnUserDay(BbsUserRecord& user, uint32_t day);
+// Whether a record of the door's own user file holds the casino's own minutes and file points
+// (on a board that takes nothing back from a door), kept in bytes nothing else reads. A record
+// written before they were the casino's holds the board's minutes of its last visit instead.
+bool HoldsCasinoCredits(const BbsUserRecord& user);
+void MarkCasinoCredits(BbsUserRecord& user);
 // A date as the number YYYYMMDD.
 uint32_t DayNumber(const DateTime& when);
 

@@ -21,16 +21,27 @@ std::string CutText(std::string_view text, std::string_view line_end) {
   return joined;
 }
 
-void WriteInColour(Door& door, Colour colour, std::string_view text, std::string_view line_end) {
-  std::string bytes = CutText(text, line_end);
+// Output checks the time as it goes, reading the clock once between two waits of the console:
+// writing alone takes no time worth another look (the waits and the key waits' ticks check it
+// every second).
+void CheckTimeForOutput(Door& door) {
+  if (door.time.output_checked_at_wait == door.console.waits()) return;
+  door.time.output_checked_at_wait = door.console.waits();
   DoorCheckTime(door);
+}
+
+void WriteInColour(Door& door, Colour colour, std::string_view text, std::string_view line_end) {
+  CheckTimeForOutput(door);
   if (!(colour == door.output.CurrentColour)) {
     door.output.CurrentColour = colour;
-    DoorCheckTime(door);
     DoorSetColor(door, colour);
   }
-  door.console.Write(bytes);
-  DoorCheckTime(door);
+  if (text.size() + line_end.size() <= kMaxTextLength && line_end.empty()) {
+    door.console.Write(text);
+  } else {
+    door.console.Write(CutText(text, line_end));
+  }
+  CheckTimeForOutput(door);
 }
 
 // Title bar and status bar texts, on the local screen only: drawn in their own colour without

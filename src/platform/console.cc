@@ -12,6 +12,9 @@ namespace vtr {
 namespace {
 
 constexpr int kCells = kScreenCells;
+// Bytes held for the local screen at most before they are interpreted, whether it is looked at or
+// not.
+constexpr size_t kMostUnfedBytes = 64 * 1024;
 
 // The SGR sequence that sets an attribute byte from any driver state.
 std::string AttributeSequence(uint8_t attribute) {
@@ -39,7 +42,7 @@ Console::~Console() {
 
 void Console::SetRemote() {
   remote_ = true;
-  caller_screen_ = screen_;
+  caller_screen_ = Model();
   terminal_.SetAltKeys(false);
 }
 
@@ -51,15 +54,15 @@ void Console::SetLocalLink(LocalLink* link) {
 void Console::Write(std::string_view bytes) {
   if (remote_) {
     BringCallerToLocalCursor();
-    screen_.Feed(bytes);
+    Model().Feed(bytes);
   }
   SendToTerminal(bytes);
 }
 
 void Console::WriteLocal(std::string_view bytes) {
   if (remote_) {
-    screen_.Feed(bytes);
-    caller_due_at_ = screen_.cursor();
+    Model().Feed(bytes);
+    caller_due_at_ = Model().cursor();
   } else {
     SendToTerminal(bytes);
   }
@@ -68,7 +71,7 @@ void Console::WriteLocal(std::string_view bytes) {
 void Console::WriteEcho(std::string_view bytes) {
   if (!caller_echoes()) return Write(bytes);
   BringCallerToLocalCursor();
-  screen_.Feed(bytes);
+  Model().Feed(bytes);
   caller_screen_.Feed(bytes);
 }
 
@@ -82,13 +85,17 @@ void Console::SendToTerminal(std::string_view bytes) {
     bells_ += static_cast<int>(std::count(bytes.begin(), bytes.end(), key::kBell));
     return;
   }
-  pending_.clear();
   if (charset_ == Charset::kCp437) {
-    shown().Feed(bytes);
-    encoder_.Encode(bytes, pending_);
-  } else {
-    WriteToModernTerminal(bytes);
+    // Code page 437 goes to the terminal as it is.
+    FeedShown(bytes);
+    if (!bytes.empty()) {
+      terminal_.Write(bytes);
+      cursor_placed_.reset();
+    }
+    return;
   }
+  pending_.clear();
+  WriteToModernTerminal(bytes);
   if (!pending_.empty()) {
     terminal_.Write(pending_);
     cursor_placed_.reset();
@@ -103,8 +110,8 @@ void Console::BringCallerToLocalCursor() {
     cursor_placed_.reset();
   }
   caller_due_at_.reset();
-  if (caller_screen_.attribute() != screen_.attribute()) {
-    SendSequence(AttributeSequence(screen_.attribute()));
+  if (caller_screen_.attribute() != Model().attribute()) {
+    SendSequence(AttributeSequence(Model().attribute()));
   }
 }
 
@@ -130,8 +137,25 @@ void Console::WriteToModernTerminal(std::string_view bytes) {
   }
 }
 
+void Console::FeedShown(std::string_view bytes) {
+  if (!FeedsLater()) {
+    shown().Feed(bytes);
+    return;
+  }
+  unfed_.append(bytes);
+  if (unfed_.size() > kMostUnfedBytes) Model();
+}
+
+ShadowScreen& Console::Model() const {
+  if (!unfed_.empty()) {
+    screen_.FeedBatch(unfed_);
+    unfed_.clear();
+  }
+  return screen_;
+}
+
 void Console::SendSequence(const std::string& bytes) {
-  shown().Feed(bytes);
+  FeedShown(bytes);
   if (!compact_) terminal_.Write(bytes);
 }
 
@@ -139,7 +163,7 @@ void Console::SetCursor(Position at) {
   at = {std::clamp(at.column, 1, ShadowScreen::kColumns),
         std::clamp(at.row, 1, ShadowScreen::kRows)};
   if (remote_) {
-    screen_.SetCursor(at);
+    Model().SetCursor(at);
     caller_due_at_ = at;
     return;
   }
@@ -152,14 +176,14 @@ void Console::SetCursor(Position at) {
 
 void Console::MoveLocalCursor(Position at) {
   if (!remote_) return SetCursor(at);
-  screen_.SetCursor(at);
+  Model().SetCursor(at);
 }
 
 void Console::ClearToEndOfLine(uint8_t attribute) {
   std::string clear =
-      AttributeSequence(attribute) + "\x1b[K" + AttributeSequence(screen_.attribute());
+      AttributeSequence(attribute) + "\x1b[K" + AttributeSequence(Model().attribute());
   if (remote_) {
-    screen_.Feed(clear);
+    Model().Feed(clear);
   } else {
     SendSequence(clear);
   }
@@ -208,7 +232,7 @@ void Console::PutGlyphs(Position at, std::string_view characters, std::optional<
     }
     return before;
   };
-  std::vector<Cell> before = put_into(screen_);
+  std::vector<Cell> before = put_into(Model());
   if (remote_) {
     if (reach == Reach::kLocalScreen) return;
     before = put_into(caller_screen_);
@@ -227,11 +251,12 @@ void Console::MoveBlock(const Rect& source, Position to) {
     for (int c = std::max(source.left, 1); c <= std::min(source.right, ShadowScreen::kColumns);
          ++c) {
       buffer.push_back(
-          {{to.column + c - source.left, to.row + r - source.top}, screen_.At({c, r})});
+          {{to.column + c - source.left, to.row + r - source.top}, Model().At({c, r})});
     }
   }
-  std::vector<Cell> before = Snapshot(screen_, 0, kCells);
-  for (const Moved& moved : buffer) screen_.Put(moved.at, moved.cell);
+  ShadowScreen& screen = Model();
+  std::vector<Cell> before = Snapshot(screen, 0, kCells);
+  for (const Moved& moved : buffer) screen.Put(moved.at, moved.cell);
   if (!remote_) ShowChanges(0, before);
 }
 
@@ -262,7 +287,7 @@ void Console::ShowChanges(int first, const std::vector<Cell>& before) {
 }
 
 void Console::ShowLocalScreen() {
-  if (link_) link_->Show(&screen_);
+  if (link_) link_->Show(&Model());
 }
 
 void Console::UseCompactStream() {
@@ -280,6 +305,7 @@ void Console::SendCompactUpdate() {
 }
 
 void Console::Flush() {
+  ++waits_;
   SendCompactUpdate();
   terminal_.Flush();
   ShowLocalScreen();
@@ -293,6 +319,7 @@ KeyEvent Console::WaitKey(std::chrono::milliseconds timeout) {
     event.from_local_keyboard = true;
     return event;
   };
+  ++waits_;
   if (auto event = local_key()) return *event;
   SendCompactUpdate();
   ShowLocalScreen();
@@ -306,7 +333,7 @@ KeyEvent Console::WaitKey(std::chrono::milliseconds timeout) {
 }
 
 KeyEvent Console::Delay(Clock& clock, std::chrono::milliseconds duration) {
-  Flush();
+  Flush();  // counted as a wait
   return terminal_.Delay(clock, duration);
 }
 

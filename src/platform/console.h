@@ -93,14 +93,16 @@ class Console final {
   bool compact() const { return compact_.has_value(); }
 
   // The local screen.
-  const ShadowScreen& screen() const { return screen_; }
+  const ShadowScreen& screen() const { return Model(); }
   // What the caller's terminal shows: the local screen itself in local play.
-  const ShadowScreen& caller_screen() const { return remote_ ? caller_screen_ : screen_; }
-  int cursor_column() const { return screen_.cursor_column(); }
-  int cursor_row() const { return screen_.cursor_row(); }
-  Position cursor() const { return screen_.cursor(); }
+  const ShadowScreen& caller_screen() const { return remote_ ? caller_screen_ : Model(); }
+  int cursor_column() const { return Model().cursor_column(); }
+  int cursor_row() const { return Model().cursor_row(); }
+  Position cursor() const { return Model().cursor(); }
 
   void Flush();
+  // How many times the console has flushed or waited so far.
+  int waits() const { return waits_; }
   // Waits for a key; the terminal sends what is queued before it blocks. A key from the local
   // link comes first; the terminal's keys are the local keyboard's in local play only.
   KeyEvent WaitKey(std::chrono::milliseconds timeout);
@@ -109,7 +111,15 @@ class Console final {
 
  private:
   // The screen that mirrors what the terminal shows.
-  ShadowScreen& shown() { return remote_ ? caller_screen_ : screen_; }
+  ShadowScreen& shown() { return remote_ ? caller_screen_ : Model(); }
+  // In local play in code page 437 the stream's bytes are interpreted on the local screen only
+  // when it is next looked at, all those written since in one go (most of a page drawn over by a
+  // later clear of the screen is then never drawn on it).
+  bool FeedsLater() const { return !remote_ && !compact_ && charset_ == Charset::kCp437; }
+  // Stream bytes for the screen that mirrors the terminal, now or when it is next looked at.
+  void FeedShown(std::string_view bytes);
+  // The local screen with every byte written so far interpreted.
+  ShadowScreen& Model() const;
   // Stream bytes to the terminal, interpreted on the screen that mirrors it.
   void SendToTerminal(std::string_view bytes);
   void WriteToModernTerminal(std::string_view bytes);
@@ -134,7 +144,8 @@ class Console final {
   Terminal& terminal_;
   Charset charset_;
   StreamEncoder encoder_;
-  ShadowScreen screen_;  // the local screen
+  mutable ShadowScreen screen_;  // the local screen
+  mutable std::string unfed_;    // stream bytes not yet interpreted on it
   bool remote_ = false;
   ShadowScreen caller_screen_;  // remote: what the caller's terminal shows
   // Remote: where local-only output put the local screen's cursor since the last stream bytes,
@@ -147,6 +158,7 @@ class Console final {
   std::optional<Position> cursor_placed_;
   std::optional<CompactEncoder> compact_;
   int bells_ = 0;
+  int waits_ = 0;
 };
 
 }  // namespace vtr

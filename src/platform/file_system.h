@@ -114,6 +114,11 @@ class FileSystem {
   virtual bool IsFolder(const std::filesystem::path& path) = 0;
   // The current folder; nothing when it cannot be read (it has been removed, for one).
   virtual std::optional<std::filesystem::path> CurrentFolder() = 0;
+  // Puts the file at `from` in the place of `to` in one step (a file at `to` is replaced, and
+  // no moment shows neither): 0, or the errno value. A link at `to` is replaced, not followed.
+  virtual int Rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+  // Removes the file (a link itself, not what it points at): 0, or the errno value.
+  virtual int Remove(const std::filesystem::path& path) = 0;
 };
 
 // Reads until `bytes` is full, the file ends or a read fails: the bytes read and the first error.

@@ -23,12 +23,81 @@ bool OnScreen(int column, int row) {
   return column >= 1 && column <= ShadowScreen::kColumns && row >= 1 && row <= ShadowScreen::kRows;
 }
 
+// Bytes the driver draws as they are, moving the cursor one column on.
+bool IsPlainGlyph(uint8_t byte) {
+  return byte != kBell && byte != kBackspace && byte != kTab && byte != kLineFeed &&
+         byte != kCarriageReturn && byte != kEscape;
+}
+
 }  // namespace
 
 ShadowScreen::ShadowScreen(WrapStyle wrap) : wrap_(wrap) { cells_.fill(Cell{}); }
 
 void ShadowScreen::Feed(std::string_view bytes) {
-  for (char c : bytes) FeedByte(static_cast<uint8_t>(c));
+  for (size_t at = 0; at < bytes.size();) {
+    // A run of glyphs short of column 80 (where the wrap rules take over) goes in at once.
+    if (state_ == ParseState::kText && !wrap_pending_) {
+      const size_t room = std::min(size_t(kColumns - cursor_column_), bytes.size() - at);
+      size_t run = 0;
+      while (run < room && IsPlainGlyph(static_cast<uint8_t>(bytes[at + run]))) ++run;
+      if (run > 0) {
+        Cell* cell = &cells_[Index(cursor_column_, cursor_row_)];
+        for (size_t i = 0; i < run; ++i)
+          cell[i] = Cell{static_cast<uint8_t>(bytes[at + i]), attribute_};
+        cursor_column_ += int(run);
+        at += run;
+        continue;
+      }
+    }
+    FeedByte(static_cast<uint8_t>(bytes[at++]));
+  }
+}
+
+void ShadowScreen::FeedBatch(std::string_view bytes) {
+  constexpr std::string_view kClearScreen = "\x1b[2J";
+  const size_t clear = bytes.rfind(kClearScreen);
+  if (clear == std::string_view::npos || clear == 0 || wrap_pending_) {
+    Feed(bytes);
+    return;
+  }
+  // An ESC starts a sequence whatever the state before it: the clear acts the same however the
+  // bytes before it leave the parser, and leaves nothing of the cells and the cursor before it.
+  const ShadowScreen before = *this;
+  if (!SkimColours(bytes.substr(0, clear))) {
+    *this = before;
+    Feed(bytes);
+    return;
+  }
+  Feed(bytes.substr(clear));
+}
+
+bool ShadowScreen::SkimColours(std::string_view bytes) {
+  skimming_ = true;
+  skimmed_a_save_ = false;
+  for (size_t at = 0; at < bytes.size() && !skimmed_a_save_;) {
+    if (state_ == ParseState::kText) {
+      // Glyphs and control codes change only cells and the cursor: on to the next ESC.
+      at = bytes.find(static_cast<char>(kEscape), at);
+      if (at == std::string_view::npos) break;
+    }
+    const auto byte = static_cast<uint8_t>(bytes[at++]);
+    if (state_ == ParseState::kEscape) {
+      if (byte == '[') {
+        StartSequence();
+        continue;
+      }
+      state_ = ParseState::kText;
+    } else if (state_ == ParseState::kSequence) {
+      if (byte >= 0x20 && byte <= 0x7E) {
+        CollectSequenceByte(byte);
+        continue;
+      }
+      state_ = ParseState::kText;
+    }
+    if (byte == kEscape) state_ = ParseState::kEscape;
+  }
+  skimming_ = false;
+  return !skimmed_a_save_;
 }
 
 void ShadowScreen::FeedByte(uint8_t byte) {
@@ -136,6 +205,11 @@ int ShadowScreen::Parameter(int index, int if_missing) const {
 }
 
 void ShadowScreen::ExecuteSequence(uint8_t final_byte) {
+  if (skimming_) {
+    if (final_byte == 'm') SelectGraphicRendition();
+    if (final_byte == 's') skimmed_a_save_ = true;
+    return;
+  }
   // A count of 0 moves as far as a count of 1.
   auto count = [this] { return std::max(1, Parameter(0, 1)); };
   switch (final_byte) {

@@ -39,6 +39,11 @@ class ShadowScreen final {
   // BS, BEL and TAB; every other byte is a glyph. A line feed on row 25 scrolls the screen up; so
   // does a glyph in its last cell, at once or with the next glyph (see WrapStyle).
   void Feed(std::string_view bytes);
+  // The same for a batch of bytes, in the same state at the end; the cells and the cursor as
+  // they stood before the batch's last clear of the whole screen are not worked out, only the
+  // colour the clear leaves (with a saved cursor position before it, the batch is fed whole).
+  // The count of scrolls leaves out those before that clear.
+  void FeedBatch(std::string_view bytes);
 
   // Columns and rows count from 1; positions off the screen read as a blank and write nothing.
   Cell At(Position at) const;
@@ -66,6 +71,9 @@ class ShadowScreen final {
   static constexpr int kMissing = -1;  // a parameter left empty
 
   void FeedByte(uint8_t byte);
+  // Follows the escape sequences of the bytes and takes in their colours alone; false (the
+  // state then partly changed) when one of them saves the cursor position.
+  bool SkimColours(std::string_view bytes);
   void PutGlyph(uint8_t byte);
   void LineFeed();
   void ScrollUp();
@@ -107,6 +115,9 @@ class ShadowScreen final {
   int current_parameter_ = kMissing;
   bool parameters_seen_ = false;   // a digit or separator seen: the sequence has parameters
   bool private_sequence_ = false;  // a sequence with private or intermediate bytes: no effect
+  // Skimming: only colours are taken in; a saved cursor position is noted.
+  bool skimming_ = false;
+  bool skimmed_a_save_ = false;
 };
 
 // The place of the cell at a linear index of the screen, row by row from 0 at (1, 1).

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/file_system.h"
@@ -12,6 +13,10 @@
 namespace vtr {
 
 inline constexpr const char* kJournalFileName = "JOURNAL.VTR";
+
+// Where a node's slot begins; each is this long.
+inline constexpr uint64_t kJournalSlotBytes = 16 * 1024;
+inline constexpr uint64_t JournalSlotOffset(uint32_t slot) { return slot * kJournalSlotBytes; }
 
 // Where the journal keeps a gambler's claim and gate (lock bytes that hold no data).
 uint64_t ClaimLockOffset(uint32_t owner);
@@ -37,11 +42,19 @@ struct JournalRecord {
   RecordPlace place;
   RecordImage first;
   RecordImage second;
+  // Only in an entry that awaits its hand-back: the record as a later start leaves it when it
+  // cannot tell whether the board took the hand-back (no count the caller holds higher than in
+  // either image).
+  RecordImage fallback;
 };
 
 struct JournalEntry {
   bool prepared = false;
   std::vector<JournalRecord> records;
+  // A prepared entry whose hand-back to the board is written but not yet in place: the
+  // temporary file that is renamed over the board's file. Empty once it is in place (or when the
+  // commit hands nothing back).
+  std::string awaiting_hand_back;
 };
 
 // An entry as the journal holds it: a header (a mark, the length, a checksum), then the records.
@@ -63,10 +76,10 @@ size_t RecordSize(RecordKind kind);
 // Locks of the process: the kernel releases them however the process ends.
 class Journal final {
  public:
-  // Opens the journal, creating it when it is missing (never emptying one that is there).
-  // Raises the run-time error of a failed open.
-  static std::unique_ptr<Journal> Open(FileSystem& files, const OwnFile& file);
-  explicit Journal(std::unique_ptr<FileHandle> file) : file_(std::move(file)) {}
+  // Opens the journal of the node, creating it when it is missing (never emptying one that is
+  // there). Raises the run-time error of a failed open.
+  static std::unique_ptr<Journal> Open(FileSystem& files, const OwnFile& file, uint32_t node = 0);
+  explicit Journal(std::unique_ptr<FileHandle> file, uint32_t node = 0);
 
   // Takes the gambler's claim unless another process holds it.
   bool Claim(uint32_t owner);
@@ -74,8 +87,10 @@ class Journal final {
   bool LockGate(uint32_t owner);
   void UnlockGate(uint32_t owner);
 
-  // This process's slot, taken on first use: the first slot no other process holds that holds
-  // no entry. Raises the run-time error of a failed write.
+  // This process's slot, taken on first use: from the node's own slot on, the first that no other
+  // process holds and that holds no entry. It is written whole (and waited for) only the first
+  // time it is taken, when the file grows to hold it; later it is taken as it is. Raises the
+  // run-time error of a failed write.
   uint32_t OwnSlot();
   // The slot keeps its unfinished entry for a later start; later commits take another slot.
   void AbandonOwnSlot();
@@ -89,12 +104,22 @@ class Journal final {
   void ReleaseSlot(uint32_t slot);
   // The entry in a slot; nothing for an empty slot or one that never became whole.
   std::optional<JournalEntry> ReadEntry(uint32_t slot);
+  // Whether the slot begins with an entry's mark, read without taking it: a slot without one
+  // holds no entry, and need not be taken to be looked at.
+  bool MayHoldEntry(uint32_t slot);
   // Written and on the disk before the call returns; run-time error 101 when it fails.
   void WriteEntry(uint32_t slot, const JournalEntry& entry);
   void ClearEntry(uint32_t slot);
 
  private:
+  // Whether the slot has been written whole (it ends in the slot's end mark).
+  bool IsLaidOut(uint32_t slot);
+  // The slot written whole, empty, and on the disk.
+  void LayOut(uint32_t slot);
+
   std::unique_ptr<FileHandle> file_;
+  // Where the search for a free slot begins: nodes that start together each try their own first.
+  uint32_t first_slot_ = 0;
   std::optional<uint32_t> own_slot_;
   std::vector<uint32_t> abandoned_slots_;
 };

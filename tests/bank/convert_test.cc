@@ -94,5 +94,47 @@ TEST_F(BankFixture, TheConversionPromptShowsTheWholeAccount) {
             std::string::npos);
 }
 
+// Each message of a conversion and the blanks that end it cover the text before them: once the
+// command has ended, the line holds the waiting text and nothing else, however far right the
+// prompt, the digits typed or a message reached.
+struct LineCase {
+  const char* name;
+  uint16_t account;
+  uint8_t chip_rate;
+  std::string keys;
+};
+
+void PrintTo(const LineCase& c, std::ostream* out) { *out << c.name; }
+
+class ConversionLineTest : public BankFixture, public ::testing::WithParamInterface<LineCase> {};
+
+TEST_P(ConversionLineTest, OnlyTheWaitingTextIsLeftOnTheLine) {
+  const LineCase& c = GetParam();
+  visit.gambler.Account[kRed] = c.account;
+  visit.setup.ChipRate[kRed] = c.chip_rate;
+  Run('7', c.keys);
+  EXPECT_EQ(MessageLine(), "Waiting For Your Command" + std::string(36, ' '))
+      << console.screen().Dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ConversionLineTest,
+    ::testing::Values(LineCase{"MoreThanAOneDigitHolding", 5, 10, "10\r"},
+                      LineCase{"MoreThanATwoDigitHolding", 50, 10, "100\r"},
+                      LineCase{"LeadingZerosTypedBeforeTheAmount", 5, 10, "00010\r"},
+                      LineCase{"AThreeDigitHoldingConvertedWhole", 100, 10, "100\r"},
+                      LineCase{"NothingTypedBesideAFiveDigitHolding", 12345, 10, "\r"},
+                      LineCase{"ChipRateZero", 25, 0, ""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A conversion that leaves nothing past the usual 38 blanks ends with exactly those.
+TEST_F(BankFixture, AShortConversionEndsWithTheUsualThirtyEightBlanks) {
+  visit.gambler.Account[kRed] = 40;
+  Run('7', "10\r");
+  const std::string waiting = "\x1b[24;18HWaiting For Your Command";
+  EXPECT_NE(Output().find(std::string(38, ' ') + waiting), std::string::npos);
+  EXPECT_EQ(Output().find(std::string(39, ' ') + waiting), std::string::npos);
+}
+
 }  // namespace
 }  // namespace vtr::testing

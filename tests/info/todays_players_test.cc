@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 #include <vector>
@@ -143,6 +144,40 @@ TEST_F(TodaysPlayersTest, ANineteenthVisitGoesOnASecondPage) {
   terminal.Keys("\r");
   EXPECT_EQ(ShowTodaysPlayers(visit), CommandResult::RedrawMenu());
   EXPECT_TRUE(PageWith(records, 18, 1).Matches(screen())) << "a fresh page: rows 7-23 are blank";
+}
+
+// The bytes of each listed visit, one page after the other: the cursor to column 9 of its row,
+// the column line in dark grey ("\e[0;1;30;40m"), then in blue ("\e[0;0;34;40m", the colour
+// the door writes the line in, sent again because the column line changed it) the texts of the
+// line with their own colours. The pages of 18 visits each stand in the stream whole.
+TEST_F(TodaysPlayersTest, EachVisitIsSentAsItsRowOfTheList) {
+  std::vector<TodayRecord> records;
+  for (int i = 0; i < 40; ++i) {
+    records.push_back(Visitor("GAMBLER " + std::to_string(i + 1), uint16_t(i % 24),
+                              uint16_t(i * 7 % 60), uint16_t(23 - i % 24), uint16_t(i * 13 % 60)));
+  }
+  WriteList(records);
+  terminal.Keys("\r\r\r");
+  EXPECT_EQ(ShowTodaysPlayers(visit), CommandResult::RedrawMenu());
+  auto two = [](int value) { return (value < 10 ? "0" : "") + std::to_string(value); };
+  auto line_bytes = [&](const TodayRecord& r, int row) {
+    std::string name = r.Name + std::string(35 - r.Name.size(), ' ');
+    return "\x1b[" + std::to_string(row) + ";9H\x1b[0;1;30;40m\xb3 \x1b[0;0;34;40m\x1b[0;1;36m" +
+           name + "\x1b[0;1;30m \xb3  \x1b[0;1;32m" + two(r.InHour) + ":\x1b[0;1;32m" +
+           two(r.InMinute) + "\x1b[0;1;30m  \xb3  \x1b[0;32m" + two(r.OutHour) + ":\x1b[0;32m" +
+           two(r.OutMinute) + "\x1b[0;1;30m   \xb3";
+  };
+  const std::string& sent = Output();
+  size_t from = 0;
+  for (size_t first = 0; first < records.size(); first += 18) {
+    std::string page;
+    for (size_t i = first; i < std::min(records.size(), first + 18); ++i) {
+      page += line_bytes(records[i], int(5 + i - first));
+    }
+    const size_t at = sent.find(page, from);
+    ASSERT_NE(at, std::string::npos) << "page from visit " << first + 1;
+    from = at + page.size();
+  }
 }
 
 TEST_F(TodaysPlayersTest, TheGamblersOwnRecordIsNotTouched) {

@@ -22,7 +22,12 @@ class CountingFileSystem::Handle final : public FileHandle {
   }
   int Truncate(uint64_t length) override { return file_->Truncate(length); }
   int Lock(uint64_t offset, uint64_t length) override { return file_->Lock(offset, length); }
-  int TryLock(uint64_t offset, uint64_t length) override { return file_->TryLock(offset, length); }
+  int TryLock(uint64_t offset, uint64_t length) override {
+    ++calls_.lock_tries;
+    const int error = file_->TryLock(offset, length);
+    if (error != 0) ++calls_.failed_lock_tries;
+    return error;
+  }
   int Unlock(uint64_t offset, uint64_t length) override { return file_->Unlock(offset, length); }
   int Sync() override {
     ++calls_.syncs;

@@ -13,7 +13,7 @@ int DoorRunFixture::RunDoor(std::vector<std::string> arguments) {
   Platform platform{terminal,
                     clock,
                     random,
-                    files,
+                    through != nullptr ? *through : files,
                     lookup,
                     dir.path(),
                     std::move(arguments),

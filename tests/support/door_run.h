@@ -19,6 +19,9 @@ class DoorRunFixture : public VisitFixture {
   int RunDoor(std::vector<std::string> arguments = {"vantorra", "1"});
 
   std::map<std::string, std::string> environment;
+  // The file system the door reaches the folder through, when not the folder's own (one that
+  // counts the calls).
+  FileSystem* through = nullptr;
   // Whether the door is started at a terminal (its standard input and output), as the BBS or the
   // SysOp would start it.
   bool at_terminal = true;
