@@ -85,7 +85,7 @@ chaos: $(BUILD)/build.ninja
 
 programs: $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS) --target vantorra vantorra-init vantorra-setup vantorra-odds \
-		vantorra-watch
+		vantorra-watch vtr_docs
 
 demo: programs
 	@tools/demo.sh $(BUILD)

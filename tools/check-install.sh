@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # A test of `make install PREFIX=...`: the build installed into a fresh prefix holds exactly the
-# five programs, their manual pages and the documentation, and each program runs from there.
+# five programs, the wrapper, their compressed manual pages and the documentation, and each program
+# runs from there.
 # Usage: check-install.sh CMAKE BUILD_DIR
 set -euo pipefail
+export LC_ALL=C  # one order of the file names, whatever the locale
 cmake=$1
 build=$2
 prefix=$(mktemp -d)
@@ -10,12 +12,16 @@ trap 'rm -rf "$prefix"' EXIT
 
 "$cmake" --install "$build" --prefix "$prefix" >/dev/null
 installed=$(cd "$prefix" && find . ! -type d | sort | tr '\n' ' ')
+screens=$(cd "$(dirname "$0")/../docs/screens" && printf './share/doc/vantorra/docs/screens/%s ' *.png)
 expected="./bin/vantorra ./bin/vantorra-door ./bin/vantorra-init ./bin/vantorra-odds ./bin/vantorra-setup \
 ./bin/vantorra-watch \
-./share/doc/vantorra/CHANGELOG.md ./share/doc/vantorra/LICENSE ./share/doc/vantorra/README.md \
-./share/doc/vantorra/odds.md ./share/doc/vantorra/performance.md \
-./share/man/man1/vantorra-door.1 ./share/man/man1/vantorra-init.1 \
-./share/man/man1/vantorra-odds.1 ./share/man/man1/vantorra-setup.1 ./share/man/man1/vantorra-watch.1 ./share/man/man1/vantorra.1 "
+./share/doc/vantorra/CHANGELOG.md ./share/doc/vantorra/CONTRIBUTING.md ./share/doc/vantorra/LICENSE \
+./share/doc/vantorra/README.md ./share/doc/vantorra/changelog.gz ./share/doc/vantorra/copyright \
+./share/doc/vantorra/docs/odds.md ./share/doc/vantorra/docs/performance.md \
+$screens\
+./share/man/man1/vantorra-door.1.gz ./share/man/man1/vantorra-init.1.gz \
+./share/man/man1/vantorra-odds.1.gz ./share/man/man1/vantorra-setup.1.gz ./share/man/man1/vantorra-watch.1.gz \
+./share/man/man1/vantorra.1.gz "
 if [ "$installed" != "$expected" ]; then
   echo "installed: $installed"
   echo "expected:  $expected"
@@ -65,11 +71,8 @@ expect_wrapper 6 "without its folder" "$prefix/bin/vantorra-door" "$prefix/missi
   "$prefix/bin/vantorra" --version | sed 's/^vantorra (Vantorra) //')" ] ||
   { echo "vantorra-door --version printed: $("$prefix/bin/vantorra-door" --version)"; exit 1; }
 help=$("$prefix/bin/vantorra-door" --help)
-for words in "Usage: vantorra-door DOORDIR" "6 DOORDIR is missing" "127 the door program"; do
-  case "$help" in
-    *"$words"*) ;;
-    *) echo "vantorra-door --help lacks '$words': $help"; exit 1 ;;
-  esac
+for words in "Usage: vantorra-door DOORDIR" "  6 +DOORDIR is missing" "  127 +the door program"; do
+  grep -qE -- "$words" <<<"$help" || { echo "vantorra-door --help lacks '$words': $help"; exit 1; }
 done
 
 # Started by a relative path, through a symbolic link (absolute or relative), or found on PATH,

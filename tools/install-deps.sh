@@ -25,9 +25,10 @@ test_tools() {
   build_tools
   want libgtest-dev header /usr/include/gtest/gtest.h
   want libgmock-dev header /usr/include/gmock/gmock.h
-  # The format check is one of the tests; the package test unpacks the .deb.
+  # The format check is one of the tests; the package test unpacks the .deb and runs lintian on it.
   want clang-format has clang-format
   want dpkg has dpkg-deb
+  want lintian has lintian
   # The test that reads vantorra-init's ENiGMA½ menu entry as HJSON runs on node.
   want nodejs has node
   want npm has npm

@@ -1,6 +1,6 @@
 #include "casino/command_line.h"
 
-#include <algorithm>
+#include <vector>
 
 #include "common/text.h"
 
@@ -67,12 +67,34 @@ constexpr DoorFlag kFlags[] = {
      [](DoorOptions& options) { options.version = true; }},
 };
 
-constexpr DoorVariable kVariables[] = {
-    {kUtf8Variable, "1 (on, yes) as --utf8, 0 (off, no) as --cp437;\na flag goes first"},
-    {"VANTORRA_IDLE_MINUTES", "minutes without a key before the visit ends\n(5; 0: never)"},
-    {"OUTBUFF", "ON skips the serial flow-control request"},
-    {"RASEM", "a folder that must exist (else exit code 6)"},
-    {"QM_DEBUG", "ON shows a debugging notice at start-up"},
+constexpr UsageEntry kVariables[] = {
+    {kUtf8Variable, "",
+     "1 (on, yes, true) as --utf8, 0 (off, no, false) as\n--cp437; a flag goes first"},
+    {"VANTORRA_IDLE_MINUTES", "", "minutes without a key before the visit ends\n(5; 0: never)"},
+    {"OUTBUFF", "", "ON skips the serial flow-control request"},
+    {"RASEM", "", "a folder that must exist (else exit code 6)"},
+    {"QM_DEBUG", "", "ON shows a debugging notice at start-up"},
+};
+
+// What each exit code means (platform/exit_codes.h, and the run-time errors of platform/errors.h
+// that the door raises). Codes 2 and 6 are both an exit reason and a run-time error; PROG_ERR.LOG
+// tells them apart.
+constexpr UsageEntry kExitCodes[] = {
+    {"0", "", "a visit; also a caller refused at the name\nprompt, --help and --version"},
+    {"1", "",
+     "the caller hung up, stayed idle, or SIGTERM or\nSIGINT ended the session; or a flag that is\n"
+     "none of these, or without its number (said on\nstandard error only)"},
+    {"2", "", "the visit's minutes ran out; or run-time error 2,\na file not found"},
+    {"3", "", "run-time error: a path not found"},
+    {"4", "", "run-time error: too many open files"},
+    {"5", "", "run-time error: file access denied (also a lock\nanother node held too long)"},
+    {"6", "",
+     "the working folder cannot be read or RASEM cannot\nbe entered; or run-time error 6, a bad "
+     "file\nhandle"},
+    {"100", "", "run-time error: a file ends inside a record"},
+    {"101", "", "run-time error: a disk write failed (a full disk,\nor a file past ulimit -f)"},
+    {"103", "", "run-time error: a file not open"},
+    {"201", "", "run-time error: a value out of its range (a fault\nof the program)"},
 };
 
 constexpr const char* kUsageHead =
@@ -85,23 +107,18 @@ constexpr const char* kUsageHead =
     "own users (vantorra-init --own-users) it is the caller, and no name is asked.\n"
     "The caller's keys come from standard input, the screen goes to standard\n"
     "output, or both go through the socket a DOOR32.SYS of type 2 hands over.\n"
-    ""
-    "Exit codes: 0 a visit; 1 hung up, idle, SIGTERM or SIGINT, or a flag that is\n"
-    "none of these; 2 time limit; 6 directory error; other codes a run-time error.\n"
-    "All but 0 and a bad flag are reported in PROG_ERR.LOG.\n";
+    "Every end but exit code 0 and a bad flag is reported in PROG_ERR.LOG.\n";
 
-// The column where the explanations of flags and variables start.
+// The column where the explanations of flags, variables and exit codes start.
 constexpr size_t kHelpColumn = 25;
 
-// "  NAME   help", the help's further lines under its first.
-std::string HelpEntry(std::string_view name, std::string_view help) {
-  std::string entry = "  " + std::string(name);
-  entry.append(std::max<size_t>(kHelpColumn - entry.size(), 1), ' ');
-  for (char c : help) {
-    entry += c;
-    if (c == '\n') entry.append(kHelpColumn, ' ');
+// The flags as --help and the manual list them; a flag with a value takes a whole number, N.
+std::vector<UsageEntry> FlagUsage() {
+  std::vector<UsageEntry> entries;
+  for (const DoorFlag& flag : kFlags) {
+    entries.push_back({flag.name, flag.set_value == nullptr ? "" : "N", flag.help});
   }
-  return entry + "\n";
+  return entries;
 }
 
 const DoorFlag* FindFlag(std::string_view name) {
@@ -114,7 +131,13 @@ const DoorFlag* FindFlag(std::string_view name) {
 }  // namespace
 
 std::span<const DoorFlag> DoorFlags() { return kFlags; }
-std::span<const DoorVariable> DoorVariables() { return kVariables; }
+std::span<const UsageEntry> DoorVariables() { return kVariables; }
+std::span<const UsageEntry> DoorExitCodes() { return kExitCodes; }
+
+ProgramUsage DoorUsageTable() {
+  static const std::vector<UsageEntry> flags = FlagUsage();
+  return {"vantorra", flags, kVariables, kExitCodes};
+}
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   CommandLine line;
@@ -155,17 +178,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 }
 
 std::string DoorUsage() {
-  std::string usage = kUsageHead;
-  usage += "Flags (anywhere on the line):\n";
-  for (const DoorFlag& flag : kFlags) {
-    const std::string name(flag.name);
-    usage += HelpEntry(flag.set_value == nullptr ? name : name + " N", flag.help);
-  }
-  usage += "Environment:\n";
-  for (const DoorVariable& variable : kVariables) {
-    usage += HelpEntry(variable.name, variable.help);
-  }
-  return usage;
+  const ProgramUsage usage = DoorUsageTable();
+  return kUsageHead + UsageList("Flags (anywhere on the line)", usage.flags, kHelpColumn) +
+         UsageList("Environment", usage.variables, kHelpColumn) +
+         UsageList("Exit codes", usage.exit_codes, kHelpColumn);
 }
 
 Charset ChooseDoorCharset(const DoorOptions& options, const Environment& environment) {

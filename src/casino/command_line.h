@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/usage_table.h"
 #include "door/startup.h"
 #include "platform/charset.h"
 #include "visit/visit.h"
@@ -47,12 +48,11 @@ struct DoorFlag {
 };
 std::span<const DoorFlag> DoorFlags();
 
-// One environment variable the door reads, for --help.
-struct DoorVariable {
-  std::string_view name;
-  std::string_view help;
-};
-std::span<const DoorVariable> DoorVariables();
+// The environment variables the door reads, and its exit codes.
+std::span<const UsageEntry> DoorVariables();
+std::span<const UsageEntry> DoorExitCodes();
+// Everything --help lists: the flags (from the table above), the variables and the exit codes.
+ProgramUsage DoorUsageTable();
 
 struct CommandLine {
   DoorArguments arguments;
@@ -62,7 +62,7 @@ struct CommandLine {
 
 // arguments[0] is the program's own path.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
-// The text of --help, its flags and variables from the tables above.
+// The text of --help, its flags, variables and exit codes from the tables above.
 std::string DoorUsage();
 // The caller's character set: the flag, else VANTORRA_UTF8, else code page 437 (what BBS callers'
 // terminals expect).

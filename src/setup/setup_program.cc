@@ -7,6 +7,7 @@
 #include "setup/own_users_edit.h"
 #include "setup/setup_file.h"
 #include "setup/setup_transfer.h"
+#include "setup/setup_usage.h"
 #include "setup/terminal_console.h"
 
 namespace vtr {
@@ -14,36 +15,6 @@ namespace vtr {
 namespace {
 
 constexpr char kProgram[] = "vantorra-setup";
-
-void PrintUsage(std::ostream& out) {
-  out << "Usage: " << kProgram << " [--utf8 | --cp437]\n"
-      << "       " << kProgram << " --help | --version | --export FILE | --import FILE\n"
-      << "\n"
-      << "The SysOp's editor for SETUP.VTR, the casino's setup record. Run it in the folder of\n"
-      << "the installation, on a terminal of at least 80 x 24: it edits SETUP.VTR there and\n"
-      << "writes it back when you leave with X (EXit). G, B, P and E open the editors of the\n"
-      << "games, the bank, the paths and the exchange; Esc in an editor returns to the menu.\n"
-      << "O opens the door's own users' settings (VTRCONFG.DAT, on a board made with\n"
-      << "vantorra-init --own-users): new users' file points, and the kilobytes, minutes and\n"
-      << "file points a day by security level; X saves them with SETUP.VTR.\n"
-      << "\n"
-      << "A save that fails is shown on the main screen: X tries again. Ctrl-C leaves without\n"
-      << "saving. Ctrl-L draws the screen again.\n"
-      << "\n"
-      << "The screens are drawn in UTF-8 when the locale's character set is UTF-8 (LANG,\n"
-      << "LC_ALL, LC_CTYPE), in code page 437 otherwise. --utf8 and --cp437 choose instead;\n"
-      << "so does the environment variable VANTORRA_UTF8 (1, on or yes: UTF-8; 0, off or no:\n"
-      << "code page 437), which a flag overrides.\n"
-      << "\n"
-      << "--export FILE writes the settings of SETUP.VTR to FILE as commented text, one\n"
-      << "\"name = value\" a line; --import FILE checks every line of such a text and writes\n"
-      << "the fields whose values differ back into SETUP.VTR (a field left out keeps its value).\n"
-      << "\n"
-      << "Exit codes: 0 saved; 1 bad arguments, no usable terminal, or the terminal closed;\n"
-      << "130 interrupted with Ctrl-C (nothing saved); otherwise the run-time error of the failed\n"
-      << "file operation: 2 SETUP.VTR is missing, 5 access denied, 100 SETUP.VTR is too short,\n"
-      << "101 it could not be written.\n";
-}
 
 // --utf8 and --cp437, wherever they stand, taken out of the arguments: the last one counts.
 std::optional<Charset> TakeCharsetFlags(std::vector<std::string>& arguments) {
@@ -140,7 +111,7 @@ int RunSetupProgram(std::vector<std::string> arguments, FileSystem& files,
   std::optional<Charset> charset = TakeCharsetFlags(arguments);
   if (arguments.empty()) return EditSetupFile(files, folder, open_console, charset, err);
   if (arguments.size() == 1 && arguments[0] == "--help") {
-    PrintUsage(out);
+    PrintSetupUsage(out);
     return 0;
   }
   if (arguments.size() == 2 && arguments[0] == "--export") {
@@ -158,7 +129,7 @@ int RunSetupProgram(std::vector<std::string> arguments, FileSystem& files,
   } else {
     err << kProgram << ": takes at most one argument, or --export or --import and a file\n";
   }
-  PrintUsage(err);
+  PrintSetupUsage(err);
   return kSetupCannotRun;
 }
 

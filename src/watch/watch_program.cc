@@ -9,6 +9,7 @@
 #include "common/version.h"
 #include "platform/console.h"
 #include "watch/watch_connection.h"
+#include "watch/watch_usage.h"
 
 namespace vtr {
 
@@ -19,15 +20,6 @@ constexpr int kAnswerMilliseconds = 2000;
 // How the watcher's time on a node ended.
 enum class WatchEnd { kLeft, kVisitEnded, kGaveWay };
 constexpr char kResetAndClear[] = "\x1b[0m\x1b[2J";
-
-constexpr const char* kUsage =
-    "Usage: vantorra-watch [NODE]\n"
-    "  Run in the door folder. With NODE, draws that node's local screen live, as the SysOp's\n"
-    "  local screen: the title line, the status bar's row 25 and the status line the caller is\n"
-    "  not sent. The keys typed here are the local keyboard's: F1-F10 and Alt-D serve the status\n"
-    "  line, other keys reach the door as if typed for the caller. Ctrl-] leaves the watcher;\n"
-    "  the caller notices nothing. Without NODE, lists the nodes in play with their gamblers.\n"
-    "       vantorra-watch --help | --version\n";
 
 void Show(Console& console, const watch::ScreenFrame& frame) {
   console.PutCells({1, 1}, std::span<const Cell>(frame.cells));
@@ -117,7 +109,7 @@ int RunWatchProgram(const std::vector<std::string>& arguments, const std::filesy
                     const std::function<WatchTerminal()>& open_terminal, std::ostream& out,
                     std::ostream& errors) {
   if (arguments.size() == 1 && arguments[0] == "--help") {
-    out << kUsage;
+    out << WatchUsage();
     return 0;
   }
   if (arguments.size() == 1 && arguments[0] == "--version") {
@@ -127,7 +119,7 @@ int RunWatchProgram(const std::vector<std::string>& arguments, const std::filesy
   if (arguments.empty()) return ListNodes(folder, out);
   std::optional<uint8_t> node = watch::ParseNode(arguments[0]);
   if (arguments.size() > 1 || !node) {
-    errors << kUsage;
+    errors << WatchUsage();
     return 1;
   }
   WatchConnection connection;

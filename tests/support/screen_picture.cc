@@ -1,5 +1,6 @@
 #include "support/screen_picture.h"
 
+#include <functional>
 #include <sstream>
 #include <stdexcept>
 
@@ -52,6 +53,40 @@ std::string Describe(const Cell& cell) {
   text << "'" << glyph << "' (0x" << std::hex << int(cell.character) << ") in 0x"
        << int(Shown(cell));
   return text.str();
+}
+
+// What a failed comparison marks: the cells of the screen that differ from the picture.
+using DifferingCells = std::array<std::array<bool, ShadowScreen::kColumns>, ShadowScreen::kRows>;
+
+// Where a picture holds no cell.
+constexpr const char* kOpenCellMark = "\u00b7";  // a middle dot
+
+// A screen as 25 numbered lines of 80 glyphs between bars, each character shown as code page 437
+// shows it (in UTF-8, for the terminal that reads the test's output), and under a row with cells
+// that differ a line with ^ under each of them.
+std::string Picture(const std::function<std::optional<Cell>(Position)>& cell_at,
+                    const DifferingCells& differing) {
+  std::string picture;
+  for (int row = 1; row <= ShadowScreen::kRows; ++row) {
+    std::string number = std::to_string(row);
+    picture += std::string(3 - number.size(), ' ') + number + " |";
+    std::string marks = "    |";
+    bool marked = false;
+    for (int column = 1; column <= ShadowScreen::kColumns; ++column) {
+      const std::optional<Cell> cell = cell_at({column, row});
+      if (cell) {
+        AppendUtf8(Cp437ToUnicode(cell->character), picture);
+      } else {
+        picture += kOpenCellMark;
+      }
+      const bool differs = differing[size_t(row - 1)][size_t(column - 1)];
+      marks += differs ? '^' : ' ';
+      marked = marked || differs;
+    }
+    picture += "|\n";
+    if (marked) picture += marks + "|\n";
+  }
+  return picture;
 }
 
 }  // namespace
@@ -208,12 +243,14 @@ ScreenPicture& ScreenPicture::StatusBar(std::string_view message, std::string_vi
 ::testing::AssertionResult ScreenPicture::Matches(const ShadowScreen& screen) const {
   std::ostringstream differences;
   int count = 0;
+  DifferingCells differing{};
   for (int row = 1; row <= ShadowScreen::kRows; ++row) {
     for (int column = 1; column <= ShadowScreen::kColumns; ++column) {
       const std::optional<Cell>& expected = cells_[size_t(row - 1)][size_t(column - 1)];
       if (!expected) continue;
       const Cell shown = screen.At({column, row});
       if (expected->character == shown.character && Shown(*expected) == Shown(shown)) continue;
+      differing[size_t(row - 1)][size_t(column - 1)] = true;
       if (++count <= 12) {
         differences << "\n  column " << column << ", row " << row << ": expected "
                     << Describe(*expected) << ", shown " << Describe(shown);
@@ -221,9 +258,15 @@ ScreenPicture& ScreenPicture::StatusBar(std::string_view message, std::string_vi
     }
   }
   if (count == 0) return ::testing::AssertionSuccess();
+  const std::string expected_picture = Picture(
+      [this](Position at) { return cells_[size_t(at.row - 1)][size_t(at.column - 1)]; }, differing);
+  const std::string shown_picture =
+      Picture([&screen](Position at) { return std::optional<Cell>(screen.At(at)); }, differing);
   return ::testing::AssertionFailure()
-         << count << " cells differ:" << differences.str() << "\nthe screen:\n"
-         << screen.Dump();
+         << count << " cells differ:" << differences.str() << "\nexpected (" << kOpenCellMark
+         << " a cell the picture leaves open, ^ under a cell that differs):\n"
+         << expected_picture << "shown:\n"
+         << shown_picture;
 }
 
 ScreenPicture ClearedScreen() {

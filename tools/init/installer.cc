@@ -15,6 +15,7 @@
 #include "common/version.h"
 #include "init/board_recipes.h"
 #include "init/demo_bbs.h"
+#include "init/init_usage.h"
 #include "init/own_users_setup.h"
 #include "init/ownership.h"
 #include "init/sample_drop_file.h"
@@ -25,33 +26,6 @@
 namespace vtr {
 
 namespace {
-
-constexpr const char* kUsage =
-    "Usage: vantorra-init [--force] [--demo] DIR\n"
-    "       vantorra-init [--force] --own-users DIR\n"
-    "       vantorra-init [--force] --board PACKAGE DIR\n"
-    "       vantorra-init [...] --owner USER[:GROUP] DIR  (on a folder made before, with no other\n"
-    "                     flag: writes nothing, only hands the folder over)\n"
-    "       vantorra-init --sample-drop-file PATH [--name NAME] [--node N] [--minutes M]\n"
-    "                     [--level L] [--owner USER[:GROUP]] [--force]\n"
-    "       vantorra-init --help | --version\n"
-    "  Writes the SETUP.VTR that comes with Vantorra into DIR.\n"
-    "  --demo       also writes a demo BBS user file (USERS.DAT) and configuration (RENEGADE.DAT)\n"
-    "  --own-users  for a BBS that keeps its users in a format of its own: the door keeps its own\n"
-    "               user file (VTRUSERS.DAT, empty) and configuration (VTRCONFG.DAT), and learns\n"
-    "               each caller from the drop file; an existing VTRUSERS.DAT is always kept\n"
-    "  --board PACKAGE  the door folder for a BBS package (synchronet, enigma, mystic, wwiv,\n"
-    "               talisman, gamesrv: the door's own users, as --own-users, kept for that\n"
-    "               package), then the text to enter in that package; user-file: as plain DIR\n"
-    "  --owner      gives DIR and its files to the user (and group; the user's own without one)\n"
-    "               the BBS runs doors as, folder mode 0770 and files 0660, so that the door can\n"
-    "               write them and other users cannot reach them; only root may name another\n"
-    "               user than itself\n"
-    "  --sample-drop-file  writes a DOOR32.SYS of a local caller (NAME, SYSOP unless given) to\n"
-    "               try the folder by hand: cd DIR && vantorra N PATH\n"
-    "  --force      overwrites files that already exist\n"
-    "  Exit codes: 0 done, 1 refused (a file exists; --owner naming another user, not run as\n"
-    "  root) or failed, 2 bad arguments (an unknown user or group among them).\n";
 
 struct InitOptions {
   bool force = false;
@@ -207,12 +181,12 @@ std::filesystem::path RunningProgramFolder() {
 int RunInit(const std::vector<std::string>& arguments, int weekday, std::ostream& out,
             std::ostream& err, const std::filesystem::path& program_folder) {
   if (arguments.size() == 1 && arguments[0] == "--help") {
-    out << kUsage;
-    return 0;
+    out << InitUsage();
+    return kInitDone;
   }
   if (arguments.size() == 1 && arguments[0] == "--version") {
     out << "vantorra-init (" << kProductName << ") " << kVersion << "\n";
-    return 0;
+    return kInitDone;
   }
   if (!arguments.empty() && arguments[0] == "--sample-drop-file") {
     return WriteSampleDropFile({arguments.begin() + 1, arguments.end()}, out, err);
@@ -225,8 +199,8 @@ int RunInit(const std::vector<std::string>& arguments, int weekday, std::ostream
   if (options && owner_text) owner = ResolveOwner(*owner_text, problem);
   if (!options || !problem.empty()) {
     if (!problem.empty()) err << "vantorra-init: " << problem << "\n";
-    err << kUsage;
-    return 2;
+    err << InitUsage();
+    return kInitBadArguments;
   }
   if (owner && !MayGiveTo(*owner, problem)) {
     err << "vantorra-init: " << problem << "\n";
@@ -243,7 +217,7 @@ int RunInit(const std::vector<std::string>& arguments, int weekday, std::ostream
         err << "vantorra-init: " << path.string()
             << " cannot stand unquoted on a BBS command line; use a path of letters, digits and"
                " / . _ - + only\n";
-        return 2;
+        return kInitBadArguments;
       }
     }
   }
@@ -252,7 +226,7 @@ int RunInit(const std::vector<std::string>& arguments, int weekday, std::ostream
       if (Taken(file)) {
         err << "vantorra-init: " << file.string()
             << " already exists; not overwritten (use --force to replace it)\n";
-        return 1;
+        return kInitRefused;
       }
     }
   }
@@ -262,7 +236,7 @@ int RunInit(const std::vector<std::string>& arguments, int weekday, std::ostream
     Install(*options, weekday);
   } catch (const std::exception& error) {
     err << "vantorra-init: " << error.what() << "\n";
-    return 1;
+    return kInitRefused;
   }
   for (const auto& file : FilesToWrite(*options)) {
     out << (users_kept && file == own_users ? "Kept " : "Wrote ") << file.string() << "\n";
@@ -275,7 +249,7 @@ int RunInit(const std::vector<std::string>& arguments, int weekday, std::ostream
   if (Package(*options) != BoardPackage::kUnknown) {
     out << "\n" << BoardRecipe(Package(*options), door_folder, programs);
   }
-  return 0;
+  return kInitDone;
 }
 
 }  // namespace vtr

@@ -11,24 +11,13 @@
 #include "common/version.h"
 #include "odds/odds_bets.h"
 #include "odds/odds_table.h"
+#include "odds/odds_usage.h"
 #include "odds/return_estimate.h"
 #include "odds/seeded_random.h"
 #include "platform/errors.h"
 #include "platform/system_random.h"
 
 namespace {
-
-constexpr const char* kUsage =
-    "Usage: vantorra-odds [--rounds N] [--seed S] [--game NAME]\n"
-    "  Plays every kind of bet of the ten games N times (20000) with the door's own games, Red\n"
-    "  chips only, each card game and poker game one fixed way, and prints the\n"
-    "  return to the player (chips back per chip staked, the stake included) with its 95 %\n"
-    "  confidence interval. Every draw is re-seeded from fresh entropy as the door does it; with\n"
-    "  --seed one generator seeded with S draws everything (the same figures on every run).\n"
-    "  --game plays only the bets of the game of that name. The games' pauses take no time.\n"
-    "       vantorra-odds --help | --version\n";
-
-constexpr int kUsageExitCode = 64;
 
 struct Options {
   long rounds = 20000;
@@ -65,7 +54,7 @@ std::optional<Options> ParseOptions(int argc, char** argv) {
     }
     if (!understood) {
       std::fprintf(stderr, "vantorra-odds: %s: an unknown option or a bad value\n%s", argv[i],
-                   kUsage);
+                   vtr::OddsUsage().c_str());
       return std::nullopt;
     }
   }
@@ -102,7 +91,7 @@ bool PlayBet(vtr::OddsTable& table, const vtr::OddsBet& bet, long rounds) {
 
 int main(int argc, char** argv) {
   if (argc == 2 && std::string_view(argv[1]) == "--help") {
-    std::fputs(kUsage, stdout);
+    std::fputs(vtr::OddsUsage().c_str(), stdout);
     return 0;
   }
   if (argc == 2 && std::string_view(argv[1]) == "--version") {
@@ -110,7 +99,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   const std::optional<Options> options = ParseOptions(argc, argv);
-  if (!options) return kUsageExitCode;
+  if (!options) return vtr::kOddsUsageExitCode;
   std::unique_ptr<vtr::RandomSource> random;
   if (options->seed) {
     random = std::make_unique<vtr::SeededRandom>(*options->seed);
@@ -122,10 +111,10 @@ int main(int argc, char** argv) {
   bool played = false;
   for (const vtr::OddsBet& bet : vtr::OddsBets()) {
     if (!options->game.empty() && options->game != bet.game) continue;
-    if (!PlayBet(table, bet, options->rounds)) return EXIT_FAILURE;
+    if (!PlayBet(table, bet, options->rounds)) return vtr::kOddsRoundFailedExitCode;
     played = true;
   }
   if (played) return 0;
   std::fprintf(stderr, "vantorra-odds: no game is called %s\n", options->game.c_str());
-  return kUsageExitCode;
+  return vtr::kOddsUsageExitCode;
 }
