@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "casino/drop_file_quirks.h"
+#include "casino/visit_log.h"
 #include "common/text.h"
 #include "door/door.h"
 
@@ -349,7 +350,7 @@ bool CallerMayUseName(Visit& visit, std::string_view name) {
   }
   SuitTheLine(visit, *reading.user);
   if (reading.user->Names(name)) return true;
-  NoteRefusal(visit, "the name \"" + std::string(name) + "\" is not the user of the drop file " +
+  NoteRefusal(visit, "the name " + QuotedName(name) + " is not the user of the drop file " +
                          check.drop_file.string());
   return false;
 }

@@ -10,6 +10,7 @@
 #include "casino/greeting.h"
 #include "casino/own_users_login.h"
 #include "casino/refusal.h"
+#include "casino/visit_log.h"
 #include "common/text.h"
 #include "door/door.h"
 #include "door/input.h"
@@ -169,7 +170,7 @@ void FindTypedUser(Visit& visit) {
   // a board that refuses everyone.
   bool may_use_name = CallerMayUseName(visit, name);
   if (!found) {
-    NoteRefusal(visit, "the name \"" + name + "\" is not in the BBS user file " +
+    NoteRefusal(visit, "the name " + QuotedName(name) + " is not in the BBS user file " +
                            visit.BbsFile(visit.setup.BbsUserPath).string());
   }
   if (!found || !may_use_name) RefuseName(visit);

@@ -15,16 +15,30 @@ namespace {
 
 constexpr size_t kNameLength = 36;
 
-// A name as data: control bytes and quotes become "?", so that a name can neither break the line
-// nor pass for another field.
+bool IsControlByte(char c) {
+  const auto byte = static_cast<unsigned char>(c);
+  return byte < 32 || byte == 127;
+}
+
+// A reason as data: its control bytes become "?", so that nothing in it (a path, a name from a
+// drop file) can break the line or reach a terminal that shows the log.
+std::string LoggedReason(std::string_view reason) {
+  std::string logged(reason);
+  for (char& c : logged) {
+    if (IsControlByte(c)) c = '?';
+  }
+  return logged;
+}
+
+}  // namespace
+
 std::string QuotedName(std::string_view name) {
   std::string quoted = "\"";
-  for (char c : name.substr(0, kNameLength)) {
-    const auto byte = static_cast<unsigned char>(c);
-    quoted += byte < 32 || byte == 127 || c == '"' ? '?' : c;
-  }
+  for (char c : name.substr(0, kNameLength)) quoted += IsControlByte(c) || c == '"' ? '?' : c;
   return quoted + "\"";
 }
+
+namespace {
 
 std::string GamblerName(const Visit& visit) {
   if (visit.identified) return QuotedName(visit.user.Name);
@@ -32,7 +46,8 @@ std::string GamblerName(const Visit& visit) {
   return typed.find_first_not_of(' ') == std::string::npos ? "-" : QuotedName(typed);
 }
 
-std::string Signed(int64_t value) { return (value > 0 ? "+" : "") + std::to_string(value); }
+// A change as the README's example shows it: a minus sign below 0, no sign above.
+std::string Signed(int64_t value) { return std::to_string(value); }
 
 std::string Stamp(const DateTime& now) {
   char text[32];
@@ -86,7 +101,7 @@ std::string VisitEndText(const Visit& visit, const EndOfRun& end) {
     if (!end.file.empty()) text += ": " + end.file;
     return end.cause.empty() ? text : text + "; " + end.cause;
   }
-  if (!visit.account.refusal.empty()) return "refused: " + visit.account.refusal;
+  if (!visit.account.refusal.empty()) return "refused: " + LoggedReason(visit.account.refusal);
   switch (end.exit_code) {
     case kNormalExitCode:
       return "left";

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "door/door.h"
 #include "visit/visit.h"
@@ -9,6 +10,10 @@ namespace vtr {
 
 // The casino's own log of visits in the door folder: one line per visit, whatever its end.
 inline constexpr const char* kVisitLogName = "VISITS.LOG";
+
+// A name as data, in double quotes: its control bytes and quotes become "?", so that a name can
+// neither break a log line nor pass for another field. Refusal reasons quote names this way too.
+std::string QuotedName(std::string_view name);
 
 // The credits the bank moves, as they stand now (bank/credits.h): on a board with a BBS user file
 // the user record's minutes and file points and the kilobytes left today.

@@ -1,11 +1,20 @@
 #include "door/door.h"
 
+#include <string>
+
 #include "platform/errors.h"
 
 namespace vtr {
 
 void ReportToSysop(Door& door, std::string_view line) {
-  door.errors << "vantorra: " << line << '\n';
+  // What a file or a path brings along is shown as text: no control byte (an escape sequence
+  // among them) reaches the SysOp's terminal; a line end of the report's own stays one.
+  std::string shown(line);
+  for (char& c : shown) {
+    const auto byte = static_cast<unsigned char>(c);
+    if ((byte < 32 && c != '\n') || byte == 127) c = '?';
+  }
+  door.errors << "vantorra: " << shown << '\n';
   door.errors.flush();
 }
 

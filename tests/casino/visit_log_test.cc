@@ -157,6 +157,27 @@ TEST_F(VisitLogTest, ANameCannotBreakTheLine) {
   EXPECT_THAT(line, HasSubstr("node 4 \"EVE??2026 node 1\" left"));
 }
 
+// A refusal's reason is data too: the typed name in it is quoted as names are, and the reason's
+// control bytes cannot reach the log.
+TEST_F(VisitLogTest, ARefusalsReasonCannotBreakTheLine) {
+  visit.NodeNumber = 2;
+  visit.account.refusal = "the name " + QuotedName("O\"BRIEN") + " is not in the file /x\x1b[2J";
+  const std::string line = VisitLogLine(visit, EndOfRun{}, DateTime{2026, 12, 25, 5, 9, 30, 1});
+  EXPECT_THAT(line, HasSubstr("refused: the name \"O?BRIEN\" is not in the file /x?[2J"));
+  EXPECT_EQ(line.find('\x1b'), std::string::npos);
+}
+
+// Credits that went to the board are written as the README shows them: no plus sign.
+TEST_F(VisitLogTest, CreditsGivenToTheBoardHaveNoSign) {
+  GamblerRecord sysop = KnownGambler("SYSOP");
+  sysop.Account[kRed] = 30;
+  WriteGamblers({sysop});
+  terminal.Keys("SYSOP\r").Keys("T10\r").Keys("\x1b");
+  EXPECT_EQ(RunDoor({"vantorra", "2"}), 0);
+  ASSERT_EQ(LogLines().size(), 1u);
+  EXPECT_THAT(LogLines()[0], HasSubstr("; to the board: minutes 10, file points 0, kilobytes 0;"));
+}
+
 // A log that cannot be written is told on standard error; the visit ends as it would have.
 TEST_F(VisitLogTest, ALogThatCannotBeWrittenNeverChangesTheEnd) {
   std::filesystem::create_directory(dir / "VISITS.LOG");

@@ -46,8 +46,21 @@ TEST(ProgramsEndToEnd, TheOddsToolPrintsTheReturnOfAGamesBets) {
   EXPECT_LE(std::stod(figures[1]), std::stod(figures[3]));
   EXPECT_EQ(odds.output().find("Roulette"), std::string::npos);
 
-  PipeSession unknown = PipeSession::Start(kOdds, {"--game", "Baccarat"}, dir.path());
-  EXPECT_EQ(unknown.Wait(10s), 64);
+  // A game's name in any letter case is that game.
+  PipeSession lower = PipeSession::Start(
+      kOdds, {"--game", "draw poker", "--rounds", "50", "--seed", "5"}, dir.path());
+  EXPECT_EQ(lower.Wait(30s), 0);
+  EXPECT_NE(lower.output().find("\nDraw Poker "), std::string::npos) << lower.output();
+
+  // A word that names no game is a usage error that lists the games there are.
+  PipeSession unknown = PipeSession::Start(
+      "/bin/sh", {"-c", std::string(kOdds) + " --game Baccarat 2>&1; echo \"exit $?\""},
+      dir.path());
+  EXPECT_EQ(unknown.Wait(10s), 0);
+  EXPECT_NE(unknown.output().find("no game is called Baccarat"), std::string::npos);
+  EXPECT_NE(unknown.output().find("  Roulette\n"), std::string::npos) << unknown.output();
+  EXPECT_NE(unknown.output().find("  Black Jack\n"), std::string::npos);
+  EXPECT_NE(unknown.output().find("exit 64"), std::string::npos);
   PipeSession bad_count = PipeSession::Start(kOdds, {"--rounds", "many"}, dir.path());
   EXPECT_EQ(bad_count.Wait(10s), 64);
 }

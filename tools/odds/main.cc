@@ -1,5 +1,9 @@
 // vantorra-odds: plays every kind of bet of the casino's games many times with the door's own game
 // code and prints what each returns to the player per chip staked.
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -8,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/text.h"
 #include "common/version.h"
 #include "odds/odds_bets.h"
 #include "odds/odds_table.h"
@@ -69,10 +74,45 @@ void PrintHeading(const Options& options) {
   std::printf("%-16s %-17s %8s %8s   %s\n", "Game", "Bet", "Rounds", "Return", "95 % interval");
 }
 
+// Whether a --game word names the game: letter case and blanks at either end do not count.
+bool NamesGame(std::string_view word, std::string_view game) {
+  while (!word.empty() && word.front() == ' ') word.remove_prefix(1);
+  while (!word.empty() && word.back() == ' ') word.remove_suffix(1);
+  return word.size() == game.size() &&
+         std::equal(word.begin(), word.end(), game.begin(), [](char a, char b) {
+           return std::tolower(static_cast<unsigned char>(a)) ==
+                  std::tolower(static_cast<unsigned char>(b));
+         });
+}
+
+// The games --game takes, one to a line, for a word that names none of them.
+void ListGames() {
+  std::fputs("vantorra-odds: the games are:\n", stderr);
+  std::string_view last;
+  for (const vtr::OddsBet& bet : vtr::OddsBets()) {
+    if (bet.game == last) continue;
+    last = bet.game;
+    std::fprintf(stderr, "  %s\n", bet.game);
+  }
+}
+
+// At a terminal, how far the bet's rounds have gone, on one line of standard error that the
+// bet's result then replaces; elsewhere nothing, so that a log holds only the results.
+void ShowProgress(const vtr::OddsBet& bet, long round, long rounds) {
+  constexpr long kSteps = 100;
+  if (!isatty(STDERR_FILENO) || rounds < kSteps || round % (rounds / kSteps) != 0) return;
+  std::fprintf(stderr, "\r%-16s %-17s %3ld %%", bet.game, bet.bet, round * 100 / rounds);
+}
+
+void ClearProgress() {
+  if (isatty(STDERR_FILENO)) std::fprintf(stderr, "\r%*s\r", 45, "");
+}
+
 // Plays the bet's rounds; false when a round wanted keys its bet did not give (a fault).
 bool PlayBet(vtr::OddsTable& table, const vtr::OddsBet& bet, long rounds) {
   vtr::ReturnEstimate estimate;
   for (long round = 0; round < rounds; ++round) {
+    ShowProgress(bet, round, rounds);
     try {
       estimate.Add(bet.stake, static_cast<double>(table.PlayRound(bet, round)));
     } catch (const vtr::CallerHungUp&) {
@@ -81,6 +121,7 @@ bool PlayBet(vtr::OddsTable& table, const vtr::OddsBet& bet, long rounds) {
       return false;
     }
   }
+  ClearProgress();
   std::printf("%-16s %-17s %8ld %8.3f   %.3f - %.3f\n", bet.game, bet.bet, rounds, estimate.Mean(),
               estimate.Low(), estimate.High());
   std::fflush(stdout);
@@ -110,11 +151,13 @@ int main(int argc, char** argv) {
   PrintHeading(*options);
   bool played = false;
   for (const vtr::OddsBet& bet : vtr::OddsBets()) {
-    if (!options->game.empty() && options->game != bet.game) continue;
+    if (!options->game.empty() && !NamesGame(options->game, bet.game)) continue;
     if (!PlayBet(table, bet, options->rounds)) return vtr::kOddsRoundFailedExitCode;
     played = true;
   }
   if (played) return 0;
-  std::fprintf(stderr, "vantorra-odds: no game is called %s\n", options->game.c_str());
+  std::fprintf(stderr, "vantorra-odds: no game is called %s\n",
+               vtr::ShownAsText(options->game).c_str());
+  ListGames();
   return vtr::kOddsUsageExitCode;
 }

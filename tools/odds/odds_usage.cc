@@ -9,7 +9,7 @@ constexpr UsageEntry kFlags[] = {
     {"--seed", "S",
      "one generator seeded with S draws everything,\nwithout the re-seeds: the same figures on "
      "every run"},
-    {"--game", "NAME", "only the bets of that game, e.g. \"Stud Poker\""},
+    {"--game", "NAME", "only the bets of that game, e.g. \"Stud Poker\" (in any letter case)"},
     kHelpFlagEntry,
     kVersionFlagEntry,
 };
@@ -17,7 +17,7 @@ constexpr UsageEntry kFlags[] = {
 constexpr UsageEntry kExitCodes[] = {
     {"0", "", "every bet played; --help and --version"},
     {"1", "", "a round went otherwise than its bet foresaw"},
-    {"64", "", "bad arguments, or a --game that names no game"},
+    {"64", "", "bad arguments, or a --game that names no game (the games are listed)"},
 };
 
 constexpr const char* kHead =
