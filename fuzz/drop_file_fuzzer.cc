@@ -1,6 +1,7 @@
 // The drop-file readers: any bytes as DORINFO1.DEF, DOOR.SYS or DOOR32.SYS give a user or a
 // problem, without a fault. A user's names are in upper case, trimmed, each on one line; a file
-// read from the disk gives what its text gives, and is closed again.
+// read from the disk gives what its text gives, and is closed again. Any folder package and any
+// text read as a package's quirks say give no fault either.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <array>
@@ -33,19 +34,26 @@ const std::array<const char*, 4> kNames = {"DORINFO1.DEF", "DOOR.SYS", "door32.s
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzedDataProvider input(data, size);
   const std::string name = kNames[input.ConsumeIntegralInRange<size_t>(0, kNames.size() - 1)];
+  // The folder's package, every one of them and kUnknown.
+  const auto folder =
+      vtr::BoardPackage(input.ConsumeIntegralInRange<size_t>(0, vtr::kBoardPackageNames.size()));
   const std::string text = input.ConsumeRemainingBytesAsString();
 
-  vtr::DropFileReading parsed = vtr::ParseDropFile(text, name);
+  vtr::DropFileReading parsed = vtr::ParseDropFile(text, name, folder);
   Require(parsed.user.has_value() == parsed.problem.empty());
   if (parsed.user) {
     RequireTidyName(parsed.user->real_name);
     RequireTidyName(parsed.user->handle);
+    RequireTidyName(parsed.user->caller_name);
+    Require(parsed.user->user_number != 0u);
+    Require(!parsed.user->minutes_unknown || !parsed.user->minutes_left);
     (void)parsed.user->Names("SYSOP");
+    (void)vtr::HandedOverSocket(*parsed.user);
   }
 
   vtr::testing::MemoryFileSystem files;
   files.SetFile("/casino/" + name, std::vector<uint8_t>(text.begin(), text.end()));
-  vtr::DropFileReading read = vtr::ReadDropFile(files, "/casino/" + name);
+  vtr::DropFileReading read = vtr::ReadDropFile(files, "/casino/" + name, folder);
   Require(read.user.has_value() == parsed.user.has_value());
   Require(files.OpenFiles() == 0);
   return 0;

@@ -37,17 +37,56 @@ entry=$("$prefix/bin/vantorra-init" --board enigma "$prefix/enigma")
 grep -qF "cmd: \"$bin/vantorra-door\"" <<<"$entry" && [ -x "$bin/vantorra-door" ] &&
   grep -qF "cwd: \"$prefix/enigma\"" <<<"$entry" ||
   { echo "vantorra-init --board enigma names no installed wrapper: $entry"; exit 1; }
+# Runs the wrapper from the prefix as `$1` with the remaining arguments, and checks that it ended
+# with the exit code `expected` and said nothing at all on the caller's screen (`what` names the
+# case in a failure).
+expect_wrapper() {
+  local expected=$1 what=$2 start=$3
+  shift 3
+  local said code
+  set +e
+  said=$(cd "$prefix" && PATH="$prefix/bin:$PATH" "$start" "$@" </dev/null 2>&1)
+  code=$?
+  set -e
+  [ "$code" = "$expected" ] || { echo "vantorra-door $what: exit code $code, not $expected"; exit 1; }
+  [ -z "$said" ] || { echo "vantorra-door $what let this through: $said"; exit 1; }
+}
+
 # The wrapper runs the door in its folder and keeps its standard error out of the caller's way.
-set +e
-said=$("$prefix/bin/vantorra-door" "$prefix/door" --no-such-flag 1 </dev/null 2>&1)
-code=$?
-set -e
-[ "$code" = 1 ] || { echo "vantorra-door passed on exit code $code, not the door's 1"; exit 1; }
-[ -z "$said" ] || { echo "vantorra-door let the door say: $said"; exit 1; }
+expect_wrapper 1 "with a flag the door refuses" "$prefix/bin/vantorra-door" "$prefix/door" \
+  --no-such-flag 1
 grep -q "vantorra --no-such-flag 1" "$prefix/door/vantorra-stderr.log" &&
   grep -q "unknown flag '--no-such-flag'" "$prefix/door/vantorra-stderr.log" ||
   { echo "vantorra-door's log lacks the door's message"; exit 1; }
-if "$prefix/bin/vantorra-door" "$prefix/missing" 1 </dev/null 2>/dev/null; then
-  echo "vantorra-door ran without its folder"; exit 1
-fi
+expect_wrapper 6 "without its folder" "$prefix/bin/vantorra-door" "$prefix/missing" 1
+
+# The wrapper answers for itself, with the programs' version and its exit codes.
+[ "$("$prefix/bin/vantorra-door" --version)" = "vantorra-door (Vantorra) $(
+  "$prefix/bin/vantorra" --version | sed 's/^vantorra (Vantorra) //')" ] ||
+  { echo "vantorra-door --version printed: $("$prefix/bin/vantorra-door" --version)"; exit 1; }
+help=$("$prefix/bin/vantorra-door" --help)
+for words in "Usage: vantorra-door DOORDIR" "6 DOORDIR is missing" "127 the door program"; do
+  case "$help" in
+    *"$words"*) ;;
+    *) echo "vantorra-door --help lacks '$words': $help"; exit 1 ;;
+  esac
+done
+
+# Started by a relative path, through a symbolic link (absolute or relative), or found on PATH,
+# the wrapper still finds the door beside itself after entering DOORDIR.
+mkdir "$prefix/links"
+ln -s "$prefix/bin/vantorra-door" "$prefix/links/absolute"
+ln -s ../bin/vantorra-door "$prefix/links/relative"
+for start in "./bin/vantorra-door" "./links/absolute" "links/relative" "vantorra-door"; do
+  : >"$prefix/door/vantorra-stderr.log"
+  expect_wrapper 1 "started as $start" "$start" door --no-such-flag 1
+  grep -q "unknown flag '--no-such-flag'" "$prefix/door/vantorra-stderr.log" ||
+    { echo "vantorra-door started as $start did not run the door"; exit 1; }
+done
+
+# A log that cannot be written (here a folder in its place, which even root cannot append to)
+# still keeps the door's standard error off the caller's screen, and the door still runs.
+rm "$prefix/door/vantorra-stderr.log"
+mkdir "$prefix/door/vantorra-stderr.log"
+expect_wrapper 1 "without its log" "$prefix/bin/vantorra-door" "$prefix/door" --no-such-flag 1
 echo "installed: $installed"

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "bank/bank_amounts.h"
+#include "bank/credits.h"
 #include "common/clamp.h"
 #include "door/message_line.h"
 #include "screen/message_line.h"
@@ -33,6 +34,7 @@ int Convert(Visit& visit, ChipColour colour) {
         const int64_t bought = int64_t{amount} * visit.setup.ChipRate[colour];
         chips = ClampToI32(chips + bought);
         gambler.Account[colour] -= uint16_t(amount);
+        NoteTakenFromAccount(visit, colour, amount);
       },
       "One Moment, Converting                  ");
 }

@@ -22,10 +22,13 @@ constexpr std::string_view kDepositDone = "One Moment, Deposit Is Being Processe
 constexpr std::string_view kWithdrawLimitReached = "Sorry You Have Reached Your Withdrawel Limit";
 constexpr std::string_view kPassesWithdrawLimit = "Sorry Your Amount Exceeds Your Withdrawel Limit";
 constexpr std::string_view kWithdrawDone = "One Moment, Withdrawel Is Being Processed";
+// Synchronet run by a command line without the balance the deposit would come from.
+constexpr std::string_view kBalanceNotGiven = "Sorry, The BBS Did Not Tell This Balance";
 
-// The visit's minutes follow Time deposits and withdrawals, within the range of the count.
+// Where the bank's minutes are the visit's own, the visit's minutes follow Time deposits and
+// withdrawals, within the range of the count. Elsewhere the board's time limit stands as it is.
 void ChangeMinutesLeft(Visit& visit, ChipColour colour, int32_t change) {
-  if (colour != kRed) return;
+  if (colour != kRed || !MinutesAreTheVisitsTime(visit)) return;
   int16_t& minutes = visit.door.time.MinutesLeft;
   minutes = ClampToI16(int64_t{minutes} + change);
 }
@@ -33,6 +36,10 @@ void ChangeMinutesLeft(Visit& visit, ChipColour colour, int32_t change) {
 // Kilobytes may be deposited while any are left to download; the day's maximum then decides
 // through the amount. Minutes and file points need both a credit and room under the maximum.
 Refusal DepositRefusal(const Visit& visit, ChipColour colour) {
+  if (!BalanceKnown(visit, colour)) return kBalanceNotGiven;
+  if (colour == kGreen && visit.credit_source == CreditSource::kSynchronet) {
+    return CreditOf(visit, colour) > 0 ? Refusal{} : Refusal{kNoFunds};
+  }
   if (colour == kGreen) {
     if (visit.KbLeftToday > 0) return std::nullopt;
     return visit.user.DownloadedKbToday == 0 ? kNoFunds : kDepositLimitReached;
@@ -70,6 +77,7 @@ void Deposit(Visit& visit, ChipColour colour) {
         TakeCredit(visit, colour, amount);
         visit.gambler.Account[colour] += uint16_t(amount);
         visit.gambler.DepositedToday[colour] += uint16_t(amount);
+        NoteDeposited(visit, colour, amount);
         ChangeMinutesLeft(visit, colour, -amount);
       },
       kDepositDone);
@@ -95,6 +103,7 @@ void Withdraw(Visit& visit, ChipColour colour) {
       [&](int32_t amount) { return WithdrawAmountRefusal(visit, colour, amount); },
       [&](int32_t amount) {
         visit.gambler.Account[colour] -= uint16_t(amount);
+        NoteTakenFromAccount(visit, colour, amount);
         GiveCredit(visit, colour, amount);
         visit.gambler.WithdrawnToday[colour] += uint16_t(amount);
         ChangeMinutesLeft(visit, colour, amount);

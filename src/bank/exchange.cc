@@ -21,6 +21,7 @@ constexpr std::string_view kWaiting = "Waiting For Your Command                 
 constexpr std::string_view kNoFunds = "Sorry You Have No Funds                 ";
 constexpr std::string_view kPassesExchangeLimit = "Sorry Amount Exceeds The Exchange Limit    ";
 constexpr std::string_view kNotExchanged = "Sorry Can Not Exchange Into This Credit    ";
+constexpr std::string_view kDepositedThisVisit = "Sorry, This Visit's Deposits Stay Yours";
 constexpr std::string_view kExchangeDone = "One Moment, Exchanging                                ";
 
 // One target the choice prompt offers: its key, its credit and its rate in
@@ -76,6 +77,7 @@ int32_t CreditLimit(const Visit& visit, const ExchangeTarget& target) {
 Refusal AmountRefusal(const Visit& visit, ChipColour source, const ExchangeTarget& target,
                       int32_t amount) {
   if (amount > visit.gambler.Account[source]) return kPassesOwnings;
+  if (amount > TransferableHolding(visit, source)) return kDepositedThisVisit;
   if (amount > visit.setup.MaxExchange[source]) return kPassesExchangeLimit;
   if (visit.setup.ExchangeRate[target.rate_index] <= 0) return kNotExchanged;
   if (amount > CreditLimit(visit, target)) return CreditRoomRefusal(target.credit);

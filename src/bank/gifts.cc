@@ -25,6 +25,7 @@ constexpr std::string_view kNotAMember = "Sorry, User Not A Bank Member         
 constexpr std::string_view kToOneself = "Sorry, You Can Not Give To Yourself   ";
 constexpr std::string_view kGiftDone = "One Moment, Transfer Is Being Processed";
 constexpr std::string_view kRecipientBusy = "Sorry, Transfer Not Possible Just Now   ";
+constexpr std::string_view kDepositedThisVisit = "Sorry, This Visit's Deposits Stay Yours";
 
 std::optional<BankMember> GamblerOfUser(const Visit& visit, const std::string& name) {
   RecordFile users =
@@ -54,7 +55,12 @@ void Transfer(Visit& visit, ChipColour colour, const BankMember& member, int32_t
   visit.gambler.WithdrawnToday[colour] += uint16_t(amount);
   try {
     CommitGift(visit, {member.RecipientIndex, member.RecipientUserIndex}, colour, amount,
-               UserWithChipsReturned);
+               [](const Visit& joined) {
+                 const CommittedHoldings committed =
+                     AsCommitted(VisitCreditsOf(joined), joined.gambler, joined.setup.ChipRate);
+                 return CommittedCredits{committed.credits.user, committed.gambler,
+                                         committed.credits.synchronet};
+               });
   } catch (const LockUnavailable&) {
     visit.gambler.Account[colour] += uint16_t(amount);
     visit.gambler.WithdrawnToday[colour] -= uint16_t(amount);
@@ -65,7 +71,11 @@ void Transfer(Visit& visit, ChipColour colour, const BankMember& member, int32_t
 void Give(Visit& visit, ChipColour colour, const BankMember& member) {
   TakeBankAmount(
       visit.door, AmountPrompt::kPlain, visit.gambler.Account[colour],
-      [&](int32_t amount) { return WithdrawalAmountRefusal(visit, colour, amount); },
+      [&](int32_t amount) -> Refusal {
+        if (Refusal refusal = WithdrawalAmountRefusal(visit, colour, amount)) return refusal;
+        if (amount > TransferableHolding(visit, colour)) return kDepositedThisVisit;
+        return std::nullopt;
+      },
       [&](int32_t amount) { Transfer(visit, colour, member, amount); }, kGiftDone);
 }
 

@@ -51,21 +51,14 @@ CommandResult BankLoan(Visit& visit, ChipColour colour) {
 }
 
 void RepayLoans(Visit& visit) {
-  auto& loan = visit.gambler.Loan;
-  BbsUserRecord& user = visit.user;
-
-  int32_t time = Covered(loan[kRed], user.TimeLeft);
-  user.TimeLeft = ClampToI16(int64_t(user.TimeLeft) - time);
-  loan[kRed] = ClampToU16(int64_t(loan[kRed]) - time);
-
-  int32_t points = Covered(loan[kBlue], user.FilePoints);
-  user.FilePoints = ClampToI16(int64_t(user.FilePoints) - points);
-  loan[kBlue] = ClampToU16(int64_t(loan[kBlue]) - points);
-
-  int32_t kilobytes = Covered(loan[kGreen], visit.KbLeftToday);
-  user.DownloadedKbToday = ClampToU16(int64_t(user.DownloadedKbToday) + kilobytes);
-  visit.KbLeftToday -= kilobytes;
-  loan[kGreen] = ClampToU16(int64_t(loan[kGreen]) - kilobytes);
+  // Time, File Points, Kilobytes in turn; the kinds do not affect each other. On Synchronet the
+  // credit is the board's balance, and a balance the command line did not give covers nothing.
+  for (ChipColour colour : {kRed, kBlue, kGreen}) {
+    uint16_t& loan = visit.gambler.Loan[colour];
+    const int32_t covered = Covered(loan, CreditOf(visit, colour));
+    TakeCredit(visit, colour, covered);
+    loan = ClampToU16(int64_t(loan) - covered);
+  }
 }
 
 }  // namespace vtr

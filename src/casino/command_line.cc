@@ -8,6 +8,17 @@ namespace vtr {
 
 namespace {
 
+// A balance on the command line: a whole number of at most 18 digits, nothing else.
+std::optional<uint64_t> Balance(std::string_view word) {
+  if (word.empty() || word.size() > 18) return std::nullopt;
+  uint64_t value = 0;
+  for (char c : word) {
+    if (c < '0' || c > '9') return std::nullopt;
+    value = value * 10 + uint64_t(c - '0');
+  }
+  return value;
+}
+
 constexpr DoorFlag kFlags[] = {
     {kUtf8Flag, "glyphs as Unicode in UTF-8, for a modern terminal",
      [](DoorOptions& options) { options.charset = Charset::kUtf8; }},
@@ -32,6 +43,25 @@ constexpr DoorFlag kFlags[] = {
     {"--compact",
      "only what changes on the screen, for slow lines\n(on by itself at 9600 bit/s or less)",
      [](DoorOptions& options) { options.compact = true; }},
+    // Synchronet fills %M with the caller's minute bank and %$ with the caller's credits
+    // (SynchronetBBS/sbbs src/sbbs3/xtrn.cpp, sbbs_t::cmdstr: useron.min, and
+    // user_available_credits, which is useron.cdt + useron.freecdt).
+    {"--minute-bank",
+     "the caller's minute bank on Synchronet (its %M):\n"
+     "the bank's minutes come from it",
+     nullptr,
+     [](DoorOptions& options, std::string_view value) {
+       options.minute_bank = Balance(value);
+       return options.minute_bank.has_value();
+     }},
+    {"--credits",
+     "the caller's credits on Synchronet (its %$): the\n"
+     "bank's kilobytes come from them, 1024 to one",
+     nullptr,
+     [](DoorOptions& options, std::string_view value) {
+       options.credits = Balance(value);
+       return options.credits.has_value();
+     }},
     {"--help", "this text", [](DoorOptions& options) { options.help = true; }},
     {"--version", "the program's name and version",
      [](DoorOptions& options) { options.version = true; }},
@@ -96,8 +126,25 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       words.push_back(word);
     } else if (word == "--") {
       flags_ended = true;
-    } else if (const DoorFlag* flag = FindFlag(word)) {
-      flag->set(line.options);
+    } else if (const DoorFlag* flag = FindFlag(word.substr(0, word.find('=')))) {
+      if (flag->set_value == nullptr) {
+        if (word.find('=') == std::string_view::npos) {
+          flag->set(line.options);
+        } else if (line.problem.empty()) {
+          line.problem = "the flag '" + std::string(flag->name) + "' takes no value";
+        }
+        continue;
+      }
+      std::string_view value;
+      if (size_t equals = word.find('='); equals != std::string_view::npos) {
+        value = word.substr(equals + 1);
+      } else if (i + 1 < arguments.size()) {
+        value = arguments[++i];
+      }
+      if (!flag->set_value(line.options, value) && line.problem.empty()) {
+        line.problem = "the flag '" + std::string(flag->name) + "' needs a whole number, not '" +
+                       std::string(value) + "'";
+      }
     } else if (line.problem.empty()) {
       line.problem = "unknown flag '" + std::string(word) + "'";
     }
@@ -110,7 +157,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 std::string DoorUsage() {
   std::string usage = kUsageHead;
   usage += "Flags (anywhere on the line):\n";
-  for (const DoorFlag& flag : kFlags) usage += HelpEntry(flag.name, flag.help);
+  for (const DoorFlag& flag : kFlags) {
+    const std::string name(flag.name);
+    usage += HelpEntry(flag.set_value == nullptr ? name : name + " N", flag.help);
+  }
   usage += "Environment:\n";
   for (const DoorVariable& variable : kVariables) {
     usage += HelpEntry(variable.name, variable.help);
@@ -130,6 +180,8 @@ void ReadCommandLine(Visit& visit, const std::vector<std::string>& arguments) {
   const CommandLine line = ParseCommandLine(arguments);
   visit.arguments = line.arguments;
   visit.arguments.compact = line.options.compact;
+  visit.arguments.minute_bank = line.options.minute_bank;
+  visit.arguments.credits = line.options.credits;
   visit.NodeNumber = uint8_t(LeadingNumber(visit.arguments.node) & 0xFF);
 }
 

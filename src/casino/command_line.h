@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -28,14 +29,21 @@ struct DoorOptions {
   bool version = false;            // --version
   bool compact = false;            // --compact
   TerminalRole role = TerminalRole::kAsTheVisitNeeds;  // --local, --remote
+  // --minute-bank N and --credits N: the caller's balances as Synchronet gives them on the door's
+  // command line (its %M and %$); nothing when the line does not carry them.
+  std::optional<uint64_t> minute_bank;
+  std::optional<uint64_t> credits;
 };
 
 // One flag: its name, the line --help gives it, and what it sets. A new flag is one more entry in
-// the table of command_line.cc and, when it carries a value, a field of DoorOptions.
+// the table of command_line.cc and, when it carries a value, a field of DoorOptions. A flag with
+// a value takes the next word (`--credits 5120`) or the word after "=" (`--credits=5120`).
 struct DoorFlag {
   std::string_view name;
   std::string_view help;
   void (*set)(DoorOptions&);
+  // For a flag with a value: what it sets from the value; false when the value is none it takes.
+  bool (*set_value)(DoorOptions&, std::string_view) = nullptr;
 };
 std::span<const DoorFlag> DoorFlags();
 

@@ -12,8 +12,6 @@ namespace vtr {
 
 namespace {
 
-constexpr uint32_t kTelnetConnection = 2;
-
 // SETUP.VTR's drop file paths, or none when the file cannot be read whole.
 std::array<std::string, 4> DropFilePaths(FileSystem& files, const std::filesystem::path& dir) {
   FileSystem::Opened opened = files.Open(dir / kSetupFileName, OpenMode::kRead);
@@ -27,6 +25,34 @@ std::array<std::string, 4> DropFilePaths(FileSystem& files, const std::filesyste
       .DropFilePath;
 }
 
+constexpr const char* kOnStandardIo = ": the caller is served on standard input and output";
+
+// The socket a DOOR32.SYS hands over, when it is one the door can use; a handle that is no number,
+// or that names no socket of this process, is a connection problem, except where the package's
+// handle is its own and the caller is on standard input and output.
+void TakeHandedOverSocket(const DropFileUser& user, const std::filesystem::path& drop_file,
+                          CallerConnection& connection) {
+  SocketHandover handover = HandedOverSocket(user);
+  switch (handover.kind) {
+    case SocketHandover::Kind::kStandardIo:
+      return;
+    case SocketHandover::Kind::kNoNumber:
+      connection.problem = "the socket handle \"" + user.handle_line + "\" of " +
+                           drop_file.string() + " is not a number" + kOnStandardIo;
+      return;
+    case SocketHandover::Kind::kSocket:
+      break;
+  }
+  if (std::optional<std::string> problem = SocketHandleProblem(uint64_t(handover.handle))) {
+    if (handover.may_be_the_boards_own) return;
+    connection.problem = "the socket handle " + std::to_string(handover.handle) + " of " +
+                         drop_file.string() + " " + *problem + kOnStandardIo;
+    return;
+  }
+  connection.input_fd = connection.output_fd = static_cast<int>(handover.handle);
+  connection.telnet = true;
+}
+
 }  // namespace
 
 CallerConnection ChooseConnection(const CommandLine& line, FileSystem& files,
@@ -37,21 +63,8 @@ CallerConnection ChooseConnection(const CommandLine& line, FileSystem& files,
   NameCheck check = ChooseNameCheck(line.arguments, DropFilePaths(files, dir), dir);
   if (check.kind != NameCheck::Kind::kDropFile) return connection;
   DropFileReading reading = ReadDropFile(files, check.drop_file);
-  if (!reading.user || reading.user->format != DropFileFormat::kDoor32Sys ||
-      reading.user->connection_type != kTelnetConnection) {
-    return connection;
-  }
-  const uint32_t handle = reading.user->connection_handle;
-  // A BBS that serves the caller on standard input and output may name one of them as the handle.
-  if (handle == 0 || handle == 1) return connection;
-  if (std::optional<std::string> problem = SocketHandleProblem(handle)) {
-    connection.problem = "the socket handle " + std::to_string(handle) + " of " +
-                         check.drop_file.string() + " " + *problem +
-                         ": the caller is served on standard input and output";
-    return connection;
-  }
-  connection.input_fd = connection.output_fd = static_cast<int>(handle);
-  connection.telnet = true;
+  if (!reading.user) return connection;
+  TakeHandedOverSocket(*reading.user, check.drop_file, connection);
   return connection;
 }
 

@@ -23,9 +23,12 @@ struct CallerConnection {
 
 // A DOOR32.SYS of connection type 2, the visit's drop file (chosen as for the name check), hands
 // over the caller's socket: keys and screen go through it, as a telnet stream; a handle of 0 or 1
-// names standard input or output, which then serve the caller as they are. Its connection
-// types 0 and 1, the other drop files, none, or one that cannot be read leave standard input and
-// output (the name check then says what is wrong with the file). SETUP.VTR is read only for its
+// names standard input or output, which then serve the caller as they are, and a negative handle
+// or none names no socket. A handle that is no number, or no socket of this process, is a
+// connection problem, and standard input and output serve the caller; where the package's quirks
+// say the handle is its own (drop_file_quirks.h), that is no problem. Connection types 0 and 1,
+// the other drop files, none, or one that cannot be read leave standard input and output (the
+// name check then says what is wrong with the file). SETUP.VTR is read only for its
 // drop file paths; a SETUP.VTR that cannot be read names none here.
 CallerConnection ChooseConnection(const CommandLine& line, FileSystem& files,
                                   const std::filesystem::path& dir);

@@ -1,5 +1,6 @@
 #include "casino/driver.h"
 
+#include "casino/access_problems.h"
 #include "casino/command_line.h"
 #include "casino/door_defaults.h"
 #include "casino/drop_file.h"
@@ -94,7 +95,14 @@ void RunVisit(Visit& visit, Platform& platform, TerminalRole role) {
   visit.door.shutdown.exit_hook = hook;
   // The node the BBS gave, as the reports show it.
   visit.door.session.node_text = std::to_string(visit.NodeNumber);
-  OpenCasinoFiles(visit);
+  try {
+    OpenCasinoFiles(visit);
+  } catch (const RunTimeError& error) {
+    if (std::optional<RunTimeError> explained = WithFolderAccessCause(visit, error)) {
+      throw *explained;
+    }
+    throw;
+  }
   // Whatever a node that is gone left unfinished is finished first, on every start.
   FinishLeftCommits(visit);
   if (!visit.door.console.remote() && RemoteVisit(visit, platform, role)) {
@@ -104,7 +112,11 @@ void RunVisit(Visit& visit, Platform& platform, TerminalRole role) {
   if (!platform.connection_problem.empty()) {
     ReportConnectionProblem(visit, platform.connection_problem);
   }
-  IdentifyGambler(visit);
+  try {
+    IdentifyGambler(visit);
+  } catch (const LockUnavailable& error) {
+    throw LoginLockedOut(visit, error);
+  }
   if (platform.watch) platform.watch->SetGamblerName(ProperCase(ShownAsText(visit.user.Name)));
   PlayAndLeave(visit);
   // Door shutdown has nothing to release: no serial port was ever opened.
@@ -116,7 +128,16 @@ EndOfRun EndOfRunTimeError(const RunTimeError& error) {
           .run_time_error = true,
           .segment = error.where().segment,
           .offset = error.where().offset,
-          .file = error.file()};
+          .file = error.file(),
+          .cause = error.cause()};
+}
+
+// The end as the report would have named it.
+std::string EndText(const EndOfRun& end) {
+  // A run-time error's own line is on standard error already.
+  if (end.run_time_error) return "run-time error " + std::to_string(end.exit_code);
+  return "exit code " + std::to_string(end.exit_code) + ", " +
+         ExitReasonText(end.exit_code, end.hang_up_cause);
 }
 
 }  // namespace
@@ -153,7 +174,11 @@ int RunVantorra(Platform& platform, Console& console) {
   try {
     DoorExitProcedure(door, end);
   } catch (const RunTimeError& error) {
-    // A failure inside the exit hook ends the program without a further report.
+    // A failure inside the exit hook ends the program without a further report on the console;
+    // the SysOp still learns why the exit code is not the end's own.
+    ReportToSysop(door, "the end of the run (" + EndText(end) +
+                            ") could not be reported in full: " +
+                            RunTimeErrorSummary(EndOfRunTimeError(error)));
     end.exit_code = error.code();
   } catch (const ProgramExit& exit) {
     end.exit_code = exit.code();

@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "casino/drop_file_quirks.h"
 #include "common/text.h"
 #include "door/door.h"
 
@@ -24,26 +25,32 @@ struct NameLines {
 };
 
 // Where a format keeps the caller's security level and minutes left, the BBS software, the
-// line speed (its first word: DORINFO1.DEF says "2400 BAUD,N,8,1") and the caller's birthday.
+// line speed (its first word: DORINFO1.DEF says "2400 BAUD,N,8,1"), the caller's birthday and the
+// user's record number on the board.
 struct CallerLines {
   size_t security_level;
   size_t minutes_left;
   size_t software;  // 0: none
   size_t line_speed;
-  size_t birthday;  // 0: none
+  size_t birthday;     // 0: none
+  size_t user_number;  // 0: none
 };
 
 CallerLines CallerLinesOf(DropFileFormat format) {
   switch (format) {
     case DropFileFormat::kDorInfo:
-      return {11, 12, 0, 5, 0};
+      return {11, 12, 0, 5, 0, 0};
     case DropFileFormat::kDoorSys:
-      return {15, 19, 0, 2, 32};
+      return {15, 19, 0, 2, 32, 26};
     case DropFileFormat::kDoor32Sys:
-      return {8, 9, 4, 3, 0};
+      return {8, 9, 4, 3, 0, 5};
   }
   return {};
 }
+
+// DOOR.SYS line 18: the seconds left in the call.
+constexpr size_t kDoorSysSecondsLine = 18;
+constexpr uint32_t kSecondsPerMinute = 60;
 
 // "12/24/70", "12-24-1970" and the like as "12-24-70"; empty for anything else.
 std::string BirthdayText(std::string_view text) {
@@ -110,9 +117,11 @@ bool LooksLike(DropFileFormat format, const std::vector<std::string_view>& lines
              Line(lines, 5)[0] <= '9';
     case DropFileFormat::kDoorSys:  // port, baud rate, parity, node number
       return IsComPort(Line(lines, 1)) && IsNumber(Line(lines, 2)) && IsNumber(Line(lines, 4));
-    case DropFileFormat::kDoor32Sys:  // connection type, handle, baud rate, BBS, user number
-      return IsNumber(Line(lines, 1)) && IsNumber(Line(lines, 2)) && IsNumber(Line(lines, 3)) &&
-             IsNumber(Line(lines, 5));
+    // Connection type, baud rate, user number; the handle on line 2 may be anything (packages
+    // write -1 for none, and a handle that is no number is a connection problem, not another
+    // format).
+    case DropFileFormat::kDoor32Sys:
+      return IsNumber(Line(lines, 1)) && IsNumber(Line(lines, 3)) && IsNumber(Line(lines, 5));
   }
   return false;
 }
@@ -150,6 +159,63 @@ std::optional<DropFileFormat> Recognise(const std::vector<std::string_view>& lin
 
 DropFileReading Problem(std::string problem) { return {std::nullopt, std::move(problem)}; }
 
+// A whole number with an optional minus sign; nothing for anything else.
+std::optional<int64_t> SignedNumber(std::string_view text) {
+  const bool negative = text.starts_with('-');
+  std::optional<uint32_t> value = WholeNumber(negative ? text.substr(1) : text);
+  if (!value) return std::nullopt;
+  return negative ? -int64_t(*value) : int64_t(*value);
+}
+
+// Reads the package's quirky lines as the package means them.
+void ApplyQuirks(DropFileUser& user, const std::vector<std::string_view>& lines) {
+  for (const DropFileQuirk& quirk : QuirksOf(user.package, user.format)) {
+    const std::string_view text = Line(lines, quirk.line);
+    switch (quirk.kind) {
+      case QuirkKind::kMinutesInSeconds:
+        if (user.minutes_left) *user.minutes_left /= kSecondsPerMinute;
+        break;
+      case QuirkKind::kPlaceholderMinutes:
+        if (text == quirk.value) {
+          user.minutes_left.reset();
+          user.minutes_unknown = true;
+        }
+        break;
+      case QuirkKind::kMinutesFromSecondsLine:
+        if (text != quirk.value) break;
+        user.minutes_left = WholeNumber(Line(lines, kDoorSysSecondsLine));
+        if (user.minutes_left) *user.minutes_left /= kSecondsPerMinute;
+        user.minutes_unknown = !user.minutes_left;
+        break;
+      case QuirkKind::kPlaceholderBirthday:
+        if (text == quirk.value) user.birthday.clear();
+        break;
+      case QuirkKind::kNumberFromZero: {
+        std::optional<uint32_t> from_zero = WholeNumber(text);
+        user.user_number.reset();
+        if (from_zero && *from_zero < UINT32_MAX) user.user_number = *from_zero + 1;
+        break;
+      }
+      case QuirkKind::kNameOnLine10:
+        if (!user.real_name.empty()) user.caller_name = user.real_name;
+        break;
+      case QuirkKind::kNamesNoUserApart:
+        user.tells_users_apart = false;
+        break;
+      case QuirkKind::kRelaysStandardIo:
+      case QuirkKind::kOwnHandleOfTheConnection:
+        break;  // how the caller is connected: HandedOverSocket
+    }
+  }
+}
+
+bool HasQuirk(const DropFileUser& user, QuirkKind kind) {
+  for (const DropFileQuirk& quirk : QuirksOf(user.package, user.format)) {
+    if (quirk.kind == kind) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool DropFileUser::Names(std::string_view typed) const {
@@ -157,7 +223,8 @@ bool DropFileUser::Names(std::string_view typed) const {
   return typed == real_name || (!handle.empty() && typed == handle);
 }
 
-DropFileReading ParseDropFile(std::string_view text, std::string_view file_name) {
+DropFileReading ParseDropFile(std::string_view text, std::string_view file_name,
+                              BoardPackage folder) {
   std::vector<std::string_view> lines = SplitLines(text);
   std::string problem;
   std::optional<DropFileFormat> format = Recognise(lines, file_name, problem);
@@ -172,9 +239,9 @@ DropFileReading ParseDropFile(std::string_view text, std::string_view file_name)
   if (where.last_name != 0) real_name += " " + std::string(Line(lines, where.last_name));
   user.real_name = UpperCase(Trim(real_name));
   user.handle = UpperCase(Line(lines, where.handle));
-  if (*format == DropFileFormat::kDoor32Sys) {  // both lines are numbers, or it is not DOOR32.SYS
+  if (*format == DropFileFormat::kDoor32Sys) {  // line 1 is a number, or it is not DOOR32.SYS
     user.connection_type = WholeNumber(Line(lines, 1)).value_or(0);
-    user.connection_handle = WholeNumber(Line(lines, 2)).value_or(0);
+    user.handle_line = std::string(Line(lines, 2));
   }
   if (user.real_name.empty() && user.handle.empty()) return Problem("names no user");
   CallerLines caller = CallerLinesOf(*format);
@@ -184,10 +251,32 @@ DropFileReading ParseDropFile(std::string_view text, std::string_view file_name)
   std::string_view speed = Line(lines, caller.line_speed);
   user.line_speed = WholeNumber(speed.substr(0, speed.find(' ')));
   if (caller.birthday != 0) user.birthday = BirthdayText(Line(lines, caller.birthday));
+  if (caller.user_number != 0) {
+    user.user_number = WholeNumber(Line(lines, caller.user_number));
+    if (user.user_number == 0u) user.user_number.reset();
+  }
+  user.caller_name = user.KnownName();
+  user.package = RecognisePackage(*format, lines, folder);
+  ApplyQuirks(user, lines);
   return {user, ""};
 }
 
-DropFileReading ReadDropFile(FileSystem& files, const std::filesystem::path& path) {
+SocketHandover HandedOverSocket(const DropFileUser& user) {
+  using Kind = SocketHandover::Kind;
+  constexpr uint32_t kTelnetConnection = 2;
+  if (user.format != DropFileFormat::kDoor32Sys || user.connection_type != kTelnetConnection ||
+      HasQuirk(user, QuirkKind::kRelaysStandardIo) || user.handle_line.empty()) {
+    return {};
+  }
+  std::optional<int64_t> handle = SignedNumber(user.handle_line);
+  if (!handle) return {Kind::kNoNumber};
+  // A BBS that serves the caller on standard input and output may name one of them as the handle.
+  if (*handle < 0 || *handle == 0 || *handle == 1) return {};
+  return {Kind::kSocket, *handle, HasQuirk(user, QuirkKind::kOwnHandleOfTheConnection)};
+}
+
+DropFileReading ReadDropFile(FileSystem& files, const std::filesystem::path& path,
+                             BoardPackage folder) {
   FileSystem::Opened opened = files.Open(path, OpenMode::kRead);
   if (!opened.file) return Problem("cannot be opened");
   std::vector<uint8_t> bytes(kMaxDropFileSize + 1);
@@ -196,7 +285,7 @@ DropFileReading ReadDropFile(FileSystem& files, const std::filesystem::path& pat
   if (read.error != 0) return Problem("cannot be read");
   if (read.bytes > kMaxDropFileSize) return Problem("is far larger than any drop file");
   std::string_view text(reinterpret_cast<const char*>(bytes.data()), read.bytes);
-  return ParseDropFile(text, path.filename().string());
+  return ParseDropFile(text, path.filename().string(), folder);
 }
 
 bool DropFileUser::OnSlowLine() const {

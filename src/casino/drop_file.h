@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/board_package.h"
 #include "platform/file_system.h"
 #include "visit/visit.h"
 
@@ -30,13 +31,28 @@ struct DropFileUser {
   std::string real_name;
   std::string handle;
   // DOOR32.SYS also tells how the caller is connected: line 1, the connection type (0 local, 1
-  // serial, 2 telnet), and line 2, for type 2 the descriptor of the caller's socket.
+  // serial, 2 telnet), and line 2, for type 2 the descriptor of the caller's socket, as written
+  // (packages write -1, or nothing, for none).
   uint32_t connection_type = 0;
-  uint32_t connection_handle = 0;
+  std::string handle_line;
   // The caller's security level and minutes left in the call, as the BBS gives them; nothing when
   // the file has no such line or no whole number on it.
   std::optional<uint32_t> security_level;
   std::optional<uint32_t> minutes_left;
+  // The package writes a fixed number where the minutes belong: the file tells no time left, and
+  // `minutes_left` is nothing.
+  bool minutes_unknown = false;
+  // The package that wrote the file (see drop_file_quirks.h); kUnknown when it cannot be told.
+  BoardPackage package = BoardPackage::kUnknown;
+  // The user's number on the board (DOOR32.SYS line 5, DOOR.SYS line 26, counted from 1); nothing
+  // where the file gives none (DORINFO1.DEF) or no whole number above 0.
+  std::optional<uint32_t> user_number;
+  // The name a board of the door's own users files the caller under, trimmed and in upper case:
+  // the user name the package knows its user by (the handle, or the real name where the file has
+  // no handle, except where the package's quirks say otherwise).
+  std::string caller_name;
+  // False where the package's names cannot tell two users apart (ENiGMA½'s DORINFO1.DEF).
+  bool tells_users_apart = true;
   // The BBS software that wrote the file (DOOR32.SYS line 4); empty in the other formats.
   std::string software;
   // The caller's birthday as MM-DD-YY (DOOR.SYS line 32, written with "/" or "-" and a year of
@@ -50,9 +66,8 @@ struct DropFileUser {
   bool Names(std::string_view typed) const;
   // A line of at most kSlowLineSpeed bit/s: the caller gets the compact stream.
   bool OnSlowLine() const;
-  // The name a board of the door's own users knows the caller by: the handle, the name other
-  // callers know, or the real name where the file has no handle (DORINFO1.DEF, which boards fill
-  // with the alias when they use aliases, and the older DOOR.SYS).
+  // The name earlier versions of the door filed a caller of a board of its own users under: the
+  // handle, or the real name where the file has no handle. Records made under it are found by it.
   const std::string& KnownName() const { return handle.empty() ? real_name : handle; }
 };
 
@@ -66,11 +81,31 @@ struct DropFileReading {
 
 // A drop file's text, recognised by its contents; the file name (DORINFOn.DEF, DOOR.SYS,
 // DOOR32.SYS, in any case) decides only between formats that the contents leave open. Lines end
-// in CR LF or LF.
-DropFileReading ParseDropFile(std::string_view text, std::string_view file_name);
+// in CR LF or LF. The package that wrote it is recognised (`folder`: the package the door folder
+// was made for) and its quirks are read as the package means them.
+DropFileReading ParseDropFile(std::string_view text, std::string_view file_name,
+                              BoardPackage folder = BoardPackage::kUnknown);
 // Reads and parses a drop file: no user, and the problem, when it cannot be read, is far larger
 // than any drop file, is none of the formats or ends before its user's name.
-DropFileReading ReadDropFile(FileSystem& files, const std::filesystem::path& path);
+DropFileReading ReadDropFile(FileSystem& files, const std::filesystem::path& path,
+                             BoardPackage folder = BoardPackage::kUnknown);
+
+// What a DOOR32.SYS says of the caller's connection.
+struct SocketHandover {
+  enum class Kind {
+    kStandardIo,  // connection type 0 or 1, or type 2 with no socket (-1, none, or 0 and 1,
+                  // which name standard input and output)
+    kSocket,      // type 2 and `handle`
+    kNoNumber     // type 2 and a handle that is no number: a connection problem
+  };
+  Kind kind = Kind::kStandardIo;
+  int64_t handle = -1;
+  // kSocket: a handle that is no socket of the door's process is the board's own, and the
+  // caller is then on standard input and output, which is no connection problem.
+  bool may_be_the_boards_own = false;
+};
+// Pure: from the connection lines and the package's quirks.
+SocketHandover HandedOverSocket(const DropFileUser& user);
 
 // A caller on a slow line gets the compact stream from here on.
 void SuitTheLine(Visit& visit, const DropFileUser& user);

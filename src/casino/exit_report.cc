@@ -1,5 +1,6 @@
 #include "casino/exit_report.h"
 
+#include <chrono>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -20,6 +21,8 @@ constexpr Colour kLightGrey{pc_colour::kLightGrey, pc_colour::kBlack, 0};
 constexpr Colour kRed{pc_colour::kRed, pc_colour::kBlack, 0};
 constexpr const char* kLineEnd = "\r\n";
 constexpr const char* kIdleReason = "Caller Idle Too Long";
+constexpr const char* kRefusalKeyPrompt = "Press A Key To Leave";
+constexpr std::chrono::minutes kRefusalPause{1};
 
 struct ErrorText {
   int code;
@@ -135,14 +138,28 @@ void ReportRunTimeError(Visit& visit, const EndOfRun& end) {
                                  "  Segment: " + HexWord(end.segment),
                                  "  Offset:  " + HexWord(end.offset)};
   if (!end.file.empty()) lines.push_back("File : " + end.file);
-  ReportToSysop(visit.door, "run-time error " + std::to_string(end.exit_code) + ", " +
-                                RunTimeErrorText(end.exit_code) +
-                                (end.file.empty() ? "" : ": " + end.file));
+  if (!end.cause.empty()) lines.push_back("Cause : " + end.cause);
+  ReportToSysop(visit.door, RunTimeErrorSummary(end));
   WriteReport(visit, lines, /*with_header=*/false);
+}
+
+// A refusal on a local visit (the SysOp trying the folder at a terminal) stays on the screen with
+// its reason until a key, at most a minute, before the goodbye clears it. A caller on a remote
+// visit is shown no reason: it is the SysOp's (on standard error and in the logs).
+void HoldRefusalOnLocalScreen(Visit& visit) {
+  Door& door = visit.door;
+  if (visit.account.refusal.empty() || door.console.remote()) return;
+  DoorNewLine(door);
+  DoorNewLine(door);
+  DoorWriteLn(door, kLightGrey, "Refused: " + ShownAsText(visit.account.refusal));
+  DoorNewLine(door);
+  DoorWrite(door, kLightCyan, kRefusalKeyPrompt);
+  door.console.WaitKey(kRefusalPause);
 }
 
 void SayGoodbye(Visit& visit) {
   Door& door = visit.door;
+  HoldRefusalOnLocalScreen(visit);
   DoorClearScreen(door);
   DoorWrite(door, kLightCyan, "Returning to ");
   DoorWriteLn(door, kLightGrey, ProperCase(door.session.BbsName));
@@ -197,6 +214,15 @@ std::string RunTimeErrorText(int code) {
     if (entry.code == code) return entry.text;
   }
   return std::to_string(code);
+}
+
+std::string RunTimeErrorSummary(const EndOfRun& end) {
+  std::string text = "run-time error " + std::to_string(end.exit_code);
+  // Where the cause is not a file's, the code's text would send the SysOp the wrong way.
+  if (end.file.empty() && !end.cause.empty()) return text + ": " + end.cause;
+  text += ", " + RunTimeErrorText(end.exit_code);
+  if (!end.file.empty()) text += ": " + end.file;
+  return end.cause.empty() ? text : text + "; " + end.cause;
 }
 
 std::string RunTimeErrorLine(int code) { return ErrorClassPrefix(code) + RunTimeErrorText(code); }

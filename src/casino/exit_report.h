@@ -17,6 +17,8 @@ void ReportConnectionProblem(Visit& visit, const std::string& problem);
 std::string ExitReasonText(int exit_code, HangUpCause cause = HangUpCause::kInputClosed);
 std::string RunTimeErrorLine(int code);  // class prefix + error text
 std::string RunTimeErrorText(int code);  // the error text alone, or the code's number
+// The one line standard error gets of a run-time error: its code, text, file and cause.
+std::string RunTimeErrorSummary(const EndOfRun& end);
 // A visit refused before the casino opened (exit code 0, so the hook reports nothing): why, in
 // PROG_ERR.LOG, for the SysOp.
 void LogRefusedVisit(Visit& visit, const std::string& reason);

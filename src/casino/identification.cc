@@ -1,12 +1,15 @@
 #include "casino/identification.h"
 
+#include <algorithm>
 #include <chrono>
 #include <string>
 
+#include "bank/credits.h"
 #include "bank/loans.h"
 #include "casino/drop_file.h"
 #include "casino/greeting.h"
 #include "casino/own_users_login.h"
+#include "casino/refusal.h"
 #include "common/text.h"
 #include "door/door.h"
 #include "door/input.h"
@@ -53,9 +56,7 @@ bool FindBbsUser(Visit& visit, RecordFile& users, const std::string& name) {
 }
 
 [[noreturn]] void RefuseName(Visit& visit) {
-  DoorWrite(visit.door, kRed, "Name Not Found In RENEGADE.DAT");
-  DoorDelay(visit.door, std::chrono::milliseconds(1500));
-  StopProgram(kNormalExitCode);
+  EndRefusedVisit(visit.door, kRed, "Name Not Found In RENEGADE.DAT");
 }
 
 // The kilobytes the user may download per day, from the BBS configuration as the board's kind was
@@ -88,9 +89,7 @@ void ClaimGambler(Visit& visit) {
     return;
   }
   ReportToSysop(visit.door, visit.user.Name + " is already in play on another node: refused");
-  DoorWrite(visit.door, kRed, kInPlayElsewhere);
-  DoorDelay(visit.door, std::chrono::milliseconds(1500));
-  StopProgram(kNormalExitCode);
+  EndRefusedVisit(visit.door, kRed, kInPlayElsewhere);
 }
 
 // What a node that is gone left unfinished is finished before the records are read; the user's
@@ -194,7 +193,8 @@ void IdentifyGambler(Visit& visit) {
   const int32_t daily_kb_limit = ReadDailyKbLimit(visit, board.config);
   SetKbLeftToday(visit, daily_kb_limit);
   visit.account.credits_at_login =
-      Credits{visit.user.TimeLeft, visit.user.FilePoints, visit.KbLeftToday};
+      Credits{CreditOf(visit, ChipColour::kRed), CreditOf(visit, ChipColour::kBlue),
+              CreditOf(visit, ChipColour::kGreen)};
 
   DateTime today = visit.door.clock.Now();
   RecordFile gamblers =
@@ -204,9 +204,12 @@ void IdentifyGambler(Visit& visit) {
   if (returning || !StartNewGambler(visit, today)) {
     WelcomeBackGambler(visit, today, daily_kb_limit);
   }
-  // Where the board's minutes are the record's, they are the door's time limit too (what the
-  // loans took at login included).
-  if (visit.board == BoardKind::kOwnUsers) visit.door.time.MinutesLeft = visit.user.TimeLeft;
+  // The board's minutes left bound the visit's time where the drop file gives them (within the
+  // door's own 60 minutes: some boards write a placeholder there); the bank's minutes there are
+  // the minute bank or the casino's own, and never change it.
+  if (visit.board_minutes_left) {
+    visit.door.time.MinutesLeft = std::min(visit.door.time.MinutesLeft, *visit.board_minutes_left);
+  }
   RecordTimeIn(visit);
   visit.identified = true;
 }

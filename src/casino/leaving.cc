@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "bank/credits.h"
-#include "casino/hand_back.h"
 #include "casino/todays_list.h"
 #include "door/door.h"
 #include "platform/errors.h"
@@ -30,13 +29,12 @@ void LeaveCasino(Visit& visit) {
 }
 
 void CommitVisit(Visit& visit) {
-  ReturnChipsToCredits(visit);
+  SettleForCommit(visit);
   if (CommitOwnRecords(visit) == CommitEnd::kLeftForNextStart) {
     ReportToSysop(visit.door, "the records of " + visit.user.Name +
                                   " stayed locked by another node; JOURNAL.VTR holds the visit "
                                   "for the next start to finish");
   }
-  HandBackToBoard(visit);
   // Today's list only shows who came: it follows the records that hold credits, so that a disk
   // too full for one more line still takes the credits back in place. A list another node keeps
   // locked goes without this visit's line.

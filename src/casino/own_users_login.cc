@@ -8,6 +8,7 @@
 #include "casino/drop_file.h"
 #include "casino/exit_report.h"
 #include "casino/hand_back.h"
+#include "casino/refusal.h"
 #include "door/output.h"
 #include "platform/errors.h"
 #include "platform/exit_codes.h"
@@ -25,7 +26,7 @@ constexpr uint32_t kHighestLevel = 255;
 
 // What the drop file tells of the caller, in the ranges of the user record.
 struct DropFileCaller {
-  std::string name;
+  OwnUserIdentity identity;
   int16_t minutes_left = 0;
   uint8_t security_level = 0;
   std::string birthday;  // MM-DD-YY; empty: the file gives none
@@ -36,50 +37,101 @@ bool HasControlBytes(const std::string& text) {
                      [](char c) { return uint8_t(c) < 32 || uint8_t(c) == 127; });
 }
 
-// The caller, or why the drop file names no caller the door can take.
-std::optional<DropFileCaller> ReadCaller(const DropFileUser& user, std::string& problem) {
-  const std::string& name = user.KnownName();
-  if (HasControlBytes(name)) {
+// The caller, or why the drop file names no caller the door can take. A package that writes a
+// fixed number for the minutes gives the visit the door's own time limit, `door_minutes`.
+std::optional<DropFileCaller> ReadCaller(const DropFileUser& user, int door_minutes,
+                                         std::string& problem) {
+  const std::string& name = user.caller_name;
+  std::optional<uint32_t> minutes = user.minutes_left;
+  if (user.minutes_unknown) minutes = uint32_t(std::max(door_minutes, 1));
+  if (!user.tells_users_apart) {
+    problem = "cannot tell the board's users apart (" +
+              std::string(BoardPackageWord(user.package)) +
+              " writes the first word of the user name on both of its name lines): give the "
+              "door the package's DOOR32.SYS or DOOR.SYS instead";
+  } else if (HasControlBytes(name)) {
     problem = "names its user with control characters";
   } else if (name.size() > kNameLength) {
     problem = "names its user \"" + name + "\", longer than the " + std::to_string(kNameLength) +
               " characters of a user record";
-  } else if (!user.minutes_left) {
+  } else if (!minutes) {
     problem = "gives no minutes left as a whole number";
-  } else if (*user.minutes_left == 0) {
+  } else if (*minutes == 0) {
     problem = "leaves the caller no minutes";
   } else if (!user.security_level) {
     problem = "gives no security level as a whole number";
   } else {
-    return DropFileCaller{name, int16_t(std::min(*user.minutes_left, kMostMinutes)),
+    return DropFileCaller{OwnUserIdentity{user.user_number, name, user.KnownName()},
+                          int16_t(std::min(*minutes, kMostMinutes)),
                           uint8_t(std::min(*user.security_level, kHighestLevel)), user.birthday};
   }
   return std::nullopt;
 }
 
-// The record as the visit starts it: a new caller's first, or a known caller's with the drop
-// file's minutes, level and birthday (where it gives one) and, on a new day, no downloads yet
-// today.
+// The casino's own minutes and file points on a board that takes nothing back. At the first visit
+// of a day each is raised to the day's allowance of the caller's security level when it is below
+// it, and never lowered: what a caller holds above the allowance (won, or withdrawn from the bank)
+// stays. A record from before the minutes were the casino's held the board's minutes of its last
+// visit: its minutes start at the day's allowance.
+void RefillCasinoCredits(BbsUserRecord& user, const OwnUsersConfig& own, bool new_day) {
+  const DailyAllowances allowances = own.allowances.value_or(DefaultDailyAllowances());
+  const int16_t minutes = allowances.DailyMinutes[user.SecurityLevel];
+  const int16_t points = allowances.DailyFilePoints[user.SecurityLevel];
+  if (!HoldsCasinoCredits(user)) {
+    user.TimeLeft = minutes;
+    MarkCasinoCredits(user);
+  } else if (new_day) {
+    user.TimeLeft = std::max(user.TimeLeft, minutes);
+  }
+  if (new_day) user.FilePoints = std::max(user.FilePoints, points);
+}
+
+// The record as the visit starts it: a new caller's first (under `new_name`), or a known caller's
+// with the drop file's level and birthday (where it gives one) and, on a new day, no downloads yet
+// today. The board's number of the user is kept on it. Where the board takes the hand-back, the
+// record's minutes are the board's time left (the bank's minutes are the minute bank); elsewhere
+// they are the casino's own, refilled daily.
 BbsUserRecord StartRecord(const std::optional<BbsUserRecord>& found, const DropFileCaller& caller,
-                          const OwnUsersConfig& own, uint32_t today) {
+                          const std::string& new_name, const OwnUsersConfig& own, uint32_t today,
+                          CreditSource source) {
   BbsUserRecord user;
   if (found) {
     user = *found;
   } else {
-    user.Name = caller.name;
+    user.Name = new_name;
     user.FilePoints = own.NewUserFilePoints;
   }
-  if (OwnUserDay(user) != today) {
+  if (caller.identity.number) SetOwnUserNumber(user, *caller.identity.number);
+  const bool new_day = OwnUserDay(user) != today;
+  if (new_day) {
     user.DownloadedKbToday = 0;
     SetOwnUserDay(user, today);
   }
-  user.TimeLeft = caller.minutes_left;
   user.SecurityLevel = caller.security_level;
+  if (source == CreditSource::kCasinoOwn) {
+    RefillCasinoCredits(user, own, new_day);
+  } else {
+    user.TimeLeft = caller.minutes_left;
+  }
   if (!caller.birthday.empty()) user.Birthday = caller.birthday;
   return user;
 }
 
-DropFileUser ReadDropFileUser(Visit& visit, std::filesystem::path& drop_file) {
+// Synchronet's balances as the command line gives them: the minute bank in minutes, the credits
+// in whole kilobytes (what is left over below 1024 stays with the board).
+SynchronetCredits SynchronetBalances(const DoorArguments& arguments) {
+  constexpr uint64_t kBytesPerKilobyte = 1024;
+  constexpr uint64_t kMost = uint64_t{1} << 40;  // far beyond any holding the bank can take
+  SynchronetCredits credits;
+  if (arguments.minute_bank)
+    credits.minutes.at_login = int64_t(std::min(*arguments.minute_bank, kMost));
+  if (arguments.credits) {
+    credits.kilobytes.at_login = int64_t(std::min(*arguments.credits / kBytesPerKilobyte, kMost));
+  }
+  return credits;
+}
+
+DropFileUser ReadDropFileUser(Visit& visit, BoardPackage folder, std::filesystem::path& drop_file) {
   NameCheck check = ChooseNameCheck(visit);
   if (check.kind != NameCheck::Kind::kDropFile) {
     std::string why = check.reason.empty() ? "SETUP.VTR names no drop file for the node, and "
@@ -89,7 +141,7 @@ DropFileUser ReadDropFileUser(Visit& visit, std::filesystem::path& drop_file) {
         visit, "the door keeps its own users here, so every visit needs a drop file: " + why);
   }
   drop_file = check.drop_file;
-  DropFileReading reading = ReadDropFile(visit.files, drop_file);
+  DropFileReading reading = ReadDropFile(visit.files, drop_file, folder);
   if (!reading.user) {
     RefuseOwnUsersVisit(visit, "the drop file " + drop_file.string() + " " + reading.problem);
   }
@@ -102,24 +154,25 @@ DropFileUser ReadDropFileUser(Visit& visit, std::filesystem::path& drop_file) {
 void RefuseOwnUsersVisit(Visit& visit, const std::string& reason) {
   NoteRefusal(visit, reason);
   LogRefusedVisit(visit, reason);
-  DoorWrite(visit.door, kRefusalColour, "Sorry, The Casino Can Not Take This Visit");
-  DoorDelay(visit.door, std::chrono::milliseconds(1500));
-  StopProgram(kNormalExitCode);
+  EndRefusedVisit(visit.door, kRefusalColour, "Sorry, The Casino Can Not Take This Visit");
 }
 
 void FindOwnUser(Visit& visit, const OwnUsersConfig& own) {
   std::filesystem::path drop_file;
-  DropFileUser user = ReadDropFileUser(visit, drop_file);
+  DropFileUser user = ReadDropFileUser(visit, own.package, drop_file);
   std::string problem;
-  std::optional<DropFileCaller> caller = ReadCaller(user, problem);
+  std::optional<DropFileCaller> caller = ReadCaller(user, visit.door.time.MinutesLeft, problem);
   if (!caller) RefuseOwnUsersVisit(visit, "the drop file " + drop_file.string() + " " + problem);
-  visit.door.session.user_name = caller->name;
 
+  visit.door.session.user_name = caller->identity.name;
   const uint32_t today = DayNumber(visit.door.clock.Now());
+  const CreditSource source =
+      BoardTakesHandBack(user) ? CreditSource::kSynchronet : CreditSource::kCasinoOwn;
   OwnUserLookup lookup =
-      FindOrAddOwnUser(visit, caller->name, [&](const std::optional<BbsUserRecord>& found) {
-        return StartRecord(found, *caller, own, today);
-      });
+      FindOrAddOwnUser(visit, caller->identity,
+                       [&](const std::optional<BbsUserRecord>& found, const std::string& new_name) {
+                         return StartRecord(found, *caller, new_name, own, today, source);
+                       });
   if (lookup.outcome == OwnUserLookup::Outcome::kCutShort) {
     RefuseOwnUsersVisit(visit, "the door's user file " + visit.setup.BbsUserPath +
                                    " ends inside a record (" + std::to_string(lookup.bytes) +
@@ -127,9 +180,12 @@ void FindOwnUser(Visit& visit, const OwnUsersConfig& own) {
                                    std::to_string(BbsUserRecord::kSize) +
                                    "): nothing was written; cut it to its whole records");
   }
-  if (BoardTakesHandBack(user)) {
-    visit.hand_back =
-        BoardHandBack{HandBackFile(drop_file), visit.user.TimeLeft, visit.user.DownloadedKbToday};
+  visit.door.session.user_name = visit.user.Name;  // the name the record holds
+  visit.credit_source = source;
+  visit.board_minutes_left = caller->minutes_left;
+  if (source == CreditSource::kSynchronet) {
+    visit.synchronet = SynchronetBalances(visit.arguments);
+    visit.hand_back = BoardHandBack{HandBackFile(drop_file), {}};
     ClearHandBack(visit);
   }
 }

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bank/credits.h"
 #include "casino/exit_report.h"
 #include "platform/exit_codes.h"
 #include "platform/file_system.h"
@@ -74,14 +75,16 @@ bool Committed(const Visit& visit, const EndOfRun& end) {
 }  // namespace
 
 Credits CreditsOf(const Visit& visit) {
-  return {visit.user.TimeLeft, visit.user.FilePoints, visit.KbLeftToday};
+  return {CreditOf(visit, kRed), CreditOf(visit, kBlue), CreditOf(visit, kGreen)};
 }
 
 std::string VisitEndText(const Visit& visit, const EndOfRun& end) {
   if (end.run_time_error) {
-    std::string text = "run-time error " + std::to_string(end.exit_code) + " (" +
-                       RunTimeErrorText(end.exit_code) + ")";
-    return end.file.empty() ? text : text + ": " + end.file;
+    std::string text = "run-time error " + std::to_string(end.exit_code);
+    if (end.file.empty() && !end.cause.empty()) return text + ": " + end.cause;
+    text += " (" + RunTimeErrorText(end.exit_code) + ")";
+    if (!end.file.empty()) text += ": " + end.file;
+    return end.cause.empty() ? text : text + "; " + end.cause;
   }
   if (!visit.account.refusal.empty()) return "refused: " + visit.account.refusal;
   switch (end.exit_code) {

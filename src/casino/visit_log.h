@@ -10,8 +10,8 @@ namespace vtr {
 // The casino's own log of visits in the door folder: one line per visit, whatever its end.
 inline constexpr const char* kVisitLogName = "VISITS.LOG";
 
-// The credits the visit's records hold now: the BBS user record's minutes and file points and the
-// kilobytes left today.
+// The credits the bank moves, as they stand now (bank/credits.h): on a board with a BBS user file
+// the user record's minutes and file points and the kilobytes left today.
 Credits CreditsOf(const Visit& visit);
 
 // How the visit ended, in the words of the visit log: "left", "hung up", "idle", "time limit",

@@ -20,6 +20,12 @@ constexpr size_t kAllowancesFlagOffset = 95;
 constexpr size_t kDailyMinutesOffset = 1024;
 constexpr size_t kDailyFilePointsOffset = 1536;
 constexpr size_t kOwnUserDayOffset = 1500;
+// The number, then its complement: bytes that were never stamped (a record of an earlier version,
+// or of a BBS's own file) carry no number however they are filled.
+constexpr size_t kOwnUserNumberOffset = 1504;
+constexpr size_t kOwnUserNumberCheckOffset = 1508;
+constexpr size_t kCasinoCreditsOffset = 1512;
+constexpr uint8_t kCasinoCreditsMark = 0xC5;
 constexpr const char* kOwnConfigMark = "Vantorra own users";
 
 struct AllowanceBand {
@@ -60,7 +66,9 @@ std::optional<OwnUsersConfig> ReadOwnUsersConfig(
   own.user_file = in.String(OwnUsersConfig::kUserFileCapacity);
   in.MoveTo(kNewUserFilePointsOffset);
   own.NewUserFilePoints = in.I16();
+  in.MoveTo(kPackageOffset);
   own.package = BoardPackage(in.U8());
+  in.MoveTo(kAllowancesFlagOffset);
   if (in.U8() == 1) {
     DailyAllowances allowances;
     in.MoveTo(kDailyMinutesOffset);
@@ -80,7 +88,9 @@ void WriteOwnUsersConfig(BbsConfigRecord& config, const OwnUsersConfig& own) {
   out.String(own.user_file, OwnUsersConfig::kUserFileCapacity);
   out.MoveTo(kNewUserFilePointsOffset);
   out.I16(own.NewUserFilePoints);
+  out.MoveTo(kPackageOffset);
   out.U8(uint8_t(own.package));
+  out.MoveTo(kAllowancesFlagOffset);
   out.U8(own.allowances ? 1 : 0);
   if (!own.allowances) return;
   out.MoveTo(kDailyMinutesOffset);
@@ -99,6 +109,33 @@ void SetOwnUserDay(BbsUserRecord& user, uint32_t day) {
   ByteWriter out(user.raw);
   out.MoveTo(kOwnUserDayOffset);
   out.I32(int32_t(day));
+}
+
+bool HoldsCasinoCredits(const BbsUserRecord& user) {
+  return user.raw[kCasinoCreditsOffset] == kCasinoCreditsMark;
+}
+
+void MarkCasinoCredits(BbsUserRecord& user) { user.raw[kCasinoCreditsOffset] = kCasinoCreditsMark; }
+
+uint32_t OwnUserNumber(const BbsUserRecord& user) {
+  return OwnUserNumber(std::span<const uint8_t, BbsUserRecord::kSize>(user.raw));
+}
+
+uint32_t OwnUserNumber(std::span<const uint8_t, BbsUserRecord::kSize> bytes) {
+  ByteReader in(bytes);
+  in.MoveTo(kOwnUserNumberOffset);
+  const uint32_t number = uint32_t(in.I32());
+  in.MoveTo(kOwnUserNumberCheckOffset);
+  const uint32_t check = uint32_t(in.I32());
+  return check == ~number ? number : 0;
+}
+
+void SetOwnUserNumber(BbsUserRecord& user, uint32_t number) {
+  ByteWriter out(user.raw);
+  out.MoveTo(kOwnUserNumberOffset);
+  out.I32(int32_t(number));
+  out.MoveTo(kOwnUserNumberCheckOffset);
+  out.I32(int32_t(~number));
 }
 
 uint32_t DayNumber(const DateTime& when) {

@@ -59,6 +59,18 @@ void WriteOwnUsersConfig(BbsConfigRecord& config, const OwnUsersConfig& own);
 // back to 0), kept in bytes of the record that nothing else reads; 0 for none yet.
 uint32_t OwnUserDay(const BbsUserRecord& user);
 void SetOwnUserDay(BbsUserRecord& user, uint32_t day);
+// Whether a record of the door's own user file holds the casino's own minutes and file points
+// (on a board that takes nothing back from a door), kept in bytes nothing else reads. A record
+// written before they were the casino's holds the board's minutes of its last visit instead.
+bool HoldsCasinoCredits(const BbsUserRecord& user);
+void MarkCasinoCredits(BbsUserRecord& user);
+// The number the board gives its user (the drop file's user record number), kept in bytes of the
+// door's own user record that nothing else reads, with a check beside it; 0 in a record made
+// before numbers were kept (whatever those bytes hold), or for a caller whose drop file gives none.
+// One board user, one number: the caller is found by it whatever name the drop file gives.
+uint32_t OwnUserNumber(const BbsUserRecord& user);
+uint32_t OwnUserNumber(std::span<const uint8_t, BbsUserRecord::kSize> bytes);
+void SetOwnUserNumber(BbsUserRecord& user, uint32_t number);
 // A date as the number YYYYMMDD.
 uint32_t DayNumber(const DateTime& when);
 

@@ -25,6 +25,8 @@ struct EndOfRun {
   uint16_t offset = 0;
   // Of a run-time error: the path of the file whose operation failed, when there is one.
   std::string file;
+  // Of a run-time error: what the SysOp needs to know beyond the code, when it is known.
+  std::string cause;
   // Of an end by exit code 1: why the caller is gone (the idle time-out, a signal).
   HangUpCause hang_up_cause = HangUpCause::kInputClosed;
 };

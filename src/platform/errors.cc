@@ -16,11 +16,12 @@ CodeLocation LocationOf(RaiseSite where) {
   return {static_cast<uint16_t>(hash ^ (hash >> 16)), static_cast<uint16_t>(where.line)};
 }
 
-RunTimeError::RunTimeError(int code, CodeLocation where, std::string file)
+RunTimeError::RunTimeError(int code, CodeLocation where, std::string file, std::string cause)
     : std::runtime_error("run-time error " + std::to_string(code)),
       code_(code),
       where_(where),
-      file_(std::move(file)) {}
+      file_(std::move(file)),
+      cause_(std::move(cause)) {}
 
 ProgramExit::ProgramExit(int code)
     : std::runtime_error("exit code " + std::to_string(code)), code_(code) {}

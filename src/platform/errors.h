@@ -43,16 +43,19 @@ CodeLocation LocationOf(RaiseSite where);
 // A failing operation stops the program with its run-time error code.
 class RunTimeError : public std::runtime_error {
  public:
-  RunTimeError(int code, CodeLocation where, std::string file = {});
+  RunTimeError(int code, CodeLocation where, std::string file = {}, std::string cause = {});
   int code() const { return code_; }
   CodeLocation where() const { return where_; }
   // The path of the file whose operation failed; empty when the error concerns no one file.
   const std::string& file() const { return file_; }
+  // What the SysOp needs to know to put it right, when more is known than the code says.
+  const std::string& cause() const { return cause_; }
 
  private:
   int code_;
   CodeLocation where_;
   std::string file_;
+  std::string cause_;
 };
 
 // A lock another node held longer than the door waits (or the wait that a closing signal ended):

@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <utility>
 
 namespace vtr {
@@ -87,6 +88,14 @@ class FileHandle {
 
 // The files of the machine the door runs on. The door reaches every file through this, so that
 // tests can run it on files kept in memory, with the faults a disk shows.
+// Who holds a file or folder and what its permission bits allow, as the SysOp is told it.
+struct FileOwnership {
+  std::string owner;  // the user's name, or the number when the system knows no name
+  std::string group;
+  uint32_t mode = 0;  // the permission bits, 0777 at most
+  bool link = false;  // a symbolic link stands at the path (told of the link, not its target)
+};
+
 class FileSystem {
  public:
   struct Opened {
@@ -114,6 +123,17 @@ class FileSystem {
   virtual bool IsFolder(const std::filesystem::path& path) = 0;
   // The current folder; nothing when it cannot be read (it has been removed, for one).
   virtual std::optional<std::filesystem::path> CurrentFolder() = 0;
+  // Puts the file at `from` in the place of `to` in one step (a file at `to` is replaced, and
+  // no moment shows neither): 0, or the errno value. A link at `to` is replaced, not followed.
+  virtual int Rename(const std::filesystem::path& from, const std::filesystem::path& to) = 0;
+  // Removes the file (a link itself, not what it points at): 0, or the errno value.
+  virtual int Remove(const std::filesystem::path& path) = 0;
+  // Who holds what stands at the path; nothing when nothing does or the file system cannot tell.
+  virtual std::optional<FileOwnership> OwnershipOf(const std::filesystem::path&) {
+    return std::nullopt;
+  }
+  // The user and group the files are used as; empty when the file system cannot tell.
+  virtual std::string AccessedAs() { return {}; }
 };
 
 // Reads until `bytes` is full, the file ends or a read fails: the bytes read and the first error.

@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "platform/lock_wait.h"
+#include "platform/user_names.h"
 
 namespace vtr {
 namespace {
@@ -167,6 +168,14 @@ bool PosixFileSystem::Exists(const std::filesystem::path& path) {
   return ::stat(path.c_str(), &info) == 0;
 }
 
+int PosixFileSystem::Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
+  return ::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+int PosixFileSystem::Remove(const std::filesystem::path& path) {
+  return ::unlink(path.c_str()) == 0 ? 0 : errno;
+}
+
 bool PosixFileSystem::IsFolder(const std::filesystem::path& path) {
   struct stat info {};
   return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) &&
@@ -179,6 +188,15 @@ std::optional<std::filesystem::path> PosixFileSystem::CurrentFolder() {
   if (error || folder.empty()) return std::nullopt;
   return folder;
 }
+
+std::optional<FileOwnership> PosixFileSystem::OwnershipOf(const std::filesystem::path& path) {
+  struct stat status {};
+  if (::lstat(path.c_str(), &status) != 0) return std::nullopt;
+  return FileOwnership{UserName(status.st_uid), GroupName(status.st_gid),
+                       uint32_t(status.st_mode & 07777), S_ISLNK(status.st_mode)};
+}
+
+std::string PosixFileSystem::AccessedAs() { return ProcessIdentity(); }
 
 void IgnoreFileSizeLimitSignal() { ::signal(SIGXFSZ, SIG_IGN); }
 

@@ -12,6 +12,10 @@ class PosixFileSystem final : public FileSystem {
   bool Exists(const std::filesystem::path& path) override;
   bool IsFolder(const std::filesystem::path& path) override;
   std::optional<std::filesystem::path> CurrentFolder() override;
+  int Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+  int Remove(const std::filesystem::path& path) override;
+  std::optional<FileOwnership> OwnershipOf(const std::filesystem::path& path) override;
+  std::string AccessedAs() override;
 };
 
 // A write past the file-size limit (ulimit -f) fails with EFBIG from then on, and is reported as

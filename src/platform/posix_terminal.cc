@@ -89,10 +89,15 @@ void OnClosingSignal(int signal_number) {
   }
 }
 
-void InstallHandler(int signal_number, void (*handler)(int), int flags,
-                    struct sigaction* previous) {
+// What the program inherited for a signal: a closing signal is taken whatever it was (a BBS may
+// start its doors with SIGTERM or SIGHUP ignored, and still ends a session with them), a fatal
+// one only where it was not ignored.
+enum class Inherited { kKeepIgnored, kOverride };
+
+void InstallHandler(int signal_number, void (*handler)(int), int flags, struct sigaction* previous,
+                    Inherited inherited) {
   sigaction(signal_number, nullptr, previous);
-  if (previous->sa_handler == SIG_IGN) return;  // whoever started us wants it ignored
+  if (inherited == Inherited::kKeepIgnored && previous->sa_handler == SIG_IGN) return;
   struct sigaction action {};
   action.sa_handler = handler;
   action.sa_flags = flags;
@@ -102,11 +107,13 @@ void InstallHandler(int signal_number, void (*handler)(int), int flags,
 
 void InstallSignalHandlers() {
   for (size_t i = 0; i < std::size(kFatalSignals); ++i) {
-    InstallHandler(kFatalSignals[i], OnFatalSignal, SA_RESETHAND, &previous_fatal[i]);
+    InstallHandler(kFatalSignals[i], OnFatalSignal, SA_RESETHAND, &previous_fatal[i],
+                   Inherited::kKeepIgnored);
   }
   // Without SA_RESTART: a signal cuts short the wait it interrupts.
   for (size_t i = 0; i < std::size(kClosingSignals); ++i) {
-    InstallHandler(kClosingSignals[i], OnClosingSignal, 0, &previous_closing[i]);
+    InstallHandler(kClosingSignals[i], OnClosingSignal, 0, &previous_closing[i],
+                   Inherited::kOverride);
   }
   struct sigaction ignore {};
   ignore.sa_handler = SIG_IGN;
@@ -124,6 +131,8 @@ void HoldClosingSignals() {
   sigemptyset(&held);
   for (int signal_number : kClosingSignals) sigaddset(&held, signal_number);
   sigprocmask(SIG_BLOCK, &held, &wait_mask);
+  // Inside the waits they get through even when the program was started with them blocked.
+  for (int signal_number : kClosingSignals) sigdelset(&wait_mask, signal_number);
 }
 
 // A signal that came while held back is taken now, by the terminal's own handler.

@@ -29,6 +29,17 @@ RecordImage ReadImage(RecordFile& file, const RecordPlace& place) {
   return image;
 }
 
+template <typename Record, typename Decode>
+Record Decoded(const RecordImage& image, Decode decode) {
+  return decode(std::span<const uint8_t, Record::kSize>(image.data(), Record::kSize));
+}
+
+template <typename Record>
+RecordImage ImageOfRecord(const Record& record) {
+  auto bytes = Encode(record);
+  return RecordImage(bytes.begin(), bytes.end());
+}
+
 template <typename Record, typename Decode, typename Merge>
 RecordImage MergeAs(const RecordImage& base, const RecordImage& ours, const RecordImage& theirs,
                     Decode decode, Merge merge) {
@@ -139,12 +150,44 @@ JournalEntry PrepareLeftEntry(Visit& visit, Journal& journal, uint32_t slot,
   return prepared;
 }
 
+// An entry whose hand-back was not known to be in place: undone while the waiting file is still
+// there (it was never renamed, so the board keeps the earlier hand-back), else finished with the
+// images that give the caller nothing the board may not have taken. False: nothing left to do.
+bool SettleHandBack(Visit& visit, Journal& journal, uint32_t slot, JournalEntry& entry) {
+  if (entry.awaiting_hand_back.empty()) return true;
+  const std::filesystem::path waiting = entry.awaiting_hand_back;
+  if (visit.files.Exists(waiting)) {
+    journal.ClearEntry(slot);
+    visit.files.Remove(waiting);
+    return false;
+  }
+  for (JournalRecord& record : entry.records) record.second = record.fallback;
+  entry.awaiting_hand_back.clear();
+  journal.WriteEntry(slot, entry);
+  return true;
+}
+
 void FinishLeftEntry(Visit& visit, Journal& journal, uint32_t slot, JournalEntry entry,
                      const std::set<uint32_t>& held) {
   Gates gates(journal, PlacesOf(entry), held);
   if (!gates.Take()) return;
   if (!entry.prepared) entry = PrepareLeftEntry(visit, journal, slot, entry);
+  if (!SettleHandBack(visit, journal, slot, entry)) return;
   FinishEntry(visit, journal, slot, entry);
+}
+
+// The waiting file renamed over the board's, then the entry written again without its name. A
+// rename that fails leaves the entry naming a waiting file that is still there: a later start
+// undoes the commit, and the board keeps what it was handed before.
+void PutHandBackInPlace(Visit& visit, Journal& journal, uint32_t slot, JournalEntry& entry,
+                        const HandBackWrite& hand_back) {
+  const std::filesystem::path waiting = entry.awaiting_hand_back;
+  if (int error = visit.files.Rename(waiting, hand_back.file)) {
+    RaiseRunTimeError(DosErrorFromErrno(error));
+  }
+  entry.awaiting_hand_back.clear();
+  journal.WriteEntry(slot, entry);
+  if (visit.hand_back) visit.hand_back->handed_back = hand_back.text;
 }
 
 bool Touches(const JournalEntry& entry, const std::set<uint32_t>& owners) {
@@ -209,7 +252,8 @@ RecordImage FinishedImage(const JournalRecord& record, const RecordImage& now) {
 }
 
 CommitEnd CommitRecords(Visit& visit, const std::vector<RecordPlace>& places,
-                        const DecideCommit& decide, const CommitIntent* intent) {
+                        const DecideCommit& decide, const CommitIntent* intent,
+                        const DecideHandBack& hand_back) {
   Journal& journal = JournalOf(visit);
   Gates gates(journal, places);
   const std::set<uint32_t> owners = OwnersOf(places);
@@ -232,14 +276,24 @@ CommitEnd CommitRecords(Visit& visit, const std::vector<RecordPlace>& places,
     file.Close();
   }
   const RecordImages after = decide(before);
+  const std::optional<HandBackWrite> board = hand_back ? hand_back() : std::nullopt;
   // Records that would go back as the files hold them need no commit at all.
-  if (after == before) return CommitEnd::kWritten;
+  if (after == before && !board) return CommitEnd::kWritten;
   JournalEntry entry{true, {}};
-  for (size_t i = 0; i < places.size(); ++i)
-    entry.records.push_back({places[i], before[i], after[i]});
+  for (size_t i = 0; i < places.size(); ++i) {
+    entry.records.push_back({places[i], before[i], after[i], {}});
+    if (board) {
+      entry.records.back().fallback = LeastForTheCaller(places[i].kind, before[i], after[i]);
+    }
+  }
+  if (board) {
+    entry.awaiting_hand_back = WaitingHandBackFile(board->file).string();
+    WriteWholeBoardFile(visit.files, entry.awaiting_hand_back, board->text);
+  }
   const uint32_t slot = journal.OwnSlot();
   journal.WriteEntry(slot, entry);
   try {
+    if (board) PutHandBackInPlace(visit, journal, slot, entry, *board);
     if (FinishEntry(visit, journal, slot, entry)) return CommitEnd::kWritten;
   } catch (const RunTimeError&) {
     journal.AbandonOwnSlot();
@@ -250,5 +304,24 @@ CommitEnd CommitRecords(Visit& visit, const std::vector<RecordPlace>& places,
 }
 
 void FinishLeftCommits(Visit& visit) { FinishEntriesLeftBehind(visit, {}); }
+
+RecordImage LeastForTheCaller(RecordKind kind, const RecordImage& before,
+                              const RecordImage& after) {
+  if (kind == RecordKind::kGambler) {
+    const GamblerRecord first = Decoded<GamblerRecord>(before, DecodeGamblerRecord);
+    GamblerRecord least = Decoded<GamblerRecord>(after, DecodeGamblerRecord);
+    for (int colour = 0; colour < kColours; ++colour) {
+      least.Account[colour] = std::min(first.Account[colour], least.Account[colour]);
+      least.Loan[colour] = std::max(first.Loan[colour], least.Loan[colour]);
+    }
+    return ImageOfRecord(least);
+  }
+  const BbsUserRecord first = Decoded<BbsUserRecord>(before, DecodeBbsUserRecord);
+  BbsUserRecord least = Decoded<BbsUserRecord>(after, DecodeBbsUserRecord);
+  least.TimeLeft = std::min(first.TimeLeft, least.TimeLeft);
+  least.FilePoints = std::min(first.FilePoints, least.FilePoints);
+  least.DownloadedKbToday = std::max(first.DownloadedKbToday, least.DownloadedKbToday);
+  return ImageOfRecord(least);
+}
 
 }  // namespace vtr

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "visit/hand_back_file.h"
 #include "visit/journal.h"
 #include "visit/visit.h"
 
@@ -18,6 +19,10 @@ using CommitIntent = std::vector<std::pair<RecordImage, RecordImage>>;
 
 enum class CommitEnd { kWritten, kLeftForNextStart };
 
+// The hand-back a commit puts in place with its records, decided after `decide` has run; nothing
+// when the commit hands nothing back.
+using DecideHandBack = std::function<std::optional<HandBackWrite>()>;
+
 // The visit's journal, opened at its first use.
 Journal& JournalOf(Visit& visit);
 
@@ -31,8 +36,18 @@ Journal& JournalOf(Visit& visit);
 // - A record lock that cannot be had in time leaves the rest of the commit to a later start
 //   (kLeftForNextStart); a failed write or sync raises its run-time error, the commit likewise
 //   left to a later start.
+// With a hand-back, the board's file is put in place between the journal entry and the records:
+// its new text is written beside it and reaches the disk first, the entry (which names that
+// waiting file) reaches the disk, the waiting file is renamed over the board's, and the entry is
+// written again without the name before any record is. A later start that finds the entry still
+// naming the waiting file tells from the file whether the rename happened: still there, it did
+// not (the commit is undone and the file removed); gone, it may have, and each record gets the
+// image that holds no more for the caller than either (JournalRecord::fallback). That is the one
+// moment, between the rename and the entry's next write, at which the board and the records can
+// disagree, and then only to the caller's loss.
 CommitEnd CommitRecords(Visit& visit, const std::vector<RecordPlace>& places,
-                        const DecideCommit& decide, const CommitIntent* intent = nullptr);
+                        const DecideCommit& decide, const CommitIntent* intent = nullptr,
+                        const DecideHandBack& hand_back = {});
 
 // Finishes what nodes that are gone left in the journal; an entry whose gamblers another node is
 // committing for at the moment is left for later.
@@ -43,5 +58,10 @@ void FinishLeftCommits(Visit& visit);
 // of the two only (a write cut short by a power cut); otherwise (a program outside the door
 // changed it meanwhile) the commit's change joined with that.
 RecordImage FinishedImage(const JournalRecord& record, const RecordImage& now);
+
+// Of two images of a record, one that holds no more for the caller than either: each account and
+// credit at the lower of the two, each debt and the day's downloads at the higher, every other
+// byte as in `after`.
+RecordImage LeastForTheCaller(RecordKind kind, const RecordImage& before, const RecordImage& after);
 
 }  // namespace vtr

@@ -181,15 +181,25 @@ void NoteOwnRecordsStored(Visit& visit) {
   visit.stored_user = visit.user;
 }
 
+// The hand-back of the visit's credits as they stand in the visit.
+std::optional<HandBackWrite> OwnHandBack(const Visit& visit) {
+  return PendingHandBack(visit, visit.synchronet);
+}
+
 }  // namespace
 
 void CommitLogin(Visit& visit, const std::function<void(Visit&)>& change) {
-  CommitEnd end = CommitRecords(visit, OwnPlaces(visit), [&](const RecordImages& on_disk) {
-    visit.gambler = RecordOf<GamblerRecord>(on_disk[0], DecodeGamblerRecord);
-    visit.user = RecordOf<BbsUserRecord>(on_disk[1], DecodeBbsUserRecord);
-    change(visit);
-    return OwnImages(visit);
-  });
+  const SynchronetCredits at_start = visit.synchronet;
+  CommitEnd end = CommitRecords(
+      visit, OwnPlaces(visit),
+      [&](const RecordImages& on_disk) {
+        visit.gambler = RecordOf<GamblerRecord>(on_disk[0], DecodeGamblerRecord);
+        visit.user = RecordOf<BbsUserRecord>(on_disk[1], DecodeBbsUserRecord);
+        visit.synchronet = at_start;
+        change(visit);
+        return OwnImages(visit);
+      },
+      nullptr, [&] { return OwnHandBack(visit); });
   // A login whose write waits in the journal for the next start goes no further: nothing has
   // been played on records that are not yet what the visit holds.
   if (end == CommitEnd::kLeftForNextStart) RaiseLockUnavailable();
@@ -206,28 +216,42 @@ CommitEnd CommitOwnRecords(Visit& visit) {
         JoinOwnRecords(visit, on_disk);
         return OwnImages(visit);
       },
-      &intent);
+      &intent, [&] { return OwnHandBack(visit); });
+  // A commit left whole for the next start (its gates stayed locked) finishes later to what the
+  // visit holds now, but the board reads its file as soon as the process ends: it gets it now.
+  if (std::optional<HandBackWrite> board = OwnHandBack(visit)) {
+    const std::filesystem::path waiting = WaitingHandBackFile(board->file);
+    WriteWholeBoardFile(visit.files, waiting, board->text);
+    if (int error = visit.files.Rename(waiting, board->file)) {
+      RaiseRunTimeError(DosErrorFromErrno(error));
+    }
+    visit.hand_back->handed_back = board->text;
+  }
   NoteOwnRecordsStored(visit);
   return end;
 }
 
 CommitEnd CommitGift(Visit& visit, const GiftRecipient& recipient, ChipColour colour,
                      int32_t amount,
-                     const std::function<BbsUserRecord(Visit&)>& user_as_committed) {
+                     const std::function<CommittedCredits(const Visit&)>& as_committed) {
   std::vector<RecordPlace> places = OwnPlaces(visit);
   places.push_back({RecordKind::kGambler, recipient.gambler_index, recipient.user_index});
-  std::optional<BbsUserRecord> written_user;
-  CommitEnd end = CommitRecords(visit, places, [&](const RecordImages& on_disk) {
-    JoinOwnRecords(visit, on_disk);
-    written_user = user_as_committed(visit);
-    GamblerRecord receiving = RecordOf<GamblerRecord>(on_disk[2], DecodeGamblerRecord);
-    receiving.Account[colour] = ClampToU16(int64_t{receiving.Account[colour]} + amount);
-    return RecordImages{ImageOf(visit.gambler), ImageOf(*written_user), ImageOf(receiving)};
-  });
+  std::optional<CommittedCredits> written;
+  CommitEnd end = CommitRecords(
+      visit, places,
+      [&](const RecordImages& on_disk) {
+        JoinOwnRecords(visit, on_disk);
+        written = as_committed(visit);
+        GamblerRecord receiving = RecordOf<GamblerRecord>(on_disk[2], DecodeGamblerRecord);
+        receiving.Account[colour] = ClampToU16(int64_t{receiving.Account[colour]} + amount);
+        return RecordImages{ImageOf(written->gambler), ImageOf(written->user), ImageOf(receiving)};
+      },
+      nullptr,
+      [&] { return written ? PendingHandBack(visit, written->synchronet) : std::nullopt; });
   // The user record in memory keeps the visit's credits; what was written is the base that the
   // visit's later commits join their change onto.
-  visit.stored_gambler = visit.gambler;
-  visit.stored_user = written_user.value_or(visit.user);
+  visit.stored_gambler = written ? written->gambler : visit.gambler;
+  visit.stored_user = written ? written->user : visit.user;
   return end;
 }
 

@@ -50,12 +50,20 @@ struct GiftRecipient {
   uint32_t gambler_index = 0;
   uint32_t user_index = 0;
 };
+// The giver's credits as a gift commits them: the BBS user record and, on Synchronet, the minute
+// bank and the credits.
+struct CommittedCredits {
+  BbsUserRecord user;
+  GamblerRecord gambler;
+  SynchronetCredits synchronet;
+};
 // A gift: the giver's records as the visit has changed them (CommitOwnRecords) and the
 // recipient's account raised by `amount` (up to 65535) from its record as it stands, in one
-// commit. The giver's BBS user record is written as `user_as_committed` gives it from the joined
-// visit: as it would be with the chips in hand back in credits, since the account it is written
-// with no longer holds what bought them.
+// commit. The giver's credits are committed as `as_committed` gives them from the joined visit:
+// as they would be with the chips in hand back in credits, since the account it is written with
+// no longer holds what bought them; on Synchronet they are handed back with it.
 CommitEnd CommitGift(Visit& visit, const GiftRecipient& recipient, ChipColour colour,
-                     int32_t amount, const std::function<BbsUserRecord(Visit&)>& user_as_committed);
+                     int32_t amount,
+                     const std::function<CommittedCredits(const Visit&)>& as_committed);
 
 }  // namespace vtr

@@ -26,6 +26,8 @@ constexpr size_t kRecordHeaderBytes = 9;     // kind, index, owner
 // Node N starts its search for a free slot at slot N - 1 (node 0 at slot 0); node numbers beyond
 // this many share the first slots again, so that the journal stays small (a megabyte at most).
 constexpr uint32_t kNodeSlots = 64;
+// The first byte of an entry that awaits its hand-back (0 and 1: not prepared, prepared).
+constexpr uint8_t kAwaitingHandBack = 2;
 
 uint32_t FirstSlotOf(uint32_t node) { return node == 0 ? 0 : (node - 1) % kNodeSlots; }
 
@@ -75,7 +77,8 @@ size_t RecordSize(RecordKind kind) {
 
 std::vector<uint8_t> EncodeJournalEntry(const JournalEntry& entry) {
   std::vector<uint8_t> body;
-  body.push_back(entry.prepared ? 1 : 0);
+  const bool awaiting = entry.prepared && !entry.awaiting_hand_back.empty();
+  body.push_back(awaiting ? kAwaitingHandBack : entry.prepared ? 1 : 0);
   body.push_back(uint8_t(entry.records.size()));
   for (const JournalRecord& record : entry.records) {
     body.push_back(uint8_t(record.place.kind));
@@ -83,6 +86,16 @@ std::vector<uint8_t> EncodeJournalEntry(const JournalEntry& entry) {
     PutU32(body, record.place.owner);
     PutImage(body, record.first, record.place.kind);
     PutImage(body, record.second, record.place.kind);
+  }
+  if (awaiting) {
+    for (const JournalRecord& record : entry.records) {
+      PutImage(body, record.fallback, record.place.kind);
+    }
+    const std::string& path = entry.awaiting_hand_back;
+    if (path.size() > 0xFFFF) throw std::invalid_argument("hand-back path too long");
+    body.push_back(uint8_t(path.size()));
+    body.push_back(uint8_t(path.size() >> 8));
+    body.insert(body.end(), path.begin(), path.end());
   }
   std::vector<uint8_t> bytes;
   PutU32(bytes, kEntryMark);
@@ -105,7 +118,8 @@ std::optional<JournalEntry> DecodeJournalEntry(std::span<const uint8_t> bytes) {
   std::span<const uint8_t> body = bytes.subspan(kHeaderBytes, length);
   if (Checksum(body) != checksum) return std::nullopt;
   JournalEntry entry;
-  entry.prepared = body[0] == 1;
+  const bool awaiting = body[0] == kAwaitingHandBack;
+  entry.prepared = body[0] == 1 || awaiting;
   const size_t count = body[1];
   size_t at = 2;
   for (size_t i = 0; i < count; ++i) {
@@ -122,6 +136,20 @@ std::optional<JournalEntry> DecodeJournalEntry(std::span<const uint8_t> bytes) {
     record.second.assign(body.begin() + at + size, body.begin() + at + 2 * size);
     at += 2 * size;
     entry.records.push_back(std::move(record));
+  }
+  if (awaiting) {
+    for (JournalRecord& record : entry.records) {
+      const size_t size = RecordSize(record.place.kind);
+      if (at + size > body.size()) return std::nullopt;
+      record.fallback.assign(body.begin() + at, body.begin() + at + size);
+      at += size;
+    }
+    if (at + 2 > body.size()) return std::nullopt;
+    const size_t length = size_t(body[at]) | size_t(body[at + 1]) << 8;
+    at += 2;
+    if (length == 0 || at + length > body.size()) return std::nullopt;
+    entry.awaiting_hand_back.assign(body.begin() + at, body.begin() + at + length);
+    at += length;
   }
   if (at != body.size()) return std::nullopt;
   return entry;

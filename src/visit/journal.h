@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <string>
 #include <vector>
 
 #include "platform/file_system.h"
@@ -41,11 +42,19 @@ struct JournalRecord {
   RecordPlace place;
   RecordImage first;
   RecordImage second;
+  // Only in an entry that awaits its hand-back: the record as a later start leaves it when it
+  // cannot tell whether the board took the hand-back (no count the caller holds higher than in
+  // either image).
+  RecordImage fallback;
 };
 
 struct JournalEntry {
   bool prepared = false;
   std::vector<JournalRecord> records;
+  // A prepared entry whose hand-back to the board is written but not yet in place: the
+  // temporary file that is renamed over the board's file. Empty once it is in place (or when the
+  // commit hands nothing back).
+  std::string awaiting_hand_back;
 };
 
 // An entry as the journal holds it: a header (a mark, the length, a checksum), then the records.

@@ -24,6 +24,8 @@ struct LineCase {
   std::string problem = "";
   bool compact = false;
   TerminalRole role = TerminalRole::kAsTheVisitNeeds;
+  std::optional<uint64_t> minute_bank = std::nullopt;
+  std::optional<uint64_t> credits = std::nullopt;
 };
 
 void PrintTo(const LineCase& c, std::ostream* os) { *os << c.what; }
@@ -82,6 +84,32 @@ const LineCase kLineCases[] = {
      .node = "2",
      .drop_file = "DOOR.SYS",
      .compact = true},
+    {.what = "Synchronet's balances before the node",
+     .words = {"--minute-bank", "120", "--credits", "5242880", "3", "/sbbs/node3/DOOR32.SYS"},
+     .node = "3",
+     .drop_file = "/sbbs/node3/DOOR32.SYS",
+     .minute_bank = 120,
+     .credits = 5242880},
+    {.what = "a balance after an equals sign",
+     .words = {"3", "--credits=0"},
+     .node = "3",
+     .credits = 0},
+    {.what = "an empty minute bank as Synchronet fills it",
+     .words = {"--minute-bank", "0", "3"},
+     .node = "3",
+     .minute_bank = 0},
+    {.what = "a balance that is no whole number",
+     .words = {"--credits", "-5", "3"},
+     .node = "3",
+     .problem = "the flag '--credits' needs a whole number, not '-5'"},
+    {.what = "a balance flag at the end of the line",
+     .words = {"3", "--minute-bank"},
+     .node = "3",
+     .problem = "the flag '--minute-bank' needs a whole number, not ''"},
+    {.what = "a flag without a value given one",
+     .words = {"3", "--compact=1"},
+     .node = "3",
+     .problem = "the flag '--compact' takes no value"},
     {.what = "an unknown flag",
      .words = {"1", "--utf-8"},
      .node = "1",
@@ -106,6 +134,8 @@ TEST_P(CommandLineTest, SortsFlagsFromTheNodeAndDropFile) {
   EXPECT_EQ(line.problem, c.problem);
   EXPECT_EQ(line.options.compact, c.compact);
   EXPECT_EQ(line.options.role, c.role);
+  EXPECT_EQ(line.options.minute_bank, c.minute_bank);
+  EXPECT_EQ(line.options.credits, c.credits);
 }
 
 INSTANTIATE_TEST_SUITE_P(Words, CommandLineTest, ::testing::ValuesIn(kLineCases),
@@ -122,9 +152,9 @@ TEST(CommandLineFlags, HelpAndVersionAreAskedForAnywhere) {
 
 TEST(CommandLineFlags, HelpListsEveryFlagAndVariable) {
   std::string usage = DoorUsage();
-  for (const char* name :
-       {"--utf8", "--cp437", "--local", "--remote", "--telnet", "--help", "--version",
-        "VANTORRA_UTF8", "VANTORRA_IDLE_MINUTES", "OUTBUFF", "RASEM", "QM_DEBUG"}) {
+  for (const char* name : {"--utf8", "--cp437", "--local", "--remote", "--telnet", "--help",
+                           "--version", "--minute-bank N", "--credits N", "VANTORRA_UTF8",
+                           "VANTORRA_IDLE_MINUTES", "OUTBUFF", "RASEM", "QM_DEBUG"}) {
     EXPECT_NE(usage.find(std::string("\n  ") + name + " "), std::string::npos) << name;
   }
   EXPECT_TRUE(usage.starts_with("Usage: vantorra NODE [DROPFILE]\n"));

@@ -12,6 +12,7 @@
 
 #include "support/door_run.h"
 #include "support/drop_files.h"
+#include "support/package_drop_files.h"
 #include "support/test_names.h"
 
 namespace vtr::testing {
@@ -181,6 +182,46 @@ TEST_F(ConnectionChoiceTest, TelnetFlagOnStandardInputAndOutputAsksForCharacterM
   EXPECT_EQ(connection.output_fd, 1);
   EXPECT_TRUE(connection.telnet);
   EXPECT_TRUE(connection.ask_for_character_mode);
+}
+
+// DOOR32.SYS as the packages write it. Synchronet's standard I/O (0 and -1) and ENiGMA½'s 2 and -1
+// name no socket; Talisman names its own socket while it relays the door's standard input and
+// output; GameSrv names its own handle of the connection, which the door's process does not have.
+// None of them is a connection problem. Synchronet's socket I/O hands over its socket.
+TEST_F(ConnectionChoiceTest, EachPackagesDoor32SysIsReadAsThePackageMeansIt) {
+  WriteSetup();
+  const BoardUser user{.number = 3, .real_name = "Mary Lou", .alias = "Lulu"};
+  const int socket = std::stoi(HandleNumber(Handle::kConnectedSocket));
+  const int closed = std::stoi(HandleNumber(Handle::kClosed));
+  struct Case {
+    const char* what;
+    std::string text;
+    int input_fd;
+  };
+  for (const Case& c :
+       {Case{"Synchronet standard I/O", SynchronetDoor32(user), 0},
+        Case{"ENiGMA", EnigmaDoor32(user), 0}, Case{"Talisman", TalismanDoor32(user, socket), 0},
+        Case{"GameSrv", GameSrvDoor32(user, closed), 0}, Case{"Mystic", MysticDoor32(user), 0},
+        Case{"Synchronet socket I/O", SynchronetDoor32(user, socket), socket}}) {
+    WriteDropFile(c.text);
+    CallerConnection connection = Choose({"vantorra", "1", "DOOR32.SYS"});
+    EXPECT_EQ(connection.input_fd, c.input_fd) << c.what;
+    EXPECT_EQ(connection.output_fd, c.input_fd == 0 ? 1 : c.input_fd) << c.what;
+    EXPECT_EQ(connection.telnet, c.input_fd != 0) << c.what;
+    EXPECT_EQ(connection.problem, "") << c.what;
+  }
+}
+
+// A handle that is no number, on a file of connection type 2: a connection problem, reported,
+// and the caller is served on standard input and output.
+TEST_F(ConnectionChoiceTest, AHandleThatIsNoNumberIsAConnectionProblem) {
+  WriteSetup();
+  WriteDropFile(Door32SysText(MaryLou("2", "socket"), "\r\n"));
+  CallerConnection connection = Choose({"vantorra", "1", "DOOR32.SYS"});
+  EXPECT_EQ(connection.input_fd, 0);
+  EXPECT_EQ(connection.problem, "the socket handle \"socket\" of " + (dir / "DOOR32.SYS").string() +
+                                    " is not a number: the caller is served on standard input "
+                                    "and output");
 }
 
 // The problem reaches the SysOp twice, and the visit goes on.

@@ -11,6 +11,7 @@
 
 #include "support/door_run.h"
 #include "support/drop_files.h"
+#include "support/package_drop_files.h"
 
 namespace vtr::testing {
 namespace {
@@ -115,6 +116,21 @@ TEST_F(DropFileVisitTest, AnUnrecognisedDropFileRefusesTheVisit) {
   EXPECT_THAT(errors.str(),
               HasSubstr("is not a DORINFO1.DEF, DOOR.SYS or DOOR32.SYS drop file: the visit is "
                         "refused"));
+}
+
+// Synchronet with the I/O method "Standard" writes connection type 0 and handle -1: still its
+// user's DOOR32.SYS, on a board with a BBS user file as on any other.
+TEST_F(DropFileVisitTest, SynchronetsStandardIoDoor32SysVouchesForItsUser) {
+  Write("NODE7/DOOR32.SYS",
+        SynchronetDoor32({.number = 1, .real_name = "Sam Sysop", .alias = "Sysop"}));
+  ExpectAdmitted(Visit("SYSOP", {"vantorra", "7", "NODE7/DOOR32.SYS"}), "SYSOP");
+}
+
+// A refusal is a refusal whatever the input does: the input ending right after the name is no
+// hang-up (exit code 0, no "Caller Hung Up" in PROG_ERR.LOG).
+TEST_F(DropFileVisitTest, ARefusalWhenTheInputEndsAfterTheNameExitsZero) {
+  terminal.Keys("MARY LOU\r").HangUp();
+  ExpectRefused(RunDoor({"vantorra", "1"}));
 }
 
 // With paths for nodes 1-4 and no drop file argument, the other nodes cannot vouch for anyone:

@@ -198,9 +198,10 @@ TEST_F(DoorEndReportTest, AnUnknownNameSaysGoodbyeAndChangesNoCasinoFile) {
     before[name] = FileBytes(name);
   }
 
-  terminal.Keys("NOBODY\r");
+  terminal.Keys("NOBODY\r ");  // a key takes the refusal and its reason off the local screen
   EXPECT_EQ(RunDoor(), 0);
   EXPECT_THAT(Output(), HasSubstr("Name Not Found In RENEGADE.DAT"));
+  EXPECT_THAT(Output(), HasSubstr("Refused: the name \"NOBODY\" is not in the BBS user file"));
   EXPECT_EQ(Text({1, 1}, 38), "Returning to The Bulletin Board System");
   for (const auto& [name, bytes] : before) EXPECT_EQ(FileBytes(name), bytes) << name;
   EXPECT_FALSE(FileExists("PROG_ERR.LOG"));

@@ -4,15 +4,15 @@
 
 #include <string>
 
+#include "visit/hand_back_file.h"
+
 namespace vtr::testing {
 namespace {
 
 struct HandBackCase {
   const char* name;
-  int16_t time_left_before;
-  uint16_t downloaded_before;
-  int16_t time_left_after;
-  uint16_t downloaded_after;
+  int64_t minute_bank_change;
+  int64_t kilobytes_change;
   const char* credit_line;
   const char* minute_line;
 };
@@ -22,26 +22,31 @@ void PrintTo(const HandBackCase& c, std::ostream* out) { *out << c.name; }
 class HandBackTextTest : public ::testing::TestWithParam<HandBackCase> {};
 
 // Line 1 the credits in bytes (a kilobyte withdrawn is 1024 gained), lines 2-8 blank, line 9 the
-// minutes: the visit's net change, whatever happened on the way.
+// minute bank: the visit's net change, whatever happened on the way.
 TEST_P(HandBackTextTest, HandsBackTheNetChange) {
   const HandBackCase& c = GetParam();
-  BbsUserRecord now;
-  now.TimeLeft = c.time_left_after;
-  now.DownloadedKbToday = c.downloaded_after;
-  EXPECT_EQ(
-      HandBackText({"MODUSER.DAT", c.time_left_before, c.downloaded_before}, now),
-      std::string(c.credit_line) + "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n" + c.minute_line + "\r\n");
+  SynchronetCredits credits;
+  credits.minutes = {100, c.minute_bank_change};
+  credits.kilobytes = {std::nullopt, c.kilobytes_change};
+  EXPECT_EQ(HandBackText(credits), std::string(c.credit_line) + "\r\n\r\n\r\n\r\n\r\n\r\n\r\n\r\n" +
+                                       c.minute_line + "\r\n");
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Changes, HandBackTextTest,
-    ::testing::Values(HandBackCase{"Nothing", 45, 0, 45, 0, "0", "0"},
-                      HandBackCase{"MinutesDeposited", 45, 0, 35, 0, "0", "-10"},
-                      HandBackCase{"MinutesWon", 45, 0, 60, 0, "0", "15"},
-                      HandBackCase{"KilobytesWithdrawn", 45, 300, 45, 100, "204800", "0"},
-                      HandBackCase{"KilobytesDeposited", 45, 0, 45, 500, "-512000", "0"},
-                      HandBackCase{"TheWholeRange", -32768, 65535, 32767, 0, "67107840", "65535"}),
+    ::testing::Values(HandBackCase{"Nothing", 0, 0, "0", "0"},
+                      HandBackCase{"MinutesDeposited", -10, 0, "0", "-10"},
+                      HandBackCase{"MinutesWon", 15, 0, "0", "15"},
+                      HandBackCase{"KilobytesWithdrawn", 0, 200, "204800", "0"},
+                      HandBackCase{"KilobytesDeposited", 0, -500, "-512000", "0"},
+                      HandBackCase{"BeyondSixteenBits", 99999, -70000, "-71680000", "99999"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The new text waits beside the board's file, in the same case, until it is renamed over it.
+TEST(HandBackTest, TheWaitingFileStandsBesideTheBoardsFile) {
+  EXPECT_EQ(WaitingHandBackFile("/sbbs/node3/MODUSER.DAT"), "/sbbs/node3/MODUSER.DAT.VTR");
+  EXPECT_EQ(WaitingHandBackFile("/sbbs/node3/moduser.dat"), "/sbbs/node3/moduser.dat.vtr");
+}
 
 TEST(HandBackTest, OnlySynchronetsDoor32SysTakesItBack) {
   DropFileUser user;

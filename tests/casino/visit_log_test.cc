@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                 [](Stage& t) { t.terminal.Keys("SYSOP\r").EndSession(HangUpCause::kTerminated); },
                 1, "\"SYSOP\" signal SIGTERM", true},
         EndCase{
-            "refused unknown name", [](Stage& t) { t.terminal.Keys("NOBODY\r"); }, 0,
+            "refused unknown name", [](Stage& t) { t.terminal.Keys("NOBODY\r "); }, 0,
             "\"NOBODY\" refused: the name \"NOBODY\" is not in the BBS user file {dir}/USERS.DAT",
             false},
         EndCase{"hung up at the name prompt", [](Stage& t) { t.terminal.HangUp(); }, 1, "- hung up",
@@ -139,7 +139,7 @@ TEST_F(VisitLogTest, EachVisitAddsItsLineAfterTheOthers) {
   dir.WriteBytes(dir / "VISITS.LOG", {'o', 'l', 'd', '\n'});
   terminal.Keys("SYSOP\r\x1b");
   EXPECT_EQ(RunDoor(), 0);
-  terminal.Keys("NOBODY\r");
+  terminal.Keys("NOBODY\r ");  // a key takes the refusal off the local screen
   EXPECT_EQ(RunDoor(), 0);
   const std::vector<std::string> lines = LogLines();
   ASSERT_EQ(lines.size(), 3u);

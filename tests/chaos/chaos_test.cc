@@ -6,7 +6,10 @@
 // left in the journal. Some nodes are killed at a random moment, others just before a random
 // write or sync of a file (the preloaded tests/kill_at_call), which lands inside commits.
 // VTR_CHAOS_SEED and VTR_CHAOS_ROUNDS choose the campaign; the same seed
-// plays the same gamblers, keys and kill points again.
+// plays the same gamblers, keys and kill points again. A second campaign plays a Synchronet board
+// whose users the door keeps itself: each node's MODUSER.DAT, as the node leaves it however it
+// ends, is applied to its gambler's minute bank and credits as Synchronet applies it, and the
+// minute banks, credits and file points with the casino's holdings must add up.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <time.h>
@@ -20,9 +23,12 @@
 #include <vector>
 
 #include "common/bbs_records.h"
+#include "common/own_users.h"
 #include "common/records.h"
 #include "support/door_steps.h"
+#include "support/drop_files.h"
 #include "support/pty_runner.h"
+#include "support/synchronet_user.h"
 #include "support/temp_dir.h"
 #include "support/visit_fixture.h"
 #include "visit/journal.h"
@@ -41,6 +47,16 @@ long EnvironmentNumber(const char* name, long otherwise) {
   return value == nullptr ? otherwise : std::atol(value);
 }
 
+// Every gambler starts a campaign with 50 of each colour in the bank, due no daily reset.
+GamblerRecord ChaosGambler(int gambler, const tm& local) {
+  GamblerRecord record;
+  record.Name = GamblerName(gambler);
+  record.Account = {50, 50, 50};
+  record.LastMonth = uint16_t(local.tm_mon + 1);
+  record.LastDay = uint16_t(local.tm_mday);
+  return record;
+}
+
 void InstallBoard(const std::filesystem::path& dir) {
   time_t now = time(nullptr);
   tm local{};
@@ -52,12 +68,7 @@ void InstallBoard(const std::filesystem::path& dir) {
   std::vector<GamblerRecord> gamblers;
   for (int i = 0; i < kGamblers; ++i) {
     users.push_back(TestUser(GamblerName(i), 300, 300, 500, 10, "xx-xx-xx"));
-    GamblerRecord gambler;
-    gambler.Name = GamblerName(i);
-    gambler.Account = {50, 50, 50};
-    gambler.LastMonth = uint16_t(local.tm_mon + 1);
-    gambler.LastDay = uint16_t(local.tm_mday);
-    gamblers.push_back(gambler);
+    gamblers.push_back(ChaosGambler(i, local));
   }
   WriteFileBytes(dir / "USERS.DAT", RecordBytes(users));
   WriteFileBytes(dir / "GAMBLERS.VTR", RecordBytes(gamblers));
@@ -165,17 +176,17 @@ std::vector<NodePlan> PlanRound(std::mt19937& random) {
   return plans;
 }
 
+std::vector<std::string> KillEnvironment(const NodePlan& plan) {
+  if (plan.kill_at_call <= 0) return {};
+  return {"LD_PRELOAD=" + std::string(VTR_KILL_AT_CALL_LIBRARY),
+          "VTR_KILL_AT=" + std::to_string(plan.kill_at_call),
+          "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"};
+}
+
 // A refused command ends on the waiting text too, so every step waits for what may not come only
-// within its bound; whatever the door did, the board must add up.
-void PlayNode(const std::filesystem::path& dir, const NodePlan& plan) {
-  std::vector<std::string> environment;
-  if (plan.kill_at_call > 0) {
-    environment = {"LD_PRELOAD=" + std::string(VTR_KILL_AT_CALL_LIBRARY),
-                   "VTR_KILL_AT=" + std::to_string(plan.kill_at_call),
-                   "ASAN_OPTIONS=verify_asan_link_order=0:detect_leaks=0"};
-  }
-  PtySession door = PtySession::Start(kDoorProgram, {std::to_string(plan.node)}, dir, environment);
-  if (!PlaySteps(door, {{"", "Please Enter Your Name : "}, {plan.gambler + "\r", kWaitingText}})) {
+// within its bound; whatever the door did, the board must add up. `arrival`: what comes in.
+void PlayNode(PtySession door, const NodePlan& plan, const DoorSteps& arrival) {
+  if (!PlaySteps(door, arrival)) {
     door.Wait(30s);  // refused (in play on another node), or killed while coming in
     return;
   }
@@ -217,7 +228,11 @@ TEST(Chaos, EveryCreditSurvivesRandomKillsOnManyNodes) {
     std::vector<std::thread> nodes;
     for (const NodePlan& plan : plans) {
       if (plan.kill_after >= 0 || plan.kill_at_call > 0) ++killed;
-      nodes.emplace_back([&dir, plan] { PlayNode(dir.path(), plan); });
+      nodes.emplace_back([&dir, plan] {
+        PlayNode(PtySession::Start(kDoorProgram, {std::to_string(plan.node)}, dir.path(),
+                                   KillEnvironment(plan)),
+                 plan, {{"", "Please Enter Your Name : "}, {plan.gambler + "\r", kWaitingText}});
+      });
     }
     for (std::thread& node : nodes) node.join();
     left_unfinished += UnfinishedCommits(dir.path());
@@ -234,6 +249,137 @@ TEST(Chaos, EveryCreditSurvivesRandomKillsOnManyNodes) {
       "chaos: seed %ld, %ld rounds, %d nodes to be killed (at a moment or at a write), %d commits "
       "left unfinished and finished by the next start\n",
       seed, rounds, killed, left_unfinished);
+}
+
+// Each node's MODUSER.DAT, as the node left it, applied to its caller and removed, as Synchronet
+// does when the door's process ends.
+void ApplyModUser(SynchronetUser& user, const std::filesystem::path& file) {
+  if (!std::filesystem::exists(file)) return;
+  std::vector<uint8_t> bytes = ReadFileBytes(file);
+  std::filesystem::remove(file);
+  EXPECT_TRUE(ApplyModUser(user, std::string(bytes.begin(), bytes.end())));
+}
+
+void InstallSynchronetBoard(const std::filesystem::path& dir) {
+  time_t now = time(nullptr);
+  tm local{};
+  localtime_r(&now, &local);
+  SetupRecord setup = TestSetup();
+  setup.BbsUserPath = "VTRUSERS.DAT";
+  setup.BbsConfigPath = "VTRCONFG.DAT";
+  auto setup_bytes = Encode(setup);
+  WriteFileBytes(dir / "SETUP.VTR", {setup_bytes.begin(), setup_bytes.end()});
+  BbsConfigRecord config = TestConfig(2000);
+  WriteOwnUsersConfig(config, {"VTRUSERS.DAT", 0, BoardPackage::kSynchronet, std::nullopt});
+  WriteFileBytes(dir / "VTRCONFG.DAT", RecordBytes(std::vector<BbsConfigRecord>{config}));
+  std::vector<BbsUserRecord> users;
+  std::vector<GamblerRecord> gamblers;
+  for (int i = 0; i < kGamblers; ++i) {
+    BbsUserRecord user = TestUser(GamblerName(i), 45, 300, 0, 10, "xx-xx-xx");
+    SetOwnUserDay(
+        user, uint32_t((local.tm_year + 1900) * 10000 + (local.tm_mon + 1) * 100 + local.tm_mday));
+    users.push_back(user);
+    gamblers.push_back(ChaosGambler(i, local));
+  }
+  WriteFileBytes(dir / "VTRUSERS.DAT", RecordBytes(users));
+  WriteFileBytes(dir / "GAMBLERS.VTR", RecordBytes(gamblers));
+}
+
+// Per colour, what the board holds: the minute banks, the door's file points, the credits in
+// kilobytes (times 1024, in bytes), plus the accounts less loans.
+ByColour<int64_t> SynchronetHoldings(const std::filesystem::path& dir,
+                                     const std::vector<SynchronetUser>& balances) {
+  std::vector<uint8_t> user_bytes = ReadFileBytes(dir / "VTRUSERS.DAT");
+  std::vector<uint8_t> gambler_bytes = ReadFileBytes(dir / "GAMBLERS.VTR");
+  EXPECT_EQ(user_bytes.size(), kGamblers * BbsUserRecord::kSize) << "no torn user record";
+  EXPECT_EQ(gambler_bytes.size(), kGamblers * GamblerRecord::kSize) << "no torn gambler record";
+  ByColour<int64_t> holdings{};
+  for (const SynchronetUser& caller : balances) {
+    holdings[kRed] += int64_t(caller.min);
+    holdings[kGreen] += int64_t(caller.Credits());
+  }
+  for (const BbsUserRecord& user : BbsUserRecords(user_bytes)) holdings[kBlue] += user.FilePoints;
+  for (const GamblerRecord& gambler : GamblerRecords(gambler_bytes)) {
+    holdings[kRed] += int64_t{gambler.Account[kRed]} - gambler.Loan[kRed];
+    holdings[kBlue] += int64_t{gambler.Account[kBlue]} - gambler.Loan[kBlue];
+    holdings[kGreen] += (int64_t{gambler.Account[kGreen]} - gambler.Loan[kGreen]) * 1024;
+  }
+  return holdings;
+}
+
+int GamblerNumber(const std::string& name) { return std::atoi(name.c_str() + 8) - 1; }
+
+// A Synchronet node: the gambler's drop file in the node's folder and the balances on the line.
+PtySession StartSynchronetNode(const std::filesystem::path& dir, int node,
+                               const std::string& gambler, const SynchronetUser& balances,
+                               const std::vector<std::string>& environment) {
+  const std::filesystem::path folder = dir / ("node" + std::to_string(node));
+  std::filesystem::create_directories(folder);
+  const std::string text = Door32SysText({.first_name = "Gambler",
+                                          .last_name = gambler.substr(8),
+                                          .handle = gambler,
+                                          .security_level = "10",
+                                          .minutes_left = "45",
+                                          .software = "Synchronet 3.22a"},
+                                         "\r\n");
+  WriteFileBytes(folder / "DOOR32.SYS", {text.begin(), text.end()});
+  return PtySession::Start(
+      kDoorProgram,
+      {"--minute-bank", std::to_string(balances.min), "--credits",
+       std::to_string(balances.Credits()), std::to_string(node), (folder / "DOOR32.SYS").string()},
+      dir, environment);
+}
+
+TEST(Chaos, EveryMinuteBankAndCreditAddsUpOnSynchronet) {
+  const long seed = EnvironmentNumber("VTR_CHAOS_SEED", 1);
+  const long rounds = EnvironmentNumber("VTR_CHAOS_ROUNDS", 12);
+  std::mt19937 random(static_cast<std::mt19937::result_type>(seed));
+  TempDir dir;
+  InstallSynchronetBoard(dir.path());
+  std::vector<SynchronetUser> balances(kGamblers, SynchronetUser{.min = 100, .cdt = 200 * 1024});
+  const ByColour<int64_t> start = SynchronetHoldings(dir.path(), balances);
+  int killed = 0;
+  int64_t created_most = 0;
+  int64_t lost_most = 0;
+  for (long round = 1; round <= rounds; ++round) {
+    SCOPED_TRACE("Synchronet, seed " + std::to_string(seed) + ", round " + std::to_string(round));
+    std::vector<NodePlan> plans = PlanRound(random);
+    std::vector<std::thread> nodes;
+    for (const NodePlan& plan : plans) {
+      if (plan.kill_after >= 0 || plan.kill_at_call > 0) ++killed;
+      const SynchronetUser given = balances[size_t(GamblerNumber(plan.gambler))];
+      nodes.emplace_back([&dir, plan, given] {
+        PlayNode(
+            StartSynchronetNode(dir.path(), plan.node, plan.gambler, given, KillEnvironment(plan)),
+            plan, {{"", kWaitingText}});
+      });
+    }
+    for (std::thread& node : nodes) node.join();
+    // Synchronet applies each node's MODUSER.DAT to the node's caller as the node ends.
+    for (const NodePlan& plan : plans) {
+      ApplyModUser(balances[size_t(GamblerNumber(plan.gambler))],
+                   dir.path() / ("node" + std::to_string(plan.node)) / "MODUSER.DAT");
+    }
+    PtySession next = StartSynchronetNode(dir.path(), 9, GamblerName(0), balances[0], {});
+    EXPECT_TRUE(PlaySteps(next, {{"", kWaitingText}, {"\x1b", kGoodbyeText}}));
+    EXPECT_EQ(next.Wait(30s), 0);
+    ApplyModUser(balances[0], dir.path() / "node9/MODUSER.DAT");
+    const ByColour<int64_t> now = SynchronetHoldings(dir.path(), balances);
+    for (int colour = 0; colour < kColours; ++colour) {
+      const int64_t created = std::max<int64_t>(now[colour] - start[colour], 0);
+      const int64_t lost = std::max<int64_t>(start[colour] - now[colour], 0);
+      EXPECT_EQ(created, 0) << "colour " << colour;
+      EXPECT_EQ(lost, 0) << "colour " << colour;
+      created_most = std::max(created_most, created);
+      lost_most = std::max(lost_most, lost);
+    }
+    EXPECT_EQ(UnfinishedCommits(dir.path()), 0) << "every unfinished commit finished";
+  }
+  std::printf(
+      "chaos on Synchronet: seed %ld, %ld rounds, %d nodes to be killed; created %lld, lost %lld "
+      "(the most of any colour after any round)\n",
+      seed, rounds, killed, static_cast<long long>(created_most),
+      static_cast<long long>(lost_most));
 }
 
 }  // namespace

@@ -55,6 +55,23 @@ TEST(OwnUsersRecordsTest, TheDoorsOwnFieldsLeaveTheBoardsFieldsAsTheyAre) {
   EXPECT_EQ(OwnUserDay(back), 20261225u);
 }
 
+// The board's number of the user goes through the record and back beside the day; bytes never
+// stamped carry no number, whatever they hold (an earlier version's record, a BBS's own).
+TEST(OwnUsersRecordsTest, TheBoardsUserNumberSurvivesTheRecordAndIsNoneUnstamped) {
+  BbsUserRecord user;
+  for (size_t i = 0; i < user.raw.size(); ++i) user.raw[i] = uint8_t(i * 13 + 5);
+  EXPECT_EQ(OwnUserNumber(user), 0u);
+  user.raw.fill(0);
+  EXPECT_EQ(OwnUserNumber(user), 0u);
+  SetOwnUserNumber(user, 4000000000u);
+  SetOwnUserDay(user, 20261225);
+  BbsUserRecord back = DecodeBbsUserRecord(Encode(user));
+  EXPECT_EQ(OwnUserNumber(back), 4000000000u);
+  EXPECT_EQ(OwnUserDay(back), 20261225u);
+  back.raw[1506] ^= 1;  // a number changed on the way is no number
+  EXPECT_EQ(OwnUserNumber(back), 0u);
+}
+
 // The package and the allowance tables go through the record's bytes and back; a configuration
 // written before they existed reads as no package and no allowances.
 TEST(OwnUsersRecordsTest, PackageAndAllowancesSurviveTheRecord) {
@@ -80,6 +97,24 @@ TEST(OwnUsersRecordsTest, PackageAndAllowancesSurviveTheRecord) {
   for (size_t level = 0; level < 256; ++level) {
     EXPECT_EQ(decoded.DailyKbLimit[level], int16_t(level * 100)) << level;
   }
+}
+
+// The day, the board's user number and the mark of the casino's own credits each keep their own
+// bytes of the door's user record: setting one leaves the others as they were.
+TEST(OwnUsersRecordsTest, TheDoorsFieldsOfAUserRecordKeepToTheirOwnBytes) {
+  BbsUserRecord user;
+  SetOwnUserDay(user, 20270104);
+  SetOwnUserNumber(user, 0xFFFFFFF0u);
+  MarkCasinoCredits(user);
+  BbsUserRecord back = DecodeBbsUserRecord(Encode(user));
+  EXPECT_EQ(OwnUserDay(back), 20270104u);
+  EXPECT_EQ(OwnUserNumber(back), 0xFFFFFFF0u);
+  EXPECT_TRUE(HoldsCasinoCredits(back));
+
+  BbsUserRecord plain;
+  SetOwnUserNumber(plain, 7);
+  EXPECT_FALSE(HoldsCasinoCredits(plain));
+  EXPECT_EQ(OwnUserDay(plain), 0u);
 }
 
 TEST(BoardPackageTest, EveryNameReadsBackAsItsPackage) {

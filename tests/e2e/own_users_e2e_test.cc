@@ -35,8 +35,9 @@ class OwnUsersEndToEnd : public ::testing::Test {
   }
 
   std::filesystem::path Casino() const { return dir / "casino"; }
-  // The DOOR32.SYS Synchronet writes in its node folder for a caller with 45 minutes left.
-  std::filesystem::path WriteDropFile(int node, const std::string& handle) const {
+  // The DOOR32.SYS Synchronet writes in its node folder for a caller with 45 minutes left, user
+  // `number` of the board.
+  std::filesystem::path WriteDropFile(int node, const std::string& handle, int number = 3) const {
     std::filesystem::path folder = dir / ("node" + std::to_string(node));
     std::filesystem::create_directories(folder);
     std::string text = Door32SysText({.first_name = "Caller",
@@ -44,13 +45,18 @@ class OwnUsersEndToEnd : public ::testing::Test {
                                       .handle = handle,
                                       .security_level = "50",
                                       .minutes_left = "45",
-                                      .software = "Synchronet 3.20a"},
+                                      .software = "Synchronet 3.20a",
+                                      .user_number = std::to_string(number)},
                                      "\r\n");
     WriteFileBytes(folder / "DOOR32.SYS", {text.begin(), text.end()});
     return folder / "DOOR32.SYS";
   }
+  // As Synchronet runs it with the caller's minute bank (%M) and credits (%$) on the line.
   PtySession StartDoor(int node, const std::filesystem::path& drop_file) const {
-    return PtySession::Start(kDoor, {std::to_string(node), drop_file.string()}, Casino());
+    return PtySession::Start(
+        kDoor,
+        {"--minute-bank", "60", "--credits", "102400", std::to_string(node), drop_file.string()},
+        Casino());
   }
   std::vector<BbsUserRecord> Users() const {
     return BbsUserRecords(ReadFileBytes(Casino() / "VTRUSERS.DAT"));
@@ -76,8 +82,9 @@ class OwnUsersEndToEnd : public ::testing::Test {
   TempDir dir;
 };
 
-// A caller the door has never seen reaches the menu with no name asked; a 10-minute deposit and
-// the leave hand the 10 minutes to Synchronet; the next visit finds the one record.
+// A caller the door has never seen reaches the menu with no name asked; a 10-minute deposit from
+// the minute bank is handed back to Synchronet; the next visit finds the one record and, having
+// changed nothing, hands nothing back.
 TEST_F(OwnUsersEndToEnd, ASynchronetCallerPlaysAndGetsTheMinutesChangeBack) {
   const std::filesystem::path drop_file = WriteDropFile(3, "Mary Lou");
   {
@@ -99,7 +106,7 @@ TEST_F(OwnUsersEndToEnd, ASynchronetCallerPlaysAndGetsTheMinutesChangeBack) {
   EXPECT_EQ(handed_back[8], "-10");
   ASSERT_EQ(Users().size(), 1u);
   EXPECT_EQ(Users()[0].Name, "MARY LOU");
-  EXPECT_EQ(Users()[0].TimeLeft, 35);
+  EXPECT_EQ(Users()[0].TimeLeft, 45) << "the board's time left, which the bank never changes";
 
   PtySession again = StartDoor(3, drop_file);
   ASSERT_TRUE(again.WaitForOutput(kMenu, 15s)) << again.output();
@@ -108,7 +115,7 @@ TEST_F(OwnUsersEndToEnd, ASynchronetCallerPlaysAndGetsTheMinutesChangeBack) {
   EXPECT_EQ(Users().size(), 1u);
   ASSERT_EQ(Gamblers().size(), 1u);
   EXPECT_EQ(Gamblers()[0].Account[kRed], 10);
-  EXPECT_EQ(Lines(dir / "node3/MODUSER.DAT")[8], "0");
+  EXPECT_FALSE(std::filesystem::exists(dir / "node3/MODUSER.DAT"));
 }
 
 // The same new caller on two nodes at the same moment: one record in each file.
@@ -118,7 +125,8 @@ TEST_F(OwnUsersEndToEnd, TwoNodesAddingTheSameCallerAtOnceAddOneRecord) {
     const std::string handle = "Twin " + std::to_string(round);
     std::vector<std::unique_ptr<PtySession>> doors;
     for (int node = 1; node <= 2; ++node) {
-      doors.push_back(std::make_unique<PtySession>(StartDoor(node, WriteDropFile(node, handle))));
+      doors.push_back(
+          std::make_unique<PtySession>(StartDoor(node, WriteDropFile(node, handle, 10 + round))));
     }
     for (auto& door : doors) {
       if (door->WaitForOutput(kMenu, 20s)) {

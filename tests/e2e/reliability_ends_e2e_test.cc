@@ -178,6 +178,37 @@ INSTANTIATE_TEST_SUITE_P(
                 "Terminated By SIGTERM"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A BBS may start its doors with the closing signals ignored (a shell's trap, nohup):
+// the door takes them all the same, and commits the visit on them as on any other start.
+TEST_F(VisitEndsEndToEnd, SignalsIgnoredAtTheStartStillEndTheVisit) {
+  struct Start {
+    const char* name;
+    const char* shell;  // run by /bin/sh before it becomes the door
+    int signal_number;
+    const char* log_line;
+  };
+  for (const Start& start : {
+           Start{"SIGTERM ignored", "trap '' TERM", SIGTERM, "Terminated By SIGTERM"},
+           Start{"SIGHUP ignored (nohup)", "trap '' HUP", SIGHUP, "Caller Hung Up"},
+           Start{"SIGTERM and SIGINT ignored", "trap '' TERM INT", SIGINT, "Interrupted By SIGINT"},
+       }) {
+    SCOPED_TRACE(start.name);
+    std::filesystem::remove(dir / "PROG_ERR.LOG");
+    std::filesystem::remove(dir / "GAMBLERS.VTR");
+    PtySession door = PtySession::Start(
+        "/bin/sh", {"-c", std::string(start.shell) + "; exec \"$0\" 1", kDoor}, dir.path());
+    ASSERT_TRUE(door.WaitForOutput("Please Enter Your Name : ", 10s)) << door.output();
+    ASSERT_TRUE(door.Send("MARY LOU\r"));
+    ASSERT_TRUE(door.WaitForOutput("Waiting For Your Command", 15s)) << door.output();
+    door.Signal(start.signal_number);
+    EXPECT_TRUE(FileShows(
+        Log(), std::string("Program Termination\r\nNode : 1\r\n") + start.log_line, kCommitLimit));
+    EXPECT_EQ(door.Wait(5s), 1);
+    ASSERT_EQ(Gamblers().size(), 1u);
+    EXPECT_EQ(Gamblers()[0].Account, (ByColour<uint16_t>{15, 25, 100})) << "the login's gift";
+  }
+}
+
 // A BBS package that runs the door on pipes closes the caller's side: the door, waiting for a
 // key with nothing to write, notices the closed output and commits the visit.
 TEST_F(VisitEndsEndToEnd, AClosedOutputIsAHangUpWhileTheDoorWaitsForAKey) {

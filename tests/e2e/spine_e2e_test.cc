@@ -68,10 +68,19 @@ class SpineEndToEnd : public ::testing::Test {
     return door;
   }
 
-  // The door refuses the name: the message, the goodbye, exit code 0, no gambler record.
-  void ExpectRefused(PtySession& door) {
+  // The door refuses the name: the message, the goodbye, exit code 0, no gambler record. In
+  // local play (`local`) the refusal waits for a key first, with its reason; a remote caller is
+  // shown neither.
+  void ExpectRefused(PtySession& door, bool local) {
     EXPECT_TRUE(door.WaitForOutput(kNotFound, 10s)) << door.output();
+    if (local) {
+      EXPECT_TRUE(door.WaitForOutput("Press A Key To Leave", 10s)) << door.output();
+      EXPECT_TRUE(door.Send(" "));
+    }
     EXPECT_TRUE(door.WaitForOutput(kGoodbye, 10s)) << door.output();
+    if (!local) {
+      EXPECT_EQ(door.output().find("Press A Key To Leave"), std::string::npos);
+    }
     EXPECT_EQ(door.Wait(10s), 0);
     EXPECT_TRUE(File("GAMBLERS.VTR").empty());
     EXPECT_EQ(File("USERS.DAT"), RecordBytes(users));
@@ -129,6 +138,8 @@ TEST_P(StartOfDoorEndToEnd, TheGamblerFilesAndTodaysListFollowTheWeekday) {
 
   PtySession door = StartAndType("NOBODY");
   EXPECT_TRUE(door.WaitForOutput(kNotFound, 10s)) << door.output();
+  EXPECT_TRUE(door.WaitForOutput("Press A Key To Leave", 10s)) << door.output();  // local play
+  EXPECT_TRUE(door.Send(" "));
   EXPECT_TRUE(door.WaitForOutput(kGoodbye, 10s)) << door.output();
   EXPECT_EQ(door.Wait(10s), 0);
 
@@ -198,7 +209,7 @@ TEST_P(LoginEndToEnd, TheTypedNameIsTakenOnlyWhenItIsTheCallersOwn) {
 
   PtySession door = StartAndType(c.typed);
   if (!c.accepted) {
-    ExpectRefused(door);
+    ExpectRefused(door, /*local=*/!c.drop_file_configured);
     return;
   }
   ExpectAcceptedAndLeave(door);

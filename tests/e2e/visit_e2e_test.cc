@@ -145,6 +145,9 @@ TEST_F(VisitEndToEnd, AnUnknownNameEndsTheVisitWithoutChangingAnything) {
   ASSERT_TRUE(door.WaitForOutput("Please Enter Your Name : ", 10s));
   ASSERT_TRUE(door.Send("NOBODY\r"));
   EXPECT_TRUE(door.WaitForOutput("Name Not Found In RENEGADE.DAT", 10s)) << door.output();
+  // Local play: the refusal stays on the screen until a key.
+  EXPECT_TRUE(door.WaitForOutput("Press A Key To Leave", 10s)) << door.output();
+  ASSERT_TRUE(door.Send(" "));
   EXPECT_TRUE(door.WaitForOutput("Returning to \x1b[0;0;37;40mThe Bulletin Board System", 10s))
       << door.output();
   EXPECT_EQ(door.Wait(10s), 0);

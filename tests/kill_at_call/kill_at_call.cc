@@ -1,6 +1,6 @@
 // Loaded into a real door process (LD_PRELOAD) by the tests that cut a commit short: with
 // VTR_KILL_AT=N the process is killed with SIGKILL just before its Nth write or sync of a regular
-// file, as a crash or a power cut would stop it there.
+// file or rename of one, as a crash or a power cut would stop it there.
 #include <dlfcn.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -21,10 +21,14 @@ long KillAt() {
   return at;
 }
 
+void CountCall() {
+  if (++calls == KillAt()) ::kill(::getpid(), SIGKILL);
+}
+
 void Count(int fd) {
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) return;
-  if (++calls == KillAt()) ::kill(::getpid(), SIGKILL);
+  CountCall();
 }
 
 template <typename Function>
@@ -70,6 +74,12 @@ int ftruncate(int fd, off_t length) {
   static auto next = Next<int (*)(int, off_t)>("ftruncate");
   Count(fd);
   return next(fd, length);
+}
+
+int rename(const char* from, const char* to) {
+  static auto next = Next<int (*)(const char*, const char*)>("rename");
+  CountCall();
+  return next(from, to);
 }
 
 }  // extern "C"

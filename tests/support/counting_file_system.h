@@ -31,6 +31,10 @@ class CountingFileSystem final : public FileSystem {
   bool Exists(const std::filesystem::path& path) override { return files_.Exists(path); }
   bool IsFolder(const std::filesystem::path& path) override { return files_.IsFolder(path); }
   std::optional<std::filesystem::path> CurrentFolder() override { return files_.CurrentFolder(); }
+  int Rename(const std::filesystem::path& from, const std::filesystem::path& to) override {
+    return files_.Rename(from, to);
+  }
+  int Remove(const std::filesystem::path& path) override { return files_.Remove(path); }
 
   // The calls on the files of that name (the last part of the path), whichever folder.
   DiskCalls Of(const std::string& file_name) const;

@@ -50,7 +50,7 @@ std::string DoorSysText(const DropFileCaller& c, const char* eol) {
                  "1",
                  "1",
                  "12/31/99",
-                 "3",
+                 c.user_number,
                  "Z",
                  "0",
                  "0",
@@ -85,8 +85,8 @@ std::string DoorSysText(const std::string& full_name, const std::string& handle,
 }
 
 std::string Door32SysText(const DropFileCaller& c, const char* eol) {
-  return Joined({c.connection_type, c.socket, c.line_speed, c.software, "3", c.RealName(), c.handle,
-                 c.security_level, c.minutes_left, "1", "1"},
+  return Joined({c.connection_type, c.socket, c.line_speed, c.software, c.user_number, c.RealName(),
+                 c.handle, c.security_level, c.minutes_left, "1", "1"},
                 eol);
 }
 

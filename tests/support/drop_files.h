@@ -20,6 +20,7 @@ struct DropFileCaller {
   std::string socket = "0";                // DOOR32.SYS only
   std::string birthday = "12/24/70";       // DOOR.SYS only
   std::string line_speed = "38400";        // bit/s
+  std::string user_number = "3";           // the board's record number of the user
 
   std::string RealName() const {
     return last_name.empty() ? first_name : first_name + " " + last_name;

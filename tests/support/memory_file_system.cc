@@ -352,6 +352,28 @@ bool MemoryFileSystem::Exists(const std::filesystem::path& path) {
   return resolved && (HasFile(*resolved) || HasFolder(*resolved));
 }
 
+int MemoryFileSystem::Rename(const std::filesystem::path& from, const std::filesystem::path& to) {
+  const std::filesystem::path source = Absolute(from);
+  const std::filesystem::path target = Absolute(to);
+  if (int error = Meet(FileOperation::kRename, source)) return error;
+  auto file = files_.find(source);
+  if (file == files_.end()) return links_.contains(source) ? EXDEV : ENOENT;
+  if (HasFolder(target)) return EISDIR;
+  links_.erase(target);
+  auto moved = std::move(file->second);
+  files_.erase(source);
+  // A rename reaches the disk with its folder: what the file held at its last sync moves too.
+  files_[target] = std::move(moved);
+  return 0;
+}
+
+int MemoryFileSystem::Remove(const std::filesystem::path& path) {
+  const std::filesystem::path absolute = Absolute(path);
+  if (links_.erase(absolute) > 0) return 0;
+  if (files_.erase(absolute) == 0) return HasFolder(absolute) ? EISDIR : ENOENT;
+  return 0;
+}
+
 bool MemoryFileSystem::HasFolder(const std::filesystem::path& path) const {
   return folders_.contains(Absolute(path));
 }

@@ -13,7 +13,7 @@
 
 namespace vtr::testing {
 
-enum class FileOperation { kOpen, kRead, kWrite, kSize, kTruncate, kLock, kSync, kClose };
+enum class FileOperation { kOpen, kRead, kWrite, kSize, kTruncate, kLock, kSync, kClose, kRename };
 
 // Files and folders kept in memory, with the faults a disk shows on demand. Every handle open on
 // a file sees the same bytes, as the nodes of a BBS share one disk. Errors are the errno values
@@ -79,6 +79,9 @@ class MemoryFileSystem final : public FileSystem {
   bool Exists(const std::filesystem::path& path) override;
   bool IsFolder(const std::filesystem::path& path) override;
   std::optional<std::filesystem::path> CurrentFolder() override;
+  // A rename is on the disk at once (its folder is taken as synced with it).
+  int Rename(const std::filesystem::path& from, const std::filesystem::path& to) override;
+  int Remove(const std::filesystem::path& path) override;
 
  private:
   class Handle;

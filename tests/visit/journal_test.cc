@@ -57,6 +57,54 @@ TEST(JournalEntryTest, AnEntryReadsBackAsItWasWritten) {
   }
 }
 
+// An entry awaiting its hand-back keeps the waiting file's name and each record's fallback image.
+TEST(JournalEntryTest, AnEntryAwaitingItsHandBackReadsBackWhole) {
+  JournalEntry entry = TwoRecordEntry();
+  entry.awaiting_hand_back = "/sbbs/node3/MODUSER.DAT.VTR";
+  for (JournalRecord& record : entry.records) record.fallback = record.first;
+  std::optional<JournalEntry> read = DecodeJournalEntry(EncodeJournalEntry(entry));
+  ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(read->awaiting_hand_back, entry.awaiting_hand_back);
+  ASSERT_EQ(read->records.size(), 2u);
+  for (size_t i = 0; i < 2; ++i) EXPECT_EQ(read->records[i].fallback, entry.records[i].first);
+  std::vector<uint8_t> cut = EncodeJournalEntry(entry);
+  cut.resize(cut.size() - 3);
+  EXPECT_FALSE(DecodeJournalEntry(cut).has_value()) << "cut inside the name";
+}
+
+// The image a later start gives a record when it cannot tell whether the board took the
+// hand-back: accounts and credits at the lower of the two, debts and downloads at the higher.
+TEST(JournalEntryTest, TheFallbackHoldsNoMoreForTheCallerThanEitherImage) {
+  GamblerRecord before = Gambler("MARY LOU", 40);
+  before.Account[kGreen] = 5;
+  before.Loan[kBlue] = 7;
+  GamblerRecord after = Gambler("MARY LOU", 30);
+  after.Account[kGreen] = 25;
+  after.Loan[kBlue] = 2;
+  after.PlaysToday[0] = 3;
+  const RecordImage least =
+      LeastForTheCaller(RecordKind::kGambler, ImageOf(before), ImageOf(after));
+  const GamblerRecord gambler = DecodeGamblerRecord(
+      std::span<const uint8_t, GamblerRecord::kSize>(least.data(), least.size()));
+  EXPECT_EQ(gambler.Account[kRed], 30);
+  EXPECT_EQ(gambler.Account[kGreen], 5);
+  EXPECT_EQ(gambler.Loan[kBlue], 7);
+  EXPECT_EQ(gambler.PlaysToday[0], 3) << "other fields as the commit leaves them";
+
+  BbsUserRecord user_before = TestUser("MARY LOU", 60, 80, 100, 10);
+  BbsUserRecord user_after = TestUser("MARY LOU", 70, 50, 40, 10);
+  auto first = Encode(user_before);
+  auto second = Encode(user_after);
+  const RecordImage user_least =
+      LeastForTheCaller(RecordKind::kBbsUser, RecordImage(first.begin(), first.end()),
+                        RecordImage(second.begin(), second.end()));
+  const BbsUserRecord user = DecodeBbsUserRecord(
+      std::span<const uint8_t, BbsUserRecord::kSize>(user_least.data(), user_least.size()));
+  EXPECT_EQ(user.TimeLeft, 60);
+  EXPECT_EQ(user.FilePoints, 50);
+  EXPECT_EQ(user.DownloadedKbToday, 100);
+}
+
 // An entry the disk did not take whole (a power cut during its write) is no entry: no record
 // was written after it.
 TEST(JournalEntryTest, AnEntryThatIsNotWholeIsNone) {
@@ -184,6 +232,36 @@ TEST_F(CommitTest, ALoginWhoseRecordStaysLockedIsFinishedByTheNextStart) {
   EXPECT_EQ(ReadGamblers()[1].Loan[kRed], 0);
 }
 
+// A node that died with an entry awaiting its hand-back: while the waiting file is still there it
+// was never renamed, so the board keeps its earlier hand-back and the commit is undone; once it
+// is gone the board may have taken it, and each record gets the image that gives the caller
+// nothing the board may not have taken.
+TEST_F(CommitTest, AnEntryAwaitingItsHandBackIsUndoneOrSettledToTheCallersLoss) {
+  for (bool renamed : {false, true}) {
+    SCOPED_TRACE(renamed ? "renamed" : "never renamed");
+    WriteGamblers({Gambler("SYSOP", 10), Gambler("MARY LOU", 300)});
+    const std::filesystem::path waiting = dir / "NODE3/MODUSER.DAT.VTR";
+    if (!renamed) dir.WriteBytes(waiting, {'0'});
+    JournalEntry entry{.prepared = true,
+                       .records = {{{RecordKind::kGambler, 1, 2},
+                                    ImageOf(Gambler("MARY LOU", 300)),
+                                    ImageOf(Gambler("MARY LOU", 280)),
+                                    ImageOf(Gambler("MARY LOU", 280))}},
+                       .awaiting_hand_back = waiting.string()};
+    std::unique_ptr<vtr::Journal> gone =
+        vtr::Journal::Open(files, visit.CasinoFile(kJournalFileName));
+    gone->WriteEntry(gone->OwnSlot(), entry);
+    gone.reset();  // the node's process ends, and its locks with it
+    // A withdrawal of 20: undone, the account keeps them; settled, the board may have them.
+    const uint16_t expected = renamed ? 280 : 300;
+    StartAnotherNode();
+    EXPECT_EQ(ReadGamblers()[1].Account[kRed], expected);
+    EXPECT_FALSE(FileExists("NODE3/MODUSER.DAT.VTR"));
+    StartAnotherNode();
+    EXPECT_EQ(ReadGamblers()[1].Account[kRed], expected) << "nothing left for a later start";
+  }
+}
+
 // A gift whose recipient another node keeps locked: refused, nothing changed anywhere.
 TEST_F(CommitTest, AGiftToARecipientKeptLockedChangesNothing) {
   LogIn("MARY LOU");
@@ -191,7 +269,9 @@ TEST_F(CommitTest, AGiftToARecipientKeptLockedChangesNothing) {
   disk.HoldLockOnOtherNode(Journal(), GateLockOffset(0), 1);
   visit.gambler.Account[kRed] -= 50;
   EXPECT_THROW(CommitGift(visit, {.gambler_index = 0, .user_index = 0}, kRed, 50,
-                          [](Visit& v) { return v.user; }),
+                          [](const Visit& v) {
+                            return CommittedCredits{v.user, v.gambler, v.synchronet};
+                          }),
                LockUnavailable);
   EXPECT_EQ(FileBytes("GAMBLERS.VTR"), gamblers);
   disk.ReleaseOtherNodeLocks(Journal());

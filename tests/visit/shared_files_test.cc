@@ -119,8 +119,9 @@ TEST_F(SharedFilesTest, AnotherGamblersRecordIsChangedAsItStandsNow) {
     ChangeStoredGambler(bytes, 0, [](GamblerRecord& g) { g.Account[kRed] = 65500; });
   });
   visit.gambler.Account[kRed] -= 100;
-  CommitGift(visit, {.gambler_index = 0, .user_index = 0}, kRed, 100,
-             [](Visit& v) { return v.user; });
+  CommitGift(visit, {.gambler_index = 0, .user_index = 0}, kRed, 100, [](const Visit& v) {
+    return CommittedCredits{v.user, v.gambler, v.synchronet};
+  });
   EXPECT_EQ(ReadGamblers()[0].Account[kRed], 65535);
   EXPECT_EQ(ReadGamblers()[1].Account[kRed], 200);
   EXPECT_EQ(disk.WritesOutsideLocks(Gamblers()), 0);

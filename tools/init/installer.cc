@@ -16,6 +16,8 @@
 #include "init/board_recipes.h"
 #include "init/demo_bbs.h"
 #include "init/own_users_setup.h"
+#include "init/ownership.h"
+#include "init/sample_drop_file.h"
 #include "init/shipped_setup.h"
 #include "platform/file_system.h"
 #include "platform/posix_file_system.h"
@@ -28,6 +30,10 @@ constexpr const char* kUsage =
     "Usage: vantorra-init [--force] [--demo] DIR\n"
     "       vantorra-init [--force] --own-users DIR\n"
     "       vantorra-init [--force] --board PACKAGE DIR\n"
+    "       vantorra-init [...] --owner USER[:GROUP] DIR  (on a folder made before, with no other\n"
+    "                     flag: writes nothing, only hands the folder over)\n"
+    "       vantorra-init --sample-drop-file PATH [--name NAME] [--node N] [--minutes M]\n"
+    "                     [--level L] [--owner USER[:GROUP]] [--force]\n"
     "       vantorra-init --help | --version\n"
     "  Writes the SETUP.VTR that comes with Vantorra into DIR.\n"
     "  --demo       also writes a demo BBS user file (USERS.DAT) and configuration (RENEGADE.DAT)\n"
@@ -37,8 +43,15 @@ constexpr const char* kUsage =
     "  --board PACKAGE  the door folder for a BBS package (synchronet, enigma, mystic, wwiv,\n"
     "               talisman, gamesrv: the door's own users, as --own-users, kept for that\n"
     "               package), then the text to enter in that package; user-file: as plain DIR\n"
+    "  --owner      gives DIR and its files to the user (and group; the user's own without one)\n"
+    "               the BBS runs doors as, folder mode 0770 and files 0660, so that the door can\n"
+    "               write them and other users cannot reach them; only root may name another\n"
+    "               user than itself\n"
+    "  --sample-drop-file  writes a DOOR32.SYS of a local caller (NAME, SYSOP unless given) to\n"
+    "               try the folder by hand: cd DIR && vantorra N PATH\n"
     "  --force      overwrites files that already exist\n"
-    "  Exit codes: 0 done, 1 refused (a file exists) or failed, 2 bad arguments.\n";
+    "  Exit codes: 0 done, 1 refused (a file exists; --owner naming another user, not run as\n"
+    "  root) or failed, 2 bad arguments (an unknown user or group among them).\n";
 
 struct InitOptions {
   bool force = false;
@@ -163,6 +176,25 @@ void Install(const InitOptions& options, int weekday) {
             [](Bytes& out) { WriteBytes(out, Encode(DemoConfig())); });
 }
 
+// A folder prepared before, given to its owner without writing anything: --owner alone, on a
+// folder that holds SETUP.VTR.
+bool OnlyHandingOver(const InitOptions& options) {
+  return !options.force && !options.demo && !options.own_users && !options.board &&
+         Taken(options.dir / "SETUP.VTR");
+}
+
+int HandOverOnly(const InitOptions& options, const FolderOwner& owner, std::ostream& out,
+                 std::ostream& err) {
+  try {
+    HandOver(options.dir, owner);
+  } catch (const std::exception& error) {
+    err << "vantorra-init: " << error.what() << "\n";
+    return 1;
+  }
+  out << HandOverText(options.dir, owner);
+  return 0;
+}
+
 // The folder of the program that runs, where the other programs are installed beside it.
 std::filesystem::path RunningProgramFolder() {
   std::error_code error;
@@ -182,11 +214,25 @@ int RunInit(const std::vector<std::string>& arguments, int weekday, std::ostream
     out << "vantorra-init (" << kProductName << ") " << kVersion << "\n";
     return 0;
   }
-  std::optional<InitOptions> options = ParseArguments(arguments);
-  if (!options) {
+  if (!arguments.empty() && arguments[0] == "--sample-drop-file") {
+    return WriteSampleDropFile({arguments.begin() + 1, arguments.end()}, out, err);
+  }
+  std::vector<std::string> rest = arguments;
+  std::string problem;
+  std::optional<std::string> owner_text = TakeOwnerArgument(rest, problem);
+  std::optional<InitOptions> options = ParseArguments(rest);
+  std::optional<FolderOwner> owner;
+  if (options && owner_text) owner = ResolveOwner(*owner_text, problem);
+  if (!options || !problem.empty()) {
+    if (!problem.empty()) err << "vantorra-init: " << problem << "\n";
     err << kUsage;
     return 2;
   }
+  if (owner && !MayGiveTo(*owner, problem)) {
+    err << "vantorra-init: " << problem << "\n";
+    return 1;
+  }
+  if (owner && OnlyHandingOver(*options)) return HandOverOnly(*options, *owner, out, err);
   const std::filesystem::path door_folder =
       std::filesystem::absolute(options->dir).lexically_normal();
   const std::filesystem::path programs =
@@ -220,6 +266,11 @@ int RunInit(const std::vector<std::string>& arguments, int weekday, std::ostream
   }
   for (const auto& file : FilesToWrite(*options)) {
     out << (users_kept && file == own_users ? "Kept " : "Wrote ") << file.string() << "\n";
+  }
+  if (owner) {
+    if (int handed_over = HandOverOnly(*options, *owner, out, err); handed_over != 0) {
+      return handed_over;
+    }
   }
   if (Package(*options) != BoardPackage::kUnknown) {
     out << "\n" << BoardRecipe(Package(*options), door_folder, programs);
