@@ -16,7 +16,7 @@ constexpr size_t kDailyKbLimitOffset = 5379;
 
 // Only the fields the door uses; every other byte of the BBS's records stays as read.
 template <typename Io, typename Record>
-void UserLayout(Io& io, Record& r) {
+constexpr void UserLayout(Io& io, Record& r) {
   io.MoveTo(kNameOffset);
   io.Text(r.Name, BbsUserRecord::kNameCapacity);
   io.MoveTo(kBirthdayOffset);
@@ -32,10 +32,16 @@ void UserLayout(Io& io, Record& r) {
 }
 
 template <typename Io, typename Record>
-void ConfigLayout(Io& io, Record& r) {
+constexpr void ConfigLayout(Io& io, Record& r) {
   io.MoveTo(kDailyKbLimitOffset);
   io.Field(r.DailyKbLimit);
 }
+
+// The fields the door uses lie inside the BBS's records.
+static_assert(LayoutEnd<BbsUserRecord>([](auto& io, auto& r) { UserLayout(io, r); }) <=
+              BbsUserRecord::kSize);
+static_assert(LayoutEnd<BbsConfigRecord>([](auto& io, auto& r) { ConfigLayout(io, r); }) <=
+              BbsConfigRecord::kSize);
 
 }  // namespace
 

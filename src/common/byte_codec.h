@@ -154,6 +154,61 @@ class FieldEncoder final {
   bool over_read_bytes_;
 };
 
+// The bytes a field of the layouts takes: the integers as wide as they are, arrays element by
+// element.
+template <typename T>
+struct FieldBytes {
+  static constexpr size_t kCount = sizeof(T);
+};
+template <typename T, size_t N>
+struct FieldBytes<std::array<T, N>> {
+  static constexpr size_t kCount = N * FieldBytes<T>::kCount;
+};
+
+// A third stream for the layouts: it reads and writes nothing and only moves on by the bytes each
+// field takes, so that where a layout ends is known when the program is compiled (LayoutEnd).
+class FieldSizer final {
+ public:
+  template <typename T>
+  constexpr void Field(const T&) {
+    MoveTo(offset_ + FieldBytes<T>::kCount);
+  }
+  template <typename T, typename Bound>
+  constexpr void Field(const T& value, Range<Bound>) {
+    Field(value);
+  }
+  // A length byte and the text's room.
+  constexpr void Text(const std::string&, size_t capacity) { MoveTo(offset_ + 1 + capacity); }
+  template <typename T, size_t N>
+  constexpr void Text(const std::array<T, N>& texts, size_t capacity) {
+    for (const T& text : texts) Text(text, capacity);
+  }
+  constexpr void Skip(size_t count) { MoveTo(offset_ + count); }
+  constexpr void MoveTo(size_t offset) {
+    offset_ = offset;
+    end_ = std::max(end_, offset_);
+  }
+  constexpr size_t offset() const { return offset_; }
+  // The furthest the layout reached.
+  constexpr size_t end() const { return end_; }
+
+ private:
+  size_t offset_ = 0;
+  size_t end_ = 0;
+};
+
+// A record the layouts are run over by LayoutEnd: they name its fields, and nothing reads them.
+template <typename Record>
+const Record kLayoutProbe{};
+
+// The offset at which the furthest field of a layout ends, at compile time.
+template <typename Record, typename Layout>
+consteval size_t LayoutEnd(Layout layout) {
+  FieldSizer io;
+  layout(io, kLayoutProbe<Record>);
+  return io.end();
+}
+
 // A record's bytes from its fields: the bytes it was decoded from (`record.raw`, zeros for a record
 // made in memory), with every field of the layout written over them.
 template <typename Record, typename Layout>

@@ -21,11 +21,13 @@ enum GameIndex {
   kSlotMachine = 8,
   kRoulette = 9,
 };
-inline constexpr int kGames = 10;
+// The number of games: the enumeration's last game is the last one.
+inline constexpr int kGames = kRoulette + 1;
 
 // The games' names, as the menus and the boards show them ("7\xab" is Seven and a half).
-inline constexpr std::array<const char*, kGames> kGameNames = {
-    "Black Jack", "Hi-Lo",      "7\xab",         "Card Match",   "Poker",
-    "Draw Poker", "Stud Poker", "Scratch Lotto", "Slot Machine", "Roulette"};
+inline constexpr auto kGameNames =
+    std::to_array<const char*>({"Black Jack", "Hi-Lo", "7\xab", "Card Match", "Poker", "Draw Poker",
+                                "Stud Poker", "Scratch Lotto", "Slot Machine", "Roulette"});
+static_assert(kGameNames.size() == kGames, "one name for each game");
 
 }  // namespace vtr

@@ -1,7 +1,5 @@
 #include "common/records.h"
 
-#include <stdexcept>
-
 #include "common/byte_codec.h"
 
 namespace vtr {
@@ -25,14 +23,10 @@ constexpr Range<uint8_t> kRouletteNumber{1, 36};
 constexpr Range<int32_t> kExchangeRate{0, 65535};
 
 // Each layout is written once and runs over a decoder or an encoder; `Record` is const for the
-// encoder. The final offset is checked against the record size.
-template <typename Io>
-void CheckEnd(const Io& io, size_t size) {
-  if (io.offset() != size) throw std::logic_error("record layout does not fill its record");
-}
+// encoder. Each fills its record exactly, which the compiler checks (below the layouts).
 
 template <typename Io, typename Record>
-void GamblerLayout(Io& io, Record& r) {
+constexpr void GamblerLayout(Io& io, Record& r) {
   io.Text(r.Name, kNameCapacity);
   io.Field(r.Loan);
   io.Field(r.Account);
@@ -43,29 +37,26 @@ void GamblerLayout(Io& io, Record& r) {
   io.Field(r.BirthdayGiftGiven, kFlag);
   io.Field(r.LastMonth, kMonth);
   io.Field(r.LastDay, kDayOfMonth);
-  CheckEnd(io, GamblerRecord::kSize);
 }
 
 template <typename Io, typename Record>
-void TodayLayout(Io& io, Record& r) {
+constexpr void TodayLayout(Io& io, Record& r) {
   io.Text(r.Name, kNameCapacity);
   io.Field(r.InHour, kHour);
   io.Field(r.InMinute, kMinute);
   io.Field(r.OutHour, kHour);
   io.Field(r.OutMinute, kMinute);
-  CheckEnd(io, TodayRecord::kSize);
 }
 
 template <typename Io, typename Record>
-void BestGamblersLayout(Io& io, Record& r) {
+constexpr void BestGamblersLayout(Io& io, Record& r) {
   io.Text(r.Name, kNameCapacity);
   io.Field(r.Amount);
-  CheckEnd(io, BestGamblersRecord::kSize);
 }
 
 // Every menu position as a column byte followed by a row byte.
 template <typename Io, typename Positions>
-void MenuPositions(Io& io, Positions& positions) {
+constexpr void MenuPositions(Io& io, Positions& positions) {
   for (auto& menu : positions) {
     for (auto& item : menu) {
       for (auto& place : item) {
@@ -77,7 +68,7 @@ void MenuPositions(Io& io, Positions& positions) {
 }
 
 template <typename Io, typename Record>
-void SetupLayout(Io& io, Record& r) {
+constexpr void SetupLayout(Io& io, Record& r) {
   io.Field(r.MenuCount);
   MenuPositions(io, r.MenuPos);
   io.Text(r.MenuText, kMenuTextCapacity);
@@ -103,8 +94,16 @@ void SetupLayout(Io& io, Record& r) {
   io.Field(r.ListWeekday, kWeekday);
   io.Field(r.RouletteRed, kRouletteNumber);
   io.Field(r.RouletteBlack, kRouletteNumber);
-  CheckEnd(io, SetupRecord::kSize);
 }
+
+static_assert(LayoutEnd<GamblerRecord>([](auto& io, auto& r) { GamblerLayout(io, r); }) ==
+              GamblerRecord::kSize);
+static_assert(LayoutEnd<TodayRecord>([](auto& io, auto& r) { TodayLayout(io, r); }) ==
+              TodayRecord::kSize);
+static_assert(LayoutEnd<BestGamblersRecord>([](auto& io, auto& r) { BestGamblersLayout(io, r); }) ==
+              BestGamblersRecord::kSize);
+static_assert(LayoutEnd<SetupRecord>([](auto& io, auto& r) { SetupLayout(io, r); }) ==
+              SetupRecord::kSize);
 
 }  // namespace
 

@@ -20,7 +20,10 @@ constexpr Colour kHeadingColour{pc_colour::kLightGreen, pc_colour::kBlack, 0};
 constexpr Colour kGameNameColour{pc_colour::kLightCyan, pc_colour::kBlack, 0};
 
 constexpr int kBoardRow = 4;
-constexpr int kFirstGameRow = 9;
+// The board's lines: five of frame and headings, one for each game, the bottom frame.
+constexpr int kFirstGameLine = 5;
+constexpr int kBoardLines = kFirstGameLine + kGames + 1;
+constexpr int kFirstGameRow = kBoardRow + kFirstGameLine;
 constexpr int kPlaysColumn = 67;
 
 // The Won cell of a colour starts at this column, its Lost cell eight columns on.
@@ -28,8 +31,8 @@ int WonColumn(int colour) { return 19 + 16 * colour; }
 int LostColumn(int colour) { return 27 + 16 * colour; }
 
 // The Won/Lost box over the three credit columns, and the table of games under it.
-std::array<BoardLine, 16> ComposeBoard() {
-  std::array<BoardLine, 16> lines;
+std::array<BoardLine, kBoardLines> ComposeBoard() {
+  std::array<BoardLine, kBoardLines> lines;
   BoardLine& box_top = lines[0];
   PutFrameLine(box_top, 17, 65, kSingleLine.top_left, kSingleLine.top_right, kFrameColour,
                kCornerColour);
@@ -61,12 +64,12 @@ std::array<BoardLine, 16> ComposeBoard() {
   heading_rule.PutAt({25, 41, 57}, kSingleLine.top_tee, kFrameColour);
 
   for (int game = 0; game < kGames; ++game) {
-    BoardLine& row = lines[5 + game];
+    BoardLine& row = lines[kFirstGameLine + game];
     row.PutAt({1, 17, 25, 33, 41, 49, 57, 65, 79}, kSingleLine.vertical, kFrameColour);
     row.Put(3, kGameNames[game], kGameNameColour);
   }
 
-  BoardLine& bottom = lines[15];
+  BoardLine& bottom = lines.back();
   PutFrameLine(bottom, 1, 79, kSingleLine.bottom_left, kSingleLine.bottom_right, kFrameColour,
                kCornerColour);
   bottom.PutAt({17, 25, 33, 41, 49, 57, 65}, kSingleLine.bottom_tee, kFrameColour);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/charset.h"
+#include "platform/screen_painter.h"
 #include "platform/shadow_screen.h"
 
 namespace vtr {
@@ -22,7 +23,7 @@ namespace vtr {
 // last cell (80, 25), which would scroll the caller's screen.
 class CompactEncoder final {
  public:
-  static constexpr int kCells = ShadowScreen::kColumns * ShadowScreen::kRows;
+  static constexpr int kCells = kScreenCells;
 
   explicit CompactEncoder(Charset charset) : charset_(charset) {}
 
@@ -34,7 +35,7 @@ class CompactEncoder final {
   // first update), an update clears it first.
   std::string Update(const ShadowScreen& wanted);
 
-  using Cells = std::array<Cell, kCells>;
+  using Cells = ScreenCells;
 
  private:
   Charset charset_;

@@ -5,15 +5,13 @@
 
 #include "platform/ansi.h"
 #include "platform/keys.h"
+#include "platform/screen_painter.h"
 
 namespace vtr {
 
 namespace {
 
-constexpr int kCells = ShadowScreen::kColumns * ShadowScreen::kRows;
-// Unchanged cells in a run of this many or fewer are drawn again rather than jumped over with
-// a cursor position sequence, which costs about as many bytes.
-constexpr int kLongestRedrawnGap = 4;
+constexpr int kCells = kScreenCells;
 // Bytes held for the local screen at most before they are interpreted, whether it is looked at or
 // not.
 constexpr size_t kMostUnfedBytes = 64 * 1024;
@@ -288,75 +286,22 @@ void Console::ShowChanges(int first, const std::vector<Cell>& before) {
   if (compact_) return;            // the cells go out with the next flush
   ShadowScreen& screen = shown();  // the cells the terminal is to show
   const uint8_t driver_attribute = screen.attribute();
-  uint8_t shown_attribute = driver_attribute;
-  bool colour_sent = false;
-  int terminal_at = -1;  // linear index of the terminal's cursor while drawing; -1 unknown
-  std::string out;
-  auto set_colour = [&](uint8_t attribute) {
-    if (attribute == shown_attribute) return;
-    shown_attribute = attribute;
-    out += AttributeSequence(shown_attribute);
-    colour_sent = true;
-  };
-  auto glyph = [&](const Cell& cell) {
-    set_colour(cell.attribute);
-    EncodeGlyphs(charset_, std::string_view(reinterpret_cast<const char*>(&cell.character), 1),
-                 out);
-  };
-  auto draw = [&](int index, const Cell& cell) {
-    glyph(cell);
-    terminal_at = index + 1;
-  };
-  // A glyph written into the last cell would scroll a caller's terminal at once. A blank is put
-  // there by erasing to the end of the row in its colour; any other glyph is drawn in column 79
-  // and pushed into column 80 by inserting a blank before it, and column 79 is drawn again.
-  auto draw_last_cell = [&](const Cell& cell) {
-    constexpr int kRow = ShadowScreen::kRows;
-    constexpr int kLast = ShadowScreen::kColumns;
-    if (cell.character == ' ') {
-      out += CursorSequence({kLast, kRow});
-      set_colour(cell.attribute);
-      out += "\x1b[K";
-    } else {
-      out += CursorSequence({kLast - 1, kRow});
-      glyph(cell);
-      out += CursorSequence({kLast - 1, kRow}) + "\x1b[@";
-      glyph(screen.At({kLast - 1, kRow}));
-    }
-    terminal_at = -1;
-  };
-  int last = first + static_cast<int>(before.size());
-  for (int index = first; index < last; ++index) {
-    Cell now = screen.At(PlaceOfCell(index));
-    if (now == before[index - first]) continue;
-    if (index == kCells - 1) {
-      draw_last_cell(now);
-      continue;
-    }
-    if (terminal_at != index) {
-      bool redraw_gap = terminal_at >= 0 && index - terminal_at <= kLongestRedrawnGap;
-      for (int gap = terminal_at; redraw_gap && gap < index; ++gap) {
-        redraw_gap = screen.At(PlaceOfCell(gap)).attribute == shown_attribute;
-      }
-      if (redraw_gap) {
-        for (int gap = terminal_at; gap < index; ++gap) {
-          draw(gap, screen.At(PlaceOfCell(gap)));
-        }
-      } else {
-        out += CursorSequence(PlaceOfCell(index));
-      }
-    }
-    draw(index, now);
-  }
-  if (out.empty()) return;
-  terminal_.Write(out);
+  // The terminal shows the screen as it is but for the cells just changed; where its cursor
+  // stands while drawing is not known, and it draws in the driver's colour.
+  ScreenCells shown_cells;
+  for (int index = 0; index < kCells; ++index) shown_cells[index] = screen.At(PlaceOfCell(index));
+  std::copy(before.begin(), before.end(), shown_cells.begin() + first);
+  ScreenPainter painter(charset_, kConsolePainting, shown_cells, std::nullopt, driver_attribute);
+  painter.DrawChanges(first, first + static_cast<int>(before.size()), screen);
+  if (painter.bytes().empty()) return;
+  terminal_.Write(painter.bytes());
   SendSequence(CursorSequence(screen.cursor()));
   cursor_placed_ = screen.cursor();
-  if (!colour_sent) return;
+  if (!painter.colour_sent()) return;
   // The terminal's rendition was reset by the colour sequences: the driver's attribute is set
   // again the same way on both, so that later colour changes act alike on the two.
   std::string colour = AttributeSequence(driver_attribute);
-  if (shown_attribute == driver_attribute) {
+  if (painter.attribute() == driver_attribute) {
     screen.Feed(colour);  // the terminal already had this very sequence last
     caller_in_step_ = false;
   } else {

@@ -20,6 +20,18 @@ constexpr std::string_view kColumnKeys = "MFKA";
 constexpr std::string_view kWinningsKeys = "MFK";  // by colour
 // The game keys in game order: B Black Jack, H Hi-Lo, 7 Seven and a half ... R Roulette.
 constexpr std::string_view kGameKeys = "BH7CPDULSR";
+static_assert(kGameKeys.size() == kGames, "one key for each game");
+
+// No letter stands for two things on the screen: the game keys differ from each other and from
+// the column keys.
+constexpr bool KeysDistinct(std::string_view rows, std::string_view columns) {
+  for (size_t i = 0; i < rows.size(); ++i) {
+    if (columns.find(rows[i]) != std::string_view::npos) return false;
+    if (rows.find(rows[i], i + 1) != std::string_view::npos) return false;
+  }
+  return true;
+}
+static_assert(KeysDistinct(kGameKeys, kColumnKeys), "each key picks one row or one column");
 
 int RowOf(int game) { return kFirstGameRow + game; }
 

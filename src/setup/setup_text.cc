@@ -75,9 +75,10 @@ TextField WithHeading(TextField field, const char* heading) {
   return field;
 }
 
-constexpr std::array<const char*, kGames> kGameNames{
-    "black_jack", "hi_lo",      "seven_and_a_half", "card_match",   "poker",
-    "draw_poker", "stud_poker", "scratch_lotto",    "slot_machine", "roulette"};
+constexpr auto kGameNames = std::to_array<const char*>(
+    {"black_jack", "hi_lo", "seven_and_a_half", "card_match", "poker", "draw_poker", "stud_poker",
+     "scratch_lotto", "slot_machine", "roulette"});
+static_assert(kGameNames.size() == kGames, "one setup key for each game");
 
 constexpr std::array<const char*, 6> kExchangeNames{
     "minutes_to_file_points",   "minutes_to_kilobytes", "file_points_to_minutes",

@@ -30,7 +30,9 @@ const std::vector<std::string> kNode3 = {"vantorra", "3", "NODE3/DOOR32.SYS"};
 constexpr int64_t kMinuteBank = 100;
 constexpr int64_t kCredits = 500 * 1024 + 100;
 const std::vector<std::string> kNode3WithBalances = {
-    "vantorra", "--minute-bank", "100", "--credits", "512100", "3", "NODE3/DOOR32.SYS"};
+    "vantorra",        "--minute-bank",          std::to_string(kMinuteBank),
+    "--credits",       std::to_string(kCredits), "3",
+    "NODE3/DOOR32.SYS"};
 
 DropFileCaller Synchronet(std::string minutes = "45") {
   return {.first_name = "Mary Louise",

@@ -39,6 +39,9 @@ const BoardUser kRamone{.number = 23,
                         .level = 40,
                         .minutes = 45};
 
+// Synchronet's minute bank and credits as its command line passes them (%M and %$).
+const std::vector<std::string> kSynchronetBalances = {"--minute-bank", "100", "--credits", "0"};
+
 class PackageVisitTest : public DoorRunFixture {
  protected:
   PackageVisitTest() {
@@ -67,13 +70,17 @@ class PackageVisitTest : public DoorRunFixture {
     std::vector<uint8_t> bytes = FileBytes(name);
     return {bytes.begin(), bytes.end()};
   }
+  // Flags after the drop file on every visit's command line.
+  std::vector<std::string> door_flags;
   // A visit on node 3 with the drop file `text` under the package's file name; Esc leaves.
   int Visit(const std::string& file_name, const std::string& text,
             const std::string& keys = "\x1b") {
     const std::string path = "NODE3/" + file_name;
     dir.WriteBytes(dir / path, {text.begin(), text.end()});
     terminal.Keys(keys);
-    int code = RunDoor({"vantorra", "3", path});
+    std::vector<std::string> arguments = {"vantorra", "3", path};
+    arguments.insert(arguments.end(), door_flags.begin(), door_flags.end());
+    int code = RunDoor(arguments);
     std::filesystem::remove(dir.path() / path);
     return code;
   }
@@ -87,6 +94,9 @@ struct PackageCase {
   const char* rotten;  // the names the two users are filed under
   const char* ramone;
   int16_t minutes;
+  // Synchronet's DOOR32.SYS: the board takes the hand-back, and the record's minutes are the
+  // board's; elsewhere they are the casino's own, the day's allowance of the caller's level.
+  bool hands_back = false;
 };
 
 void PrintTo(const PackageCase& c, std::ostream* os) { *os << c.what; }
@@ -100,8 +110,8 @@ class PackageVisitsTest : public PackageVisitTest,
                           public ::testing::WithParamInterface<PackageCase> {};
 
 // Each user reaches the menu with no name asked, under the package's user name, with the
-// package's minutes as the record's and the visit's; the two are two records and two gamblers,
-// each with the board's number.
+// package's minutes as the record's where the board takes the hand-back (the casino's own daily
+// minutes elsewhere); the two are two records and two gamblers, each with the board's number.
 TEST_P(PackageVisitsTest, TwoUsersOfTheBoardAreTwoGamblers) {
   const PackageCase& c = GetParam();
   MakeFolderFor(c.folder);
@@ -116,8 +126,9 @@ TEST_P(PackageVisitsTest, TwoUsersOfTheBoardAreTwoGamblers) {
   EXPECT_EQ(users[1].Name, c.ramone);
   EXPECT_EQ(OwnUserNumber(users[0]), 17u);
   EXPECT_EQ(OwnUserNumber(users[1]), 23u);
-  EXPECT_EQ(users[0].TimeLeft, c.minutes);
   EXPECT_EQ(users[0].SecurityLevel, 50);
+  EXPECT_EQ(users[0].TimeLeft,
+            c.hands_back ? c.minutes : DefaultDailyAllowances().DailyMinutes[50]);
   std::vector<GamblerRecord> gamblers = ReadGamblers();
   ASSERT_EQ(gamblers.size(), 2u);
   EXPECT_EQ(gamblers[0].Name, c.rotten);
@@ -130,9 +141,9 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Standard I/O: connection type 0 and handle -1 on lines 1 and 2.
         PackageCase{"SynchronetDoor32StandardIo", P::kSynchronet, kSynchronetDoor32Name,
-                    SynchronetStandardIo, "JOHNNY ROTTEN", "JOHNNY RAMONE", 45},
+                    SynchronetStandardIo, "JOHNNY ROTTEN", "JOHNNY RAMONE", 45, true},
         PackageCase{"SynchronetDoor32Socket", P::kSynchronet, kSynchronetDoor32Name,
-                    SynchronetSocket, "JOHNNY ROTTEN", "JOHNNY RAMONE", 45},
+                    SynchronetSocket, "JOHNNY ROTTEN", "JOHNNY RAMONE", 45, true},
         // Line 36 is the shared chat handle; the alias on line 10 tells the two apart.
         PackageCase{"SynchronetDoorSys", P::kSynchronet, kSynchronetDoorSysName, SynchronetDoorSys,
                     "JOHNNY ROTTEN", "JOHNNY RAMONE", 45},
@@ -179,6 +190,8 @@ class OneUserTwoFilesTest : public PackageVisitTest,
 TEST_P(OneUserTwoFilesTest, OneUserIsOneGamblerWhicheverFileTheBoardWrites) {
   const TwoFilesCase& c = GetParam();
   MakeFolderFor(c.folder);
+  // Synchronet's command line gives the balances a minute deposit draws on.
+  door_flags = kSynchronetBalances;
   EXPECT_EQ(Visit(c.door32_name, c.door32(kRotten), "Q10\r\x1b"), 0) << errors.str();
   EXPECT_EQ(Visit(c.door_sys_name, c.door_sys(kRotten)), 0) << errors.str();
   EXPECT_EQ(Visit(c.door32_name, c.door32(kRotten)), 0) << errors.str();
@@ -224,6 +237,7 @@ TEST_F(PackageVisitTest, EnigmasDorInfoIsRefusedForItCannotTellUsersApart) {
 // gets a record of his own; DOOR32.SYS later finds the stamped record by number.
 TEST_F(PackageVisitTest, RecordsOfEarlierVersionsGoOnWorking) {
   MakeFolderFor(P::kSynchronet);
+  door_flags = kSynchronetBalances;
   BbsUserRecord earlier = TestUser("JOHNNY R", 30, 444, 0, 50);
   SetOwnUserDay(earlier, 19940314);
   WriteOwnUsers({TestUser("SYSOP", 100, 500, 0, 255), earlier});

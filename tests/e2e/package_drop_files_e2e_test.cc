@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/bbs_records.h"
+#include "common/own_users.h"
 #include "support/package_drop_files.h"
 #include "support/pipe_runner.h"
 #include "support/pty_runner.h"
@@ -63,13 +64,14 @@ class PackageDropFilesEndToEnd : public ::testing::Test {
 };
 
 // ENiGMA½'s door32.sys: type 2 with handle -1 and its fixed 546 minutes. The caller is served on
-// standard input and output with no connection problem, and has the door's own 60 minutes.
+// standard input and output with no connection problem; ENiGMA½ takes nothing back, so the record
+// holds the casino's own minutes, the day's allowance of the caller's level, not the 546.
 TEST_F(PackageDropFilesEndToEnd, EnigmasDoor32SysIsTakenWithTheDoorsOwnTimeLimit) {
   VisitAndLeave(WriteDropFile(kEnigmaDoor32Name, EnigmaDoor32(kLucky)));
   EXPECT_THAT(ErrorLog(), Not(HasSubstr("Connection Problem")));
   ASSERT_EQ(Users().size(), 1u);
   EXPECT_EQ(Users()[0].Name, "LUCKY JOE");
-  EXPECT_EQ(Users()[0].TimeLeft, 60);
+  EXPECT_EQ(Users()[0].TimeLeft, DefaultDailyAllowances().DailyMinutes[Users()[0].SecurityLevel]);
 }
 
 // Synchronet's DOOR32.SYS with the I/O method "Standard" (0 and -1), then GameSrv's own handle of
@@ -79,7 +81,8 @@ TEST_F(PackageDropFilesEndToEnd, SynchronetStandardIoAndGameSrvHandlesAreNoProbl
   VisitAndLeave(WriteDropFile(kGameSrvDoor32Name, GameSrvDoor32(kLucky, 1234)));
   EXPECT_THAT(ErrorLog(), Not(HasSubstr("Connection Problem")));
   ASSERT_EQ(Users().size(), 1u) << "one board user, number 5, in both files";
-  EXPECT_EQ(Users()[0].TimeLeft, 45);
+  // GameSrv takes nothing back: after its visit the record holds the casino's own minutes.
+  EXPECT_EQ(Users()[0].TimeLeft, DefaultDailyAllowances().DailyMinutes[Users()[0].SecurityLevel]);
 }
 
 // A refused visit whose standard input is at its end already exits 0, as every refusal does.

@@ -38,14 +38,17 @@ DateTime Today() {
   return {.year = local.tm_year + 1900, .month = local.tm_mon + 1, .day = local.tm_mday};
 }
 
-void WriteDropFile(const std::filesystem::path& folder, const std::string& handle) {
+// Each user with the board's own record number, as Synchronet writes it on line 5.
+void WriteDropFile(const std::filesystem::path& folder, const std::string& handle,
+                   const std::string& user_number) {
   std::filesystem::create_directories(folder);
   const std::string text = Door32SysText({.first_name = "Caller",
                                           .last_name = handle,
                                           .handle = handle,
                                           .security_level = "50",
                                           .minutes_left = "45",
-                                          .software = "Synchronet 3.22a"},
+                                          .software = "Synchronet 3.22a",
+                                          .user_number = user_number},
                                          "\r\n");
   WriteFileBytes(folder / "DOOR32.SYS", {text.begin(), text.end()});
 }
@@ -79,8 +82,8 @@ void InstallBoard(const std::filesystem::path& dir) {
   gamblers[0].Account[kRed] = 40;
   WriteFileBytes(dir / "VTRUSERS.DAT", RecordBytes(users));
   WriteFileBytes(dir / "GAMBLERS.VTR", RecordBytes(gamblers));
-  WriteDropFile(dir / "node3", "Mary Lou");
-  WriteDropFile(dir / "node2", "Pete");
+  WriteDropFile(dir / "node3", "Mary Lou", "1");
+  WriteDropFile(dir / "node2", "Pete", "2");
 }
 
 // The minute bank once Synchronet has applied the MODUSER.DAT a cut left (none: unchanged).

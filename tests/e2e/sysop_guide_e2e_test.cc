@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "common/bbs_records.h"
+#include "common/own_users.h"
 #include "common/records.h"
 #include "support/door_installation.h"
 #include "support/pty_runner.h"
@@ -90,8 +91,9 @@ TEST_F(SysopGuideEndToEnd, TheSampleDropFileLeadsToTheMenu) {
   BbsUserRecord user = DecodeBbsUserRecord(
       std::span<const uint8_t, BbsUserRecord::kSize>(bytes.data(), BbsUserRecord::kSize));
   EXPECT_EQ(user.Name, "TEST CALLER");
-  EXPECT_EQ(user.TimeLeft, 45);
   EXPECT_EQ(user.SecurityLevel, 20);
+  // A board that takes nothing back: the record holds the casino's own minutes of the level.
+  EXPECT_EQ(user.TimeLeft, DefaultDailyAllowances().DailyMinutes[20]);
 }
 
 // A refusal at the SysOp's own terminal (a local visit) stays there with its reason until a key;
