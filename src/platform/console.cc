@@ -43,6 +43,7 @@ Console::~Console() {
 void Console::SetRemote() {
   remote_ = true;
   caller_screen_ = Model();
+  caller_in_step_ = false;
   terminal_.SetAltKeys(false);
 }
 
@@ -54,7 +55,9 @@ void Console::SetLocalLink(LocalLink* link) {
 void Console::Write(std::string_view bytes) {
   if (remote_) {
     BringCallerToLocalCursor();
-    Model().Feed(bytes);
+    // Interpreted on the local screen when it is next looked at (at the latest before each wait).
+    unfed_.append(bytes);
+    if (unfed_.size() > kMostUnfedBytes) Model();
   }
   SendToTerminal(bytes);
 }
@@ -63,6 +66,7 @@ void Console::WriteLocal(std::string_view bytes) {
   if (remote_) {
     Model().Feed(bytes);
     caller_due_at_ = Model().cursor();
+    caller_in_step_ = false;
   } else {
     SendToTerminal(bytes);
   }
@@ -72,11 +76,13 @@ void Console::WriteEcho(std::string_view bytes) {
   if (!caller_echoes()) return Write(bytes);
   BringCallerToLocalCursor();
   Model().Feed(bytes);
-  caller_screen_.Feed(bytes);
+  CallerScreen().Feed(bytes);
 }
 
 void Console::WriteToCaller(std::string_view bytes) {
-  if (remote_) SendToTerminal(bytes);
+  if (!remote_) return;
+  caller_in_step_ = false;
+  SendToTerminal(bytes);
 }
 
 void Console::SendToTerminal(std::string_view bytes) {
@@ -105,14 +111,18 @@ void Console::SendToTerminal(std::string_view bytes) {
 // Local-only output moved the local screen's cursor or colour where the caller's did not go; the
 // bytes that follow are meant for the local screen's place and colour.
 void Console::BringCallerToLocalCursor() {
-  if (caller_due_at_ && caller_screen_.cursor() != *caller_due_at_) {
+  if (caller_in_step_) return;
+  if (caller_due_at_ && CallerScreen().cursor() != *caller_due_at_) {
     SendSequence(CursorSequence(*caller_due_at_));
     cursor_placed_.reset();
   }
   caller_due_at_.reset();
-  if (caller_screen_.attribute() != Model().attribute()) {
+  if (CallerScreen().attribute() != Model().attribute()) {
     SendSequence(AttributeSequence(Model().attribute()));
   }
+  // The same bytes now go to both screens until the next output for one of them alone: while the
+  // two drivers stand in the same rendition, they keep drawing in the same colour.
+  caller_in_step_ = CallerScreen().SameRendition(Model());
 }
 
 // A modern terminal differs from the ANSI driver in two ways that move the cursor: it wraps
@@ -142,8 +152,9 @@ void Console::FeedShown(std::string_view bytes) {
     shown().Feed(bytes);
     return;
   }
-  unfed_.append(bytes);
-  if (unfed_.size() > kMostUnfedBytes) Model();
+  std::string& unfed = remote_ ? caller_unfed_ : unfed_;
+  unfed.append(bytes);
+  if (unfed.size() > kMostUnfedBytes) shown();
 }
 
 ShadowScreen& Console::Model() const {
@@ -154,7 +165,16 @@ ShadowScreen& Console::Model() const {
   return screen_;
 }
 
+ShadowScreen& Console::CallerScreen() const {
+  if (!caller_unfed_.empty()) {
+    caller_screen_.FeedBatch(caller_unfed_);
+    caller_unfed_.clear();
+  }
+  return caller_screen_;
+}
+
 void Console::SendSequence(const std::string& bytes) {
+  caller_in_step_ = false;  // bytes for the terminal's screen alone
   FeedShown(bytes);
   if (!compact_) terminal_.Write(bytes);
 }
@@ -165,6 +185,7 @@ void Console::SetCursor(Position at) {
   if (remote_) {
     Model().SetCursor(at);
     caller_due_at_ = at;
+    caller_in_step_ = false;
     return;
   }
   // A cursor that the last cursor sequence put in that very place, with no text since, is not
@@ -184,6 +205,7 @@ void Console::ClearToEndOfLine(uint8_t attribute) {
       AttributeSequence(attribute) + "\x1b[K" + AttributeSequence(Model().attribute());
   if (remote_) {
     Model().Feed(clear);
+    caller_in_step_ = false;
   } else {
     SendSequence(clear);
   }
@@ -235,7 +257,7 @@ void Console::PutGlyphs(Position at, std::string_view characters, std::optional<
   std::vector<Cell> before = put_into(Model());
   if (remote_) {
     if (reach == Reach::kLocalScreen) return;
-    before = put_into(caller_screen_);
+    before = put_into(CallerScreen());
   }
   ShowChanges(first, before);
 }
@@ -281,6 +303,7 @@ void Console::ShowChanges(int first, const std::vector<Cell>& before) {
   std::string colour = AttributeSequence(driver_attribute);
   if (painter.attribute() == driver_attribute) {
     screen.Feed(colour);  // the terminal already had this very sequence last
+    caller_in_step_ = false;
   } else {
     SendSequence(colour);
   }

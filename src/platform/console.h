@@ -95,7 +95,7 @@ class Console final {
   // The local screen.
   const ShadowScreen& screen() const { return Model(); }
   // What the caller's terminal shows: the local screen itself in local play.
-  const ShadowScreen& caller_screen() const { return remote_ ? caller_screen_ : Model(); }
+  const ShadowScreen& caller_screen() const { return remote_ ? CallerScreen() : Model(); }
   int cursor_column() const { return Model().cursor_column(); }
   int cursor_row() const { return Model().cursor_row(); }
   Position cursor() const { return Model().cursor(); }
@@ -111,15 +111,18 @@ class Console final {
 
  private:
   // The screen that mirrors what the terminal shows.
-  ShadowScreen& shown() { return remote_ ? caller_screen_ : Model(); }
-  // In local play in code page 437 the stream's bytes are interpreted on the local screen only
-  // when it is next looked at, all those written since in one go (most of a page drawn over by a
-  // later clear of the screen is then never drawn on it).
-  bool FeedsLater() const { return !remote_ && !compact_ && charset_ == Charset::kCp437; }
+  ShadowScreen& shown() { return remote_ ? CallerScreen() : Model(); }
+  // In code page 437 the stream's bytes are interpreted on the screen that mirrors the terminal
+  // only when it is next looked at, all those written since in one go (most of a page drawn over
+  // by a later clear of the screen is then never drawn on it). On a remote visit the local screen
+  // takes the stream's bytes that way whatever the caller's terminal.
+  bool FeedsLater() const { return !compact_ && charset_ == Charset::kCp437; }
   // Stream bytes for the screen that mirrors the terminal, now or when it is next looked at.
   void FeedShown(std::string_view bytes);
   // The local screen with every byte written so far interpreted.
   ShadowScreen& Model() const;
+  // Remote: the caller's screen with every byte sent so far interpreted.
+  ShadowScreen& CallerScreen() const;
   // Stream bytes to the terminal, interpreted on the screen that mirrors it.
   void SendToTerminal(std::string_view bytes);
   void WriteToModernTerminal(std::string_view bytes);
@@ -147,7 +150,11 @@ class Console final {
   mutable ShadowScreen screen_;  // the local screen
   mutable std::string unfed_;    // stream bytes not yet interpreted on it
   bool remote_ = false;
-  ShadowScreen caller_screen_;  // remote: what the caller's terminal shows
+  mutable ShadowScreen caller_screen_;  // remote: what the caller's terminal shows
+  mutable std::string caller_unfed_;    // remote: bytes sent not yet interpreted on it
+  // Remote: no output for one of the screens alone since both drivers were last seen in the same
+  // rendition, so that the caller's colour needs no look before the next stream bytes.
+  bool caller_in_step_ = false;
   // Remote: where local-only output put the local screen's cursor since the last stream bytes,
   // which the caller's cursor is to be brought to before the next ones.
   std::optional<Position> caller_due_at_;

@@ -49,6 +49,10 @@ void ShadowScreen::Feed(std::string_view bytes) {
         continue;
       }
     }
+    if (const size_t taken = FeedWholeSequence(bytes, at); taken > 0) {
+      at += taken;
+      continue;
+    }
     FeedByte(static_cast<uint8_t>(bytes[at++]));
   }
 }
@@ -79,6 +83,10 @@ bool ShadowScreen::SkimColours(std::string_view bytes) {
       // Glyphs and control codes change only cells and the cursor: on to the next ESC.
       at = bytes.find(static_cast<char>(kEscape), at);
       if (at == std::string_view::npos) break;
+      if (const size_t taken = FeedWholeSequence(bytes, at); taken > 0) {
+        at += taken;
+        continue;
+      }
     }
     const auto byte = static_cast<uint8_t>(bytes[at++]);
     if (state_ == ParseState::kEscape) {
@@ -98,6 +106,38 @@ bool ShadowScreen::SkimColours(std::string_view bytes) {
   }
   skimming_ = false;
   return !skimmed_a_save_;
+}
+
+size_t ShadowScreen::FeedWholeSequence(std::string_view bytes, size_t at) {
+  if (state_ != ParseState::kText || bytes[at] != kEscape || at + 2 >= bytes.size() ||
+      bytes[at + 1] != '[') {
+    return 0;
+  }
+  // The parameters are only read while a sequence is carried out: those of one given up here are
+  // set again by the byte-wise path from its start.
+  int count = 0;
+  int current = kMissing;
+  bool seen = false;
+  for (size_t i = at + 2; i < bytes.size(); ++i) {
+    const auto byte = static_cast<uint8_t>(bytes[i]);
+    if (byte >= '0' && byte <= '9') {
+      current =
+          std::min(kLargestParameter, (current == kMissing ? 0 : current) * 10 + (byte - '0'));
+      seen = true;
+    } else if (byte == ';') {
+      if (count < kMaxParameters) parameters_[count++] = current;
+      current = kMissing;
+      seen = true;
+    } else if (byte >= 0x40 && byte <= 0x7E) {
+      if (seen && count < kMaxParameters) parameters_[count++] = current;
+      parameter_count_ = count;
+      ExecuteSequence(byte);
+      return i - at + 1;
+    } else {
+      return 0;
+    }
+  }
+  return 0;
 }
 
 void ShadowScreen::FeedByte(uint8_t byte) {
@@ -304,6 +344,13 @@ void ShadowScreen::SelectGraphicRendition() {
     }
   }
   UpdateAttribute();
+}
+
+bool ShadowScreen::SameRendition(const ShadowScreen& other) const {
+  return state_ == ParseState::kText && other.state_ == ParseState::kText &&
+         attribute_ == other.attribute_ && foreground_ == other.foreground_ &&
+         background_ == other.background_ && bright_ == other.bright_ && blink_ == other.blink_ &&
+         reverse_ == other.reverse_ && concealed_ == other.concealed_;
 }
 
 void ShadowScreen::UpdateAttribute() {

@@ -57,6 +57,9 @@ class ShadowScreen final {
   void SetCursor(Position at);
   // The attribute the driver draws new glyphs in.
   uint8_t attribute() const { return attribute_; }
+  // Whether the two drivers, outside any sequence, stand in the same rendition: the same bytes then
+  // leave both drawing in the same attribute, wherever their cursors and whatever their cells.
+  bool SameRendition(const ShadowScreen& other) const;
 
   // The 80 characters of a row, code page 437 bytes.
   std::string RowText(int row) const;
@@ -71,6 +74,11 @@ class ShadowScreen final {
   static constexpr int kMissing = -1;  // a parameter left empty
 
   void FeedByte(uint8_t byte);
+  // A whole sequence of digits and separators from the ESC at `at` on, outside any sequence,
+  // carried out at once: the count of its bytes, or 0 (nothing changed) for anything else, which
+  // is left to FeedByte (a sequence cut off by the end of the bytes, a private one, one broken
+  // off by a control code).
+  size_t FeedWholeSequence(std::string_view bytes, size_t at);
   // Follows the escape sequences of the bytes and takes in their colours alone; false (the
   // state then partly changed) when one of them saves the cursor position.
   bool SkimColours(std::string_view bytes);

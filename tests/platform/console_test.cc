@@ -528,6 +528,57 @@ TEST_F(RemoteConsoleTest, TheLocalScreensOwnCursorMovesNeverReachTheCaller) {
   ExpectCallerScreenShown();
 }
 
+// Local-only output that leaves the local colour changed: every stream write after it, not just
+// the first, lands on the caller's screen in the colour it has on the local screen, also after
+// cells drawn on both screens sent the caller colours of their own.
+TEST_F(RemoteConsoleTest, StreamWritesAfterLocalOnlyOutputKeepTheLocalColours) {
+  console.Write("\x1b[0;31mred ");
+  console.WriteLocal("\x1b[0;1;32;44m");
+  console.Write("a");
+  console.Write("b");
+  console.Write("\x1b[0;35m");
+  console.PutCells({1, 10}, "cell", 0x1E, Reach::kBothScreens);
+  console.Write("c");
+  console.Write("\x1b[1md");
+  console.Write("e");
+  console.Flush();
+  const std::vector<std::pair<char, uint8_t>> expected = {
+      {'a', 0x1A}, {'b', 0x1A}, {'c', 0x05}, {'d', 0x0D}, {'e', 0x0D}};
+  for (size_t i = 0; i < expected.size(); ++i) {
+    const Position at{5 + int(i), 1};
+    EXPECT_EQ(console.screen().At(at), (Cell{uint8_t(expected[i].first), expected[i].second}))
+        << "local, column " << at.column;
+    EXPECT_EQ(terminal.screen().At(at), console.screen().At(at)) << "column " << at.column;
+  }
+  ExpectCallerScreenShown();
+}
+
+// Both screens hold every byte written whenever they are looked at, before any flush: a page
+// drawn over by a clear of the screen and the page after it; the watchers see the local screen
+// complete at the wait.
+TEST_F(RemoteConsoleTest, BothScreensHoldEveryByteWrittenWhenLookedAt) {
+  testing::FakeLocalLink link;
+  console.SetLocalLink(&link);
+  for (int row = 1; row <= 30; ++row) console.Write("\x1b[0;36mfirst page line\r\n");
+  console.Write("\x1b[s\x1b[2J\x1b[0;1;33mtop\x1b[u\x1b[3;1Hthird");
+  EXPECT_EQ(console.screen().TextAt({1, 1}, 4), "top ");
+  EXPECT_EQ(console.caller_screen().TextAt({1, 3}, 5), "third");
+  EXPECT_EQ(console.caller_screen().TextAt({1, 24}, 15), std::string(15, ' '));
+  console.Write("\x1b[2J");
+  for (int row = 1; row <= 3; ++row)
+    console.Write("\x1b[0;32msecond " + std::to_string(row) + "\r\n");
+  EXPECT_EQ(console.caller_screen().RowText(2).substr(0, 9), "second 2 ");
+  EXPECT_EQ(console.caller_screen().At({1, 3}).attribute, 0x02);
+  EXPECT_EQ(console.caller_screen().cursor(), (Position{1, 4}));
+  EXPECT_EQ(console.cursor(), (Position{1, 4}));
+  terminal.Keys("k");
+  console.WaitKey(std::chrono::seconds(1));
+  ASSERT_FALSE(link.shown.empty());
+  EXPECT_EQ(link.shown.back().RowText(3).substr(0, 9), "second 3 ");
+  EXPECT_EQ(link.shown.back().RowText(4), std::string(80, ' '));
+  ExpectCallerScreenShown();
+}
+
 // A terminal whose own echo shows the keys typed there: a telnet client that said DONT ECHO.
 class EchoingTerminal final : public Terminal {
  public:

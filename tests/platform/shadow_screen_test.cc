@@ -472,5 +472,64 @@ TEST(ShadowScreenTest, SetCursorClampsAndDumpTrimsRows) {
   EXPECT_EQ(dump.size(), 10u + 24u);  // ten characters and 24 line ends
 }
 
+// The driver reads the same screen from the bytes however they are split into writes: whole, and
+// one byte a write (where every sequence is cut off by the end of a write).
+TEST(ShadowScreenTest, BytesDrawTheSameWholeAndOneByOne) {
+  const std::vector<std::pair<const char*, std::string>> streams = {
+      {"colours and moves", "\x1b[0;1;36mname\x1b[0;1;30m \xb3\x1b[12;9H\x1b[32mx\x1b[2Ay\x1b[;5H"},
+      {"empty and missing parameters", "\x1b[m\x1b[;;31mred\x1b[;44m\x1b[H\x1b[0;;1mz"},
+      {"more parameters than kept and a huge one",
+       "\x1b[1;2;3;4;5;6;7;8;9;10;11;12;13;14;15;16;17;31m"
+       "a\x1b[99999;99999Hb\x1b[00000000042mc"},
+      {"private and intermediate bytes", "\x1b[?25l\x1b[1 qa\x1b[=3hb\x1b[>1;2mc"},
+      {"broken off by control codes",
+       "\x1b[31\rA\x1b[1\x1b[33mB\x1b\x1b[35mC\x1b[4\x7f"
+       "D"},
+      {"a save, a clear and a restore", "\x1b[5;5H\x1b[s\x1b[2Jtop\x1b[u\x1b[Kend\x1b[3@"},
+  };
+  for (const auto& [name, bytes] : streams) {
+    ShadowScreen whole;
+    ShadowScreen by_byte;
+    whole.Feed(bytes);
+    for (char byte : bytes) by_byte.Feed(std::string_view(&byte, 1));
+    EXPECT_EQ(whole.Dump(), by_byte.Dump()) << name;
+    EXPECT_EQ(whole.cursor(), by_byte.cursor()) << name;
+    EXPECT_EQ(whole.attribute(), by_byte.attribute()) << name;
+    EXPECT_TRUE(whole.SameRendition(by_byte)) << name;
+    for (int index = 0; index < ShadowScreen::kColumns * ShadowScreen::kRows; ++index) {
+      ASSERT_EQ(whole.At(PlaceOfCell(index)), by_byte.At(PlaceOfCell(index)))
+          << name << ", " << index;
+    }
+  }
+}
+
+// Two drivers are in the same rendition only when every later colour sequence would leave them
+// in the same attribute: the attribute alone does not tell (reverse video of light grey on black
+// draws as black on light grey, but turning reverse off then gives different colours).
+TEST(ShadowScreenTest, SameRenditionComparesWhatLaterColourSequencesBuildOn) {
+  struct Case {
+    const char* name;
+    std::string first;
+    std::string second;
+    bool same;
+  };
+  const std::vector<Case> cases = {
+      {"the same colours, cells and cursors apart", "\x1b[0;1;33;44mab", "\x1b[5;9H\x1b[1;33;44m",
+       true},
+      {"other colours", "\x1b[0;31m", "\x1b[0;32m", false},
+      {"reverse against its colours set plainly", "\x1b[0;7m", "\x1b[0;30;47m", false},
+      {"concealed against its colours set plainly", "\x1b[0;8;44m", "\x1b[0;34;44m", false},
+      {"one inside a sequence", "\x1b[0;31m", "\x1b[0;31m\x1b[1", false},
+  };
+  for (const Case& c : cases) {
+    ShadowScreen first;
+    ShadowScreen second;
+    first.Feed(c.first);
+    second.Feed(c.second);
+    EXPECT_EQ(first.SameRendition(second), c.same) << c.name;
+    EXPECT_EQ(second.SameRendition(first), c.same) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace vtr
