@@ -198,8 +198,14 @@ class FieldSizer final {
 };
 
 // A record the layouts are run over by LayoutEnd: they name its fields, and nothing reads them.
+// It is made when the program starts, not as a constant: clang 14 crashes emitting a constant
+// record that holds strings.
 template <typename Record>
-const Record kLayoutProbe{};
+Record MadeAtStart() {
+  return Record{};
+}
+template <typename Record>
+const Record kLayoutProbe = MadeAtStart<Record>();
 
 // The offset at which the furthest field of a layout ends, at compile time.
 template <typename Record, typename Layout>
