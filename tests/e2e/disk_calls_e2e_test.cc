@@ -106,7 +106,9 @@ TEST(DiskCallsEndToEnd, ASameDayVisitThatChangesNothingWritesOnlyItsLines) {
       PtySession::Start(strace->string(),
                         {"-f", "-y", "-e", "trace=write,pwrite64,writev,pwritev,fsync,fdatasync",
                          "-o", trace.string(), kDoorProgram, "1"},
-                        board.path());
+                        board.path(),
+                        // LeakSanitizer cannot run under strace; a sanitizer build leaves it off.
+                        {"ASAN_OPTIONS=detect_leaks=0"});
   PlaySteps(traced, visit);
   ASSERT_EQ(traced.Wait(30s), 0);
 
