@@ -26,15 +26,16 @@ BoxGlyphs GlyphsOfStyle(BorderStyle style) {
 
 }  // namespace
 
-void ScreenWriteAt(Door& door, Position at, uint8_t attribute, std::string_view text, Reach reach) {
+void ScreenWriteAt(const Door& door, Position at, uint8_t attribute, std::string_view text,
+                   Reach reach) {
   door.console.PutCells(at, text, attribute, reach);
 }
 
-void ScreenWriteChars(Door& door, Position at, std::string_view text) {
+void ScreenWriteChars(const Door& door, Position at, std::string_view text) {
   door.console.PutCharacters(at, text);
 }
 
-void ScreenFill(Door& door, int left, int top, int right, int bottom, uint8_t foreground,
+void ScreenFill(const Door& door, int left, int top, int right, int bottom, uint8_t foreground,
                 uint8_t background) {
   int width = std::min(right, ShadowScreen::kColumns) - left + 1;
   if (width <= 0) return;
@@ -43,7 +44,7 @@ void ScreenFill(Door& door, int left, int top, int right, int bottom, uint8_t fo
   for (int row = top; row <= bottom; ++row) ScreenWriteAt(door, {left, row}, attribute, blanks);
 }
 
-void ScreenBorder(Door& door, int left, int top, int right, int bottom, uint8_t foreground,
+void ScreenBorder(const Door& door, int left, int top, int right, int bottom, uint8_t foreground,
                   uint8_t background, BorderStyle style) {
   right = std::min(right, ShadowScreen::kColumns);
   if (right < left || bottom < top) return;
@@ -66,7 +67,7 @@ void ScreenBorder(Door& door, int left, int top, int right, int bottom, uint8_t 
   }
 }
 
-void ScreenMoveBlock(Door& door, const Rect& source, Position to) {
+void ScreenMoveBlock(const Door& door, const Rect& source, Position to) {
   door.console.MoveBlock(source, to);
 }
 
