@@ -64,7 +64,7 @@ void StartTodaysList(Visit& visit, RecordFile& setup_file, int weekday) {
 template <typename Record>
 using RecordBytes = std::array<uint8_t, Record::kSize>;
 
-RecordFile OpenGamblers(Visit& visit) {
+RecordFile OpenGamblers(const Visit& visit) {
   return RecordFile::Open(visit.files, visit.CasinoFile(kGamblersFileName), GamblerRecord::kSize);
 }
 
@@ -84,7 +84,7 @@ void OpenCasinoFiles(Visit& visit) {
   setup_file.Close();
 }
 
-void UpdateBestGamblers(Visit& visit) {
+void UpdateBestGamblers(const Visit& visit) {
   RecordFile file = RecordFile::Open(visit.files, visit.CasinoFile(kBestGamblersFileName),
                                      BestGamblersRecord::kSize);
   RecordLock lock(file, 0, 1);
