@@ -27,7 +27,7 @@ constexpr std::string_view kBalanceNotGiven = "Sorry, The BBS Did Not Tell This 
 
 // Where the bank's minutes are the visit's own, the visit's minutes follow Time deposits and
 // withdrawals, within the range of the count. Elsewhere the board's time limit stands as it is.
-void ChangeMinutesLeft(Visit& visit, ChipColour colour, int32_t change) {
+void ChangeMinutesLeft(const Visit& visit, ChipColour colour, int32_t change) {
   if (colour != kRed || !MinutesAreTheVisitsTime(visit)) return;
   int16_t& minutes = visit.door.time.MinutesLeft;
   minutes = ClampToI16(int64_t{minutes} + change);

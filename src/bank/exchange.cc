@@ -51,7 +51,7 @@ constexpr std::array<ExchangeSource, kColours> kSources{{
 }};
 
 // Only one of the two offered letters leaves the prompt; every other key is ignored.
-ExchangeTarget ChooseTarget(Visit& visit, const ExchangeSource& source) {
+ExchangeTarget ChooseTarget(const Visit& visit, const ExchangeSource& source) {
   Door& door = visit.door;
   // The prompt carries its own colours.
   WriteAt(door, kMessagePlace, pc_colour::kBlack, pc_colour::kBlack, source.choice_prompt);
