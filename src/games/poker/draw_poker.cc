@@ -74,7 +74,7 @@ void DrawPayTable(Door& door) {
   }
 }
 
-void DrawBoard(Table& table) {
+void DrawBoard(const Table& table) {
   Door& door = table.door;
   DrawPayTable(door);
   DrawBox(door, kSunken, kCardBox);
@@ -129,7 +129,7 @@ CommandResult DrawPokerGame(Visit& visit) {
   game.game = kDrawPoker;
   game.play_key = 'P';
   game.draw_board = DrawBoard;
-  game.before_first_turn = [&](Table&) { poker.CommandKey = ' '; };
+  game.before_first_turn = [&](const Table&) { poker.CommandKey = ' '; };
   game.show_prompt = [](Table& table) {
     WriteAt(table.door, kMessagePlace, pc_colour::kBlue, pc_colour::kBlue, kPlayPrompt);
   };

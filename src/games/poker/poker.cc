@@ -44,7 +44,7 @@ struct HandProgress {
   bool HandOver = false;  // the bank has dropped and the player has been paid
 };
 
-void DrawBoard(Table& table) {
+void DrawBoard(const Table& table) {
   Door& door = table.door;
   DoorGotoXY(door, 2, 1);
   DrawPlainFrame(door);
@@ -53,7 +53,7 @@ void DrawBoard(Table& table) {
   DrawStatusBar(table.visit);
 }
 
-void ShowEmptyCardPlaces(Table& table) {
+void ShowEmptyCardPlaces(const Table& table) {
   for (int row : {kBankRow, kPlayerRow}) {
     for (int position = 1; position <= kHandSize; ++position) {
       DrawEmptyCardPlace(table.door, {CardColumn(kPokerCardsColumn, position), row});
@@ -169,7 +169,7 @@ CommandResult PokerGame(Visit& visit) {
   game.game = kPoker;
   game.play_key = 'P';
   game.draw_board = DrawBoard;
-  game.before_first_turn = [&](Table&) {
+  game.before_first_turn = [&](const Table&) {
     poker.CardsDealt = 0;
     poker.CommandKey = ' ';
   };
