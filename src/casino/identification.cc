@@ -33,7 +33,7 @@ constexpr size_t kTypedNameLength = 36;
 constexpr size_t kSearchedNameLength = 35;
 constexpr const char* kInPlayElsewhere = "Sorry, You Are Already Playing On Another Node";
 
-std::string AskName(Visit& visit) {
+std::string AskName(const Visit& visit) {
   DoorWrite(visit.door, kWhite, "Please Enter Your Name : ");
   std::string typed = DoorReadLine(visit.door, "", InputType::kUpperCaseText, kTypedNameLength);
   std::string name = UpperCase(typed.substr(0, kSearchedNameLength));
@@ -56,14 +56,14 @@ bool FindBbsUser(Visit& visit, RecordFile& users, const std::string& name) {
   return name.find_first_not_of(' ') != std::string::npos;
 }
 
-[[noreturn]] void RefuseName(Visit& visit) {
+[[noreturn]] void RefuseName(const Visit& visit) {
   EndRefusedVisit(visit.door, kRed, "Name Not Found In RENEGADE.DAT");
 }
 
 // The kilobytes the user may download per day, from the BBS configuration as the board's kind was
 // read from it, or, when it could not be read whole then, from the file (which then stops the
 // visit with its error).
-int32_t ReadDailyKbLimit(Visit& visit, const std::optional<BbsConfigRecord>& read) {
+int32_t ReadDailyKbLimit(const Visit& visit, const std::optional<BbsConfigRecord>& read) {
   BbsConfigRecord config;
   if (read) {
     config = *read;
