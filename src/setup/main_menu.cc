@@ -21,7 +21,7 @@ constexpr int kNoticeWidth = 67;
 constexpr int kReasonRow = 23;
 constexpr int kReasonWidth = 78;
 
-void ShowMainMenu(SetupSession& session) {
+void ShowMainMenu(const SetupSession& session) {
   session.screen.SetBackground(pc_colour::kBlack);
   session.screen.Clear();
   DrawCrunchedScreen(MainScreen(), session.screen.cells());
@@ -47,11 +47,11 @@ void ShowFailedSave(LocalScreen& screen, const std::string& reason) {
 
 }  // namespace
 
-void RunMainMenu(SetupSession& session) {
+void RunMainMenu(const SetupSession& session) {
   RunMainMenu(session, [] { return std::optional<std::string>(); });
 }
 
-void RunMainMenu(SetupSession& session, const SaveSetup& save) {
+void RunMainMenu(const SetupSession& session, const SaveSetup& save) {
   std::optional<std::string> failed;
   for (;;) {
     ShowMainMenu(session);
