@@ -37,7 +37,7 @@ void ChangeMinutesLeft(const Visit& visit, ChipColour colour, int32_t change) {
 // through the amount. Minutes and file points need both a credit and room under the maximum.
 Refusal DepositRefusal(const Visit& visit, ChipColour colour) {
   if (!BalanceKnown(visit, colour)) return kBalanceNotGiven;
-  if (colour == kGreen && visit.credit_source == CreditSource::kSynchronet) {
+  if (colour == kGreen && visit.board_credits.source == CreditSource::kSynchronet) {
     return CreditOf(visit, colour) > 0 ? Refusal{} : Refusal{kNoFunds};
   }
   if (colour == kGreen) {

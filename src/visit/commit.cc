@@ -10,6 +10,7 @@
 #include "platform/record_file.h"
 #include "visit/data_files.h"
 #include "visit/gambler_merge.h"
+#include "visit/journal.h"
 
 namespace vtr {
 namespace {
@@ -187,7 +188,7 @@ void PutHandBackInPlace(Visit& visit, Journal& journal, uint32_t slot, JournalEn
   }
   entry.awaiting_hand_back.clear();
   journal.WriteEntry(slot, entry);
-  if (visit.hand_back) visit.hand_back->handed_back = hand_back.text;
+  if (visit.board_credits.hand_back) visit.board_credits.hand_back->handed_back = hand_back.text;
 }
 
 bool Touches(const JournalEntry& entry, const std::set<uint32_t>& owners) {
@@ -235,10 +236,11 @@ bool OwnEntryLeftFor(Journal& journal, const std::set<uint32_t>& owners) {
 }  // namespace
 
 Journal& JournalOf(Visit& visit) {
-  if (!visit.journal)
-    visit.journal =
+  // The visit's shared_ptr takes over the journal here, with the deleter of the whole class.
+  if (!visit.stored.journal)
+    visit.stored.journal =
         Journal::Open(visit.files, visit.CasinoFile(kJournalFileName), visit.NodeNumber);
-  return *visit.journal;
+  return *visit.stored.journal;
 }
 
 RecordImage FinishedImage(const JournalRecord& record, const RecordImage& now) {
