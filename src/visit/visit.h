@@ -10,8 +10,8 @@
 #include "common/own_users.h"
 #include "common/records.h"
 #include "door/door.h"
-#include "platform/file_system.h"
-#include "platform/random_source.h"
+#include "platform/files/file_system.h"
+#include "platform/time/random_source.h"
 #include "visit/board_credits.h"
 #include "visit/stored_copies.h"
 
@@ -37,7 +37,7 @@ struct DoorArguments {
 // The BBS credits a visit can move: minutes (TimeLeft), file points, kilobytes (KbLeftToday).
 using Credits = ByColour<int32_t>;
 
-// What the visit log tells of a visit besides its records (casino/visit_log.h).
+// What the visit log tells of a visit besides its records (board/visit_log.h).
 struct VisitAccount {
   // The BBS credits as the user file held them at the login, before anything moved.
   std::optional<Credits> credits_at_login;
