@@ -47,11 +47,11 @@ void ShowFailedSave(LocalScreen& screen, const std::string& reason) {
 
 }  // namespace
 
-void RunMainMenu(const SetupSession& session) {
+void RunMainMenu(SetupSession& session) {
   RunMainMenu(session, [] { return std::optional<std::string>(); });
 }
 
-void RunMainMenu(const SetupSession& session, const SaveSetup& save) {
+void RunMainMenu(SetupSession& session, const SaveSetup& save) {
   std::optional<std::string> failed;
   for (;;) {
     ShowMainMenu(session);
