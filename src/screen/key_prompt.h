@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ansi.h"
+#include "platform/screen/ansi.h"
 
 namespace vtr {
 
