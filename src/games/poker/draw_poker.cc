@@ -128,7 +128,7 @@ CommandResult DrawPokerGame(Visit& visit) {
   game.play_key = 'P';
   game.draw_board = DrawBoard;
   game.before_first_turn = [&](const Table&) { poker.CommandKey = ' '; };
-  game.show_prompt = [](Table& table) {
+  game.show_prompt = [](const Table& table) {
     WriteAt(table.door, kMessagePlace, kBluePromptColour, kPlayPrompt);
   };
   game.play_turn = [&](Table& table) { PlayHand(table, poker); };

@@ -172,7 +172,7 @@ CommandResult PokerGame(Visit& visit) {
     poker.CardsDealt = 0;
     poker.CommandKey = ' ';
   };
-  game.show_prompt = [](Table& table) { ShowPrompt(table.door, kPlayPrompt); };
+  game.show_prompt = [](const Table& table) { ShowPrompt(table.door, kPlayPrompt); };
   game.play_turn = [&](Table& table) { PlayHand(table, poker); };
   return RunTableGame(visit, game);
 }

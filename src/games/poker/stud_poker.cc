@@ -103,7 +103,7 @@ CommandResult StudPokerGame(Visit& visit) {
   game.play_key = 'P';
   game.draw_board = DrawBoard;
   game.before_first_turn = [&](const Table&) { poker.CommandKey = ' '; };
-  game.show_prompt = [](Table& table) { ShowPrompt(table.door, kPlayPrompt); };
+  game.show_prompt = [](const Table& table) { ShowPrompt(table.door, kPlayPrompt); };
   game.play_turn = [&](Table& table) { PlayHand(table, poker); };
   return RunTableGame(visit, game);
 }
