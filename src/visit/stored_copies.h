@@ -14,6 +14,13 @@ class Journal;  // store/journal.h
 // a write-back can tell what other nodes changed in them since, and the journal its commits go
 // through (store/commit.h).
 struct StoredCopies {
+  StoredCopies() = default;
+  // Not copyable, so neither is a visit: a copy would share the journal and the gambler's claim.
+  StoredCopies(const StoredCopies&) = delete;
+  StoredCopies& operator=(const StoredCopies&) = delete;
+  StoredCopies(StoredCopies&&) = default;
+  StoredCopies& operator=(StoredCopies&&) = default;
+
   // The gambler record as in GAMBLERS.VTR; nothing before the login.
   std::optional<GamblerRecord> gambler;
   // The BBS user record as in the user file.
@@ -22,8 +29,8 @@ struct StoredCopies {
   // (store/commit.h). The journal belongs to the store, which stands on the visit, so the visit
   // may not include its header. A shared_ptr, not a unique_ptr: a unique_ptr needs the whole
   // class wherever a visit is destroyed, a shared_ptr binds its deleter where the journal is
-  // opened, so the declaration above is enough here. The visit alone holds it, never copied: the
-  // journal closes (and its locks go) when the visit ends.
+  // opened, so the declaration above is enough here. The visit alone holds it (see above): the
+  // journal closes, and its locks go, when the visit ends.
   std::shared_ptr<Journal> journal;
 };
 
