@@ -12,6 +12,7 @@
 #include "platform/file_system.h"
 #include "platform/local_link.h"
 #include "platform/random_source.h"
+#include "platform/result.h"
 #include "platform/terminal.h"
 
 namespace vtr {
@@ -31,8 +32,8 @@ struct Platform {
   bool at_terminal = true;
   // The endpoint through which the node can be watched; nothing: it cannot be.
   LocalLink* watch = nullptr;
-  // Why the connection the drop file names could not be used (connection.h); empty when fine.
-  std::string connection_problem;
+  // Fails with why the connection the drop file names could not be used (connection.h).
+  Status connection;
   // The caller's connection carries a telnet stream (--telnet, a DOOR32.SYS socket): whoever is at
   // its other end is a caller, so the visit is remote whatever else is said.
   bool telnet = false;

@@ -5,6 +5,7 @@
 
 #include "platform/charset.h"
 #include "platform/console.h"
+#include "platform/result.h"
 #include "platform/terminal.h"
 #include "setup/keyboard.h"
 #include "setup/local_console.h"
@@ -43,7 +44,7 @@ class TerminalConsole final : public Keyboard {
   const LocalScreen& screen_;
   std::function<TerminalSize()> size_;
   TerminalSize shown_size_;
-  std::string size_problem_;  // why the terminal is too small; empty when it is not
+  Status fits_;  // fails with why the terminal is too small
 };
 
 }  // namespace vtr
