@@ -6,14 +6,14 @@
 #include <vector>
 
 #include "door/startup.h"
-#include "platform/charset.h"
-#include "platform/clock.h"
-#include "platform/console.h"
-#include "platform/file_system.h"
-#include "platform/local_link.h"
-#include "platform/random_source.h"
-#include "platform/result.h"
-#include "platform/terminal.h"
+#include "platform/files/file_system.h"
+#include "platform/process/result.h"
+#include "platform/screen/console.h"
+#include "platform/screen/local_link.h"
+#include "platform/terminal/charset.h"
+#include "platform/terminal/terminal.h"
+#include "platform/time/clock.h"
+#include "platform/time/random_source.h"
 
 namespace vtr {
 

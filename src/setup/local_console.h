@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/charset.h"
-#include "platform/result.h"
-#include "platform/terminal.h"
+#include "platform/process/result.h"
+#include "platform/terminal/charset.h"
+#include "platform/terminal/terminal.h"
 #include "setup/resize_watch.h"
 
 namespace vtr {

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "platform/result.h"
+#include "platform/process/result.h"
 #include "setup/setup_session.h"
 
 namespace vtr {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/result.h"
-#include "platform/terminal.h"
-#include "platform/watch_protocol.h"
+#include "platform/process/result.h"
+#include "platform/terminal/terminal.h"
+#include "platform/watch/watch_protocol.h"
 
 namespace vtr {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/charset.h"
-#include "platform/result.h"
-#include "platform/terminal.h"
+#include "platform/process/result.h"
+#include "platform/terminal/charset.h"
+#include "platform/terminal/terminal.h"
 
 namespace vtr {
 

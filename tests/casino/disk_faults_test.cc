@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "board/drop_file.h"
+#include "board/exit_report.h"
 #include "casino/driver.h"
-#include "casino/drop_file.h"
-#include "casino/exit_report.h"
+#include "store/data_files.h"
 #include "support/door_run.h"
 #include "support/result_matchers.h"
-#include "visit/data_files.h"
 
 namespace vtr::testing {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/result.h"
+#include "platform/process/result.h"
 
 #include <gtest/gtest.h>
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/local_link.h"
-#include "platform/result.h"
+#include "platform/process/result.h"
+#include "platform/screen/local_link.h"
 
 namespace vtr::testing {
 

@@ -5,7 +5,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform/result.h"
+#include "platform/process/result.h"
 
 namespace vtr {
 
