@@ -32,7 +32,10 @@ class Problem {
 template <typename T>
 class [[nodiscard]] Result {
  public:
+  // Implicit on purpose: an operation returns its value or its Problem as it is.
+  // NOLINTNEXTLINE(google-explicit-constructor)
   Result(T value) : held_(std::in_place_index<0>, std::move(value)) {}
+  // NOLINTNEXTLINE(google-explicit-constructor)
   Result(Problem problem) : held_(std::in_place_index<1>, std::move(problem)) {}
 
   bool ok() const { return held_.index() == 0; }
@@ -51,6 +54,7 @@ template <>
 class [[nodiscard]] Result<void> {
  public:
   Result() = default;
+  // NOLINTNEXTLINE(google-explicit-constructor)
   Result(Problem problem) : problem_(std::move(problem)) {}
 
   bool ok() const { return !problem_.has_value(); }
