@@ -149,7 +149,7 @@ class Painter final {
       throw ScreenSourceError("column " + std::to_string(at.column) + ", row " +
                               std::to_string(at.row) + " is off the screen");
     }
-    size_t index = (at.row - 1) * kColumns + (at.column - 1);
+    size_t index = CellIndex(at);
     source_.cells[index] = Cell{character, attribute};
     painted_[index] = true;
   }
