@@ -11,17 +11,11 @@
 #include "platform/charset.h"
 #include "platform/compact_stream.h"
 #include "platform/local_link.h"
+#include "platform/position.h"
 #include "platform/shadow_screen.h"
 #include "platform/terminal.h"
 
 namespace vtr {
-
-struct Rect {
-  int left = 1;
-  int top = 1;
-  int right = 80;
-  int bottom = 25;
-};
 
 // Which screens a direct cell write reaches.
 enum class Reach { kLocalScreen, kBothScreens };

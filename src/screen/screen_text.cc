@@ -6,7 +6,7 @@ namespace vtr {
 
 void WriteAt(Door& door, Position at, uint8_t foreground, uint8_t background,
              std::string_view text) {
-  DoorGotoXY(door, at.row, at.column);
+  MoveCursor(door, at);
   DoorWrite(door, Colour{foreground, background, 0}, text);
 }
 
@@ -14,6 +14,6 @@ void WriteMessage(Door& door, std::string_view text) {
   WriteAt(door, kMessagePlace, kMessageColour.foreground, kMessageColour.background, text);
 }
 
-void ParkCursor(Door& door) { DoorGotoXY(door, 2, 1); }
+void ParkCursor(Door& door) { MoveCursor(door, {1, 2}); }
 
 }  // namespace vtr

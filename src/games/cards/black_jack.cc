@@ -93,12 +93,12 @@ class BlackJack final : public CardGame {
 };
 
 void BlackJack::DrawBoard() {
-  DrawBox(door_, kRaised, {1, 2, 43, 3});
+  DrawBox(door_, kRaised, {1, 2, 43, 4});
   WriteAt(door_, {3, 3}, pc_colour::kYellow, ink::kCloth,
           "Chips    1st    2nd    3rd    4th  Hand");
-  DrawBox(door_, kRaised, {46, 2, 35, 3});
+  DrawBox(door_, kRaised, {46, 2, 80, 4});
   WriteAt(door_, {49, 3}, pc_colour::kYellow, ink::kCloth, "Bank's  Total :");
-  const BoxPlace hands_box{1, 5, 43, 7};
+  const Rect hands_box{1, 5, 43, 11};
   DrawBox(door_, kSunken, hands_box);
   DrawBoxSeparator(door_, kSunken, hands_box, 9);
   WriteAt(door_, {3, 6}, pc_colour::kRed, ink::kCloth, "Red   :");
@@ -128,7 +128,7 @@ void BlackJack::PlayTurn() {
 
 void BlackJack::ChooseHands() {
   WriteAt(door_, kMessagePlace, pc_colour::kBlack, pc_colour::kBlack, kHandsPrompt);
-  DoorGotoXY(door_, kMessageRow, 45);
+  MoveCursor(door_, {45, kMessageRow});
   const char digit = ReadKeyAmong(door_, "1234");
   hands_ = digit - '0';
   WriteAt(door_, {45, kMessageRow}, pc_colour::kWhite, pc_colour::kBlue, std::string(1, digit));
