@@ -4,8 +4,8 @@
 #include <string_view>
 
 #include "door/door.h"
-#include "platform/ansi.h"
-#include "platform/position.h"
+#include "platform/screen/ansi.h"
+#include "platform/screen/position.h"
 
 namespace vtr {
 
