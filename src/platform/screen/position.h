@@ -10,8 +10,8 @@ struct Position {
 };
 
 // A rectangle of the screen by its corners, both inside it: columns `left` to `right` and rows
-// `top` to `bottom`, frame included. One whose right is left of its left (or bottom above its top)
-// holds no cell.
+// `top` to `bottom`, frame included; the whole screen unless told otherwise. One whose right is
+// left of its left (or bottom above its top) holds no cell.
 struct Rect {
   int left = 1;
   int top = 1;
