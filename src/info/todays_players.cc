@@ -24,6 +24,8 @@ constexpr int kFirstListRow = 5;
 constexpr int kFullPageRow = 23;
 constexpr size_t kNameWidth = 35;
 constexpr Colour kListColour{pc_colour::kBlue, pc_colour::kBlack, 0};
+// The rules and the heading carry their own colour codes; they are written in white on black.
+constexpr Colour kRulesWrittenIn{pc_colour::kWhite, pc_colour::kBlack, 0};
 constexpr std::string_view kPrompt = "Please Press Enter";
 
 // A rule across the list's three columns (name 37 wide, time in 9, time out 10): the left glyph
@@ -68,9 +70,9 @@ void DrawPageHead(Visit& visit) {
   DrawTitleBar(door);
   MoveCursor(door, {1, 24});
   DrawStatusBar(visit);
-  WriteAt(door, {kBoardColumn, 2}, pc_colour::kWhite, pc_colour::kBlack, TopBorder());
-  WriteAt(door, {kBoardColumn, 3}, pc_colour::kWhite, pc_colour::kBlack, kHeading);
-  WriteAt(door, {kBoardColumn, 4}, pc_colour::kWhite, pc_colour::kBlack, Separator());
+  WriteAt(door, {kBoardColumn, 2}, kRulesWrittenIn, TopBorder());
+  WriteAt(door, {kBoardColumn, 3}, kRulesWrittenIn, kHeading);
+  WriteAt(door, {kBoardColumn, 4}, kRulesWrittenIn, Separator());
 }
 
 // A longer name is not cut: the rest of its line moves to the right.
@@ -79,7 +81,7 @@ std::string PaddedName(const std::string& name) {
 }
 
 void DrawVisit(Door& door, int row, const TodayRecord& listed) {
-  WriteAt(door, {kBoardColumn, row}, pc_colour::kDarkGrey, pc_colour::kBlack, "\xb3 ");
+  WriteAt(door, {kBoardColumn, row}, kFrameColour, "\xb3 ");
   DoorWrite(door, kListColour,
             "\x1b[0;1;36m" + PaddedName(ShownAsText(listed.Name)) + "\x1b[0;1;30m \xb3  ");
   DoorWrite(door, kListColour, "\x1b[0;1;32m" + TwoDigits(listed.InHour) + ":");
@@ -105,14 +107,14 @@ CommandResult ShowTodaysPlayers(Visit& visit) {
     DrawVisit(door, row, DecodeTodayRecord(bytes.first<TodayRecord::kSize>()));
     ++row;
     if (row == kFullPageRow && list.HasNext()) {
-      WriteAt(door, {kBoardColumn, row}, pc_colour::kWhite, pc_colour::kBlack, BottomBorder());
+      WriteAt(door, {kBoardColumn, row}, kRulesWrittenIn, BottomBorder());
       PromptForEnter(door, kPrompt);
       DoorClearScreen(door);
       DrawPageHead(visit);
       row = kFirstListRow;
     }
   }
-  WriteAt(door, {kBoardColumn, row}, pc_colour::kWhite, pc_colour::kBlack, BottomBorder());
+  WriteAt(door, {kBoardColumn, row}, kRulesWrittenIn, BottomBorder());
   PromptForEnter(door, kPrompt);
   file.Close();
   return CommandResult::RedrawMenu();

@@ -85,7 +85,7 @@ void DrawBox(Door& door, BoxStyle style, const Rect& place) {
 void DrawBoxFrame(Door& door, BoxStyle style, const Rect& place) {
   const std::string line(static_cast<size_t>(place.width() - 2), kSingleLine.horizontal);
   const auto write = [&](Colour ink, Position at, const std::string& text) {
-    WriteAt(door, at, ink.foreground, ink.background, text);
+    WriteAt(door, at, ink, text);
   };
   write(style.top_left, place.top_left(), kSingleLine.top_left + line);
   write(style.bottom_right, {place.right, place.top}, Glyph(kSingleLine.top_right));
