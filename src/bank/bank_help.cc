@@ -143,7 +143,7 @@ void ShowPage(const Visit& visit, const HelpPage& page) {
   DoorClearScreen(door);
   DrawTitleBar(door);
   // Each row fills all 80 columns, so the next one follows on the row below.
-  DoorGotoXY(door, kTopRow, 1);
+  MoveCursor(door, {1, kTopRow});
   for (const BoardLine& row : PageRows(page))
     DoorWrite(door, kPageColour, row.Text(1, kPageColour));
   DrawStatusBar(visit);

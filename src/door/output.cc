@@ -86,6 +86,8 @@ void DoorGotoXY(Door& door, int row, int column) {
   DoorWrite(door, door.output.CurrentColour, CursorSequence({column, row}));
 }
 
+void MoveCursor(Door& door, Position at) { DoorGotoXY(door, at.row, at.column); }
+
 void DoorClearScreen(Door& door) {
   door.output.local_colour = kConsoleTextColour;
   if (!door.status.StatusLineOn) {

@@ -68,7 +68,7 @@ constexpr std::string_view kHeading =
 void DrawPageHead(const Visit& visit) {
   Door& door = visit.door;
   DrawTitleBar(door);
-  DoorGotoXY(door, 24, 1);
+  MoveCursor(door, {1, 24});
   DrawStatusBar(visit);
   WriteAt(door, {kBoardColumn, 2}, kRulesWrittenIn, TopBorder());
   WriteAt(door, {kBoardColumn, 3}, kRulesWrittenIn, kHeading);

@@ -44,7 +44,7 @@ void DrawTitleBar(Door& door) {
 
 void DrawStatusBar(const Visit& visit) {
   Door& door = visit.door;
-  DoorGotoXY(door, 24, 1);
+  MoveCursor(door, {1, 24});
   DoorWrite(door, kCodedTextColour,
             "\x1b[0;30;44m\xb2\xb1\xb0 \x1b[1;37mStatus Bar :                               ");
   DoorWrite(door, kCodedTextColour,

@@ -53,7 +53,7 @@ constexpr std::array<ChipColour, kColours> kAllColours{kRed, kBlue, kGreen};
 
 // Blanks as wide as a figure's decimal form, one at a time, at a place.
 void BlankFigure(Door& door, Position at, int32_t figure, Colour colour) {
-  DoorGotoXY(door, at.row, at.column);
+  MoveCursor(door, at);
   DoorWrite(door, colour, std::string(std::to_string(figure).size(), ' '));
 }
 

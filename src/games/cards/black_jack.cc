@@ -93,11 +93,11 @@ class BlackJack final : public CardGame {
 };
 
 void BlackJack::DrawBoard() const {
-  DrawBox(door_, kRaised, {1, 2, 43, 3});
+  DrawBox(door_, kRaised, {1, 2, 43, 4});
   WriteAt(door_, {3, 3}, ink::kYellow, "Chips    1st    2nd    3rd    4th  Hand");
-  DrawBox(door_, kRaised, {46, 2, 35, 3});
+  DrawBox(door_, kRaised, {46, 2, 80, 4});
   WriteAt(door_, {49, 3}, ink::kYellow, "Bank's  Total :");
-  const BoxPlace hands_box{1, 5, 43, 7};
+  const Rect hands_box{1, 5, 43, 11};
   DrawBox(door_, kSunken, hands_box);
   DrawBoxSeparator(door_, kSunken, hands_box, 9);
   WriteAt(door_, {3, 6}, ink::kRed, "Red   :");
@@ -127,7 +127,7 @@ void BlackJack::PlayTurn() {
 
 void BlackJack::ChooseHands() {
   WriteAt(door_, kMessagePlace, kPromptColour, kHandsPrompt);
-  DoorGotoXY(door_, kMessageRow, 45);
+  MoveCursor(door_, {45, kMessageRow});
   const char digit = ReadKeyAmong(door_, "1234");
   hands_ = digit - '0';
   WriteAt(door_, {45, kMessageRow}, Colour{pc_colour::kWhite, pc_colour::kBlue, 0},

@@ -57,14 +57,14 @@ class CardMatch final : public CardGame {
 };
 
 void CardMatch::DrawBoard() const {
-  DrawBox(door_, kSunken, {4, 6, 11, 7});
-  DrawBox(door_, kSunken, {18, 6, 60, 10});
+  DrawBox(door_, kSunken, {4, 6, 14, 12});
+  DrawBox(door_, kSunken, {18, 6, 77, 15});
   for (int place = 1; place <= kPlaces; ++place) {
     DrawNumberedBox(door_, PlaceColumn(place) + 1, 12, place);
   }
-  DrawBox(door_, kRaised, {2, 13, 15, 3});
+  DrawBox(door_, kRaised, {2, 13, 16, 15});
   WriteAt(door_, {3, 14}, ink::kYellow, "Card To Match");
-  DoorGotoXY(door_, 16, 1);
+  MoveCursor(door_, {1, 16});
   DrawChipsBar(door_);
   DrawStatusBar(table_.visit);
   DrawCardBack(door_, {kCardToMatchColumn, kCardRow});

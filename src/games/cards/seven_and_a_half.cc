@@ -72,16 +72,16 @@ class SevenAndAHalf final : public CardGame {
 };
 
 void SevenAndAHalf::DrawBoard() const {
-  DoorGotoXY(door_, 4, 1);
+  MoveCursor(door_, {1, 4});
   DrawPlainFrame(door_);
   DrawPlainFrame(door_);
-  DrawBox(door_, kRaised, {2, 18, 63, 3});
+  DrawBox(door_, kRaised, {2, 18, 64, 20});
   WriteAt(door_, {4, 19}, ink::kRed, "Red Chips :");
   WriteAt(door_, {23, 19}, ink::kBlue, "Blue Chips :");
   WriteAt(door_, {44, 19}, ink::kLightGreen, "Green Chips :");
-  DrawBox(door_, kRaised, {66, 18, 14, 3});
+  DrawBox(door_, kRaised, {66, 18, 79, 20});
   WriteAt(door_, {68, 19}, ink::kYellow, "Total :");
-  DrawBox(door_, kRaised, {60, 21, 20, 3});
+  DrawBox(door_, kRaised, {60, 21, 79, 23});
   WriteAt(door_, {62, 22}, ink::kYellow, "SysOp Total :");
   DrawStatusBar(table_.visit);
 }

@@ -45,7 +45,7 @@ struct HandProgress {
 
 void DrawBoard(const Table& table) {
   Door& door = table.door;
-  DoorGotoXY(door, 2, 1);
+  MoveCursor(door, {1, 2});
   DrawPlainFrame(door);
   DrawNumberedFrame(door);
   DrawChipsBar(door);

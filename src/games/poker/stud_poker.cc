@@ -34,13 +34,13 @@ constexpr const char* kBankDrops = "Congratulations You Win, Bank Drop      ";
 
 void DrawBoard(const Table& table) {
   Door& door = table.door;
-  DoorGotoXY(door, kBankBoxRow, 1);
+  MoveCursor(door, {1, kBankBoxRow});
   DrawPlainFrame(door);
   DrawCardRowFrame(door, {CardColumn(kPokerCardsColumn, 1), kBankRow});
-  DoorGotoXY(door, kPlayerBoxRow, 1);
+  MoveCursor(door, {1, kPlayerBoxRow});
   DrawPlainFrame(door);
   DrawCardRowFrame(door, {CardColumn(kPokerCardsColumn, 1), kPlayerRow});
-  DoorGotoXY(door, kChipsBarRow, 1);
+  MoveCursor(door, {1, kChipsBarRow});
   DrawChipsBar(door);
   DrawStatusBar(table.visit);
 }

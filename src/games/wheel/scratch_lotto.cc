@@ -12,6 +12,7 @@
 #include "screen/message_line.h"
 #include "screen/screen_text.h"
 #include "table/bets.h"
+#include "table/box_line.h"
 #include "table/table_loop.h"
 
 namespace vtr {
@@ -31,7 +32,7 @@ constexpr uint8_t kBlackBackground = pc_colour::kBlack;  // of the covered and t
 
 // What tells the three tickets apart on the board and in their messages.
 struct TicketStyle {
-  int left, top, right, bottom;  // the ticket's box
+  Rect box;  // the ticket's frame
   const char* label;
   uint8_t label_ink;
   uint8_t scratched_ink;  // the uncovered cells, on black
@@ -41,11 +42,12 @@ struct TicketStyle {
 };
 
 constexpr std::array<TicketStyle, kColours> kTickets{{
-    {2, 5, 35, 12, "Red Chips :", pc_colour::kRed, pc_colour::kLightRed, pc_colour::kRed,
+    {Rect{2, 5, 35, 12}, "Red Chips :", pc_colour::kRed, pc_colour::kLightRed, pc_colour::kRed,
      " Of Red Chips                     ", " Of Red Chips                      "},
-    {44, 5, 77, 12, "Blue Chips :", pc_colour::kBlue, pc_colour::kLightBlue, pc_colour::kLightBlue,
-     " Of Blue Chips                    ", " Of Blue Chips                     "},
-    {23, 13, 56, 20, "Green Chips :", pc_colour::kLightGreen, pc_colour::kLightGreen,
+    {Rect{44, 5, 77, 12}, "Blue Chips :", pc_colour::kBlue, pc_colour::kLightBlue,
+     pc_colour::kLightBlue, " Of Blue Chips                    ",
+     " Of Blue Chips                     "},
+    {Rect{23, 13, 56, 20}, "Green Chips :", pc_colour::kLightGreen, pc_colour::kLightGreen,
      pc_colour::kLightGreen, " Of Green Chips                   ",
      " Of Green Chips                     "},
 }};
@@ -65,8 +67,8 @@ void DrawScratchBoard(const Table& table) {
   Door& door = table.door;
   for (ChipColour colour : kTicketOrder) {
     const TicketStyle& style = kTickets[colour];
-    DrawBoardBox(door, style.left, style.top, style.right, style.bottom, kRaised);
-    WriteAt(door, {style.left + 3, style.top + 1}, Colour{style.label_ink, kClothGrey, 0},
+    DrawBoxFrame(door, kRaised, style.box);
+    WriteAt(door, {style.box.left + 3, style.box.top + 1}, Colour{style.label_ink, kClothGrey, 0},
             style.label);
     CoverTicket(door, colour);
   }
