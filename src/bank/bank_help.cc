@@ -137,7 +137,7 @@ const std::array<HelpPage, 2>& HelpPages() {
   return pages;
 }
 
-void ShowPage(Visit& visit, const HelpPage& page) {
+void ShowPage(const Visit& visit, const HelpPage& page) {
   Door& door = visit.door;
   DoorSetColor(door, kPageColour);
   DoorClearScreen(door);

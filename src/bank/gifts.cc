@@ -90,7 +90,7 @@ Refusal GiftRefusal(const Visit& visit, ChipColour colour,
 
 }  // namespace
 
-std::optional<BankMember> FindBankMember(Visit& visit) {
+std::optional<BankMember> FindBankMember(const Visit& visit) {
   Door& door = visit.door;
   WriteMessage(door, "Please Enter User Name : ");
   const std::string name = DoorReadLine(door, "", InputType::kUpperCaseText, kTypedNameLength);

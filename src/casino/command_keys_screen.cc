@@ -141,7 +141,7 @@ constexpr std::string_view kAcceptedKeys = "!#$%*013579?@CDEFJKLMNOPQRSTUVWXYZ^"
 // The bank commands work on the menu screen: from here they only lead back to it.
 constexpr std::string_view kBankKeys = "#%013579@QRSTUV^";
 
-char ReadAcceptedKey(Visit& visit) {
+char ReadAcceptedKey(const Visit& visit) {
   while (true) {
     char key = UpperCase(DoorReadKey(visit.door));
     if (key == key::kEscape || kAcceptedKeys.find(key) != std::string_view::npos) return key;
@@ -150,7 +150,7 @@ char ReadAcceptedKey(Visit& visit) {
 
 }  // namespace
 
-CommandResult ShowCommandKeys(Visit& visit, std::span<const Command> commands) {
+CommandResult ShowCommandKeys(const Visit& visit, std::span<const Command> commands) {
   DoorClearScreen(visit.door);
   DrawTitleBar(visit.door);
   MoveCursor(visit.door, {1, 2});

@@ -262,7 +262,7 @@ void OpenMenuOfLetter(CommandLoop& loop, int menu) {
 
 }  // namespace
 
-void DrawMainMenu(Visit& visit) {
+void DrawMainMenu(const Visit& visit) {
   DoorClearScreen(visit.door);
   DrawTitleBar(visit.door);
   MoveCursor(visit.door, {1, 2});

@@ -41,14 +41,14 @@ uint8_t MenuWidthOf(const SetupRecord& setup, int menu, int item) {
   return setup.MenuWidth[menu - 1][item];
 }
 
-void DrawNormalElement(Visit& visit, MenuElement element) {
+void DrawNormalElement(const Visit& visit, MenuElement element) {
   const MenuPlace& place = MenuPlaceOf(visit.setup, element);
   MoveCursor(visit.door, {place.column, place.row});
   DoorWrite(visit.door, kElementColour, Pick(visit.setup.MenuText, element));
   ParkCursor(visit.door);
 }
 
-void DrawSelectedElement(Visit& visit, MenuElement element) {
+void DrawSelectedElement(const Visit& visit, MenuElement element) {
   const MenuPlace& place = MenuPlaceOf(visit.setup, element);
   const std::string& highlight = Pick(visit.setup.MenuHighlight, element);
   if (element.item == 0) {
@@ -64,7 +64,7 @@ void DrawSelectedElement(Visit& visit, MenuElement element) {
   ParkCursor(visit.door);
 }
 
-void DrawBorderLine(Visit& visit, char left_corner, char right_corner, int width,
+void DrawBorderLine(const Visit& visit, char left_corner, char right_corner, int width,
                     MenuElement placement, int row_offset) {
   int row = 0;
   int column = 0;
@@ -85,13 +85,13 @@ void DrawBorderLine(Visit& visit, char left_corner, char right_corner, int width
   ParkCursor(visit.door);
 }
 
-void WriteErasingBlanks(Visit& visit, Position at, int count) {
+void WriteErasingBlanks(const Visit& visit, Position at, int count) {
   if (count < 1) return;
   MoveCursor(visit.door, at);
   DoorWrite(visit.door, kErasingColour, std::string(size_t(count), ' '));
 }
 
-void EraseDropDown(Visit& visit, int menu, int width) {
+void EraseDropDown(const Visit& visit, int menu, int width) {
   DrawNormalElement(visit, {menu, 0, 0});
   uint8_t count = MenuCountOf(visit.setup, ElementAt(visit.MenuPosition));
   // The rows erased are the count plus the two border lines, and that is a byte: a count of 254

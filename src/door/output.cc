@@ -47,7 +47,7 @@ void WriteInColour(Door& door, Colour colour, std::string_view text, std::string
 // Title bar and status bar texts, on the local screen only: drawn in their own colour without
 // touching CurrentColour, and the screen is put back into CurrentColour so that later cached
 // writes still draw right.
-void WriteLocal(Door& door, Colour colour, std::string_view text, std::string_view line_end) {
+void WriteLocal(const Door& door, Colour colour, std::string_view text, std::string_view line_end) {
   const bool ansi = door.output.AnsiMode == TerminalMode::kAnsi;
   if (ansi) door.console.WriteLocal(ColourSequence(colour));
   door.console.WriteLocal(CutText(text, line_end));
@@ -56,7 +56,7 @@ void WriteLocal(Door& door, Colour colour, std::string_view text, std::string_vi
 
 }  // namespace
 
-void DoorSetColor(Door& door, Colour colour) {
+void DoorSetColor(const Door& door, Colour colour) {
   if (door.output.AnsiMode == TerminalMode::kAnsi) door.console.Write(ColourSequence(colour));
 }
 
@@ -69,11 +69,11 @@ void DoorWriteLn(Door& door, Colour colour, std::string_view text) {
   KeepCursorOffStatusLine(door);
 }
 
-void DoorWriteLocal(Door& door, Colour colour, std::string_view text) {
+void DoorWriteLocal(const Door& door, Colour colour, std::string_view text) {
   WriteLocal(door, colour, text, "");
 }
 
-void LocalWriteLn(Door& door, Colour colour, std::string_view text) {
+void LocalWriteLn(const Door& door, Colour colour, std::string_view text) {
   WriteLocal(door, colour, text, "\r\n");
   KeepCursorOffStatusLine(door);
 }
@@ -109,7 +109,7 @@ void DoorClearScreen(Door& door) {
   door.console.SetCursor({1, 1});
 }
 
-void DoorNewLine(Door& door) {
+void DoorNewLine(const Door& door) {
   door.console.Write("\r\n");
   KeepCursorOffStatusLine(door);
 }
@@ -133,15 +133,15 @@ void DoorEchoErase(Door& door) {
   door.console.WriteEcho("\b \b");
 }
 
-void ClearLocalLineEnd(Door& door) {
+void ClearLocalLineEnd(const Door& door) {
   door.console.ClearToEndOfLine(AttributeOf(door.output.local_colour));
 }
 
-void KeepCursorOffStatusLine(Door& door) {
+void KeepCursorOffStatusLine(const Door& door) {
   if (door.status.StatusLineOn) MoveCursorAboveStatusLine(door);
 }
 
-void MoveCursorAboveStatusLine(Door& door) {
+void MoveCursorAboveStatusLine(const Door& door) {
   int column = door.console.cursor_column();
   if (door.console.cursor_row() < kStatusLineRow) return;
   ScreenMoveBlock(door, Rect{1, 2, ShadowScreen::kColumns, kLastTextRow}, {1, 1});

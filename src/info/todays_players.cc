@@ -65,7 +65,7 @@ constexpr std::string_view kHeading =
     "\x1b[0;1;30m\xb3            \x1b[36mGambler Name             \x1b[30m\xb3 \x1b[32mTime In "
     "\x1b[30m\xb3\x1b[0;32m Time Out \x1b[1;30m\xb3";
 
-void DrawPageHead(Visit& visit) {
+void DrawPageHead(const Visit& visit) {
   Door& door = visit.door;
   DrawTitleBar(door);
   MoveCursor(door, {1, 24});

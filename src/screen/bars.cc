@@ -42,7 +42,7 @@ void DrawTitleBar(Door& door) {
   door.output.local_colour = Colour{pc_colour::kWhite, pc_colour::kBlack, 0};
 }
 
-void DrawStatusBar(Visit& visit) {
+void DrawStatusBar(const Visit& visit) {
   Door& door = visit.door;
   MoveCursor(door, {1, 24});
   DoorWrite(door, kCodedTextColour,

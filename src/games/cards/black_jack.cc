@@ -60,23 +60,23 @@ class BlackJack final : public CardGame {
  public:
   using CardGame::CardGame;
 
-  void DrawBoard();
+  void DrawBoard() const;
   void PlayTurn();
 
  private:
   void ChooseHands();
-  void TidyTable();
+  void TidyTable() const;
   void Deal();
   void DealTo(int hand, int place);
   void AddCard(int hand);
   void NextHand();
-  void ShowPointer();
+  void ShowPointer() const;
   void PlayHands();
   void Hit();
   void Double();
   void BankPlays();
   void Settle();
-  void ShowBankTotal();
+  void ShowBankTotal() const;
 
   Hand& HandOf(int hand) { return table_.HandTable[hand]; }
   int Total(int hand) const { return table_.HandTable[hand].total; }
@@ -92,7 +92,7 @@ class BlackJack final : public CardGame {
   OneBased<bool, kBank> doubled_{};
 };
 
-void BlackJack::DrawBoard() {
+void BlackJack::DrawBoard() const {
   DrawBox(door_, kRaised, {1, 2, 43, 4});
   WriteAt(door_, {3, 3}, ink::kYellow, "Chips    1st    2nd    3rd    4th  Hand");
   DrawBox(door_, kRaised, {46, 2, 80, 4});
@@ -136,7 +136,7 @@ void BlackJack::ChooseHands() {
 
 // The previous turn's stakes, totals, pointer and cards leave the board; the frames of hands no
 // longer played go.
-void BlackJack::TidyTable() {
+void BlackJack::TidyTable() const {
   const int previous_hands = CurrentHand;
   for (int hand = 1; hand <= previous_hands; ++hand) {
     EraseBets(table_, StakesOf(hand), hand);
@@ -213,7 +213,7 @@ void BlackJack::NextHand() {
   }
 }
 
-void BlackJack::ShowPointer() {
+void BlackJack::ShowPointer() const {
   switch (CurrentHand) {
     case 2:
       WriteAt(door_, {kPointerColumn, 14}, ink::kLightGreen, "-=>");
@@ -257,7 +257,7 @@ void BlackJack::Double() {
   Hit();
 }
 
-void BlackJack::ShowBankTotal() {
+void BlackJack::ShowBankTotal() const {
   WriteAt(door_, kBankTotal, ink::kDarkGrey, std::to_string(Total(kBank)) + " ");
 }
 

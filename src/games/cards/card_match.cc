@@ -40,11 +40,11 @@ class CardMatch final : public CardGame {
  public:
   using CardGame::CardGame;
 
-  void DrawBoard();
+  void DrawBoard() const;
   void PlayTurn();
 
  private:
-  void TurnCardsDown();
+  void TurnCardsDown() const;
   void DealAndPlay();
   // One pick; the result tells whether it was the target.
   bool Pick();
@@ -56,7 +56,7 @@ class CardMatch final : public CardGame {
   int second_pick_ = 0;
 };
 
-void CardMatch::DrawBoard() {
+void CardMatch::DrawBoard() const {
   DrawBox(door_, kSunken, {4, 6, 14, 12});
   DrawBox(door_, kSunken, {18, 6, 77, 15});
   for (int place = 1; place <= kPlaces; ++place) {
@@ -78,7 +78,7 @@ void CardMatch::PlayTurn() {
   DealAndPlay();
 }
 
-void CardMatch::TurnCardsDown() {
+void CardMatch::TurnCardsDown() const {
   DrawCardBack(door_, {kCardToMatchColumn, kCardRow});
   for (int pick : {first_pick_, second_pick_}) {
     if (pick != 0) DrawCardBack(door_, {PlaceColumn(pick), kCardRow});

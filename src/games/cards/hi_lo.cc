@@ -44,18 +44,18 @@ class HiLo final : public CardGame {
  public:
   using CardGame::CardGame;
 
-  void DrawBoard();
+  void DrawBoard() const;
   void PlayTurn();
 
  private:
-  void TurnCardsDown();
+  void TurnCardsDown() const;
   void DealAndPlay();
   void PlayRow(int row);
   void Guess(int row);
   void ChangeCard(int row);
   void SettleRow(int row);
   bool SpareLeft() const;
-  void DrawFace(int row, int place) {
+  void DrawFace(int row, int place) const {
     const Position at = CardPlaceOf(row, place);
     DrawCardFace(door_, at, cards_[row][place]);
   }
@@ -72,7 +72,7 @@ class HiLo final : public CardGame {
   bool write_prompt_ = true;
 };
 
-void HiLo::DrawBoard() {
+void HiLo::DrawBoard() const {
   constexpr std::array<int, 3> kChipBoxes{2, 18, 34};
   for (int left : kChipBoxes) {
     DrawBox(door_, kRaised, {left, 2, left + 14, 4});
@@ -108,7 +108,7 @@ void HiLo::PlayTurn() {
 }
 
 // The cards the last turn turned face up, and the spares it used, lie face down again.
-void HiLo::TurnCardsDown() {
+void HiLo::TurnCardsDown() const {
   for (int row = 1; row <= kRows; ++row) {
     for (int place = 1; place <= row_reached_[row]; ++place) {
       DrawCardBack(door_, CardPlaceOf(row, place));

@@ -54,13 +54,13 @@ class SevenAndAHalf final : public CardGame {
  public:
   using CardGame::CardGame;
 
-  void DrawBoard();
+  void DrawBoard() const;
   void PlayTurn();
 
  private:
   void Deal();
   void TakeCard(Side& side);
-  void ShowTotal(const Side& side);
+  void ShowTotal(const Side& side) const;
   void GamblerTurn();
   void BankPlaysAndSettle();
   bool GamblerWins(int gambler_cards) const;
@@ -71,7 +71,7 @@ class SevenAndAHalf final : public CardGame {
   bool HandsInPlay = false;
 };
 
-void SevenAndAHalf::DrawBoard() {
+void SevenAndAHalf::DrawBoard() const {
   MoveCursor(door_, {1, 4});
   DrawPlainFrame(door_);
   DrawPlainFrame(door_);
@@ -138,7 +138,7 @@ void SevenAndAHalf::TakeCard(Side& side) {
   if (!bank_first_card) ShowTotal(side);
 }
 
-void SevenAndAHalf::ShowTotal(const Side& side) {
+void SevenAndAHalf::ShowTotal(const Side& side) const {
   const std::string points = std::to_string(side.points);
   if (side.halves == 0) {
     WriteAt(door_, {76, side.total_row}, ink::kDarkGrey, points + " ");

@@ -72,7 +72,7 @@ void DrawPayTable(Door& door) {
   }
 }
 
-void DrawBoard(Table& table) {
+void DrawBoard(const Table& table) {
   Door& door = table.door;
   DrawPayTable(door);
   DrawBox(door, kSunken, kCardBox);
@@ -127,8 +127,8 @@ CommandResult DrawPokerGame(Visit& visit) {
   game.game = kDrawPoker;
   game.play_key = 'P';
   game.draw_board = DrawBoard;
-  game.before_first_turn = [&](Table&) { poker.CommandKey = ' '; };
-  game.show_prompt = [](Table& table) {
+  game.before_first_turn = [&](const Table&) { poker.CommandKey = ' '; };
+  game.show_prompt = [](const Table& table) {
     WriteAt(table.door, kMessagePlace, kBluePromptColour, kPlayPrompt);
   };
   game.play_turn = [&](Table& table) { PlayHand(table, poker); };

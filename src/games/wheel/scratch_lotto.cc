@@ -63,7 +63,7 @@ void CoverTicket(Door& door, ChipColour colour) {
   }
 }
 
-void DrawScratchBoard(Table& table) {
+void DrawScratchBoard(const Table& table) {
   Door& door = table.door;
   for (ChipColour colour : kTicketOrder) {
     const TicketStyle& style = kTickets[colour];
@@ -83,7 +83,7 @@ void ShowTicket(Door& door, ChipColour colour, const ScratchTicket& ticket) {
   }
 }
 
-void PayTicket(Table& table, ChipColour colour, const ScratchTicket& ticket) {
+void PayTicket(const Table& table, ChipColour colour, const ScratchTicket& ticket) {
   const TicketStyle& style = kTickets[colour];
   for (const TicketWin& win : ScratchTicketWins(ticket)) {
     const std::string message = std::string("You Won x") + static_cast<char>('0' + win.symbol) +
@@ -92,7 +92,7 @@ void PayTicket(Table& table, ChipColour colour, const ScratchTicket& ticket) {
   }
 }
 
-void Scratch(Table& table) {
+void Scratch(const Table& table) {
   Door& door = table.door;
   ShowMessage(door, kScratching);
   Tickets tickets{};
@@ -120,13 +120,13 @@ void PlayTurn(Table& table, bool& scratched) {
 
 }  // namespace
 
-uint8_t DrawScratchCell(Visit& visit) {
+uint8_t DrawScratchCell(const Visit& visit) {
   visit.random.Reseed(visit.door.clock.Now());
   DoorDelay(visit.door, kCellWait);
   return ScratchSymbolOf(1 + visit.random.Below(kDrawRange));
 }
 
-void ScratchPay(Table& table, uint8_t message_colour, ChipColour colour, uint8_t multiplier,
+void ScratchPay(const Table& table, uint8_t message_colour, ChipColour colour, uint8_t multiplier,
                 std::string_view message) {
   WriteAt(table.door, kMessagePlace, Colour{message_colour, kMessageColour.background, 0}, message);
   ParkCursor(table.door);
@@ -141,7 +141,7 @@ CommandResult ScratchLottoGame(Visit& visit) {
   game.game = kScratchLotto;
   game.play_key = 'S';
   game.draw_board = DrawScratchBoard;
-  game.show_prompt = [](Table& table) {
+  game.show_prompt = [](const Table& table) {
     WriteAt(table.door, kMessagePlace, kPromptColour, kScratchOrQuit);
   };
   game.play_turn = [&scratched](Table& table) { PlayTurn(table, scratched); };
