@@ -6,7 +6,7 @@
 
 namespace vtr {
 
-void ReportToSysop(const Door& door, std::string_view line) {
+void ReportToSysop(Door& door, std::string_view line) {
   // What a file or a path brings along is shown as text: no control byte (an escape sequence
   // among them) reaches the SysOp's terminal; a line end of the report's own stays one.
   std::string shown(line);
@@ -18,7 +18,7 @@ void ReportToSysop(const Door& door, std::string_view line) {
   door.errors.flush();
 }
 
-void DoorDelay(const Door& door, std::chrono::milliseconds duration) {
+void DoorDelay(Door& door, std::chrono::milliseconds duration) {
   KeyEvent end = door.console.Delay(door.clock, duration);
   if (end.kind != KeyEvent::Kind::kClosed) return;
   // Once the program is ending there is nothing left to wait for on a closed terminal. Before the

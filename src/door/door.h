@@ -62,11 +62,11 @@ struct Door {
 };
 
 // One line for the SysOp on standard error, "vantorra: " in front.
-void ReportToSysop(const Door& door, std::string_view line);
+void ReportToSysop(Door& door, std::string_view line);
 
 // Waits, with the output flushed first (the caller sees everything written before the pause). A
 // hang-up or a signal that ends the session cuts the wait short and raises CallerHungUp (unless
 // the program is already ending, or its exit hook is not yet installed).
-void DoorDelay(const Door& door, std::chrono::milliseconds duration);
+void DoorDelay(Door& door, std::chrono::milliseconds duration);
 
 }  // namespace vtr

@@ -56,7 +56,7 @@ void WriteLocal(const Door& door, Colour colour, std::string_view text, std::str
 
 }  // namespace
 
-void DoorSetColor(const Door& door, Colour colour) {
+void DoorSetColor(Door& door, Colour colour) {
   if (door.output.AnsiMode == TerminalMode::kAnsi) door.console.Write(ColourSequence(colour));
 }
 
@@ -69,11 +69,11 @@ void DoorWriteLn(Door& door, Colour colour, std::string_view text) {
   KeepCursorOffStatusLine(door);
 }
 
-void DoorWriteLocal(const Door& door, Colour colour, std::string_view text) {
+void DoorWriteLocal(Door& door, Colour colour, std::string_view text) {
   WriteLocal(door, colour, text, "");
 }
 
-void LocalWriteLn(const Door& door, Colour colour, std::string_view text) {
+void LocalWriteLn(Door& door, Colour colour, std::string_view text) {
   WriteLocal(door, colour, text, "\r\n");
   KeepCursorOffStatusLine(door);
 }
@@ -109,7 +109,7 @@ void DoorClearScreen(Door& door) {
   door.console.SetCursor({1, 1});
 }
 
-void DoorNewLine(const Door& door) {
+void DoorNewLine(Door& door) {
   door.console.Write("\r\n");
   KeepCursorOffStatusLine(door);
 }
@@ -133,15 +133,15 @@ void DoorEchoErase(Door& door) {
   door.console.WriteEcho("\b \b");
 }
 
-void ClearLocalLineEnd(const Door& door) {
+void ClearLocalLineEnd(Door& door) {
   door.console.ClearToEndOfLine(AttributeOf(door.output.local_colour));
 }
 
-void KeepCursorOffStatusLine(const Door& door) {
+void KeepCursorOffStatusLine(Door& door) {
   if (door.status.StatusLineOn) MoveCursorAboveStatusLine(door);
 }
 
-void MoveCursorAboveStatusLine(const Door& door) {
+void MoveCursorAboveStatusLine(Door& door) {
   int column = door.console.cursor_column();
   if (door.console.cursor_row() < kStatusLineRow) return;
   ScreenMoveBlock(door, Rect{1, 2, ShadowScreen::kColumns, kLastTextRow}, {1, 1});

@@ -11,11 +11,11 @@ namespace vtr {
 
 inline constexpr size_t kMaxTextLength = 255;
 
-void DoorSetColor(const Door& door, Colour colour);
+void DoorSetColor(Door& door, Colour colour);
 void DoorWrite(Door& door, Colour colour, std::string_view text);
 void DoorWriteLn(Door& door, Colour colour, std::string_view text);
-void DoorWriteLocal(const Door& door, Colour colour, std::string_view text);
-void LocalWriteLn(const Door& door, Colour colour, std::string_view text);
+void DoorWriteLocal(Door& door, Colour colour, std::string_view text);
+void LocalWriteLn(Door& door, Colour colour, std::string_view text);
 // The cursor to a place, row first: the door layer's primitive, the one operation that takes a row
 // before a column, kept in that order as the door has always had it. A place off the screen
 // writes nothing.
@@ -24,7 +24,7 @@ void DoorGotoXY(Door& door, int row, int column);
 // DoorGotoXY).
 void MoveCursor(Door& door, Position at);
 void DoorClearScreen(Door& door);
-void DoorNewLine(const Door& door);
+void DoorNewLine(Door& door);
 void DoorBackspace(Door& door, char character);
 // The echo of keys the caller typed, in a colour: as DoorWrite, unless the caller's terminal echoes
 // the keys itself (a telnet client that said DONT ECHO); then only the colour goes out, and the
@@ -34,11 +34,11 @@ void DoorEcho(Door& door, Colour colour, std::string_view typed);
 void DoorEchoErase(Door& door);
 // The console's own operation outside the byte stream: the rest of the cursor's row blanked in the
 // console's text colour (`OutputState::local_colour`).
-void ClearLocalLineEnd(const Door& door);
+void ClearLocalLineEnd(Door& door);
 // While the status line is shown, moves the output above it (rows 2-23 up by one row).
-void KeepCursorOffStatusLine(const Door& door);
+void KeepCursorOffStatusLine(Door& door);
 // The scroll behind it, whether or not the status line is shown: a cursor on row 24 or below moves
 // to row 23 at its column, with rows 2-23 moved up by one row and row 23 blanked.
-void MoveCursorAboveStatusLine(const Door& door);
+void MoveCursorAboveStatusLine(Door& door);
 
 }  // namespace vtr

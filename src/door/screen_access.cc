@@ -26,16 +26,15 @@ BoxGlyphs GlyphsOfStyle(BorderStyle style) {
 
 }  // namespace
 
-void ScreenWriteAt(const Door& door, Position at, uint8_t attribute, std::string_view text,
-                   Reach reach) {
+void ScreenWriteAt(Door& door, Position at, uint8_t attribute, std::string_view text, Reach reach) {
   door.console.PutCells(at, text, attribute, reach);
 }
 
-void ScreenWriteChars(const Door& door, Position at, std::string_view text) {
+void ScreenWriteChars(Door& door, Position at, std::string_view text) {
   door.console.PutCharacters(at, text);
 }
 
-void ScreenFill(const Door& door, const Rect& area, uint8_t foreground, uint8_t background) {
+void ScreenFill(Door& door, const Rect& area, uint8_t foreground, uint8_t background) {
   int width = std::min(area.right, ShadowScreen::kColumns) - area.left + 1;
   if (width <= 0) return;
   std::string blanks(static_cast<size_t>(width), ' ');
@@ -45,7 +44,7 @@ void ScreenFill(const Door& door, const Rect& area, uint8_t foreground, uint8_t 
   }
 }
 
-void ScreenBorder(const Door& door, const Rect& area, uint8_t foreground, uint8_t background,
+void ScreenBorder(Door& door, const Rect& area, uint8_t foreground, uint8_t background,
                   BorderStyle style) {
   const int left = area.left;
   const int top = area.top;
@@ -71,7 +70,7 @@ void ScreenBorder(const Door& door, const Rect& area, uint8_t foreground, uint8_
   }
 }
 
-void ScreenMoveBlock(const Door& door, const Rect& source, Position to) {
+void ScreenMoveBlock(Door& door, const Rect& source, Position to) {
   door.console.MoveBlock(source, to);
 }
 

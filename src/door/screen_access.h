@@ -10,15 +10,15 @@ namespace vtr {
 // Direct writes to the local text screen, bypassing the byte stream's interpretation (the caller's
 // terminal shows them in local play, where it is the local screen). A write meant for the caller
 // too reaches both screens.
-void ScreenWriteAt(const Door& door, Position at, uint8_t attribute, std::string_view text,
+void ScreenWriteAt(Door& door, Position at, uint8_t attribute, std::string_view text,
                    Reach reach = Reach::kLocalScreen);
-void ScreenWriteChars(const Door& door, Position at, std::string_view text);
+void ScreenWriteChars(Door& door, Position at, std::string_view text);
 // Blanks in the colour over a rectangle; columns past 80 are left out.
-void ScreenFill(const Door& door, const Rect& area, uint8_t foreground, uint8_t background);
+void ScreenFill(Door& door, const Rect& area, uint8_t foreground, uint8_t background);
 // The border of a rectangle: blanks in the colour, or single or double lines.
 enum class BorderStyle { kBlank = 0, kSingleLine = 1, kDoubleLine = 2 };
-void ScreenBorder(const Door& door, const Rect& area, uint8_t foreground, uint8_t background,
+void ScreenBorder(Door& door, const Rect& area, uint8_t foreground, uint8_t background,
                   BorderStyle style);
-void ScreenMoveBlock(const Door& door, const Rect& source, Position to);
+void ScreenMoveBlock(Door& door, const Rect& source, Position to);
 
 }  // namespace vtr

@@ -34,7 +34,7 @@ bool IsSeparator(char c) { return c == '/' || c == '\\'; }
 
 // Under DesqView the door says so and waits a second; the direct screen writes stay on the
 // console's text screen, which is what DesqView's shadow buffer stands for.
-void CheckForDesqView(const Door& door) {
+void CheckForDesqView(Door& door) {
   if (!DesqViewPresent()) return;
   door.console.Write("\xfe Using DesqView video address\r\n");
   DoorDelay(door, milliseconds(1000));
@@ -95,14 +95,14 @@ void ReadIdleLimit(Door& door, const Environment& environment) {
   door.idle.limit_minutes = minutes.value_or(kDefaultIdleMinutes);
 }
 
-void ShowDebugLine(const Door& door, const Environment& environment) {
+void ShowDebugLine(Door& door, const Environment& environment) {
   std::string debug = UpperCase(Variable(environment, "QM_DEBUG", kMaxTextLength));
   if (debug != "ON") return;
   LocalWriteLn(door, kWhite, "Debugging Log enabled - ERROR" + door.session.node_text + "Log");
   DoorDelay(door, milliseconds(300));
 }
 
-void ShowBanner(const Door& door) {
+void ShowBanner(Door& door) {
   // The console's own clear, not DoorClearScreen: no time check runs during the start-up, so the
   // visit's first check counts the first of the casino's minutes, not one of the start-up's.
   door.console.Write("\x1b[2J");
