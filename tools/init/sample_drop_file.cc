@@ -90,8 +90,9 @@ Result<SampleOptions> Parse(const std::vector<std::string>& arguments) {
       return Problem("unknown argument '" + flag + "'");
     }
     if (!number) {
-      return Problem(flag + " '" + value +
-                     "' is out of range (node 1-65535, minutes 1-32767, level 0-255)");
+      std::string text = flag;
+      text += " '" + value + "' is out of range (node 1-65535, minutes 1-32767, level 0-255)";
+      return Problem(std::move(text));
     }
   }
   return options;
