@@ -1,5 +1,6 @@
 #include "door/output.h"
 
+#include <algorithm>
 #include <string>
 
 #include "door/screen_access.h"
@@ -55,6 +56,42 @@ void WriteLocal(Door& door, Colour colour, std::string_view text, std::string_vi
 }
 
 }  // namespace
+
+void OutputBatch::Start() {
+  if (started_) return;
+  started_ = true;
+  CheckTimeForOutput(door_);
+}
+
+void OutputBatch::GotoXY(int row, int column) {
+  if (row < 1 || row > ShadowScreen::kRows || column < 1 || column > ShadowScreen::kColumns) {
+    return;
+  }
+  if (door_.output.AnsiMode == TerminalMode::kPlain) return;
+  Write(door_.output.CurrentColour, {CursorSequence({column, row})});
+}
+
+void OutputBatch::Write(Colour colour, std::initializer_list<std::string_view> parts) {
+  Start();
+  if (!(colour == door_.output.CurrentColour)) {
+    door_.output.CurrentColour = colour;
+    if (door_.output.AnsiMode == TerminalMode::kAnsi) bytes_ += ColourSequence(colour);
+  }
+  size_t room = kMaxTextLength;
+  for (std::string_view part : parts) {
+    const size_t taken = std::min(room, part.size());
+    bytes_.append(part.substr(0, taken));
+    room -= taken;
+  }
+}
+
+void OutputBatch::Send() {
+  if (!started_) return;
+  door_.console.Write(bytes_);
+  bytes_.clear();
+  started_ = false;
+  CheckTimeForOutput(door_);
+}
 
 void DoorSetColor(Door& door, Colour colour) {
   if (door.output.AnsiMode == TerminalMode::kAnsi) door.console.Write(ColourSequence(colour));

@@ -1,5 +1,6 @@
 #include "info/todays_players.h"
 
+#include <algorithm>
 #include <string>
 #include <string_view>
 
@@ -73,20 +74,23 @@ void DrawPageHead(Visit& visit) {
   WriteAt(door, {kBoardColumn, 4}, pc_colour::kWhite, pc_colour::kBlack, Separator());
 }
 
-// A longer name is not cut: the rest of its line moves to the right.
-std::string PaddedName(const std::string& name) {
-  return name.size() < kNameWidth ? name + std::string(kNameWidth - name.size(), ' ') : name;
-}
-
-void DrawVisit(Door& door, int row, const TodayRecord& listed) {
-  WriteAt(door, {kBoardColumn, row}, pc_colour::kDarkGrey, pc_colour::kBlack, "\xb3 ");
-  DoorWrite(door, kListColour,
-            "\x1b[0;1;36m" + PaddedName(ShownAsText(listed.Name)) + "\x1b[0;1;30m \xb3  ");
-  DoorWrite(door, kListColour, "\x1b[0;1;32m" + TwoDigits(listed.InHour) + ":");
-  DoorWrite(door, kListColour,
-            "\x1b[0;1;32m" + TwoDigits(listed.InMinute) + "\x1b[0;1;30m  \xb3  ");
-  DoorWrite(door, kListColour, "\x1b[0;32m" + TwoDigits(listed.OutHour) + ":");
-  DoorWrite(door, kListColour, "\x1b[0;32m" + TwoDigits(listed.OutMinute) + "\x1b[0;1;30m   \xb3");
+// Each line of the list goes to the console in one write: the bytes of its WriteAt and its five
+// DoorWrite calls.
+void DrawVisit(OutputBatch& line, int row, const TodayRecord& listed) {
+  static constexpr std::string_view kBlanks(
+      "                                   ");  // kNameWidth of them
+  static_assert(kBlanks.size() == kNameWidth);
+  const std::string name = ShownAsText(listed.Name);
+  // A longer name is not cut: the rest of its line moves to the right.
+  const std::string_view padding = kBlanks.substr(std::min(name.size(), kNameWidth));
+  line.GotoXY(row, kBoardColumn);
+  line.Write({pc_colour::kDarkGrey, pc_colour::kBlack, 0}, {"\xb3 "});
+  line.Write(kListColour, {"\x1b[0;1;36m", name, padding, "\x1b[0;1;30m \xb3  "});
+  line.Write(kListColour, {"\x1b[0;1;32m", TwoDigits(listed.InHour), ":"});
+  line.Write(kListColour, {"\x1b[0;1;32m", TwoDigits(listed.InMinute), "\x1b[0;1;30m  \xb3  "});
+  line.Write(kListColour, {"\x1b[0;32m", TwoDigits(listed.OutHour), ":"});
+  line.Write(kListColour, {"\x1b[0;32m", TwoDigits(listed.OutMinute), "\x1b[0;1;30m   \xb3"});
+  line.Send();
 }
 
 }  // namespace
@@ -101,8 +105,9 @@ CommandResult ShowTodaysPlayers(Visit& visit) {
   // The list is read in blocks and each line decoded into a record of its own: the gambler's own
   // line (visit.today) stays as it is.
   RecordReader list(file, TodayRecord::kSize);
+  OutputBatch line(door);
   for (auto bytes = list.Next(); !bytes.empty(); bytes = list.Next()) {
-    DrawVisit(door, row, DecodeTodayRecord(bytes.first<TodayRecord::kSize>()));
+    DrawVisit(line, row, DecodeTodayRecord(bytes.first<TodayRecord::kSize>()));
     ++row;
     if (row == kFullPageRow && list.HasNext()) {
       WriteAt(door, {kBoardColumn, row}, pc_colour::kWhite, pc_colour::kBlack, BottomBorder());

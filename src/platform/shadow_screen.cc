@@ -1,6 +1,10 @@
 #include "platform/shadow_screen.h"
 
+#include <string.h>
+
 #include <algorithm>
+#include <cctype>
+#include <optional>
 
 #include "platform/ansi.h"
 #include "platform/keys.h"
@@ -75,7 +79,63 @@ void ShadowScreen::FeedBatch(std::string_view bytes) {
   Feed(bytes.substr(clear));
 }
 
+namespace {
+
+// Whether the bytes from `at` on begin with a whole sequence of digits and separators ending in
+// `final_byte`; `first_zero` asks besides that its first parameter be 0 or left empty.
+bool IsWholeSequence(std::string_view bytes, size_t at, char final_byte, bool first_zero) {
+  if (at + 2 >= bytes.size() || bytes[at] != kEscape || bytes[at + 1] != '[') return false;
+  bool first = true;
+  for (size_t i = at + 2; i < bytes.size(); ++i) {
+    const char byte = bytes[i];
+    if (byte == final_byte) return true;
+    if (byte == ';') {
+      first = false;
+    } else if (byte < '0' || byte > '9' || (first_zero && first && byte != '0')) {
+      return false;
+    }
+  }
+  return false;
+}
+
+// Where the last colour sequence that resets the whole rendition (a first parameter of 0, or
+// none) begins: an ESC starts a sequence whatever the state before it, so that the rendition
+// after it does not depend on any byte before it.
+std::optional<size_t> LastResetOfColours(std::string_view bytes) {
+  for (size_t end = bytes.size(); end > 0;) {
+    const void* found = ::memrchr(bytes.data(), kEscape, end);
+    if (found == nullptr) return std::nullopt;
+    const size_t at = size_t(static_cast<const char*>(found) - bytes.data());
+    if (IsWholeSequence(bytes, at, 'm', true)) return at;
+    end = at;
+  }
+  return std::nullopt;
+}
+
+// Whether the bytes, read from outside any sequence, save the cursor position.
+bool SavesTheCursor(std::string_view bytes) {
+  for (size_t at = bytes.find('s'); at != std::string_view::npos; at = bytes.find('s', at + 1)) {
+    size_t start = at;
+    while (start > 0 && (std::isdigit(static_cast<unsigned char>(bytes[start - 1])) ||
+                         bytes[start - 1] == ';')) {
+      --start;
+    }
+    if (start >= 2 && IsWholeSequence(bytes, start - 2, 's', false)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 bool ShadowScreen::SkimColours(std::string_view bytes) {
+  // Only what follows the last reset of the colours counts for them, while nothing before it
+  // saves the cursor position.
+  if (state_ == ParseState::kText) {
+    if (const std::optional<size_t> reset = LastResetOfColours(bytes)) {
+      if (SavesTheCursor(bytes.substr(0, *reset))) return false;
+      bytes.remove_prefix(*reset);
+    }
+  }
   skimming_ = true;
   skimmed_a_save_ = false;
   for (size_t at = 0; at < bytes.size() && !skimmed_a_save_;) {
