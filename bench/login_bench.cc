@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "figures/bench_board.h"
-#include "platform/posix_file_system.h"
-#include "visit/record_search.h"
+#include "platform/files/posix_file_system.h"
+#include "store/record_search.h"
 
 namespace vtr::bench {
 namespace {

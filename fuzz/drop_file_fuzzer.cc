@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "casino/drop_file.h"
+#include "board/drop_file.h"
 #include "support/memory_file_system.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/shadow_screen.h"
+#include "platform/screen/shadow_screen.h"
 
 namespace {
 

@@ -17,9 +17,9 @@
 
 #include "casino/driver.h"
 #include "fuzz_terminal.h"
-#include "platform/console.h"
-#include "platform/random_source.h"
-#include "platform/terminal.h"
+#include "platform/screen/console.h"
+#include "platform/terminal/terminal.h"
+#include "platform/time/random_source.h"
 #include "support/fake_clock.h"
 #include "support/memory_file_system.h"
 #include "support/visit_fixture.h"

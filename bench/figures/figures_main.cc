@@ -28,8 +28,8 @@
 #include "figures/child_process.h"
 #include "figures/figure_table.h"
 #include "figures/part_figures.h"
-#include "platform/shadow_screen.h"
-#include "visit/record_search.h"
+#include "platform/screen/shadow_screen.h"
+#include "store/record_search.h"
 
 namespace vtr::bench {
 namespace {

@@ -13,7 +13,7 @@
 #include "figures/child_process.h"
 #include "figures/figure_table.h"
 #include "figures/part_figures.h"
-#include "visit/record_reader.h"
+#include "store/record_reader.h"
 
 namespace vtr::bench {
 namespace {

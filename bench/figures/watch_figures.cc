@@ -17,7 +17,7 @@
 #include "figures/child_process.h"
 #include "figures/figure_table.h"
 #include "figures/part_figures.h"
-#include "platform/unix_socket.h"
+#include "platform/watch/unix_socket.h"
 
 namespace vtr::bench {
 namespace {

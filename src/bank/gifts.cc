@@ -9,11 +9,11 @@
 #include "bank/deposit_withdraw.h"
 #include "door/input.h"
 #include "door/output.h"
-#include "platform/errors.h"
-#include "platform/record_file.h"
+#include "platform/files/record_file.h"
+#include "platform/process/errors.h"
 #include "screen/screen_text.h"
-#include "visit/data_files.h"
-#include "visit/record_search.h"
+#include "store/data_files.h"
+#include "store/record_search.h"
 
 namespace vtr {
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "common/text.h"
-#include "platform/lock_wait.h"
+#include "platform/files/lock_wait.h"
 
 namespace vtr {
 

@@ -2,7 +2,7 @@
 
 #include <optional>
 
-#include "platform/errors.h"
+#include "platform/process/errors.h"
 #include "visit/visit.h"
 
 namespace vtr {

@@ -17,7 +17,7 @@ CommandResult ForColour(Visit& visit) {
 }
 
 // While it lives, a game's table is open: what the chips in hand gain or lose meanwhile counts as
-// won at the tables (casino/visit_log.h), also when the visit ends at the table.
+// won at the tables (board/visit_log.h), also when the visit ends at the table.
 class ChipsAtTable final {
  public:
   explicit ChipsAtTable(Visit& visit) : visit_(visit), chips_(visit.ChipsInHand) {}

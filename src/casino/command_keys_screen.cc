@@ -10,8 +10,8 @@
 #include "common/text.h"
 #include "door/input.h"
 #include "door/output.h"
-#include "platform/ansi.h"
-#include "platform/keys.h"
+#include "platform/screen/ansi.h"
+#include "platform/terminal/keys.h"
 #include "screen/bars.h"
 #include "screen/screen_text.h"
 

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "door/startup.h"
-#include "platform/charset.h"
-#include "platform/clock.h"
-#include "platform/console.h"
-#include "platform/file_system.h"
-#include "platform/local_link.h"
-#include "platform/random_source.h"
-#include "platform/terminal.h"
+#include "platform/files/file_system.h"
+#include "platform/screen/console.h"
+#include "platform/screen/local_link.h"
+#include "platform/terminal/charset.h"
+#include "platform/terminal/terminal.h"
+#include "platform/time/clock.h"
+#include "platform/time/random_source.h"
 
 namespace vtr {
 

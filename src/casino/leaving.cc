@@ -6,9 +6,9 @@
 #include "bank/credits.h"
 #include "casino/todays_list.h"
 #include "door/door.h"
-#include "platform/errors.h"
+#include "platform/process/errors.h"
 #include "screen/screen_text.h"
-#include "visit/data_files.h"
+#include "store/data_files.h"
 
 namespace vtr {
 

@@ -12,15 +12,15 @@
 #include <string_view>
 #include <vector>
 
-#include "casino/command_line.h"
-#include "casino/connection.h"
+#include "board/command_line.h"
+#include "board/connection.h"
 #include "casino/driver.h"
 #include "common/version.h"
-#include "platform/posix_file_system.h"
-#include "platform/posix_terminal.h"
-#include "platform/system_clock.h"
-#include "platform/system_random.h"
-#include "platform/watch_endpoint.h"
+#include "platform/files/posix_file_system.h"
+#include "platform/terminal/posix_terminal.h"
+#include "platform/time/system_clock.h"
+#include "platform/time/system_random.h"
+#include "platform/watch/watch_endpoint.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "common/text.h"
 #include "door/input.h"
 #include "door/output.h"
-#include "platform/keys.h"
+#include "platform/terminal/keys.h"
 #include "screen/bars.h"
 #include "screen/screen_text.h"
-#include "visit/data_files.h"
+#include "store/data_files.h"
 
 namespace vtr {
 namespace {

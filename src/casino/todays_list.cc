@@ -1,8 +1,8 @@
 #include "casino/todays_list.h"
 
 #include "common/records.h"
-#include "platform/record_file.h"
-#include "visit/data_files.h"
+#include "platform/files/record_file.h"
+#include "store/data_files.h"
 
 namespace vtr {
 

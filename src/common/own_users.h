@@ -9,8 +9,8 @@
 
 #include "common/bbs_records.h"
 #include "common/board_package.h"
-#include "platform/clock.h"
-#include "platform/file_system.h"
+#include "platform/files/file_system.h"
+#include "platform/time/clock.h"
 
 namespace vtr {
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/errors.h"
+#include "platform/process/errors.h"
 
 namespace vtr {
 

@@ -12,8 +12,8 @@
 #include "door/session_info.h"
 #include "door/status_line_state.h"
 #include "door/time_state.h"
-#include "platform/clock.h"
-#include "platform/console.h"
+#include "platform/screen/console.h"
+#include "platform/time/clock.h"
 
 namespace vtr {
 

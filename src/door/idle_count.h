@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/shadow_screen.h"
+#include "platform/screen/shadow_screen.h"
 
 namespace vtr {
 

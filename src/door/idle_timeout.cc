@@ -3,7 +3,7 @@
 #include "common/text.h"
 #include "door/message_line.h"
 #include "door/screen_access.h"
-#include "platform/errors.h"
+#include "platform/process/errors.h"
 
 namespace vtr {
 

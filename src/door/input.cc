@@ -8,8 +8,8 @@
 #include "door/idle_timeout.h"
 #include "door/output.h"
 #include "door/timekeeping.h"
-#include "platform/errors.h"
-#include "platform/keys.h"
+#include "platform/process/errors.h"
+#include "platform/terminal/keys.h"
 
 namespace vtr {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ansi.h"
+#include "platform/screen/ansi.h"
 
 namespace vtr {
 

@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "door/door.h"
-#include "platform/ansi.h"
+#include "platform/screen/ansi.h"
 
 namespace vtr {
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/ansi.h"
+#include "platform/screen/ansi.h"
 
 namespace vtr {
 

@@ -6,9 +6,9 @@
 #include "common/text.h"
 #include "door/idle_timeout.h"
 #include "door/output.h"
-#include "platform/errors.h"
-#include "platform/exit_codes.h"
-#include "platform/pc_services.h"
+#include "platform/process/errors.h"
+#include "platform/process/exit_codes.h"
+#include "platform/process/pc_services.h"
 
 namespace vtr {
 

@@ -6,7 +6,7 @@
 #include "common/text.h"
 #include "door/output.h"
 #include "door/screen_access.h"
-#include "platform/errors.h"
+#include "platform/process/errors.h"
 
 namespace vtr {
 

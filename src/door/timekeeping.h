@@ -3,7 +3,7 @@
 #include <string>
 
 #include "door/door.h"
-#include "platform/exit_codes.h"
+#include "platform/process/exit_codes.h"
 
 namespace vtr {
 

@@ -11,7 +11,7 @@
 #include "screen/board_line.h"
 #include "screen/message_line.h"
 #include "screen/screen_text.h"
-#include "visit/data_files.h"
+#include "store/data_files.h"
 
 namespace vtr {
 namespace {

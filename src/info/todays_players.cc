@@ -9,12 +9,12 @@
 #include "common/text.h"
 #include "door/output.h"
 #include "info/info_screen.h"
-#include "platform/record_file.h"
+#include "platform/files/record_file.h"
 #include "screen/bars.h"
 #include "screen/message_line.h"
 #include "screen/screen_text.h"
-#include "visit/data_files.h"
-#include "visit/record_reader.h"
+#include "store/data_files.h"
+#include "store/record_reader.h"
 
 namespace vtr {
 namespace {

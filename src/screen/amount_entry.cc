@@ -4,7 +4,7 @@
 
 #include "door/input.h"
 #include "door/output.h"
-#include "platform/keys.h"
+#include "platform/terminal/keys.h"
 
 namespace vtr {
 

@@ -1,7 +1,7 @@
 #include "screen/message_line.h"
 
 #include "door/input.h"
-#include "platform/keys.h"
+#include "platform/terminal/keys.h"
 #include "screen/screen_text.h"
 
 namespace vtr {

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <span>
 
-#include "platform/shadow_screen.h"
+#include "platform/screen/shadow_screen.h"
 
 namespace vtr {
 

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/keys.h"
+#include "platform/terminal/keys.h"
 #include "setup/setup_session.h"
 
 namespace vtr {

@@ -4,8 +4,8 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/keys.h"
-#include "platform/terminal.h"
+#include "platform/terminal/keys.h"
+#include "platform/terminal/terminal.h"
 
 namespace vtr {
 

@@ -10,8 +10,8 @@
 #include <optional>
 #include <string_view>
 
-#include "platform/posix_terminal.h"
-#include "platform/shadow_screen.h"
+#include "platform/screen/shadow_screen.h"
+#include "platform/terminal/posix_terminal.h"
 
 namespace vtr {
 

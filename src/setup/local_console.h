@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/charset.h"
-#include "platform/terminal.h"
+#include "platform/terminal/charset.h"
+#include "platform/terminal/terminal.h"
 #include "setup/resize_watch.h"
 
 namespace vtr {

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/ansi.h"
-#include "platform/shadow_screen.h"
+#include "platform/screen/ansi.h"
+#include "platform/screen/shadow_screen.h"
 
 namespace vtr {
 

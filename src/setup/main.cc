@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix_file_system.h"
+#include "platform/files/posix_file_system.h"
 #include "setup/local_console.h"
 #include "setup/setup_program.h"
 

@@ -8,7 +8,7 @@
 
 #include "common/bbs_records.h"
 #include "common/own_users.h"
-#include "platform/file_system.h"
+#include "platform/files/file_system.h"
 
 namespace vtr {
 

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <utility>
 
-#include "platform/errors.h"
+#include "platform/process/errors.h"
 #include "setup/setup_file.h"
 
 namespace vtr {

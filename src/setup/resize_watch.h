@@ -5,7 +5,7 @@
 #include <span>
 #include <vector>
 
-#include "platform/terminal.h"
+#include "platform/terminal/terminal.h"
 
 namespace vtr {
 

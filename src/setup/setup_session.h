@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "common/records.h"
-#include "platform/file_system.h"
+#include "platform/files/file_system.h"
 #include "setup/keyboard.h"
 #include "setup/local_screen.h"
 #include "setup/own_users_edit.h"

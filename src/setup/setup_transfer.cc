@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/text.h"
-#include "platform/errors.h"
+#include "platform/process/errors.h"
 #include "setup/own_users_edit.h"
 #include "setup/own_users_text.h"
 #include "setup/setup_file.h"

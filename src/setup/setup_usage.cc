@@ -1,6 +1,6 @@
 #include "setup/setup_usage.h"
 
-#include "platform/charset.h"
+#include "platform/terminal/charset.h"
 
 namespace vtr {
 
@@ -29,8 +29,8 @@ constexpr UsageEntry kVariables[] = {
 };
 
 // 0 and 1 from setup_program.h, 130 and 1 from keyboard.h; the others are the run-time errors of
-// the file operations (platform/errors.h: DosErrorFromErrno, and setup_file.cc's short file and
-// failed write).
+// the file operations (platform/process/errors.h: DosErrorFromErrno, and setup_file.cc's short file
+// and failed write).
 constexpr UsageEntry kExitCodes[] = {
     {"0", "", "saved, exported or imported; --help and --version"},
     {"1", "",

@@ -3,9 +3,9 @@
 #include <functional>
 #include <string>
 
-#include "platform/charset.h"
-#include "platform/console.h"
-#include "platform/terminal.h"
+#include "platform/screen/console.h"
+#include "platform/terminal/charset.h"
+#include "platform/terminal/terminal.h"
 #include "setup/keyboard.h"
 #include "setup/local_console.h"
 #include "setup/local_screen.h"

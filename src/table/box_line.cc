@@ -2,7 +2,7 @@
 
 #include "common/box_glyphs.h"
 #include "door/output.h"
-#include "platform/ansi.h"
+#include "platform/screen/ansi.h"
 #include "screen/screen_text.h"
 
 namespace vtr {

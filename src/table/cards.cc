@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <chrono>
 
-#include "platform/errors.h"
+#include "platform/process/errors.h"
 #include "table/card_drawing.h"
 
 namespace vtr {

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -10,11 +11,12 @@
 #include "common/own_users.h"
 #include "common/records.h"
 #include "door/door.h"
-#include "platform/file_system.h"
-#include "platform/random_source.h"
-#include "visit/journal.h"
+#include "platform/files/file_system.h"
+#include "platform/time/random_source.h"
 
 namespace vtr {
+
+class Journal;  // store/journal.h
 
 struct MenuSelection {
   uint8_t menu = 0;   // 0: nothing selected, 1-4
@@ -77,7 +79,7 @@ struct BoardHandBack {
 // The BBS credits a visit can move: minutes (TimeLeft), file points, kilobytes (KbLeftToday).
 using Credits = ByColour<int32_t>;
 
-// What the visit log tells of a visit besides its records (casino/visit_log.h).
+// What the visit log tells of a visit besides its records (board/visit_log.h).
 struct VisitAccount {
   // The BBS credits as the user file held them at the login, before anything moved.
   std::optional<Credits> credits_at_login;
@@ -125,8 +127,10 @@ struct Visit {
   std::optional<GamblerRecord> stored_gambler;
   // The same for the BBS user record in the user file.
   std::optional<BbsUserRecord> stored_user;
-  // The door folder's journal, with the gambler's claim once identified (visit/commit.h).
-  std::unique_ptr<Journal> journal;
+  // The door folder's journal, with the gambler's claim once identified (store/commit.h). The
+  // journal belongs to the store, which stands on the visit: a shared pointer binds its deleter
+  // where the journal is opened, so the visit needs no more than the name of the class.
+  std::shared_ptr<Journal> journal;
   // Decided by the login's write; nothing before it.
   std::optional<LoginGifts> login_gifts;
   // The visit's line is in today's list.

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix_terminal.h"
-#include "platform/shadow_screen.h"
+#include "platform/screen/shadow_screen.h"
+#include "platform/terminal/posix_terminal.h"
 #include "watch/watch_program.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <thread>
 
-#include "platform/unix_socket.h"
+#include "platform/watch/unix_socket.h"
 
 namespace vtr {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/terminal.h"
-#include "platform/watch_protocol.h"
+#include "platform/terminal/terminal.h"
+#include "platform/watch/watch_protocol.h"
 
 namespace vtr {
 

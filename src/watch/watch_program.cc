@@ -7,7 +7,7 @@
 #include <system_error>
 
 #include "common/version.h"
-#include "platform/console.h"
+#include "platform/screen/console.h"
 #include "watch/watch_connection.h"
 #include "watch/watch_usage.h"
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/charset.h"
-#include "platform/terminal.h"
+#include "platform/terminal/charset.h"
+#include "platform/terminal/terminal.h"
 
 namespace vtr {
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "bank/credits.h"
+#include "store/data_files.h"
 #include "support/bank_fixture.h"
-#include "visit/data_files.h"
 
 namespace vtr::testing {
 namespace {

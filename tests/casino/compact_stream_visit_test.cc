@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "casino/driver.h"
-#include "platform/console.h"
+#include "platform/screen/console.h"
 #include "support/fake_clock.h"
 #include "support/game_turns.h"
 #include "support/printers.h"

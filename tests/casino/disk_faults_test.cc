@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "board/drop_file.h"
+#include "board/exit_report.h"
 #include "casino/driver.h"
-#include "casino/drop_file.h"
-#include "casino/exit_report.h"
+#include "store/data_files.h"
 #include "support/door_run.h"
-#include "visit/data_files.h"
 
 namespace vtr::testing {
 namespace {

@@ -5,11 +5,11 @@
 
 #include <map>
 
-#include "platform/errors.h"
+#include "platform/process/errors.h"
+#include "store/data_files.h"
 #include "support/counting_file_system.h"
 #include "support/drop_files.h"
 #include "support/visit_fixture.h"
-#include "visit/data_files.h"
 
 namespace vtr::testing {
 namespace {

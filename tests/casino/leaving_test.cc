@@ -9,7 +9,7 @@
 #include "common/bbs_records.h"
 #include "common/records.h"
 #include "door/input.h"
-#include "platform/errors.h"
+#include "platform/process/errors.h"
 #include "support/door_run.h"
 #include "support/printers.h"
 #include "support/visit_fixture.h"

@@ -7,11 +7,11 @@
 #include <string>
 
 #include "casino/command_table.h"
-#include "platform/keys.h"
+#include "platform/terminal/keys.h"
+#include "store/data_files.h"
 #include "support/door_run.h"
 #include "support/information_screens.h"
 #include "support/test_names.h"
-#include "visit/data_files.h"
 
 namespace vtr::testing {
 namespace {

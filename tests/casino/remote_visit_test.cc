@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "door/idle_timeout.h"
-#include "platform/keys.h"
+#include "platform/terminal/keys.h"
 #include "support/door_run.h"
 #include "support/drop_files.h"
 #include "support/fake_local_link.h"

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "casino/driver.h"
-#include "platform/console.h"
-#include "platform/keys.h"
+#include "platform/screen/console.h"
+#include "platform/terminal/keys.h"
 #include "support/door_run.h"
 #include "support/fake_clock.h"
 #include "support/fake_local_link.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/records.h"
-#include "platform/errors.h"
+#include "platform/process/errors.h"
 #include "support/visit_fixture.h"
 
 namespace vtr::testing {

@@ -25,13 +25,13 @@
 #include "common/bbs_records.h"
 #include "common/own_users.h"
 #include "common/records.h"
+#include "store/journal.h"
 #include "support/door_steps.h"
 #include "support/drop_files.h"
 #include "support/pty_runner.h"
 #include "support/synchronet_user.h"
 #include "support/temp_dir.h"
 #include "support/visit_fixture.h"
-#include "visit/journal.h"
 
 namespace vtr::testing {
 namespace {

@@ -10,7 +10,7 @@
 #include "door/input.h"
 #include "door/message_line.h"
 #include "door/output.h"
-#include "platform/errors.h"
+#include "platform/process/errors.h"
 #include "support/door_layer_fixture.h"
 #include "support/printers.h"
 #include "support/visit_fixture.h"

@@ -8,7 +8,7 @@
 
 #include "door/output.h"
 #include "door/timekeeping.h"
-#include "platform/errors.h"
+#include "platform/process/errors.h"
 #include "support/door_layer_fixture.h"
 
 namespace vtr {

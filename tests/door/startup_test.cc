@@ -14,8 +14,8 @@
 
 #include "door/output.h"
 #include "door/timekeeping.h"
-#include "platform/errors.h"
-#include "platform/posix_file_system.h"
+#include "platform/files/posix_file_system.h"
+#include "platform/process/errors.h"
 #include "support/door_layer_fixture.h"
 #include "support/memory_file_system.h"
 #include "support/temp_dir.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "door/output.h"
-#include "platform/errors.h"
+#include "platform/process/errors.h"
 #include "support/door_layer_fixture.h"
 #include "support/printers.h"
 

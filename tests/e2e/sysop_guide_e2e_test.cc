@@ -17,11 +17,11 @@
 #include "common/bbs_records.h"
 #include "common/own_users.h"
 #include "common/records.h"
+#include "store/journal.h"
 #include "support/door_installation.h"
 #include "support/pty_runner.h"
 #include "support/temp_dir.h"
 #include "support/visit_fixture.h"
-#include "visit/journal.h"
 
 namespace vtr::testing {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "common/bbs_records.h"
 #include "common/records.h"
-#include "platform/shadow_screen.h"
+#include "platform/screen/shadow_screen.h"
 #include "support/pty_runner.h"
 #include "support/temp_dir.h"
 #include "support/visit_fixture.h"

@@ -13,8 +13,8 @@
 
 #include "common/bbs_records.h"
 #include "common/records.h"
-#include "platform/shadow_screen.h"
-#include "platform/unix_socket.h"
+#include "platform/screen/shadow_screen.h"
+#include "platform/watch/unix_socket.h"
 #include "support/drop_files.h"
 #include "support/pty_runner.h"
 #include "support/temp_dir.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/system_random.h"
+#include "platform/time/system_random.h"
 #include "support/door_fixture.h"
 #include "support/memory_file_system.h"
 #include "support/screen_picture.h"

@@ -6,10 +6,10 @@
 
 #include "casino/menu.h"
 #include "common/chips.h"
+#include "store/data_files.h"
 #include "support/screen_picture.h"
 #include "support/visit_fixture.h"
 #include "table/bets.h"
-#include "visit/data_files.h"
 
 namespace vtr::testing {
 namespace {

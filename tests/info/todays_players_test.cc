@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "common/records.h"
-#include "platform/errors.h"
+#include "platform/process/errors.h"
 #include "support/counting_file_system.h"
 #include "support/door_run.h"
 #include "support/screen_picture.h"

@@ -10,7 +10,7 @@
 #include "init/demo_bbs.h"
 #include "init/installer.h"
 #include "init/shipped_setup.h"
-#include "platform/posix_file_system.h"
+#include "platform/files/posix_file_system.h"
 #include "support/visit_fixture.h"
 
 namespace vtr::testing {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "casino/command_line.h"
+#include "board/command_line.h"
 #include "common/usage_table.h"
 #include "init/init_usage.h"
 #include "odds/odds_usage.h"

@@ -11,7 +11,7 @@
 
 #include "common/records.h"
 #include "init/shipped_setup.h"
-#include "platform/charset.h"
+#include "platform/terminal/charset.h"
 #include "setup/crunched_screen.h"
 #include "setup/local_screen.h"
 #include "setup/setup_session.h"

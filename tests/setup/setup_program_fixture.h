@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/file_system.h"
+#include "platform/files/file_system.h"
 #include "setup/setup_program.h"
 #include "support/scripted_terminal.h"
 

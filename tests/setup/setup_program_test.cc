@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/errors.h"
-#include "platform/posix_file_system.h"
+#include "platform/files/posix_file_system.h"
+#include "platform/process/errors.h"
 #include "setup_fixture.h"
 #include "setup_program_fixture.h"
 #include "support/printers.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/errors.h"
+#include "platform/process/errors.h"
 #include "setup_fixture.h"
 #include "setup_program_fixture.h"
 #include "support/memory_file_system.h"

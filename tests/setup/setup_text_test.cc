@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix_file_system.h"
+#include "platform/files/posix_file_system.h"
 #include "setup/setup_program.h"
 #include "setup_fixture.h"
 #include "setup_program_fixture.h"

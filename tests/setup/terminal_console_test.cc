@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/posix_terminal.h"
-#include "platform/shadow_screen.h"
+#include "platform/screen/shadow_screen.h"
+#include "platform/terminal/posix_terminal.h"
 #include "setup/local_console.h"
 #include "setup/resize_watch.h"
 #include "setup/screen_images.h"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix_file_system.h"
+#include "platform/files/posix_file_system.h"
 #include "setup_fixture.h"
 #include "setup_program_fixture.h"
 #include "support/fake_clock.h"

@@ -4,7 +4,7 @@
 #include <optional>
 #include <stdexcept>
 
-#include "platform/ansi.h"
+#include "platform/screen/ansi.h"
 
 namespace vtr::testing {
 

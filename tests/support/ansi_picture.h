@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/shadow_screen.h"
+#include "platform/screen/shadow_screen.h"
 
 namespace vtr::testing {
 

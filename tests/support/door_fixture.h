@@ -5,7 +5,7 @@
 #include <sstream>
 
 #include "door/door.h"
-#include "platform/console.h"
+#include "platform/screen/console.h"
 #include "support/fake_clock.h"
 #include "support/printers.h"
 #include "support/scripted_random.h"

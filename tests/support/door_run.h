@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/local_link.h"
-#include "platform/shadow_screen.h"
+#include "platform/screen/local_link.h"
+#include "platform/screen/shadow_screen.h"
 #include "support/visit_fixture.h"
 
 namespace vtr::testing {
@@ -27,7 +27,7 @@ class DoorRunFixture : public VisitFixture {
   bool at_terminal = true;
   // The node's endpoint for watchers, when the test watches the node.
   LocalLink* watch = nullptr;
-  // What the door's start found wrong with the caller's connection (casino/connection.h).
+  // What the door's start found wrong with the caller's connection (board/connection.h).
   std::string connection_problem;
 };
 

@@ -2,7 +2,7 @@
 
 #include <chrono>
 
-#include "platform/clock.h"
+#include "platform/time/clock.h"
 
 namespace vtr::testing {
 

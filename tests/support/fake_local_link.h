@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/local_link.h"
+#include "platform/screen/local_link.h"
 
 namespace vtr::testing {
 

@@ -9,7 +9,7 @@
 #include <set>
 #include <vector>
 
-#include "platform/file_system.h"
+#include "platform/files/file_system.h"
 
 namespace vtr::testing {
 

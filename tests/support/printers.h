@@ -2,7 +2,7 @@
 
 #include <ostream>
 
-#include "platform/position.h"
+#include "platform/screen/position.h"
 #include "visit/command_result.h"
 
 // How test failures print the system's own values (found by argument-dependent lookup).

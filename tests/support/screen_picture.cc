@@ -4,7 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/charset.h"
+#include "platform/terminal/charset.h"
 
 namespace vtr::testing {
 

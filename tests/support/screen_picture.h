@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/console.h"
-#include "platform/shadow_screen.h"
+#include "platform/screen/console.h"
+#include "platform/screen/shadow_screen.h"
 
 namespace vtr::testing {
 

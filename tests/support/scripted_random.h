@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "platform/random_source.h"
+#include "platform/time/random_source.h"
 
 namespace vtr::testing {
 

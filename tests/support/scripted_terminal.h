@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/shadow_screen.h"
-#include "platform/terminal.h"
+#include "platform/screen/shadow_screen.h"
+#include "platform/terminal/terminal.h"
 
 namespace vtr::testing {
 

@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/position.h"
-#include "platform/shadow_screen.h"
+#include "platform/screen/position.h"
+#include "platform/screen/shadow_screen.h"
 
 namespace vtr::testing {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/posix_file_system.h"
+#include "platform/files/posix_file_system.h"
 #include "support/memory_file_system.h"
 #include "support/temp_dir.h"
 

@@ -7,8 +7,8 @@
 #include "door/startup.h"
 #include "init/demo_bbs.h"
 #include "init/shipped_setup.h"
-#include "platform/errors.h"
-#include "visit/data_files.h"
+#include "platform/process/errors.h"
+#include "store/data_files.h"
 
 namespace vtr::testing {
 

@@ -8,7 +8,7 @@
 
 #include "common/bbs_records.h"
 #include "common/records.h"
-#include "platform/errors.h"
+#include "platform/process/errors.h"
 #include "support/door_fixture.h"
 #include "support/test_folder.h"
 #include "visit/visit.h"

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/errors.h"
+#include "platform/process/errors.h"
 #include "support/scripted_cards.h"
 #include "support/table_fixture.h"
 #include "support/visit_fixture.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "door/idle_timeout.h"
-#include "platform/errors.h"
+#include "platform/process/errors.h"
 #include "support/table_fixture.h"
 #include "support/visit_fixture.h"
 #include "table/bets.h"

@@ -1,4 +1,4 @@
-#include "platform/watch_endpoint.h"
+#include "platform/watch/watch_endpoint.h"
 
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/unix_socket.h"
-#include "platform/watch_protocol.h"
+#include "platform/watch/unix_socket.h"
+#include "platform/watch/watch_protocol.h"
 #include "support/temp_dir.h"
 #include "watch/watch_connection.h"
 

@@ -13,8 +13,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/unix_socket.h"
-#include "platform/watch_endpoint.h"
+#include "platform/watch/unix_socket.h"
+#include "platform/watch/watch_endpoint.h"
 #include "support/temp_dir.h"
 
 namespace vtr {

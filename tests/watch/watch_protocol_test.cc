@@ -1,4 +1,4 @@
-#include "platform/watch_protocol.h"
+#include "platform/watch/watch_protocol.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include <map>
 #include <sstream>
 
-#include "platform/charset.h"
-#include "platform/shadow_screen.h"
+#include "platform/screen/shadow_screen.h"
+#include "platform/terminal/charset.h"
 
 namespace vtr::compare {
 namespace {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/shadow_screen.h"
+#include "platform/screen/shadow_screen.h"
 
 namespace vtr::compare {
 

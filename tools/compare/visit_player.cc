@@ -15,7 +15,7 @@
 
 #include "compare/differences.h"
 #include "compare/wait_notice.h"
-#include "platform/shadow_screen.h"
+#include "platform/screen/shadow_screen.h"
 #include "support/child_process.h"
 
 namespace vtr::compare {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/shadow_screen.h"
+#include "platform/screen/shadow_screen.h"
 
 namespace vtr {
 

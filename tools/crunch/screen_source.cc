@@ -4,8 +4,8 @@
 #include <optional>
 #include <sstream>
 
-#include "platform/ansi.h"
-#include "platform/charset.h"
+#include "platform/screen/ansi.h"
+#include "platform/terminal/charset.h"
 
 namespace vtr {
 

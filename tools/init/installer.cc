@@ -20,8 +20,8 @@
 #include "init/ownership.h"
 #include "init/sample_drop_file.h"
 #include "init/shipped_setup.h"
-#include "platform/file_system.h"
-#include "platform/posix_file_system.h"
+#include "platform/files/file_system.h"
+#include "platform/files/posix_file_system.h"
 
 namespace vtr {
 

@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "init/installer.h"
-#include "platform/posix_file_system.h"
-#include "platform/system_clock.h"
+#include "platform/files/posix_file_system.h"
+#include "platform/time/system_clock.h"
 
 int main(int argc, char** argv) {
   std::vector<std::string> arguments(argv + 1, argv + argc);

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <stdexcept>
 
-#include "platform/user_names.h"
+#include "platform/files/user_names.h"
 
 namespace vtr {
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "init/ownership.h"
-#include "platform/file_system.h"
-#include "platform/posix_file_system.h"
+#include "platform/files/file_system.h"
+#include "platform/files/posix_file_system.h"
 
 namespace vtr {
 

@@ -19,8 +19,8 @@
 #include "odds/odds_usage.h"
 #include "odds/return_estimate.h"
 #include "odds/seeded_random.h"
-#include "platform/errors.h"
-#include "platform/system_random.h"
+#include "platform/process/errors.h"
+#include "platform/time/system_random.h"
 
 namespace {
 

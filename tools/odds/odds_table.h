@@ -8,10 +8,10 @@
 #include <string_view>
 
 #include "door/door.h"
-#include "platform/clock.h"
-#include "platform/console.h"
-#include "platform/posix_file_system.h"
-#include "platform/random_source.h"
+#include "platform/files/posix_file_system.h"
+#include "platform/screen/console.h"
+#include "platform/time/clock.h"
+#include "platform/time/random_source.h"
 #include "visit/command_result.h"
 #include "visit/visit.h"
 

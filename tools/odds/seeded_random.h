@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <random>
 
-#include "platform/random_source.h"
+#include "platform/time/random_source.h"
 
 namespace vtr {
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "common/chips.h"
-#include "platform/position.h"
+#include "platform/screen/position.h"
 
 namespace vtr {
 

@@ -1,9 +1,0 @@
-#include "platform/pc_services.h"
-
-namespace vtr {
-
-bool DesqViewPresent() { return false; }
-
-void RequestSerialFlowControl() {}
-
-}  // namespace vtr
