@@ -68,14 +68,15 @@ void OutputBatch::GotoXY(int row, int column) {
     return;
   }
   if (door_.output.AnsiMode == TerminalMode::kPlain) return;
-  Write(door_.output.CurrentColour, {CursorSequence({column, row})});
+  Start();  // a write in the current colour
+  AppendCursorSequence({column, row}, bytes_);
 }
 
 void OutputBatch::Write(Colour colour, std::initializer_list<std::string_view> parts) {
   Start();
   if (!(colour == door_.output.CurrentColour)) {
     door_.output.CurrentColour = colour;
-    if (door_.output.AnsiMode == TerminalMode::kAnsi) bytes_ += ColourSequence(colour);
+    if (door_.output.AnsiMode == TerminalMode::kAnsi) AppendColourSequence(colour, bytes_);
   }
   size_t room = kMaxTextLength;
   for (std::string_view part : parts) {

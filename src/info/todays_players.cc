@@ -1,6 +1,7 @@
 #include "info/todays_players.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -74,6 +75,29 @@ void DrawPageHead(Visit& visit) {
   WriteAt(door, {kBoardColumn, 4}, pc_colour::kWhite, pc_colour::kBlack, Separator());
 }
 
+// An hour or a minute as TwoDigits writes it, without a string of its own below 100.
+class TimeDigits {
+ public:
+  explicit TimeDigits(uint16_t value) {
+    if (value < 100) {
+      small_[0] = char('0' + value / 10);
+      small_[1] = char('0' + value % 10);
+      text_ = std::string_view(small_, 2);
+    } else {
+      large_ = TwoDigits(value);
+      text_ = large_;
+    }
+  }
+  TimeDigits(const TimeDigits&) = delete;
+  TimeDigits& operator=(const TimeDigits&) = delete;
+  std::string_view text() const { return text_; }
+
+ private:
+  char small_[2] = {};
+  std::string large_;
+  std::string_view text_;
+};
+
 // Each line of the list goes to the console in one write: the bytes of its WriteAt and its five
 // DoorWrite calls.
 void DrawVisit(OutputBatch& line, int row, const TodayRecord& listed) {
@@ -86,10 +110,12 @@ void DrawVisit(OutputBatch& line, int row, const TodayRecord& listed) {
   line.GotoXY(row, kBoardColumn);
   line.Write({pc_colour::kDarkGrey, pc_colour::kBlack, 0}, {"\xb3 "});
   line.Write(kListColour, {"\x1b[0;1;36m", name, padding, "\x1b[0;1;30m \xb3  "});
-  line.Write(kListColour, {"\x1b[0;1;32m", TwoDigits(listed.InHour), ":"});
-  line.Write(kListColour, {"\x1b[0;1;32m", TwoDigits(listed.InMinute), "\x1b[0;1;30m  \xb3  "});
-  line.Write(kListColour, {"\x1b[0;32m", TwoDigits(listed.OutHour), ":"});
-  line.Write(kListColour, {"\x1b[0;32m", TwoDigits(listed.OutMinute), "\x1b[0;1;30m   \xb3"});
+  line.Write(kListColour, {"\x1b[0;1;32m", TimeDigits(listed.InHour).text(), ":"});
+  line.Write(kListColour,
+             {"\x1b[0;1;32m", TimeDigits(listed.InMinute).text(), "\x1b[0;1;30m  \xb3  "});
+  line.Write(kListColour, {"\x1b[0;32m", TimeDigits(listed.OutHour).text(), ":"});
+  line.Write(kListColour,
+             {"\x1b[0;32m", TimeDigits(listed.OutMinute).text(), "\x1b[0;1;30m   \xb3"});
   line.Send();
 }
 

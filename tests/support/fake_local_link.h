@@ -20,7 +20,7 @@ class FakeLocalLink final : public LocalLink {
     return problem;
   }
   void SetGamblerName(std::string_view name) override { gambler = std::string(name); }
-  void ShowFrom(ScreenSource source) override {
+  void ShowFrom(LocalScreenSource source) override {
     if (source) shown.push_back(source());
   }
   std::optional<Key> TakeKey() override {

@@ -15,7 +15,7 @@ namespace vtr {
 // whoever watches the node, and the keys typed there, which are the local keyboard's. Its
 // descriptors join the terminal's waits (WaitSource); a wait ends early when a key has come.
 // Where the local screen is read when it is needed.
-using ScreenSource = std::function<const ShadowScreen&()>;
+using LocalScreenSource = std::function<const ShadowScreen&()>;
 
 class LocalLink : public WaitSource {
  public:
@@ -28,7 +28,7 @@ class LocalLink : public WaitSource {
   // someone is shown it (so that with nobody watching it need not be worked out at all); nothing
   // when the screen is gone. The source is read again in later waits (a watcher that comes, or
   // has room again), until the next call.
-  virtual void ShowFrom(ScreenSource source) = 0;
+  virtual void ShowFrom(LocalScreenSource source) = 0;
   // The same for a screen that stands as it is; nothing when the screen is gone.
   void Show(const ShadowScreen* screen) {
     if (screen == nullptr) return ShowFrom(nullptr);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <optional>
 
 #include "platform/screen/ansi.h"
@@ -61,24 +62,6 @@ void ShadowScreen::Feed(std::string_view bytes) {
   }
 }
 
-void ShadowScreen::FeedBatch(std::string_view bytes) {
-  constexpr std::string_view kClearScreen = "\x1b[2J";
-  const size_t clear = bytes.rfind(kClearScreen);
-  if (clear == std::string_view::npos || clear == 0 || wrap_pending_) {
-    Feed(bytes);
-    return;
-  }
-  // An ESC starts a sequence whatever the state before it: the clear acts the same however the
-  // bytes before it leave the parser, and leaves nothing of the cells and the cursor before it.
-  const ShadowScreen before = *this;
-  if (!SkimColours(bytes.substr(0, clear))) {
-    *this = before;
-    Feed(bytes);
-    return;
-  }
-  Feed(bytes.substr(clear));
-}
-
 namespace {
 
 // Whether the bytes from `at` on begin with a whole sequence of digits and separators ending in
@@ -127,15 +110,32 @@ bool SavesTheCursor(std::string_view bytes) {
 
 }  // namespace
 
-bool ShadowScreen::SkimColours(std::string_view bytes) {
-  // Only what follows the last reset of the colours counts for them, while nothing before it
-  // saves the cursor position.
-  if (state_ == ParseState::kText) {
-    if (const std::optional<size_t> reset = LastResetOfColours(bytes)) {
-      if (SavesTheCursor(bytes.substr(0, *reset))) return false;
-      bytes.remove_prefix(*reset);
+void ShadowScreen::FeedBatch(std::string_view bytes) {
+  constexpr std::string_view kClearScreen = "\x1b[2J";
+  const size_t clear = bytes.rfind(kClearScreen);
+  if (clear == std::string_view::npos || clear == 0 || wrap_pending_) {
+    Feed(bytes);
+    return;
+  }
+  // An ESC starts a sequence whatever the state before it: the clear acts the same however the
+  // bytes before it leave the parser, and leaves nothing of the cells and the cursor before it.
+  const std::string_view skimmed = bytes.substr(0, clear);
+  if (state_ == ParseState::kText && !SavesTheCursor(skimmed)) {
+    // Nothing before the clear saves the cursor position: only the colours count, and of those
+    // only what follows their last reset.
+    SkimColours(skimmed.substr(LastResetOfColours(skimmed).value_or(0)));
+  } else {
+    const ShadowScreen before = *this;
+    if (!SkimColours(skimmed)) {
+      *this = before;
+      Feed(bytes);
+      return;
     }
   }
+  Feed(bytes.substr(clear));
+}
+
+bool ShadowScreen::SkimColours(std::string_view bytes) {
   skimming_ = true;
   skimmed_a_save_ = false;
   for (size_t at = 0; at < bytes.size() && !skimmed_a_save_;) {
@@ -469,7 +469,15 @@ void ShadowScreen::InsertBlanks(int count) {
 }
 
 void ShadowScreen::Blank(int first, int last) {
-  std::fill(cells_.begin() + first, cells_.begin() + last, Cell{' ', attribute_});
+  if (first >= last) return;
+  // The first blank copied onto the cells after it in doubling blocks: a whole screen in a dozen
+  // block copies rather than cell by cell.
+  Cell* cells = cells_.data() + first;
+  cells[0] = Cell{' ', attribute_};
+  const size_t count = size_t(last - first);
+  for (size_t done = 1; done < count; done *= 2) {
+    std::memcpy(cells + done, cells, std::min(done, count - done) * sizeof(Cell));
+  }
 }
 
 Cell ShadowScreen::At(Position at) const {

@@ -117,7 +117,7 @@ void WatchEndpoint::SetGamblerName(std::string_view name) {
   for (Peer& peer : peers_) SendFrame(peer);
 }
 
-void WatchEndpoint::ShowFrom(ScreenSource source) {
+void WatchEndpoint::ShowFrom(LocalScreenSource source) {
   screen_ = std::move(source);
   if (peers_.empty() || !screen_) return;
   Refresh();
