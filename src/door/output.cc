@@ -50,9 +50,12 @@ void WriteInColour(Door& door, Colour colour, std::string_view text, std::string
 // writes still draw right.
 void WriteLocal(Door& door, Colour colour, std::string_view text, std::string_view line_end) {
   const bool ansi = door.output.AnsiMode == TerminalMode::kAnsi;
-  if (ansi) door.console.WriteLocal(ColourSequence(colour));
-  door.console.WriteLocal(CutText(text, line_end));
-  if (ansi) door.console.WriteLocal(ColourSequence(door.output.CurrentColour));
+  // One write of the console: the local screen takes the three parts in one go.
+  std::string bytes;
+  if (ansi) AppendColourSequence(colour, bytes);
+  bytes += CutText(text, line_end);
+  if (ansi) AppendColourSequence(door.output.CurrentColour, bytes);
+  door.console.WriteLocal(bytes);
 }
 
 }  // namespace
@@ -81,7 +84,7 @@ void OutputBatch::Write(Colour colour, std::initializer_list<std::string_view> p
   size_t room = kMaxTextLength;
   for (std::string_view part : parts) {
     const size_t taken = std::min(room, part.size());
-    bytes_.append(part.substr(0, taken));
+    bytes_.append(part.data(), taken);
     room -= taken;
   }
 }
