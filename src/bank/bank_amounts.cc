@@ -14,8 +14,7 @@ namespace vtr {
 namespace {
 
 constexpr int kMaxDigits = 5;
-constexpr uint8_t kEchoForeground = pc_colour::kLightGreen;
-constexpr uint8_t kEchoBackground = pc_colour::kBlue;
+constexpr Colour kEchoColour{pc_colour::kLightGreen, pc_colour::kBlue, 0};
 // Black on black: a colour no text uses.
 constexpr Colour kUnusedColour{pc_colour::kBlack, pc_colour::kBlack, 0};
 
@@ -45,10 +44,8 @@ PromptText TextOf(AmountPrompt prompt) {
 
 }  // namespace
 
-uint32_t ReadBankAmount(Door& door, Position at, uint8_t foreground, uint8_t background,
-                        int max_digits) {
-  return ReadAmount(door, at, foreground, background, max_digits, LeadingZero::kIsADigit)
-      .value_or(0);
+uint32_t ReadBankAmount(Door& door, Position at, Colour colour, int max_digits) {
+  return ReadAmount(door, at, colour, max_digits, LeadingZero::kIsADigit).value_or(0);
 }
 
 namespace {
@@ -68,8 +65,7 @@ AskedAmount AskAmount(Door& door, AmountPrompt prompt, int32_t maximum) {
   DoorWrite(door, kUnusedColour, std::string(text.opening) + figure + std::string(text.closing));
   const int entry_column = text.entry_column + int(figure.size());
   AskedAmount asked;
-  asked.amount = ReadBankAmount(door, {entry_column, kMessageRow}, kEchoForeground, kEchoBackground,
-                                kMaxDigits);
+  asked.amount = ReadBankAmount(door, {entry_column, kMessageRow}, kEchoColour, kMaxDigits);
   // The digits typed end just left of the cursor; without any, the prompt ends in ": ".
   const int cursor = door.console.cursor_column();
   asked.last_column = cursor > entry_column ? cursor - 1 : entry_column - 2;

@@ -21,11 +21,10 @@ inline constexpr std::string_view kPassesOwnings = "Sorry Your Amount Exceeds Yo
 inline constexpr int kLongBlank = 60;
 inline constexpr int kShortBlank = 38;
 
-// Digits typed at `at` in (foreground, background), at most `max_digits` of them, until
-// Enter; a 0 typed first is a digit like any other, Backspace takes back the last digit and every
-// other key (Esc too) is ignored. Nothing typed gives 0.
-uint32_t ReadBankAmount(Door& door, Position at, uint8_t foreground, uint8_t background,
-                        int max_digits);
+// Digits typed at `at` in `colour`, at most `max_digits` of them, until Enter; a 0 typed first is a
+// digit like any other, Backspace takes back the last digit and every other key (Esc too) is
+// ignored. Nothing typed gives 0.
+uint32_t ReadBankAmount(Door& door, Position at, Colour colour, int max_digits);
 
 // The three forms of the amount prompt.
 enum class AmountPrompt {

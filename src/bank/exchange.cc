@@ -11,6 +11,7 @@
 #include "bank/credits.h"
 #include "common/text.h"
 #include "door/input.h"
+#include "screen/key_prompt.h"
 #include "screen/screen_text.h"
 
 namespace vtr {
@@ -24,40 +25,42 @@ constexpr std::string_view kNotExchanged = "Sorry Can Not Exchange Into This Cre
 constexpr std::string_view kDepositedThisVisit = "Sorry, This Visit's Deposits Stay Yours";
 constexpr std::string_view kExchangeDone = "One Moment, Exchanging                                ";
 
-// One target the choice prompt offers: its key, its credit and its rate in
+// One target the choice prompt offers: its key and name, its credit and its rate in
 // SetupRecord.ExchangeRate.
 struct ExchangeTarget {
   char key;
+  std::string_view name;
   ChipColour credit;
   int rate_index;
 };
 
-struct ExchangeSource {
-  std::string_view choice_prompt;
-  std::array<ExchangeTarget, 2> targets;
-};
+using ExchangeTargets = std::array<ExchangeTarget, 2>;
+
+constexpr std::string_view kTimeName = "Time";
+constexpr std::string_view kFilePointsName = "File Points";
+constexpr std::string_view kKilobytesName = "Kilobytes";
 
 // By source kind: Time, File Points, Kilobytes.
-constexpr std::array<ExchangeSource, kColours> kSources{{
-    {"\x1b[0;1;33;44mPlease Choose : [\x1b[35mF\x1b[33m] - \x1b[37mFile Points  "
-     "\x1b[33m[\x1b[35mK\x1b[33m] - \x1b[37mKilobytes \x1b[40m",
-     {{{'F', kBlue, 0}, {'K', kGreen, 1}}}},
-    {"\x1b[0;1;33;44mPlease Choose : [\x1b[35mT\x1b[33m] - \x1b[37mTime  "
-     "\x1b[33m[\x1b[35mK\x1b[33m] - \x1b[37mKilobytes \x1b[40m",
-     {{{'T', kRed, 2}, {'K', kGreen, 3}}}},
-    {"\x1b[0;1;33;44mPlease Choose : [\x1b[35mT\x1b[33m] - \x1b[37mTime  "
-     "\x1b[33m[\x1b[35mF\x1b[33m] - \x1b[37mFile Points \x1b[40m",
-     {{{'T', kRed, 4}, {'F', kBlue, 5}}}},
+constexpr std::array<ExchangeTargets, kColours> kSources{{
+    {{{'F', kFilePointsName, kBlue, 0}, {'K', kKilobytesName, kGreen, 1}}},
+    {{{'T', kTimeName, kRed, 2}, {'K', kKilobytesName, kGreen, 3}}},
+    {{{'T', kTimeName, kRed, 4}, {'F', kFilePointsName, kBlue, 5}}},
 }};
 
+// "Please Choose : [F] - File Points  [K] - Kilobytes ", the two targets in their order.
+std::string ChoicePrompt(const ExchangeTargets& targets) {
+  return KeyPrompt({{targets[0].key, targets[0].name}, {targets[1].key, targets[1].name}},
+                   {.lead = "Please Choose : ", .trailing_blanks = 1});
+}
+
 // Only one of the two offered letters leaves the prompt; every other key is ignored.
-ExchangeTarget ChooseTarget(Visit& visit, const ExchangeSource& source) {
+ExchangeTarget ChooseTarget(Visit& visit, const ExchangeTargets& targets) {
   Door& door = visit.door;
   // The prompt carries its own colours.
-  WriteAt(door, kMessagePlace, pc_colour::kBlack, pc_colour::kBlack, source.choice_prompt);
+  WriteAt(door, kMessagePlace, kPromptColour, ChoicePrompt(targets));
   for (;;) {
     const char key = UpperCase(std::string(1, DoorReadKey(door)))[0];
-    for (const ExchangeTarget& target : source.targets) {
+    for (const ExchangeTarget& target : targets) {
       if (key == target.key) {
         ParkCursor(door);
         return target;

@@ -17,40 +17,6 @@ namespace {
 constexpr size_t kMaxDropFileSize = 64 * 1024;
 constexpr size_t kDropFileNodes = 4;
 
-// Where a format keeps its user's names (line numbers from 1; 0: no such line).
-struct NameLines {
-  size_t real_name;
-  size_t last_name;  // DORINFO's second half of the real name
-  size_t handle;
-  bool handle_required;  // the format always has the handle's line
-};
-
-// Where a format keeps the caller's security level and minutes left, the BBS software, the
-// line speed (its first word: DORINFO1.DEF says "2400 BAUD,N,8,1"), the caller's birthday and the
-// user's record number on the board.
-struct CallerLines {
-  size_t security_level;
-  size_t minutes_left;
-  size_t software;  // 0: none
-  size_t line_speed;
-  size_t birthday;     // 0: none
-  size_t user_number;  // 0: none
-};
-
-CallerLines CallerLinesOf(DropFileFormat format) {
-  switch (format) {
-    case DropFileFormat::kDorInfo:
-      return {11, 12, 0, 5, 0, 0};
-    case DropFileFormat::kDoorSys:
-      return {15, 19, 0, 2, 32, 26};
-    case DropFileFormat::kDoor32Sys:
-      return {8, 9, 4, 3, 0, 5};
-  }
-  return {};
-}
-
-// DOOR.SYS line 18: the seconds left in the call.
-constexpr size_t kDoorSysSecondsLine = 18;
 constexpr uint32_t kSecondsPerMinute = 60;
 
 // "12/24/70", "12-24-1970" and the like as "12-24-70"; empty for anything else.
@@ -72,78 +38,12 @@ std::string BirthdayText(std::string_view text) {
          TwoDigits(int(parts[2] % 100));
 }
 
-NameLines NameLinesOf(DropFileFormat format) {
-  switch (format) {
-    case DropFileFormat::kDorInfo:
-      return {7, 8, 0, false};
-    case DropFileFormat::kDoorSys:
-      return {10, 0, 36, false};  // the older 31-line file ends before the handle
-    case DropFileFormat::kDoor32Sys:
-      return {6, 0, 7, true};
-  }
-  return {};
-}
-
-// Lines end in CR LF or LF; a last line without a line end counts too. Each is trimmed.
-std::vector<std::string_view> SplitLines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  size_t start = 0;
-  while (start < text.size()) {
-    size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    lines.push_back(Trim(text.substr(start, end - start)));
-    start = end + 1;
-  }
-  return lines;
-}
-
-// Line n (from 1), empty past the end.
-std::string_view Line(const std::vector<std::string_view>& lines, size_t n) {
-  return n >= 1 && n <= lines.size() ? lines[n - 1] : std::string_view();
-}
-
-bool IsNumber(std::string_view text) { return WholeNumber(text).has_value(); }
-
-// "COM1", "COM0:" and the like: the serial port of DORINFO's line 4 and DOOR.SYS's line 1.
-bool IsComPort(std::string_view text) {
-  if (!text.empty() && text.back() == ':') text.remove_suffix(1);
-  return text.size() > 3 && UpperCase(text.substr(0, 3)) == "COM" && IsNumber(text.substr(3));
-}
-
-// What each format's first lines always hold, whoever the user is.
-bool LooksLike(DropFileFormat format, const std::vector<std::string_view>& lines) {
-  switch (format) {
-    case DropFileFormat::kDorInfo:  // BBS name, SysOp's names, port, "2400 BAUD,N,8,1"
-      return IsComPort(Line(lines, 4)) && !Line(lines, 5).empty() && Line(lines, 5)[0] >= '0' &&
-             Line(lines, 5)[0] <= '9';
-    case DropFileFormat::kDoorSys:  // port, baud rate, parity, node number
-      return IsComPort(Line(lines, 1)) && IsNumber(Line(lines, 2)) && IsNumber(Line(lines, 4));
-    // Connection type, baud rate, user number; the handle on line 2 may be anything (packages
-    // write -1 for none, and a handle that is no number is a connection problem, not another
-    // format).
-    case DropFileFormat::kDoor32Sys:
-      return IsNumber(Line(lines, 1)) && IsNumber(Line(lines, 3)) && IsNumber(Line(lines, 5));
-  }
-  return false;
-}
-
-constexpr std::array kFormats = {DropFileFormat::kDorInfo, DropFileFormat::kDoorSys,
-                                 DropFileFormat::kDoor32Sys};
-
-std::optional<DropFileFormat> FormatNamedBy(std::string_view file_name) {
-  std::string name = UpperCase(file_name);
-  if (name == "DOOR.SYS") return DropFileFormat::kDoorSys;
-  if (name == "DOOR32.SYS") return DropFileFormat::kDoor32Sys;
-  if (name.starts_with("DORINFO") && name.ends_with(".DEF")) return DropFileFormat::kDorInfo;
-  return std::nullopt;
-}
-
 // The one format the contents fit; when they fit several, the one the file name names.
-std::optional<DropFileFormat> Recognise(const std::vector<std::string_view>& lines,
-                                        std::string_view file_name, std::string& problem) {
+std::optional<DropFileFormat> Recognise(const DropFileLines& lines, std::string_view file_name,
+                                        std::string& problem) {
   std::vector<DropFileFormat> fitting;
-  for (DropFileFormat format : kFormats) {
-    if (LooksLike(format, lines)) fitting.push_back(format);
+  for (const DropFileLayout& layout : DropFileLayouts()) {
+    if (layout.looks_like(lines)) fitting.push_back(layout.format);
   }
   if (fitting.size() == 1) return fitting.front();
   if (fitting.empty()) {
@@ -169,7 +69,7 @@ std::optional<int64_t> SignedNumber(std::string_view text) {
 }
 
 // Reads the package's quirky lines as the package means them.
-void ApplyQuirks(DropFileUser& user, const std::vector<std::string_view>& lines) {
+void ApplyQuirks(DropFileUser& user, const DropFileLines& lines) {
   for (const DropFileQuirk& quirk : QuirksOf(user.package, user.format)) {
     const std::string_view text = Line(lines, quirk.line);
     switch (quirk.kind) {
@@ -226,11 +126,11 @@ bool DropFileUser::Names(std::string_view typed) const {
 
 DropFileReading ParseDropFile(std::string_view text, std::string_view file_name,
                               BoardPackage folder) {
-  std::vector<std::string_view> lines = SplitLines(text);
+  DropFileLines lines = SplitLines(text);
   std::string problem;
   std::optional<DropFileFormat> format = Recognise(lines, file_name, problem);
   if (!format) return Problem(problem);
-  NameLines where = NameLinesOf(*format);
+  const NameLines& where = LayoutOf(*format).names;
   size_t needed = std::max(
       {where.real_name, where.last_name, where.handle_required ? where.handle : size_t(0)});
   if (lines.size() < needed) return Problem("ends before its user's name");
@@ -245,7 +145,7 @@ DropFileReading ParseDropFile(std::string_view text, std::string_view file_name,
     user.handle_line = std::string(Line(lines, 2));
   }
   if (user.real_name.empty() && user.handle.empty()) return Problem("names no user");
-  CallerLines caller = CallerLinesOf(*format);
+  const CallerLines& caller = LayoutOf(*format).caller;
   user.security_level = WholeNumber(Line(lines, caller.security_level));
   user.minutes_left = WholeNumber(Line(lines, caller.minutes_left));
   if (caller.software != 0) user.software = std::string(Line(lines, caller.software));

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "board/drop_file_formats.h"
 #include "common/board_package.h"
 #include "platform/files/file_system.h"
 #include "visit/visit.h"
@@ -16,13 +17,6 @@ namespace vtr {
 // The caller's identity as the BBS vouches for it. The BBS writes a drop file for the caller it
 // has logged in; where the visit has one, only that user's name may be typed, so that nobody can
 // type another user's name and spend that user's credits.
-
-// The drop files BBS packages write for a door.
-enum class DropFileFormat {
-  kDorInfo,    // DORINFO1.DEF (DORINFOn.DEF): first and last name on lines 7 and 8
-  kDoorSys,    // DOOR.SYS, 52 lines (or the older 31): full name on line 10, handle on line 36
-  kDoor32Sys,  // DOOR32.SYS, 11 lines: real name on line 6, handle on line 7
-};
 
 // The user a drop file names: the real name and the handle (empty where the format or the file
 // has none), each trimmed and in upper case.

@@ -91,10 +91,6 @@ constexpr std::array<Signature, 3> kSignatures = {{
      {{{11, "City, State"}, {12, "555-555-5555"}, {13, "555-555-5555"}, {14, "PASSWORD"}}}},
 }};
 
-std::string_view Line(std::span<const std::string_view> lines, size_t n) {
-  return n >= 1 && n <= lines.size() ? lines[n - 1] : std::string_view();
-}
-
 bool Fits(const Signature& signature, std::span<const std::string_view> lines) {
   for (const FixedLine& fixed : signature.lines) {
     if (fixed.line != 0 && Line(lines, fixed.line) != fixed.text) return false;

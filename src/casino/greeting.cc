@@ -19,7 +19,7 @@ using std::chrono::milliseconds;
 constexpr size_t kMonthAndDay = 6;
 
 void Say(Visit& visit, uint8_t foreground, std::string_view text, milliseconds wait) {
-  WriteAt(visit.door, kMessagePlace, foreground, pc_colour::kBlue, text);
+  WriteAt(visit.door, kMessagePlace, Colour{foreground, pc_colour::kBlue, 0}, text);
   ParkCursor(visit.door);
   DoorDelay(visit.door, wait);
 }

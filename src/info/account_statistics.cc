@@ -33,8 +33,7 @@ BoardLine Dividers() {
 }
 
 void WriteLine(Door& door, int row, const BoardLine& line) {
-  WriteAt(door, {kBoardColumn, row}, kBoardWrittenIn.foreground, kBoardWrittenIn.background,
-          line.Text(kBoardColumn, kBoardWrittenIn));
+  WriteAt(door, {kBoardColumn, row}, kBoardWrittenIn, line.Text(kBoardColumn, kBoardWrittenIn));
 }
 
 void WriteRule(Door& door, int row, char left, char junction, char right, Colour end_colour) {

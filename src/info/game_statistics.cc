@@ -77,7 +77,7 @@ std::array<BoardLine, kBoardLines> ComposeBoard() {
 }
 
 void WriteFigure(Door& door, Position at, int64_t value) {
-  WriteAt(door, at, kFigureColour.foreground, kFigureColour.background, std::to_string(value));
+  WriteAt(door, at, kFigureColour, std::to_string(value));
 }
 
 // Net chips of the day turned back into credits: a gain in the Won cell, a loss in the Lost cell.

@@ -69,10 +69,8 @@ CommandResult ShowHighScores(Visit& visit) {
   const BestGamblersRecord best = ReadBestGamblers(visit);
   for (int colour = 0; colour < kColours; ++colour) {
     const int row = kFirstScoreRow + colour;
-    WriteAt(door, {kNameColumn, row}, kFigureColour.foreground, kFigureColour.background,
-            ShownAsText(best.Name[colour]));
-    WriteAt(door, {kAmountColumn, row}, kAmountColour.foreground, kAmountColour.background,
-            std::to_string(best.Amount[colour]));
+    WriteAt(door, {kNameColumn, row}, kFigureColour, ShownAsText(best.Name[colour]));
+    WriteAt(door, {kAmountColumn, row}, kAmountColour, std::to_string(best.Amount[colour]));
   }
   PromptForEnter(door, "Press Enter To Continue      ");
   return CommandResult::RedrawMenu();

@@ -26,6 +26,8 @@ constexpr int kFirstListRow = 5;
 constexpr int kFullPageRow = 23;
 constexpr size_t kNameWidth = 35;
 constexpr Colour kListColour{pc_colour::kBlue, pc_colour::kBlack, 0};
+// The rules and the heading carry their own colour codes; they are written in white on black.
+constexpr Colour kRulesWrittenIn{pc_colour::kWhite, pc_colour::kBlack, 0};
 constexpr std::string_view kPrompt = "Please Press Enter";
 
 // A rule across the list's three columns (name 37 wide, time in 9, time out 10): the left glyph
@@ -70,9 +72,9 @@ void DrawPageHead(Visit& visit) {
   DrawTitleBar(door);
   DoorGotoXY(door, 24, 1);
   DrawStatusBar(visit);
-  WriteAt(door, {kBoardColumn, 2}, pc_colour::kWhite, pc_colour::kBlack, TopBorder());
-  WriteAt(door, {kBoardColumn, 3}, pc_colour::kWhite, pc_colour::kBlack, kHeading);
-  WriteAt(door, {kBoardColumn, 4}, pc_colour::kWhite, pc_colour::kBlack, Separator());
+  WriteAt(door, {kBoardColumn, 2}, kRulesWrittenIn, TopBorder());
+  WriteAt(door, {kBoardColumn, 3}, kRulesWrittenIn, kHeading);
+  WriteAt(door, {kBoardColumn, 4}, kRulesWrittenIn, Separator());
 }
 
 // An hour or a minute as TwoDigits writes it, without a string of its own below 100.
@@ -108,7 +110,7 @@ void DrawVisit(OutputBatch& line, int row, const TodayRecord& listed) {
   // A longer name is not cut: the rest of its line moves to the right.
   const std::string_view padding = kBlanks.substr(std::min(name.size(), kNameWidth));
   line.GotoXY(row, kBoardColumn);
-  line.Write({pc_colour::kDarkGrey, pc_colour::kBlack, 0}, {"\xb3 "});
+  line.Write(kFrameColour, {"\xb3 "});
   line.Write(kListColour, {"\x1b[0;1;36m", name, padding, "\x1b[0;1;30m \xb3  "});
   line.Write(kListColour, {"\x1b[0;1;32m", TimeDigits(listed.InHour).text(), ":"});
   line.Write(kListColour,
@@ -136,14 +138,14 @@ CommandResult ShowTodaysPlayers(Visit& visit) {
     DrawVisit(line, row, DecodeTodayRecord(bytes.first<TodayRecord::kSize>()));
     ++row;
     if (row == kFullPageRow && list.HasNext()) {
-      WriteAt(door, {kBoardColumn, row}, pc_colour::kWhite, pc_colour::kBlack, BottomBorder());
+      WriteAt(door, {kBoardColumn, row}, kRulesWrittenIn, BottomBorder());
       PromptForEnter(door, kPrompt);
       DoorClearScreen(door);
       DrawPageHead(visit);
       row = kFirstListRow;
     }
   }
-  WriteAt(door, {kBoardColumn, row}, pc_colour::kWhite, pc_colour::kBlack, BottomBorder());
+  WriteAt(door, {kBoardColumn, row}, kRulesWrittenIn, BottomBorder());
   PromptForEnter(door, kPrompt);
   file.Close();
   return CommandResult::RedrawMenu();

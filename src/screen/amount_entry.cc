@@ -8,8 +8,8 @@
 
 namespace vtr {
 
-std::optional<uint32_t> ReadAmount(Door& door, Position at, uint8_t foreground, uint8_t background,
-                                   int max_digits, LeadingZero leading_zero) {
+std::optional<uint32_t> ReadAmount(Door& door, Position at, Colour colour, int max_digits,
+                                   LeadingZero leading_zero) {
   const bool zero_ends = leading_zero == LeadingZero::kEndsEntry;
   DoorGotoXY(door, at.row, at.column);
   std::string digits;
@@ -18,7 +18,7 @@ std::optional<uint32_t> ReadAmount(Door& door, Position at, uint8_t foreground, 
     key = DoorReadKey(door);
     if (key >= '0' && key <= '9') {
       if (static_cast<int>(digits.size()) < max_digits) {
-        DoorEcho(door, Colour{foreground, background, 0}, std::string(1, key));
+        DoorEcho(door, colour, std::string(1, key));
         digits += key;
       }
     } else if (key == key::kBackspace && !digits.empty()) {

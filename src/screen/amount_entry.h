@@ -13,8 +13,7 @@ enum class LeadingZero { kEndsEntry, kIsADigit };
 
 // Digits typed at a place in the given colour, up to `max_digits` of them, until Enter; Backspace
 // takes back the last one, every other key is ignored. Enter on nothing gives no amount.
-std::optional<uint32_t> ReadAmount(Door& door, Position at, uint8_t foreground, uint8_t background,
-                                   int max_digits,
+std::optional<uint32_t> ReadAmount(Door& door, Position at, Colour colour, int max_digits,
                                    LeadingZero leading_zero = LeadingZero::kEndsEntry);
 
 }  // namespace vtr

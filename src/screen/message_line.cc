@@ -12,7 +12,7 @@ void ShowMessage(Door& door, std::string_view message) {
 }
 
 void ShowPrompt(Door& door, std::string_view prompt) {
-  WriteAt(door, kMessagePlace, pc_colour::kBlack, pc_colour::kBlack, prompt);
+  WriteAt(door, kMessagePlace, kPromptColour, prompt);
   ParkCursor(door);
 }
 

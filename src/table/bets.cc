@@ -29,17 +29,23 @@ constexpr const char* kWaitingForCommand = "Waiting For Your Command            
 // What tells the three colours apart when a stake is entered and a win is capped.
 struct ColourConstants {
   const char* label;           // at column 40 of row 24
-  uint8_t label_foreground;    // label and chips, on blue
-  uint8_t stake_foreground;    // the stake figure, on grey
+  Colour label_colour;         // label and chips, on blue
+  Colour stake_ink;            // the stake figure, on grey
   const char* capped_message;  // the tally reached its cap
 };
 
 constexpr std::array<ColourConstants, kColours> kColourConstants{{
-    {"Red Chips = ", pc_colour::kRed, pc_colour::kRed,
+    {"Red Chips = ",
+     {pc_colour::kRed, kMessageBackground, 0},
+     ink::kRed,
      "\x1b[0;1;31;44mRed Chips \x1b[33mExceeds Maximum Winnings ... Adjusting"},
-    {"Blue Chips = ", pc_colour::kLightBlue, pc_colour::kBlue,
+    {"Blue Chips = ",
+     {pc_colour::kLightBlue, kMessageBackground, 0},
+     ink::kBlue,
      "\x1b[0;36;44mBlue Chips \x1b[1;33mExceeds Maximum Winnings ... Adjusting"},
-    {"Green Chips = ", pc_colour::kLightGreen, pc_colour::kLightGreen,
+    {"Green Chips = ",
+     {pc_colour::kLightGreen, kMessageBackground, 0},
+     ink::kLightGreen,
      "\x1b[0;1;32;44mGreen Chips \x1b[33mExceeds Maximum Winnings ... Adjusting"},
 }};
 
@@ -81,21 +87,20 @@ bool PlaysLimitReached(const Visit& visit, GameIndex game) {
 
 int32_t SaturatingAdd(int32_t value, int64_t amount) { return ClampToI32(int64_t{value} + amount); }
 
-void EnterBet(Table& table, Position at, ChipColour colour, uint8_t foreground, int slot,
-              int32_t& chips) {
+void EnterBet(Table& table, Position at, ChipColour colour, Colour ink, int slot, int32_t& chips) {
   Door& door = table.door;
   uint16_t& stake = table.BetTable[colour][slot];
   for (;;) {
     if (chips <= 0) {
-      WriteAt(door, at, foreground, kTableCloth, "0");
+      WriteAt(door, at, ink, "0");
       stake = 0;
       break;
     }
-    const int32_t amount = static_cast<int32_t>(std::min<uint32_t>(
-        ReadAmount(door, at, foreground, kTableCloth, 5).value_or(0), kMaxStake));
+    const int32_t amount = static_cast<int32_t>(
+        std::min<uint32_t>(ReadAmount(door, at, ink, 5).value_or(0), kMaxStake));
     if (amount <= chips) {
       stake = static_cast<uint16_t>(amount);
-      WriteAt(door, at, foreground, kTableCloth, std::to_string(amount));
+      WriteAt(door, at, ink, std::to_string(amount));
       break;
     }
     // More than the chips in hand: the figure is blanked and the same colour asked again.
@@ -109,11 +114,11 @@ void EnterColourBet(Table& table, ChipColour colour, Position at, int slot, Game
   const ColourConstants& constants = kColourConstants[colour];
   Visit& visit = table.visit;
   Door& door = table.door;
-  WriteAt(door, {40, kMessageRow}, constants.label_foreground, kMessageBackground, constants.label);
-  DoorWrite(door, Colour{constants.label_foreground, kMessageBackground, 0},
+  WriteAt(door, {40, kMessageRow}, constants.label_colour, constants.label);
+  DoorWrite(door, constants.label_colour,
             std::to_string(visit.ChipsInHand[colour]) +
                 std::string(static_cast<size_t>(std::max(chips_trailing_blanks, 0)), ' '));
-  EnterBet(table, at, colour, constants.stake_foreground, slot, visit.ChipsInHand[colour]);
+  EnterBet(table, at, colour, constants.stake_ink, slot, visit.ChipsInHand[colour]);
   int32_t& tally = visit.gambler.WinningsToday[colour][game];
   tally = SaturatingAdd(tally, -int64_t{table.BetTable[colour][slot]});
 }
@@ -148,8 +153,8 @@ bool DoubleBets(Table& table, const StakePlaces& places, int slot, GameIndex gam
   for (ChipColour colour : kAllColours) {
     const int32_t doubled = 2 * stake(colour);
     table.BetTable[colour][slot] = static_cast<uint16_t>(doubled);
-    WriteAt(table.door, StakePlace(places, colour), kColourConstants[colour].stake_foreground,
-            kTableCloth, std::to_string(doubled));
+    WriteAt(table.door, StakePlace(places, colour), kColourConstants[colour].stake_ink,
+            std::to_string(doubled));
   }
   return true;
 }

@@ -12,8 +12,9 @@
 
 namespace vtr {
 
-void EnterBet(Table& table, Position at, ChipColour colour, uint8_t foreground, int slot,
-              int32_t& chips);
+// A stake of `colour` for the hand in `slot`, typed at `at` in `ink`, taken from `chips`; an amount
+// above the chips is blanked and asked again.
+void EnterBet(Table& table, Position at, ChipColour colour, Colour ink, int slot, int32_t& chips);
 // The colour's label and chips in hand from column 40 of the message line, followed by
 // `chips_trailing_blanks` blanks, then its stake, which is charged to the day's tally.
 void EnterColourBet(Table& table, ChipColour colour, Position at, int slot, GameIndex game,

@@ -87,7 +87,7 @@ void DrawBoxFrame(Door& door, BoxStyle style, const BoxPlace& place) {
   const int bottom = place.top + place.height - 1;
   const std::string line(static_cast<size_t>(place.width - 2), kSingleLine.horizontal);
   const auto write = [&](Colour ink, Position at, const std::string& text) {
-    WriteAt(door, at, ink.foreground, ink.background, text);
+    WriteAt(door, at, ink, text);
   };
   write(style.top_left, {place.left, place.top}, kSingleLine.top_left + line);
   write(style.bottom_right, {right, place.top}, Glyph(kSingleLine.top_right));

@@ -22,6 +22,7 @@ inline constexpr Colour kRed{pc_colour::kRed, kCloth, 0};
 inline constexpr Colour kBlue{pc_colour::kBlue, kCloth, 0};
 inline constexpr Colour kLightGreen{pc_colour::kLightGreen, kCloth, 0};
 inline constexpr Colour kDarkGrey{pc_colour::kDarkGrey, kCloth, 0};
+inline constexpr Colour kLightGrey{pc_colour::kLightGrey, kCloth, 0};
 }  // namespace ink
 
 // One screen line of a box as a string with its own colour codes, all on grey. The first code

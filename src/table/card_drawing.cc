@@ -16,7 +16,7 @@ namespace {
 
 constexpr int kInnerWidth = kCardWidth - 2;
 constexpr int kCardsInRow = 5;
-constexpr uint8_t kOutlineInk = pc_colour::kBlue;  // empty places and row frames: blue on grey
+constexpr Colour kOutlineInk = ink::kBlue;  // empty places and row frames: blue on grey
 
 // A card's lines carry their own colour codes. An ink of the cloth starts with the whole colour
 // after a reset; the code after it makes the rest of the line black again.
@@ -121,24 +121,23 @@ void DrawCardBack(Door& door, Position at) {
 }
 
 void DrawEmptyCardPlace(Door& door, Position at) {
-  WriteAt(door, at, kOutlineInk, ink::kCloth, kOutlineTop);
+  WriteAt(door, at, kOutlineInk, kOutlineTop);
   for (int line = 1; line < kCardHeight - 1; ++line) {
-    WriteAt(door, {at.column, at.row + line}, kOutlineInk, ink::kCloth,
-            std::string(kCardWidth, ' '));
+    WriteAt(door, {at.column, at.row + line}, kOutlineInk, std::string(kCardWidth, ' '));
   }
-  WriteAt(door, {at.column, at.row + kCardHeight - 1}, kOutlineInk, ink::kCloth, kOutlineBottom);
+  WriteAt(door, {at.column, at.row + kCardHeight - 1}, kOutlineInk, kOutlineBottom);
 }
 
 void DrawCardRowFrame(Door& door, Position at) {
-  WriteAt(door, at, kOutlineInk, ink::kCloth, Repeated(kOutlineTop, kCardsInRow));
-  WriteAt(door, {at.column, at.row + kCardHeight - 1}, kOutlineInk, ink::kCloth,
+  WriteAt(door, at, kOutlineInk, Repeated(kOutlineTop, kCardsInRow));
+  WriteAt(door, {at.column, at.row + kCardHeight - 1}, kOutlineInk,
           Repeated(kOutlineBottom, kCardsInRow));
 }
 
 void EraseCardRowFrame(Door& door, Position at) {
   const std::string blanks(kCardWidth * kCardsInRow, ' ');
-  WriteAt(door, at, pc_colour::kBlack, ink::kCloth, blanks);
-  WriteAt(door, {at.column, at.row + kCardHeight - 1}, kOutlineInk, ink::kCloth, blanks);
+  WriteAt(door, at, ink::kBlack, blanks);
+  WriteAt(door, {at.column, at.row + kCardHeight - 1}, kOutlineInk, blanks);
 }
 
 }  // namespace vtr

@@ -100,7 +100,7 @@ TEST_F(PokerCardsTest, ClearingTheCardPlacesLeavesEmptyPlacesWhereCardsLayAndNoP
     DrawCardFace(door, {17 + 7 * position, 14}, kHearts, static_cast<CardRank>(position));
   }
   table.BetTable[kRed][1] = 1234;
-  WriteAt(door, {25, 21}, pc_colour::kRed, pc_colour::kLightGrey, "1234");
+  WriteAt(door, {25, 21}, Colour{pc_colour::kRed, pc_colour::kLightGrey, 0}, "1234");
   poker.CardsDealt = 3;
   ClearCardPlaces(table, poker, 5, 14);
   EXPECT_EQ(ShownRow({17, 5}), "empty empty empty 4S 5S");
@@ -141,7 +141,7 @@ TEST_F(PokerCardsTest, FromTheSecondHandOnThePreviousHandIsClearedFirst) {
   DrawCardFace(door, {24, 5}, kSpades, kAce);
   DrawCardFace(door, {31, 14}, kSpades, kKing);
   table.BetTable[kRed][1] = 12345;
-  WriteAt(door, {25, 21}, pc_colour::kRed, pc_colour::kLightGrey, "12345");
+  WriteAt(door, {25, 21}, Colour{pc_colour::kRed, pc_colour::kLightGrey, 0}, "12345");
   poker.CardsDealt = 2;
   poker.CommandKey = 'R';
   terminal.Keys("7\r0\r");

@@ -79,9 +79,9 @@ TEST_F(PokerPotTest, ARaiseReplacesThePotFiguresWithTheNewTotals) {
   poker.Pot = {1000, 5, 0};
   table.BetTable[kRed][1] = 1000;
   table.BetTable[kBlue][1] = 5;
-  WriteAt(door, {25, 21}, pc_colour::kRed, pc_colour::kLightGrey, "1000");
-  WriteAt(door, {45, 21}, pc_colour::kBlue, pc_colour::kLightGrey, "5");
-  WriteAt(door, {67, 21}, pc_colour::kLightGreen, pc_colour::kLightGrey, "0");
+  WriteAt(door, {25, 21}, Colour{pc_colour::kRed, pc_colour::kLightGrey, 0}, "1000");
+  WriteAt(door, {45, 21}, Colour{pc_colour::kBlue, pc_colour::kLightGrey, 0}, "5");
+  WriteAt(door, {67, 21}, Colour{pc_colour::kLightGreen, pc_colour::kLightGrey, 0}, "0");
   terminal.Keys("20\r\r7\r").Then([&] {
     // While Blue is asked, the old figures are gone and the Red raise is shown.
     EXPECT_EQ(Text({25, 21}, 4), "20  ");

@@ -33,7 +33,8 @@ const std::string kGreenCapped =
 class BetsTest : public TableFixture {
  protected:
   void EnterRedStake() {
-    EnterBet(table, {kRedColumn, kStakeRow}, kRed, 4, 1, visit.ChipsInHand[kRed]);
+    EnterBet(table, {kRedColumn, kStakeRow}, kRed,
+             Colour{pc_colour::kRed, pc_colour::kLightGrey, 0}, 1, visit.ChipsInHand[kRed]);
   }
   uint16_t Stake(ChipColour colour) const { return table.BetTable[colour][1]; }
   int32_t Tally(ChipColour colour) const { return visit.gambler.WinningsToday[colour][kGame]; }
@@ -146,7 +147,8 @@ TEST_F(BetsTest, StakeAboveTheChipsIsBlankedAndAskedAgainAtTheSamePlace) {
 
 TEST_F(BetsTest, ColourWithoutChipsStakesZeroWithoutInput) {
   visit.ChipsInHand[kRed] = 0;
-  WriteAt(door, {kRedColumn, kStakeRow}, pc_colour::kBlack, pc_colour::kLightGrey, "999");
+  WriteAt(door, {kRedColumn, kStakeRow}, Colour{pc_colour::kBlack, pc_colour::kLightGrey, 0},
+          "999");
   EnterRedStake();  // a key wait would fail: the script is empty
   EXPECT_EQ(Stake(kRed), 0);
   EXPECT_EQ(Text({kRedColumn, kStakeRow}, 3), "099");
@@ -201,9 +203,10 @@ TEST_F(BetsTest, EraseBetsBlanksEachFigureAsWideAsItIs) {
   table.BetTable[kRed][3] = 123;
   table.BetTable[kBlue][3] = 0;
   table.BetTable[kGreen][3] = 65535;
-  WriteAt(door, {kRedColumn, kStakeRow}, pc_colour::kRed, pc_colour::kLightGrey, "123X");
-  WriteAt(door, {kBlueColumn, 7}, pc_colour::kBlue, pc_colour::kLightGrey, "0X");
-  WriteAt(door, {kGreenColumn, 8}, pc_colour::kLightGreen, pc_colour::kLightGrey, "65535X");
+  WriteAt(door, {kRedColumn, kStakeRow}, Colour{pc_colour::kRed, pc_colour::kLightGrey, 0}, "123X");
+  WriteAt(door, {kBlueColumn, 7}, Colour{pc_colour::kBlue, pc_colour::kLightGrey, 0}, "0X");
+  WriteAt(door, {kGreenColumn, 8}, Colour{pc_colour::kLightGreen, pc_colour::kLightGrey, 0},
+          "65535X");
   EraseBets(table, {{kRedColumn, kStakeRow}, {kBlueColumn, 7}, {kGreenColumn, 8}}, 3);
   EXPECT_EQ(Text({kRedColumn, kStakeRow}, 4), "   X");
   EXPECT_EQ(Text({kBlueColumn, 7}, 2), " X");
@@ -552,7 +555,7 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BetsTest, WriteAtWritesInItsColoursAtThePlace) {
-  WriteAt(door, {18, 24}, pc_colour::kYellow, pc_colour::kBlue, "Hello");
+  WriteAt(door, {18, 24}, kMessageColour, "Hello");
   EXPECT_EQ(Text({18, 24}, 5), "Hello");
   EXPECT_EQ(AttributeAt({22, 24}), Attribute(14, 1));
   EXPECT_EQ(console.cursor_column(), 23);

@@ -32,11 +32,12 @@ class TableLoopTest : public TableFixture {
     game.game = kGame;
     game.play_key = 'M';
     game.draw_board = [](Table& t) {
-      WriteAt(t.door, {30, 10}, pc_colour::kYellow, pc_colour::kLightGrey, "BOARD");
+      WriteAt(t.door, {30, 10}, Colour{pc_colour::kYellow, pc_colour::kLightGrey, 0}, "BOARD");
       DrawStatusBar(t.visit);
     };
     game.show_prompt = [](Table& t) {
-      WriteAt(t.door, {18, 24}, pc_colour::kWhite, pc_colour::kBlue, "[M] Match  [Q] Quit   ");
+      WriteAt(t.door, {18, 24}, Colour{pc_colour::kWhite, pc_colour::kBlue, 0},
+              "[M] Match  [Q] Quit   ");
     };
     game.play_turn = [this](Table& t) {
       plays_seen_by_turn.push_back(t.visit.gambler.PlaysToday[kGame]);
@@ -66,7 +67,7 @@ TEST_F(TableLoopTest, ThirdTurnOfThreeEndsTheLoopAndTheFourthVisitNeverOpens) {
 
   // Back at the menu: the closed table leaves the menu screen as it is.
   DoorClearScreen(door);
-  WriteAt(door, {30, 5}, pc_colour::kWhite, pc_colour::kBlack, "MENU");
+  WriteAt(door, {30, 5}, Colour{pc_colour::kWhite, pc_colour::kBlack, 0}, "MENU");
   terminal.ClearOutput();
   // No key is read: the script is empty.
   EXPECT_EQ(RunTableGame(visit, game), CommandResult::MenuAsItWas());

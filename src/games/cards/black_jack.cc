@@ -8,6 +8,7 @@
 #include "games/cards/card_table.h"
 #include "games/cards/hit_stand_double.h"
 #include "screen/bars.h"
+#include "screen/key_prompt.h"
 #include "screen/message_line.h"
 #include "screen/screen_text.h"
 #include "table/bets.h"
@@ -43,9 +44,8 @@ StakePlaces StakesOf(int hand) {
   return {{column, 6}, {column, 7}, {column, 8}};
 }
 
-constexpr const char* kTablePrompt =
-    "\x1b[0;1;33;44m[\x1b[35mH\x1b[33m] - \x1b[37mNumber Of Hands  \x1b[33m[\x1b[35mQ\x1b[33m] - "
-    "\x1b[37mQuit   \x1b[40m";
+const std::string kTablePrompt =
+    KeyPrompt({{'H', "Number Of Hands"}, {'Q', "Quit"}}, {.trailing_blanks = 3});
 constexpr const char* kHandsPrompt =
     "\x1b[0;1;44mNumber Of Hands \x1b[33m[\x1b[35m1 \x1b[33m.. \x1b[35m4\x1b[33m] \x1b[37m:        "
     "\x1b[40m";
@@ -94,17 +94,16 @@ class BlackJack final : public CardGame {
 
 void BlackJack::DrawBoard() {
   DrawBox(door_, kRaised, {1, 2, 43, 3});
-  WriteAt(door_, {3, 3}, pc_colour::kYellow, ink::kCloth,
-          "Chips    1st    2nd    3rd    4th  Hand");
+  WriteAt(door_, {3, 3}, ink::kYellow, "Chips    1st    2nd    3rd    4th  Hand");
   DrawBox(door_, kRaised, {46, 2, 35, 3});
-  WriteAt(door_, {49, 3}, pc_colour::kYellow, ink::kCloth, "Bank's  Total :");
+  WriteAt(door_, {49, 3}, ink::kYellow, "Bank's  Total :");
   const BoxPlace hands_box{1, 5, 43, 7};
   DrawBox(door_, kSunken, hands_box);
   DrawBoxSeparator(door_, kSunken, hands_box, 9);
-  WriteAt(door_, {3, 6}, pc_colour::kRed, ink::kCloth, "Red   :");
-  WriteAt(door_, {3, 7}, pc_colour::kBlue, ink::kCloth, "Blue  :");
-  WriteAt(door_, {3, 8}, pc_colour::kLightGreen, ink::kCloth, "Green :");
-  WriteAt(door_, {3, 10}, pc_colour::kYellow, ink::kCloth, "Total :");
+  WriteAt(door_, {3, 6}, ink::kRed, "Red   :");
+  WriteAt(door_, {3, 7}, ink::kBlue, "Blue  :");
+  WriteAt(door_, {3, 8}, ink::kLightGreen, "Green :");
+  WriteAt(door_, {3, 10}, ink::kYellow, "Total :");
   DrawCardRowFrame(door_, kHandPlaces[kBank]);
   DrawStatusBar(table_.visit);
 }
@@ -127,11 +126,12 @@ void BlackJack::PlayTurn() {
 }
 
 void BlackJack::ChooseHands() {
-  WriteAt(door_, kMessagePlace, pc_colour::kBlack, pc_colour::kBlack, kHandsPrompt);
+  WriteAt(door_, kMessagePlace, kPromptColour, kHandsPrompt);
   DoorGotoXY(door_, kMessageRow, 45);
   const char digit = ReadKeyAmong(door_, "1234");
   hands_ = digit - '0';
-  WriteAt(door_, {45, kMessageRow}, pc_colour::kWhite, pc_colour::kBlue, std::string(1, digit));
+  WriteAt(door_, {45, kMessageRow}, Colour{pc_colour::kWhite, pc_colour::kBlue, 0},
+          std::string(1, digit));
 }
 
 // The previous turn's stakes, totals, pointer and cards leave the board; the frames of hands no
@@ -140,11 +140,10 @@ void BlackJack::TidyTable() {
   const int previous_hands = CurrentHand;
   for (int hand = 1; hand <= previous_hands; ++hand) {
     EraseBets(table_, StakesOf(hand), hand);
-    WriteAt(door_, {HandColumn(hand), kTotalRow}, pc_colour::kBlue, ink::kCloth, "  ");
+    WriteAt(door_, {HandColumn(hand), kTotalRow}, ink::kBlue, "  ");
   }
-  WriteAt(door_, kBankTotal, pc_colour::kBlue, ink::kCloth, "  ");
-  WriteAt(door_, {kPointerColumn, previous_hands < 3 ? 14 : 20}, pc_colour::kBlack, ink::kCloth,
-          "   ");
+  WriteAt(door_, kBankTotal, ink::kBlue, "  ");
+  WriteAt(door_, {kPointerColumn, previous_hands < 3 ? 14 : 20}, ink::kBlack, "   ");
   const auto clear_cards = [&](int hand) {
     for (int place = 1; place <= Cards(hand); ++place) {
       DrawEmptyCardPlace(
@@ -189,12 +188,10 @@ void BlackJack::AddCard(int hand) {
   }
   cards.total = static_cast<uint8_t>(total);
   if (hand != kBank) {
-    WriteAt(door_, {HandColumn(hand), kTotalRow}, pc_colour::kDarkGrey, ink::kCloth,
-            std::to_string(total) + " ");
+    WriteAt(door_, {HandColumn(hand), kTotalRow}, ink::kDarkGrey, std::to_string(total) + " ");
   } else if (place == 2) {
     // While the gambler plays, the bank shows the value of its face-up card only.
-    WriteAt(door_, kBankTotal, pc_colour::kDarkGrey, ink::kCloth,
-            std::to_string(CardValue(table_.DrawnRank)) + " ");
+    WriteAt(door_, kBankTotal, ink::kDarkGrey, std::to_string(CardValue(table_.DrawnRank)) + " ");
   }
   ParkCursor(door_);
   const bool open = hand == kBank || (cards.ranks[kMaxCards] == 0 && total <= kTwentyOne);
@@ -219,21 +216,21 @@ void BlackJack::NextHand() {
 void BlackJack::ShowPointer() {
   switch (CurrentHand) {
     case 2:
-      WriteAt(door_, {kPointerColumn, 14}, pc_colour::kLightGreen, ink::kCloth, "-=>");
+      WriteAt(door_, {kPointerColumn, 14}, ink::kLightGreen, "-=>");
       break;
     case 3:
-      WriteAt(door_, {kPointerColumn, 14}, pc_colour::kLightGrey, ink::kCloth, "   ");
-      WriteAt(door_, {kPointerColumn, 20}, pc_colour::kYellow, ink::kCloth, "<=-");
+      WriteAt(door_, {kPointerColumn, 14}, ink::kLightGrey, "   ");
+      WriteAt(door_, {kPointerColumn, 20}, ink::kYellow, "<=-");
       break;
     case 4:
-      WriteAt(door_, {kPointerColumn, 20}, pc_colour::kLightGreen, ink::kCloth, "-=>");
+      WriteAt(door_, {kPointerColumn, 20}, ink::kLightGreen, "-=>");
       break;
   }
 }
 
 void BlackJack::PlayHands() {
   ShowHitStandDoublePrompt(table_);
-  WriteAt(door_, {kPointerColumn, 14}, pc_colour::kYellow, ink::kCloth, "<=-");
+  WriteAt(door_, {kPointerColumn, 14}, ink::kYellow, "<=-");
   ParkCursor(door_);
   CurrentHand = 1;
   while (HandsInPlay) {
@@ -261,7 +258,7 @@ void BlackJack::Double() {
 }
 
 void BlackJack::ShowBankTotal() {
-  WriteAt(door_, kBankTotal, pc_colour::kDarkGrey, ink::kCloth, std::to_string(Total(kBank)) + " ");
+  WriteAt(door_, kBankTotal, ink::kDarkGrey, std::to_string(Total(kBank)) + " ");
 }
 
 void BlackJack::BankPlays() {
@@ -300,7 +297,7 @@ void BlackJack::Settle() {
 }  // namespace
 
 CommandResult BlackJackGame(Visit& visit) {
-  return RunCardGame<BlackJack>(visit, kGame, 'H', {0, kTablePrompt});
+  return RunCardGame<BlackJack>(visit, kGame, 'H', {kPromptColour, kTablePrompt});
 }
 
 }  // namespace vtr

@@ -8,6 +8,7 @@
 #include "door/output.h"
 #include "games/cards/card_table.h"
 #include "screen/bars.h"
+#include "screen/key_prompt.h"
 #include "screen/message_line.h"
 #include "screen/screen_text.h"
 #include "table/bets.h"
@@ -29,9 +30,8 @@ constexpr int kCardToMatchColumn = 6;
 
 int PlaceColumn(int place) { return 7 * place + 13; }
 
-constexpr const char* kTablePrompt =
-    "\x1b[0;1;33;44m[\x1b[35mM\x1b[33m] - \x1b[37mMatch  \x1b[33m[\x1b[35mQ\x1b[33m] - "
-    "\x1b[37mQuit                 \x1b[40m";
+const std::string kTablePrompt =
+    KeyPrompt({{'M', "Match"}, {'Q', "Quit"}}, {.trailing_blanks = 17});
 constexpr const char* kPickPrompt = "Please Choose A card                              ";
 constexpr const char* kFoundMessage = "Congratulations, You have Succeeded     ";
 constexpr const char* kLostMessage = "Sorry, You Loose                 ";
@@ -63,7 +63,7 @@ void CardMatch::DrawBoard() {
     DrawNumberedBox(door_, PlaceColumn(place) + 1, 12, place);
   }
   DrawBox(door_, kRaised, {2, 13, 15, 3});
-  WriteAt(door_, {3, 14}, pc_colour::kYellow, ink::kCloth, "Card To Match");
+  WriteAt(door_, {3, 14}, ink::kYellow, "Card To Match");
   DoorGotoXY(door_, 16, 1);
   DrawChipsBar(door_);
   DrawStatusBar(table_.visit);
@@ -132,7 +132,7 @@ int TargetPlaceOfDraw(uint32_t draw) {
 }
 
 CommandResult CardMatchGame(Visit& visit) {
-  return RunCardGame<CardMatch>(visit, kGame, 'M', {1, kTablePrompt});
+  return RunCardGame<CardMatch>(visit, kGame, 'M', {kBluePromptColour, kTablePrompt});
 }
 
 }  // namespace vtr

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string_view>
 
 #include "common/chips.h"
 #include "door/door.h"
@@ -44,10 +45,10 @@ class CardGame {
 };
 
 // The prompt on the message line before each turn: a text with its own colour codes, written
-// with WriteAt in `ink` on `ink`.
+// with WriteAt in `written_in`.
 struct TablePrompt {
-  uint8_t ink;
-  const char* text;
+  Colour written_in;
+  std::string_view text;
 };
 
 // A card game at the shared table loop. `Game`, a CardGame, holds what the game keeps for as long
@@ -65,8 +66,8 @@ CommandResult RunCardGame(Visit& visit, GameIndex index, char play_key, TablePro
                                            },
                                        .show_prompt =
                                            [&](Table& table) {
-                                             WriteAt(table.door, kMessagePlace, prompt.ink,
-                                                     prompt.ink, prompt.text);
+                                             WriteAt(table.door, kMessagePlace, prompt.written_in,
+                                                     prompt.text);
                                            },
                                        .play_turn = [&](Table&) { game->PlayTurn(); }});
 }

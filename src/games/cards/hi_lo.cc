@@ -9,6 +9,7 @@
 #include "door/output.h"
 #include "games/cards/card_table.h"
 #include "screen/bars.h"
+#include "screen/key_prompt.h"
 #include "screen/message_line.h"
 #include "screen/screen_text.h"
 #include "table/bets.h"
@@ -33,15 +34,10 @@ constexpr OneBased<int, kRows> kRowLength{5, 4, 3};
 Position CardPlaceOf(int row, int place) { return {7 * row + 7 * place + 26, 24 - 7 * row}; }
 Position SparePlaceOf(int spare) { return {7 * spare - 2, 17}; }
 
-constexpr const char* kTablePrompt =
-    "\x1b[0;1;33;44m[\x1b[35mP\x1b[33m] - \x1b[37mPlay  \x1b[33m[\x1b[35mQ\x1b[33m] - "
-    "\x1b[37mQuit                   \x1b[40m";
-constexpr const char* kGuessPrompt =
-    "\x1b[0;1;33;44m[\x1b[35mH\x1b[33m] - \x1b[37mHigher  \x1b[33m[\x1b[35mL\x1b[33m] - "
-    "\x1b[37mLower  \x1b[33m[\x1b[35mC\x1b[33m] - \x1b[37mChange Card\x1b[40m";
-constexpr const char* kGuessPromptWithoutChange =
-    "\x1b[0;1;33;44m[\x1b[35mH\x1b[33m] - \x1b[37mHigher  \x1b[33m[\x1b[35mL\x1b[33m] - "
-    "\x1b[37mLower                   ";
+const std::string kTablePrompt = KeyPrompt({{'P', "Play"}, {'Q', "Quit"}}, {.trailing_blanks = 19});
+const std::string kGuessPrompt = KeyPrompt({{'H', "Higher"}, {'L', "Lower"}, {'C', "Change Card"}});
+const std::string kGuessPromptWithoutChange =
+    KeyPrompt({{'H', "Higher"}, {'L', "Lower"}}, {.trailing_blanks = 19, .ends_on_black = false});
 constexpr const char* kLostMessage = "Sorry But You Loose                          ";
 
 class HiLo final : public CardGame {
@@ -82,15 +78,15 @@ void HiLo::DrawBoard() {
     DrawBox(door_, kRaised, {left, 2, 15, 3});
     DrawBox(door_, kSunken, {left, 5, 15, 3});
   }
-  WriteAt(door_, {5, 3}, pc_colour::kRed, ink::kCloth, "Red Chips");
-  WriteAt(door_, {20, 3}, pc_colour::kBlue, ink::kCloth, "Blue  Chips");
-  WriteAt(door_, {36, 3}, pc_colour::kLightGreen, ink::kCloth, "Green Chips");
+  WriteAt(door_, {5, 3}, ink::kRed, "Red Chips");
+  WriteAt(door_, {20, 3}, ink::kBlue, "Blue  Chips");
+  WriteAt(door_, {36, 3}, ink::kLightGreen, "Green Chips");
   DrawBox(door_, kSunken, {52, 2, 25, 7});
-  WriteAt(door_, {78, 5}, pc_colour::kYellow, ink::kCloth, "x3");
+  WriteAt(door_, {78, 5}, ink::kYellow, "x3");
   DrawBox(door_, kSunken, {45, 9, 32, 7});
-  WriteAt(door_, {78, 12}, pc_colour::kYellow, ink::kCloth, "x2");
+  WriteAt(door_, {78, 12}, ink::kYellow, "x2");
   DrawBox(door_, kSunken, {38, 16, 39, 7});
-  WriteAt(door_, {78, 20}, pc_colour::kYellow, ink::kCloth, "x1");
+  WriteAt(door_, {78, 20}, ink::kYellow, "x1");
   for (int spare = 1; spare <= kSpares; ++spare) {
     DrawNumberedBox(door_, SparePlaceOf(spare).column + 1, 13, spare);
   }
@@ -225,7 +221,7 @@ void HiLo::SettleRow(int row) {
 }  // namespace
 
 CommandResult HiLoGame(Visit& visit) {
-  return RunCardGame<HiLo>(visit, kGame, 'P', {1, kTablePrompt});
+  return RunCardGame<HiLo>(visit, kGame, 'P', {kBluePromptColour, kTablePrompt});
 }
 
 }  // namespace vtr

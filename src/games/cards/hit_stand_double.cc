@@ -1,6 +1,7 @@
 #include "games/cards/hit_stand_double.h"
 
 #include "door/door.h"
+#include "screen/key_prompt.h"
 #include "screen/message_line.h"
 #include "screen/screen_text.h"
 #include "table/bets.h"
@@ -9,9 +10,8 @@ namespace vtr {
 
 namespace {
 
-constexpr const char* kHitStandDoublePrompt =
-    "\x1b[0;1;33;44m[\x1b[35mH\x1b[33m] - \x1b[37mHit  \x1b[33m[\x1b[35mS\x1b[33m] - "
-    "\x1b[37mStand  \x1b[33m[\x1b[35mD\x1b[33m] - \x1b[37mDouble      \x1b[40m";
+const std::string kHitStandDoublePrompt =
+    KeyPrompt({{'H', "Hit"}, {'S', "Stand"}, {'D', "Double"}}, {.trailing_blanks = 6});
 constexpr const char* kNotEnoughChips = "Sorry Not Enough Chips               ";
 
 }  // namespace

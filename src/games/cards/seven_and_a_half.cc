@@ -8,6 +8,7 @@
 #include "games/cards/card_table.h"
 #include "games/cards/hit_stand_double.h"
 #include "screen/bars.h"
+#include "screen/key_prompt.h"
 #include "screen/message_line.h"
 #include "screen/screen_text.h"
 #include "table/bets.h"
@@ -28,9 +29,7 @@ constexpr int kSevenAndAHalfInHalves = 15;
 
 constexpr StakePlaces kStakes{{16, 19}, {36, 19}, {58, 19}};
 
-constexpr const char* kTablePrompt =
-    "\x1b[0;1;33;44m[\x1b[35mP\x1b[33m] - \x1b[37mPlay  \x1b[33m[\x1b[35mQ\x1b[33m] - "
-    "\x1b[37mQuit                          \x1b[40m";
+const std::string kTablePrompt = KeyPrompt({{'P', "Play"}, {'Q', "Quit"}}, {.trailing_blanks = 26});
 constexpr const char* kWinMessage = "Congratulations You Win                     ";
 constexpr const char* kLoseMessage = "Sorry You Loose                     ";
 constexpr char kHalf = '\xab';
@@ -77,13 +76,13 @@ void SevenAndAHalf::DrawBoard() {
   DrawPlainFrame(door_);
   DrawPlainFrame(door_);
   DrawBox(door_, kRaised, {2, 18, 63, 3});
-  WriteAt(door_, {4, 19}, pc_colour::kRed, ink::kCloth, "Red Chips :");
-  WriteAt(door_, {23, 19}, pc_colour::kBlue, ink::kCloth, "Blue Chips :");
-  WriteAt(door_, {44, 19}, pc_colour::kLightGreen, ink::kCloth, "Green Chips :");
+  WriteAt(door_, {4, 19}, ink::kRed, "Red Chips :");
+  WriteAt(door_, {23, 19}, ink::kBlue, "Blue Chips :");
+  WriteAt(door_, {44, 19}, ink::kLightGreen, "Green Chips :");
   DrawBox(door_, kRaised, {66, 18, 14, 3});
-  WriteAt(door_, {68, 19}, pc_colour::kYellow, ink::kCloth, "Total :");
+  WriteAt(door_, {68, 19}, ink::kYellow, "Total :");
   DrawBox(door_, kRaised, {60, 21, 20, 3});
-  WriteAt(door_, {62, 22}, pc_colour::kYellow, ink::kCloth, "SysOp Total :");
+  WriteAt(door_, {62, 22}, ink::kYellow, "SysOp Total :");
   DrawStatusBar(table_.visit);
 }
 
@@ -99,8 +98,8 @@ void SevenAndAHalf::PlayTurn() {
 }
 
 void SevenAndAHalf::Deal() {
-  WriteAt(door_, {76, gambler_.total_row}, pc_colour::kBlack, ink::kCloth, "   ");
-  WriteAt(door_, {76, bank_.total_row}, pc_colour::kBlack, ink::kCloth, "   ");
+  WriteAt(door_, {76, gambler_.total_row}, ink::kBlack, "   ");
+  WriteAt(door_, {76, bank_.total_row}, ink::kBlack, "   ");
   for (const Side* side : {&bank_, &gambler_}) {
     for (int place = 1; place <= kMaxCards; ++place) {
       DrawEmptyCardPlace(door_, {PlaceColumn(place), side->card_row});
@@ -142,13 +141,13 @@ void SevenAndAHalf::TakeCard(Side& side) {
 void SevenAndAHalf::ShowTotal(const Side& side) {
   const std::string points = std::to_string(side.points);
   if (side.halves == 0) {
-    WriteAt(door_, {76, side.total_row}, pc_colour::kDarkGrey, ink::kCloth, points + " ");
+    WriteAt(door_, {76, side.total_row}, ink::kDarkGrey, points + " ");
     return;
   }
   if (side.points > 0) {
-    WriteAt(door_, {76, side.total_row}, pc_colour::kDarkGrey, ink::kCloth, points);
+    WriteAt(door_, {76, side.total_row}, ink::kDarkGrey, points);
   }
-  WriteAt(door_, {side.points >= 10 ? 78 : 77, side.total_row}, pc_colour::kDarkGrey, ink::kCloth,
+  WriteAt(door_, {side.points >= 10 ? 78 : 77, side.total_row}, ink::kDarkGrey,
           std::string(1, kHalf));
 }
 
@@ -175,10 +174,9 @@ void SevenAndAHalf::BankPlaysAndSettle() {
   CardPlace = 1;
   // The bank's one-card total, then its hidden card turned.
   if (bank_.halves == 1) {
-    WriteAt(door_, {77, bank_.total_row}, pc_colour::kDarkGrey, ink::kCloth, std::string(1, kHalf));
+    WriteAt(door_, {77, bank_.total_row}, ink::kDarkGrey, std::string(1, kHalf));
   } else {
-    WriteAt(door_, {76, bank_.total_row}, pc_colour::kDarkGrey, ink::kCloth,
-            std::to_string(bank_.points) + " ");
+    WriteAt(door_, {76, bank_.total_row}, ink::kDarkGrey, std::to_string(bank_.points) + " ");
   }
   DrawCardFace(door_, {PlaceColumn(1), bank_.card_row}, bank_.suits[1],
                table_.HandTable[bank_.hand].ranks[1]);
@@ -209,7 +207,7 @@ bool SevenAndAHalf::GamblerWins(int gambler_cards) const {
 }  // namespace
 
 CommandResult SevenAndAHalfGame(Visit& visit) {
-  return RunCardGame<SevenAndAHalf>(visit, kGame, 'P', {0, kTablePrompt});
+  return RunCardGame<SevenAndAHalf>(visit, kGame, 'P', {kPromptColour, kTablePrompt});
 }
 
 }  // namespace vtr

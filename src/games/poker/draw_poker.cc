@@ -7,6 +7,7 @@
 #include "games/poker/poker_pot.h"
 #include "games/poker/poker_state.h"
 #include "screen/bars.h"
+#include "screen/key_prompt.h"
 #include "screen/message_line.h"
 #include "screen/screen_text.h"
 #include "table/bets.h"
@@ -26,9 +27,7 @@ constexpr int kCardsRow = 9;
 // The stakes, on row 19.
 constexpr int kStakeRow = 19;
 
-constexpr const char* kPlayPrompt =
-    "\x1b[0;1;33;44m[\x1b[35mP\x1b[33m] - \x1b[37mPoker  \x1b[33m[\x1b[35mQ\x1b[33m] - "
-    "\x1b[37mQuit                  \x1b[40m";
+const std::string kPlayPrompt = KeyPrompt({{'P', "Poker"}, {'Q', "Quit"}}, {.trailing_blanks = 18});
 constexpr const char* kChoicePrompt =
     "\x1b[0;1;44mChoose \x1b[33m[\x1b[35m1 \x1b[37m.. \x1b[35m5\x1b[33m]  [\x1b[35mD\x1b[33m] "
     "\x1b[37mDraw  \x1b[33m[\x1b[35mS\x1b[33m] \x1b[37mStay      \x1b[40m";
@@ -67,9 +66,8 @@ void DrawPayTable(Door& door) {
   DrawBox(door, kRaised, kPayTableBox);
   int row = kPayTableBox.top + 1;
   for (const Payout& payout : kPayTable) {
-    WriteAt(door, {kPayNameColumn, row}, pc_colour::kBlue, pc_colour::kLightGrey, payout.name);
-    WriteAt(door, {kPayFigureColumn, row}, pc_colour::kYellow, pc_colour::kLightGrey,
-            payout.figure);
+    WriteAt(door, {kPayNameColumn, row}, ink::kBlue, payout.name);
+    WriteAt(door, {kPayFigureColumn, row}, ink::kYellow, payout.figure);
     ++row;
   }
 }
@@ -131,7 +129,7 @@ CommandResult DrawPokerGame(Visit& visit) {
   game.draw_board = DrawBoard;
   game.before_first_turn = [&](Table&) { poker.CommandKey = ' '; };
   game.show_prompt = [](Table& table) {
-    WriteAt(table.door, kMessagePlace, pc_colour::kBlue, pc_colour::kBlue, kPlayPrompt);
+    WriteAt(table.door, kMessagePlace, kBluePromptColour, kPlayPrompt);
   };
   game.play_turn = [&](Table& table) { PlayHand(table, poker); };
   return RunTableGame(visit, game);

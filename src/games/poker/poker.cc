@@ -7,6 +7,7 @@
 #include "games/poker/poker_pot.h"
 #include "games/poker/poker_state.h"
 #include "screen/bars.h"
+#include "screen/key_prompt.h"
 #include "screen/message_line.h"
 #include "screen/screen_text.h"
 #include "table/card_drawing.h"
@@ -21,9 +22,7 @@ namespace {
 constexpr int kBankRow = 3;
 constexpr int kPlayerRow = 11;
 
-constexpr const char* kPlayPrompt =
-    "\x1b[0;1;33;44m[\x1b[35mP\x1b[33m] - \x1b[37mPlay  \x1b[33m[\x1b[35mQ\x1b[33m] - "
-    "\x1b[37mQuit                                    \x1b[40m";
+const std::string kPlayPrompt = KeyPrompt({{'P', "Play"}, {'Q', "Quit"}}, {.trailing_blanks = 36});
 constexpr const char* kChoicePrompt =
     "\x1b[0;1;44mChoose \x1b[33m[\x1b[35m1 \x1b[37m.. \x1b[35m5\x1b[33m]  [\x1b[35mD\x1b[33m] "
     "\x1b[37mDraw  \x1b[33m[\x1b[35mS\x1b[33m] \x1b[37mStay  \x1b[33m[\x1b[35mR\x1b[33m] "

@@ -17,10 +17,8 @@ namespace vtr {
 namespace {
 
 constexpr int kSlot = 1;
-constexpr uint8_t kTableCloth = ink::kCloth;
 constexpr std::array<ChipColour, kColours> kAllColours{kRed, kBlue, kGreen};
-constexpr ByColour<uint8_t> kFigureForeground{pc_colour::kRed, pc_colour::kBlue,
-                                              pc_colour::kLightGreen};
+constexpr ByColour<Colour> kFigureInk{ink::kRed, ink::kBlue, ink::kLightGreen};
 constexpr ByColour<int> kStakeColumns{kRedStakeColumn, kBlueStakeColumn, kGreenStakeColumn};
 
 // A pot beyond one stake's range is paid as the largest stake, not wrapped round: every chip
@@ -47,7 +45,7 @@ void EraseStakes(Table& table, int row) { EraseBets(table, StakesOn(row), kSlot)
 
 void ShowStakeFigures(Table& table, int row, const ByColour<int32_t>& figures) {
   for (ChipColour colour : kAllColours) {
-    WriteAt(table.door, {kStakeColumns[colour], row}, kFigureForeground[colour], kTableCloth,
+    WriteAt(table.door, {kStakeColumns[colour], row}, kFigureInk[colour],
             std::to_string(figures[colour]));
   }
 }

@@ -6,6 +6,7 @@
 #include "games/poker/poker_showdown.h"
 #include "games/poker/poker_state.h"
 #include "screen/bars.h"
+#include "screen/key_prompt.h"
 #include "screen/message_line.h"
 #include "table/card_drawing.h"
 #include "table/game_screen.h"
@@ -24,9 +25,7 @@ constexpr int kChipsBarRow = 20;
 // The card on which the bank may drop.
 constexpr int kDecidingCard = 4;
 
-constexpr const char* kPlayPrompt =
-    "\x1b[0;1;33;44m[\x1b[35mP\x1b[33m] - \x1b[37mPlay  \x1b[33m[\x1b[35mQ\x1b[33m] - "
-    "\x1b[37mQuit                 \x1b[40m";
+const std::string kPlayPrompt = KeyPrompt({{'P', "Play"}, {'Q', "Quit"}}, {.trailing_blanks = 17});
 constexpr const char* kDropOrRaisePrompt =
     "\x1b[0;1;44m \x1b[33m[\x1b[35mD\x1b[33m] \x1b[37mDrop  \x1b[33m[\x1b[35mR\x1b[33m] "
     "\x1b[37mRaise Bet                 \x1b[40m";

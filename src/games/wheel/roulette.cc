@@ -12,6 +12,7 @@
 #include "games/wheel/wheel_prompt.h"
 #include "games/wheel/wheel_table.h"
 #include "screen/amount_entry.h"
+#include "screen/key_prompt.h"
 #include "screen/message_line.h"
 #include "screen/screen_text.h"
 #include "table/bets.h"
@@ -23,9 +24,8 @@ namespace {
 
 using std::chrono::milliseconds;
 
-constexpr const char* kPlayOrQuit =
-    "\x1b[0;1;33;44m[\x1b[35mP\x1b[33m] - \x1b[37mPlay   \x1b[33m[\x1b[35mQ\x1b[33m] - "
-    "\x1b[37mQuit                 \x1b[40m";
+const std::string kPlayOrQuit =
+    KeyPrompt({{'P', "Play"}, {'Q', "Quit"}}, {.gap = 3, .trailing_blanks = 17});
 constexpr const char* kChooseChips =
     "\x1b[0;1;33;44mChoose Chips [\x1b[31mR\x1b[33m] \x1b[37mRed  \x1b[33m[\x1b[36mB\x1b[33m] "
     "\x1b[37mBlue  \x1b[33m[\x1b[32mG\x1b[33m] \x1b[37mGreen \x1b[33m[\x1b[32mA\x1b[33m] "
@@ -55,7 +55,7 @@ std::vector<ChipColour> ColoursOfChipKey(char chip_key) {
 
 void TakeStake(Table& table, ChipColour colour) {
   const int column = kRouletteStakeColumns[colour];
-  WriteAt(table.door, {column, kRouletteStakeRow}, kBlackInk, kClothGrey, "     ");
+  WriteAt(table.door, {column, kRouletteStakeRow}, ink::kBlack, "     ");
   TakeWheelStake(table, colour, {column, kRouletteStakeRow}, kRoulette,
                  kChipsTrailingBlanks[colour]);
 }
@@ -66,11 +66,11 @@ uint32_t ReadBetValue(Door& door, const RouletteBetType& bet) {
   WriteMessage(door, prompt + std::string(kPromptBlanks, ' '));
   const int column = kMessageColumn + static_cast<int>(prompt.size());
   for (;;) {
-    const uint32_t value =
-        ReadAmount(door, {column, kMessageRow}, kWhiteInk, kMessageColour.background, kValueDigits)
-            .value_or(0);
+    const uint32_t value = ReadAmount(door, {column, kMessageRow},
+                                      Colour{kWhiteInk, kMessageColour.background, 0}, kValueDigits)
+                               .value_or(0);
     if (RouletteValueAccepted(bet.type, value)) return value;
-    WriteAt(door, {column, kMessageRow}, kBlackInk, kMessageColour.background, "  ");
+    WriteAt(door, {column, kMessageRow}, Colour{kBlackInk, kMessageColour.background, 0}, "  ");
   }
 }
 

@@ -38,7 +38,7 @@ void DrawDozens(Door& door) {
   DrawWideBoxes(door, kTop);
   constexpr std::array<std::string_view, 3> kTitles{"First  Dozen", "Second Dozen", "Third  Dozen"};
   for (int box = 0; box < 3; ++box) {
-    WriteAt(door, {kWideBoxLefts[box] + 3, kTop + 1}, kYellowInk, kClothGrey, kTitles[box]);
+    WriteAt(door, {kWideBoxLefts[box] + 3, kTop + 1}, ink::kYellow, kTitles[box]);
   }
 }
 
@@ -55,8 +55,8 @@ void DrawNumbers(Door& door) {
     const int column = box % 3;
     for (int line = 0; line < 4; ++line) {
       const int number = 12 * dozen + 3 * line + column + 1;
-      WriteAt(door, {left + 2, kTop + 1 + line}, IsRedOnTheBoard(number) ? kRedInk : kBlackInk,
-              kClothGrey, TwoDigits(number));
+      WriteAt(door, {left + 2, kTop + 1 + line}, IsRedOnTheBoard(number) ? ink::kRed : ink::kBlack,
+              TwoDigits(number));
     }
   }
 }
@@ -65,17 +65,17 @@ void DrawEvenMoneyBets(Door& door) {
   constexpr int kTop = 12;
   constexpr int kRow = kTop + 1;
   DrawWideBoxes(door, kTop);
-  WriteAt(door, {16, kRow}, kYellowInk, kClothGrey, "1 - 18    EVEN");
-  WriteAt(door, {34, kRow}, kRedInk, kClothGrey, std::string("Red ") + kDiamond);
-  WriteAt(door, {41, kRow}, kBlackInk, kClothGrey, std::string(1, kDiamond) + " Black");
-  WriteAt(door, {52, kRow}, kYellowInk, kClothGrey, "19 - 36    ODD");
+  WriteAt(door, {16, kRow}, ink::kYellow, "1 - 18    EVEN");
+  WriteAt(door, {34, kRow}, ink::kRed, std::string("Red ") + kDiamond);
+  WriteAt(door, {41, kRow}, ink::kBlack, std::string(1, kDiamond) + " Black");
+  WriteAt(door, {52, kRow}, ink::kYellow, "19 - 36    ODD");
 }
 
 void DrawStakeBox(Door& door) {
   DrawBoardBox(door, 10, 15, 71, 17, kRaised);
-  WriteAt(door, {12, kRouletteStakeRow}, kRedInk, kClothGrey, "Red Chips :");
-  WriteAt(door, {31, kRouletteStakeRow}, kBlueInk, kClothGrey, "Blue Chips :");
-  WriteAt(door, {52, kRouletteStakeRow}, kLightGreenInk, kClothGrey, "Green Chips :");
+  WriteAt(door, {12, kRouletteStakeRow}, ink::kRed, "Red Chips :");
+  WriteAt(door, {31, kRouletteStakeRow}, ink::kBlue, "Blue Chips :");
+  WriteAt(door, {52, kRouletteStakeRow}, ink::kLightGreen, "Green Chips :");
 }
 
 // "[key] label" with the figures of the label (if any) in yellow followed by `closing`.
@@ -106,17 +106,16 @@ constexpr std::array<LegendEntry, 13> kLegend{{
 }};
 
 void DrawLegendEntry(Door& door, const LegendEntry& entry) {
-  WriteAt(door, entry.at, kLightGreenInk, kClothGrey, "[");
-  WriteAt(door, {entry.at.column + 1, entry.at.row}, kRedInk, kClothGrey,
-          std::string(1, entry.key));
-  WriteAt(door, {entry.at.column + 2, entry.at.row}, kLightGreenInk, kClothGrey, "] ");
+  WriteAt(door, entry.at, ink::kLightGreen, "[");
+  WriteAt(door, {entry.at.column + 1, entry.at.row}, ink::kRed, std::string(1, entry.key));
+  WriteAt(door, {entry.at.column + 2, entry.at.row}, ink::kLightGreen, "] ");
   int column = entry.at.column + 4;
-  WriteAt(door, {column, entry.at.row}, kBlueInk, kClothGrey, entry.label);
+  WriteAt(door, {column, entry.at.row}, ink::kBlue, entry.label);
   if (entry.figures.empty()) return;
   column += static_cast<int>(entry.label.size());
-  WriteAt(door, {column, entry.at.row}, kYellowInk, kClothGrey, entry.figures);
+  WriteAt(door, {column, entry.at.row}, ink::kYellow, entry.figures);
   column += static_cast<int>(entry.figures.size());
-  WriteAt(door, {column, entry.at.row}, kBlueInk, kClothGrey, entry.closing);
+  WriteAt(door, {column, entry.at.row}, ink::kBlue, entry.closing);
 }
 
 void DrawLegend(Door& door) {

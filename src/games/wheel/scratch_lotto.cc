@@ -8,6 +8,7 @@
 #include "games/wheel/scratch_tickets.h"
 #include "games/wheel/wheel_board.h"
 #include "screen/bars.h"
+#include "screen/key_prompt.h"
 #include "screen/message_line.h"
 #include "screen/screen_text.h"
 #include "table/bets.h"
@@ -22,9 +23,8 @@ using std::chrono::milliseconds;
 constexpr milliseconds kCellWait{100};
 constexpr uint32_t kDrawRange = 1000;  // a number in 1-1000
 
-constexpr const char* kScratchOrQuit =
-    "\x1b[0;1;33;44m[\x1b[35mS\x1b[33m] - \x1b[37mScratch  \x1b[33m[\x1b[35mQ\x1b[33m] - "
-    "\x1b[37mQuit                  \x1b[40m";
+const std::string kScratchOrQuit =
+    KeyPrompt({{'S', "Scratch"}, {'Q', "Quit"}}, {.trailing_blanks = 18});
 constexpr const char* kScratching = "Scratching                               ";
 constexpr const char* kCoveredCell = "\xdb\xdb\xdb\xdb";
 constexpr uint8_t kBlackBackground = pc_colour::kBlack;  // of the covered and the uncovered cells
@@ -57,7 +57,7 @@ using Tickets = std::array<ScratchTicket, kColours>;
 void CoverTicket(Door& door, ChipColour colour) {
   for (int cell = 0; cell < kTicketCells; ++cell) {
     const Position place = ScratchCellPlace(colour, cell);
-    WriteAt(door, place, kDarkGreyInk, kBlackBackground, kCoveredCell);
+    WriteAt(door, place, Colour{kDarkGreyInk, kBlackBackground, 0}, kCoveredCell);
   }
 }
 
@@ -66,7 +66,8 @@ void DrawScratchBoard(Table& table) {
   for (ChipColour colour : kTicketOrder) {
     const TicketStyle& style = kTickets[colour];
     DrawBoardBox(door, style.left, style.top, style.right, style.bottom, kRaised);
-    WriteAt(door, {style.left + 3, style.top + 1}, style.label_ink, kClothGrey, style.label);
+    WriteAt(door, {style.left + 3, style.top + 1}, Colour{style.label_ink, kClothGrey, 0},
+            style.label);
     CoverTicket(door, colour);
   }
   DrawStatusBar(table.visit);
@@ -75,7 +76,7 @@ void DrawScratchBoard(Table& table) {
 void ShowTicket(Door& door, ChipColour colour, const ScratchTicket& ticket) {
   for (int cell = 0; cell < kTicketCells; ++cell) {
     const Position place = ScratchCellPlace(colour, cell);
-    WriteAt(door, place, kTickets[colour].scratched_ink, kBlackBackground,
+    WriteAt(door, place, Colour{kTickets[colour].scratched_ink, kBlackBackground, 0},
             std::string(" x") + static_cast<char>('0' + ticket[cell]) + " ");
   }
 }
@@ -125,7 +126,7 @@ uint8_t DrawScratchCell(Visit& visit) {
 
 void ScratchPay(Table& table, uint8_t message_colour, ChipColour colour, uint8_t multiplier,
                 std::string_view message) {
-  WriteAt(table.door, kMessagePlace, message_colour, kMessageColour.background, message);
+  WriteAt(table.door, kMessagePlace, Colour{message_colour, kMessageColour.background, 0}, message);
   ParkCursor(table.door);
   PayColourWinnings(table, colour, 1, multiplier, kScratchLotto);
   ChipCap(table.visit);
@@ -139,7 +140,7 @@ CommandResult ScratchLottoGame(Visit& visit) {
   game.play_key = 'S';
   game.draw_board = DrawScratchBoard;
   game.show_prompt = [](Table& table) {
-    WriteAt(table.door, kMessagePlace, pc_colour::kBlack, pc_colour::kBlack, kScratchOrQuit);
+    WriteAt(table.door, kMessagePlace, kPromptColour, kScratchOrQuit);
   };
   game.play_turn = [&scratched](Table& table) { PlayTurn(table, scratched); };
   return RunTableGame(visit, game);

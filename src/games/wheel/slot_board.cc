@@ -56,17 +56,17 @@ void DrawPayTable(Door& door) {
     const int row = kPayTableTop + static_cast<int>(line);
     int column = kPayTableLeft;
     for (std::string_view name : kPayTable[line].names) {
-      WriteAt(door, {column, row}, kRedInk, kClothGrey, "[");
-      WriteAt(door, {column + 1, row}, kBlueInk, kClothGrey, name);
-      WriteAt(door, {column + 7, row}, kRedInk, kClothGrey, "]");
+      WriteAt(door, {column, row}, ink::kRed, "[");
+      WriteAt(door, {column + 1, row}, ink::kBlue, name);
+      WriteAt(door, {column + 7, row}, ink::kRed, "]");
       column += kPayNameStep;
     }
-    WriteAt(door, {column, row}, kBlueInk, kClothGrey, "=");
-    WriteAt(door, {column + 2, row}, kRedInk, kClothGrey, kPayTable[line].profit);
+    WriteAt(door, {column, row}, ink::kBlue, "=");
+    WriteAt(door, {column + 2, row}, ink::kRed, kPayTable[line].profit);
   }
   for (int line = 1; line <= kSlotLines; ++line) {
     const Position label = SlotLineLabel(line);
-    WriteAt(door, label, kLineLabelInk, kClothGrey, std::to_string(line));
+    WriteAt(door, label, Colour{kLineLabelInk, kClothGrey, 0}, std::to_string(line));
   }
 }
 
@@ -94,24 +94,24 @@ std::string GridRule(char left, char joint, char right) {
 }
 
 void DrawGrid(Door& door, int left, const GridCells& cells) {
-  WriteAt(door, {left, kGridTop}, kBlueInk, kClothGrey,
+  WriteAt(door, {left, kGridTop}, ink::kBlue,
           GridRule(kSingleLine.top_left, kSingleLine.top_tee, kSingleLine.top_right));
   for (int row = 0; row < 3; ++row) {
     const int screen_row = kGridTop + 1 + 2 * row;
     for (int cell = 0; cell <= 3; ++cell) {
-      WriteAt(door, {left + 4 * cell, screen_row}, kBlueInk, kClothGrey,
+      WriteAt(door, {left + 4 * cell, screen_row}, ink::kBlue,
               std::string(1, kSingleLine.vertical));
     }
     for (int cell = 0; cell < 3; ++cell) {
-      WriteAt(door, {left + 4 * cell + 1, screen_row}, kDarkGreyInk, kClothGrey,
+      WriteAt(door, {left + 4 * cell + 1, screen_row}, ink::kDarkGrey,
               std::string{' ', cells[row][cell], ' '});
     }
     if (row < 2) {
-      WriteAt(door, {left, screen_row + 1}, kBlueInk, kClothGrey,
+      WriteAt(door, {left, screen_row + 1}, ink::kBlue,
               GridRule(kSingleLine.left_tee, kSingleLine.cross, kSingleLine.right_tee));
     }
   }
-  WriteAt(door, {left, kGridTop + 6}, kBlueInk, kClothGrey,
+  WriteAt(door, {left, kGridTop + 6}, ink::kBlue,
           GridRule(kSingleLine.bottom_left, kSingleLine.bottom_tee, kSingleLine.bottom_right));
 }
 
@@ -136,8 +136,8 @@ void DrawSlotBoard(Door& door) {
 
 void ShowSlotWindows(Door& door, const SlotWindows& windows) {
   for (int n = 1; n <= 9; ++n) {
-    WriteAt(door, {6 + kWindowStep * ((n - 1) % 3), 4 + kWindowRowStep * ((n - 1) / 3)}, kYellowInk,
-            kClothGrey, SlotSymbolDataOf(windows[n]).name);
+    WriteAt(door, {6 + kWindowStep * ((n - 1) % 3), 4 + kWindowRowStep * ((n - 1) / 3)},
+            ink::kYellow, SlotSymbolDataOf(windows[n]).name);
   }
   ParkCursor(door);
 }

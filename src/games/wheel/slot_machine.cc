@@ -13,6 +13,7 @@
 #include "games/wheel/wheel_chips.h"
 #include "games/wheel/wheel_prompt.h"
 #include "games/wheel/wheel_table.h"
+#include "screen/key_prompt.h"
 #include "screen/screen_text.h"
 #include "table/bets.h"
 #include "table/cards.h"
@@ -27,9 +28,7 @@ using std::chrono::milliseconds;
 constexpr milliseconds kWindowWait{100};
 constexpr uint32_t kDrawRange = 65534;  // b in 1-65534
 
-constexpr const char* kPlayOrQuit =
-    "\x1b[0;1;33;44m[\x1b[35mP\x1b[33m] - \x1b[37mPlay  \x1b[33m[\x1b[35mQ\x1b[33m] - "
-    "\x1b[37mQuit                                 \x1b[40m";
+const std::string kPlayOrQuit = KeyPrompt({{'P', "Play"}, {'Q', "Quit"}}, {.trailing_blanks = 33});
 constexpr const char* kChooseChips =
     "\x1b[0;1;33;44mChoose Chips [\x1b[31mR\x1b[33m] \x1b[37mRed  \x1b[33m[\x1b[36mB\x1b[33m] "
     "\x1b[37mBlue  \x1b[33m[\x1b[32mG\x1b[33m] \x1b[37mGreen           \x1b[40m";
@@ -65,12 +64,12 @@ std::string BlanksOf(uint16_t figure) { return std::string(std::to_string(figure
 
 void BlankStakeField(Door& door, int line, uint16_t old_stake) {
   const Position field = SlotStakeField(line);
-  WriteAt(door, field, kBlueInk, kClothGrey, BlanksOf(old_stake));
+  WriteAt(door, field, ink::kBlue, BlanksOf(old_stake));
 }
 
 void WriteLineLabel(Door& door, int line, uint8_t ink) {
   const Position label = SlotLineLabel(line);
-  WriteAt(door, label, ink, kClothGrey, std::to_string(line));
+  WriteAt(door, label, Colour{ink, kClothGrey, 0}, std::to_string(line));
 }
 
 // From the second turn on: the labels back in blue, the previous stakes blanked.

@@ -11,9 +11,7 @@ namespace vtr {
 inline constexpr uint8_t kClothGrey = ink::kCloth;
 inline constexpr uint8_t kBlackInk = ink::kBlack.foreground;
 inline constexpr uint8_t kBlueInk = ink::kBlue.foreground;
-inline constexpr uint8_t kRedInk = ink::kRed.foreground;
 inline constexpr uint8_t kDarkGreyInk = ink::kDarkGrey.foreground;
-inline constexpr uint8_t kLightGreenInk = ink::kLightGreen.foreground;
 inline constexpr uint8_t kYellowInk = ink::kYellow.foreground;
 inline constexpr uint8_t kWhiteInk = ink::kWhite.foreground;
 

@@ -8,8 +8,7 @@
 namespace vtr {
 
 void WriteKeyBar(Door& door, std::string_view bar) {
-  const uint8_t blue = kMessageColour.background;
-  WriteAt(door, kMessagePlace, blue, blue, bar);
+  WriteAt(door, kMessagePlace, kBluePromptColour, bar);
 }
 
 void AnnounceWin(Door& door, std::string_view message, std::string_view choice) {
