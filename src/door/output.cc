@@ -1,6 +1,7 @@
 #include "door/output.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "door/screen_access.h"
@@ -81,11 +82,17 @@ void OutputBatch::Write(Colour colour, std::initializer_list<std::string_view> p
     door_.output.CurrentColour = colour;
     if (door_.output.AnsiMode == TerminalMode::kAnsi) AppendColourSequence(colour, bytes_);
   }
-  size_t room = kMaxTextLength;
+  size_t length = 0;
+  for (std::string_view part : parts) length += part.size();
+  length = std::min(length, kMaxTextLength);
+  // Room made once, then the parts copied in, up to the cut.
+  size_t at = bytes_.size();
+  bytes_.resize(at + length);
   for (std::string_view part : parts) {
-    const size_t taken = std::min(room, part.size());
-    bytes_.append(part.data(), taken);
-    room -= taken;
+    const size_t taken = std::min(length, part.size());
+    std::memcpy(bytes_.data() + at, part.data(), taken);
+    at += taken;
+    length -= taken;
   }
 }
 

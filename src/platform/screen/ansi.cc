@@ -14,6 +14,12 @@ char Digit(uint8_t colour) { return static_cast<char>('0' + ColourMap[colour & 0
 bool Bright(Colour colour) { return (colour.foreground & kBright) != 0; }
 
 void AppendNumber(int number, std::string& out) {
+  // Rows and columns, written without a conversion of their own.
+  if (number >= 0 && number < 100) {
+    if (number >= 10) out += char('0' + number / 10);
+    out += char('0' + number % 10);
+    return;
+  }
   char digits[16];
   const std::to_chars_result written = std::to_chars(std::begin(digits), std::end(digits), number);
   out.append(digits, written.ptr);
