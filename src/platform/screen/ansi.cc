@@ -34,32 +34,18 @@ std::string ColourSequence(Colour colour) {
 }
 
 void AppendColourSequence(Colour colour, std::string& out) {
+  // ESC "[0;" bright ";3" fg ";4" bg "m", or for a blinking colour ESC "[" bright ";5;3" ...
+  char sequence[] = "\x1b[0;0;30;40m";
   const char bright = Bright(colour) ? '1' : '0';
-  const char steady[] = {'\x1b',
-                         '[',
-                         '0',
-                         ';',
-                         bright,
-                         ';',
-                         '3',
-                         Digit(colour.foreground),
-                         ';',
-                         '4',
-                         Digit(colour.background),
-                         'm'};
-  const char blinking[] = {'\x1b',
-                           '[',
-                           bright,
-                           ';',
-                           '5',
-                           ';',
-                           '3',
-                           Digit(colour.foreground),
-                           ';',
-                           '4',
-                           Digit(colour.background),
-                           'm'};
-  out.append(colour.blink == 0 ? steady : blinking, sizeof steady);
+  if (colour.blink == 0) {
+    sequence[4] = bright;
+  } else {
+    sequence[2] = bright;
+    sequence[4] = '5';
+  }
+  sequence[7] = Digit(colour.foreground);
+  sequence[10] = Digit(colour.background);
+  out.append(sequence, sizeof sequence - 1);
 }
 
 std::string ColourChange(std::optional<Colour> from, Colour to) {
