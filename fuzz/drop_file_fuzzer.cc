@@ -39,22 +39,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       vtr::BoardPackage(input.ConsumeIntegralInRange<size_t>(0, vtr::kBoardPackageNames.size()));
   const std::string text = input.ConsumeRemainingBytesAsString();
 
-  vtr::DropFileReading parsed = vtr::ParseDropFile(text, name, folder);
-  Require(parsed.user.has_value() == parsed.problem.empty());
-  if (parsed.user) {
-    RequireTidyName(parsed.user->real_name);
-    RequireTidyName(parsed.user->handle);
-    RequireTidyName(parsed.user->caller_name);
-    Require(parsed.user->user_number != 0u);
-    Require(!parsed.user->minutes_unknown || !parsed.user->minutes_left);
-    (void)parsed.user->Names("SYSOP");
-    (void)vtr::HandedOverSocket(*parsed.user);
+  vtr::Result<vtr::DropFileUser> parsed = vtr::ParseDropFile(text, name, folder);
+  Require(parsed.ok() || !parsed.problem().empty());
+  if (parsed.ok()) {
+    RequireTidyName(parsed.value().real_name);
+    RequireTidyName(parsed.value().handle);
+    RequireTidyName(parsed.value().caller_name);
+    Require(parsed.value().user_number != 0u);
+    Require(!parsed.value().minutes_unknown || !parsed.value().minutes_left);
+    (void)parsed.value().Names("SYSOP");
+    (void)vtr::HandedOverSocket(parsed.value());
   }
 
   vtr::testing::MemoryFileSystem files;
   files.SetFile("/casino/" + name, std::vector<uint8_t>(text.begin(), text.end()));
-  vtr::DropFileReading read = vtr::ReadDropFile(files, "/casino/" + name, folder);
-  Require(read.user.has_value() == parsed.user.has_value());
+  vtr::Result<vtr::DropFileUser> read = vtr::ReadDropFile(files, "/casino/" + name, folder);
+  Require(read.ok() == parsed.ok());
   Require(files.OpenFiles() == 0);
   return 0;
 }

@@ -153,8 +153,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       if (flag->set_value == nullptr) {
         if (word.find('=') == std::string_view::npos) {
           flag->set(line.options);
-        } else if (line.problem.empty()) {
-          line.problem = "the flag '" + std::string(flag->name) + "' takes no value";
+        } else if (line.flags.ok()) {
+          line.flags = Problem("the flag '" + std::string(flag->name) + "' takes no value");
         }
         continue;
       }
@@ -164,12 +164,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       } else if (i + 1 < arguments.size()) {
         value = arguments[++i];
       }
-      if (!flag->set_value(line.options, value) && line.problem.empty()) {
-        line.problem = "the flag '" + std::string(flag->name) + "' needs a whole number, not '" +
-                       std::string(value) + "'";
+      if (!flag->set_value(line.options, value) && line.flags.ok()) {
+        line.flags = Problem("the flag '" + std::string(flag->name) +
+                             "' needs a whole number, not '" + std::string(value) + "'");
       }
-    } else if (line.problem.empty()) {
-      line.problem = "unknown flag '" + std::string(word) + "'";
+    } else if (line.flags.ok()) {
+      line.flags = Problem("unknown flag '" + std::string(word) + "'");
     }
   }
   if (!words.empty()) line.arguments.node = std::string(words[0]);

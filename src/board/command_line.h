@@ -9,6 +9,7 @@
 
 #include "common/usage_table.h"
 #include "door/startup.h"
+#include "platform/process/result.h"
 #include "platform/terminal/charset.h"
 #include "visit/visit.h"
 
@@ -57,7 +58,8 @@ ProgramUsage DoorUsageTable();
 struct CommandLine {
   DoorArguments arguments;
   DoorOptions options;
-  std::string problem;  // an unknown flag; empty when the command line is sound
+  // Fails with the first flag that is wrong: unknown, or given a value it cannot take.
+  Status flags;
 };
 
 // arguments[0] is the program's own path.

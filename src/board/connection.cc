@@ -37,16 +37,16 @@ void TakeHandedOverSocket(const DropFileUser& user, const std::filesystem::path&
     case SocketHandover::Kind::kStandardIo:
       return;
     case SocketHandover::Kind::kNoNumber:
-      connection.problem = "the socket handle \"" + user.handle_line + "\" of " +
-                           drop_file.string() + " is not a number" + kOnStandardIo;
+      connection.handover = Problem("the socket handle \"" + user.handle_line + "\" of " +
+                                    drop_file.string() + " is not a number" + kOnStandardIo);
       return;
     case SocketHandover::Kind::kSocket:
       break;
   }
-  if (std::optional<std::string> problem = SocketHandleProblem(uint64_t(handover.handle))) {
+  if (Status usable = CheckSocketHandle(uint64_t(handover.handle)); !usable.ok()) {
     if (handover.may_be_the_boards_own) return;
-    connection.problem = "the socket handle " + std::to_string(handover.handle) + " of " +
-                         drop_file.string() + " " + *problem + kOnStandardIo;
+    connection.handover = Problem("the socket handle " + std::to_string(handover.handle) + " of " +
+                                  drop_file.string() + " " + usable.problem() + kOnStandardIo);
     return;
   }
   connection.input_fd = connection.output_fd = static_cast<int>(handover.handle);
@@ -62,9 +62,9 @@ CallerConnection ChooseConnection(const CommandLine& line, FileSystem& files,
   connection.ask_for_character_mode = line.options.telnet;
   NameCheck check = ChooseNameCheck(line.arguments, DropFilePaths(files, dir), dir);
   if (check.kind != NameCheck::Kind::kDropFile) return connection;
-  DropFileReading reading = ReadDropFile(files, check.drop_file);
-  if (!reading.user) return connection;
-  TakeHandedOverSocket(*reading.user, check.drop_file, connection);
+  Result<DropFileUser> reading = ReadDropFile(files, check.drop_file);
+  if (!reading.ok()) return connection;
+  TakeHandedOverSocket(reading.value(), check.drop_file, connection);
   return connection;
 }
 

@@ -5,6 +5,7 @@
 
 #include "board/command_line.h"
 #include "platform/files/file_system.h"
+#include "platform/process/result.h"
 
 namespace vtr {
 
@@ -16,9 +17,9 @@ struct CallerConnection {
   bool telnet = false;
   // --telnet: the door asks the client for character mode itself.
   bool ask_for_character_mode = false;
-  // Why the socket a DOOR32.SYS names could not be used (the caller is then served on standard
-  // input and output); empty when nothing went wrong.
-  std::string problem;
+  // Fails with why the socket a DOOR32.SYS names could not be used (the caller is then served on
+  // standard input and output).
+  Status handover;
 };
 
 // A DOOR32.SYS of connection type 2, the visit's drop file (chosen as for the name check), hands

@@ -39,26 +39,19 @@ std::string BirthdayText(std::string_view text) {
 }
 
 // The one format the contents fit; when they fit several, the one the file name names.
-std::optional<DropFileFormat> Recognise(const DropFileLines& lines, std::string_view file_name,
-                                        std::string& problem) {
+Result<DropFileFormat> Recognise(const DropFileLines& lines, std::string_view file_name) {
   std::vector<DropFileFormat> fitting;
   for (const DropFileLayout& layout : DropFileLayouts()) {
     if (layout.looks_like(lines)) fitting.push_back(layout.format);
   }
   if (fitting.size() == 1) return fitting.front();
-  if (fitting.empty()) {
-    problem = "is not a DORINFO1.DEF, DOOR.SYS or DOOR32.SYS drop file";
-    return std::nullopt;
-  }
+  if (fitting.empty()) return Problem("is not a DORINFO1.DEF, DOOR.SYS or DOOR32.SYS drop file");
   std::optional<DropFileFormat> named = FormatNamedBy(file_name);
   for (DropFileFormat format : fitting) {
     if (named == format) return format;
   }
-  problem = "fits more than one drop file format, and its name does not say which";
-  return std::nullopt;
+  return Problem("fits more than one drop file format, and its name does not say which");
 }
-
-DropFileReading Problem(std::string problem) { return {std::nullopt, std::move(problem)}; }
 
 // A whole number with an optional minus sign; nothing for anything else.
 std::optional<int64_t> SignedNumber(std::string_view text) {
@@ -124,28 +117,28 @@ bool DropFileUser::Names(std::string_view typed) const {
   return typed == real_name || (!handle.empty() && typed == handle);
 }
 
-DropFileReading ParseDropFile(std::string_view text, std::string_view file_name,
-                              BoardPackage folder) {
+Result<DropFileUser> ParseDropFile(std::string_view text, std::string_view file_name,
+                                   BoardPackage folder) {
   DropFileLines lines = SplitLines(text);
-  std::string problem;
-  std::optional<DropFileFormat> format = Recognise(lines, file_name, problem);
-  if (!format) return Problem(problem);
-  const NameLines& where = LayoutOf(*format).names;
+  Result<DropFileFormat> recognised = Recognise(lines, file_name);
+  if (!recognised.ok()) return Problem(recognised.problem());
+  const DropFileFormat format = recognised.value();
+  const NameLines& where = LayoutOf(format).names;
   size_t needed = std::max(
       {where.real_name, where.last_name, where.handle_required ? where.handle : size_t(0)});
   if (lines.size() < needed) return Problem("ends before its user's name");
   DropFileUser user;
-  user.format = *format;
+  user.format = format;
   std::string real_name(Line(lines, where.real_name));
   if (where.last_name != 0) real_name += " " + std::string(Line(lines, where.last_name));
   user.real_name = UpperCase(Trim(real_name));
   user.handle = UpperCase(Line(lines, where.handle));
-  if (*format == DropFileFormat::kDoor32Sys) {  // line 1 is a number, or it is not DOOR32.SYS
+  if (format == DropFileFormat::kDoor32Sys) {  // line 1 is a number, or it is not DOOR32.SYS
     user.connection_type = WholeNumber(Line(lines, 1)).value_or(0);
     user.handle_line = std::string(Line(lines, 2));
   }
   if (user.real_name.empty() && user.handle.empty()) return Problem("names no user");
-  const CallerLines& caller = LayoutOf(*format).caller;
+  const CallerLines& caller = LayoutOf(format).caller;
   user.security_level = WholeNumber(Line(lines, caller.security_level));
   user.minutes_left = WholeNumber(Line(lines, caller.minutes_left));
   if (caller.software != 0) user.software = std::string(Line(lines, caller.software));
@@ -157,9 +150,9 @@ DropFileReading ParseDropFile(std::string_view text, std::string_view file_name,
     if (user.user_number == 0u) user.user_number.reset();
   }
   user.caller_name = user.KnownName();
-  user.package = RecognisePackage(*format, lines, folder);
+  user.package = RecognisePackage(format, lines, folder);
   ApplyQuirks(user, lines);
-  return {user, ""};
+  return user;
 }
 
 SocketHandover HandedOverSocket(const DropFileUser& user) {
@@ -176,8 +169,8 @@ SocketHandover HandedOverSocket(const DropFileUser& user) {
   return {Kind::kSocket, *handle, HasQuirk(user, QuirkKind::kOwnHandleOfTheConnection)};
 }
 
-DropFileReading ReadDropFile(FileSystem& files, const std::filesystem::path& path,
-                             BoardPackage folder) {
+Result<DropFileUser> ReadDropFile(FileSystem& files, const std::filesystem::path& path,
+                                  BoardPackage folder) {
   FileSystem::Opened opened = files.Open(path, OpenMode::kRead);
   if (!opened.file) return Problem("cannot be opened");
   std::vector<uint8_t> bytes(kMaxDropFileSize + 1);
@@ -243,13 +236,13 @@ bool CallerMayUseName(Visit& visit, std::string_view name) {
     case NameCheck::Kind::kDropFile:
       break;
   }
-  DropFileReading reading = ReadDropFile(visit.files, check.drop_file);
-  if (!reading.user) {
-    NoteRefusal(visit, "the drop file " + check.drop_file.string() + " " + reading.problem);
+  Result<DropFileUser> reading = ReadDropFile(visit.files, check.drop_file);
+  if (!reading.ok()) {
+    NoteRefusal(visit, "the drop file " + check.drop_file.string() + " " + reading.problem());
     return false;
   }
-  SuitTheLine(visit, *reading.user);
-  if (reading.user->Names(name)) return true;
+  SuitTheLine(visit, reading.value());
+  if (reading.value().Names(name)) return true;
   NoteRefusal(visit, "the name " + QuotedName(name) + " is not the user of the drop file " +
                          check.drop_file.string());
   return false;

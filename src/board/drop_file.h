@@ -10,6 +10,7 @@
 #include "board/drop_file_formats.h"
 #include "common/board_package.h"
 #include "platform/files/file_system.h"
+#include "platform/process/result.h"
 #include "visit/visit.h"
 
 namespace vtr {
@@ -67,22 +68,17 @@ struct DropFileUser {
 
 inline constexpr uint32_t kSlowLineSpeed = 9600;
 
-// What reading a drop file found: its user, or why it vouches for nobody.
-struct DropFileReading {
-  std::optional<DropFileUser> user;
-  std::string problem;  // empty when there is a user
-};
-
 // A drop file's text, recognised by its contents; the file name (DORINFOn.DEF, DOOR.SYS,
 // DOOR32.SYS, in any case) decides only between formats that the contents leave open. Lines end
 // in CR LF or LF. The package that wrote it is recognised (`folder`: the package the door folder
-// was made for) and its quirks are read as the package means them.
-DropFileReading ParseDropFile(std::string_view text, std::string_view file_name,
-                              BoardPackage folder = BoardPackage::kUnknown);
-// Reads and parses a drop file: no user, and the problem, when it cannot be read, is far larger
+// was made for) and its quirks are read as the package means them. Gives its user, or why it
+// vouches for nobody.
+Result<DropFileUser> ParseDropFile(std::string_view text, std::string_view file_name,
+                                   BoardPackage folder = BoardPackage::kUnknown);
+// Reads and parses a drop file: its user, or the problem when it cannot be read, is far larger
 // than any drop file, is none of the formats or ends before its user's name.
-DropFileReading ReadDropFile(FileSystem& files, const std::filesystem::path& path,
-                             BoardPackage folder = BoardPackage::kUnknown);
+Result<DropFileUser> ReadDropFile(FileSystem& files, const std::filesystem::path& path,
+                                  BoardPackage folder = BoardPackage::kUnknown);
 
 // What a DOOR32.SYS says of the caller's connection.
 struct SocketHandover {

@@ -39,33 +39,27 @@ bool HasControlBytes(const std::string& text) {
 
 // The caller, or why the drop file names no caller the door can take. A package that writes a
 // fixed number for the minutes gives the visit the door's own time limit, `door_minutes`.
-std::optional<DropFileCaller> ReadCaller(const DropFileUser& user, int door_minutes,
-                                         std::string& problem) {
+Result<DropFileCaller> ReadCaller(const DropFileUser& user, int door_minutes) {
   const std::string& name = user.caller_name;
   std::optional<uint32_t> minutes = user.minutes_left;
   if (user.minutes_unknown) minutes = uint32_t(std::max(door_minutes, 1));
   if (!user.tells_users_apart) {
-    problem = "cannot tell the board's users apart (" +
-              std::string(BoardPackageWord(user.package)) +
-              " writes the first word of the user name on both of its name lines): give the "
-              "door the package's DOOR32.SYS or DOOR.SYS instead";
-  } else if (HasControlBytes(name)) {
-    problem = "names its user with control characters";
-  } else if (name.size() > kNameLength) {
-    problem = "names its user \"" + name + "\", longer than the " + std::to_string(kNameLength) +
-              " characters of a user record";
-  } else if (!minutes) {
-    problem = "gives no minutes left as a whole number";
-  } else if (*minutes == 0) {
-    problem = "leaves the caller no minutes";
-  } else if (!user.security_level) {
-    problem = "gives no security level as a whole number";
-  } else {
-    return DropFileCaller{OwnUserIdentity{user.user_number, name, user.KnownName()},
-                          int16_t(std::min(*minutes, kMostMinutes)),
-                          uint8_t(std::min(*user.security_level, kHighestLevel)), user.birthday};
+    return Problem("cannot tell the board's users apart (" +
+                   std::string(BoardPackageWord(user.package)) +
+                   " writes the first word of the user name on both of its name lines): give the "
+                   "door the package's DOOR32.SYS or DOOR.SYS instead");
   }
-  return std::nullopt;
+  if (HasControlBytes(name)) return Problem("names its user with control characters");
+  if (name.size() > kNameLength) {
+    return Problem("names its user \"" + name + "\", longer than the " +
+                   std::to_string(kNameLength) + " characters of a user record");
+  }
+  if (!minutes) return Problem("gives no minutes left as a whole number");
+  if (*minutes == 0) return Problem("leaves the caller no minutes");
+  if (!user.security_level) return Problem("gives no security level as a whole number");
+  return DropFileCaller{OwnUserIdentity{user.user_number, name, user.KnownName()},
+                        int16_t(std::min(*minutes, kMostMinutes)),
+                        uint8_t(std::min(*user.security_level, kHighestLevel)), user.birthday};
 }
 
 // The casino's own minutes and file points on a board that takes nothing back. At the first visit
@@ -141,12 +135,12 @@ DropFileUser ReadDropFileUser(Visit& visit, BoardPackage folder, std::filesystem
         visit, "the door keeps its own users here, so every visit needs a drop file: " + why);
   }
   drop_file = check.drop_file;
-  DropFileReading reading = ReadDropFile(visit.files, drop_file, folder);
-  if (!reading.user) {
-    RefuseOwnUsersVisit(visit, "the drop file " + drop_file.string() + " " + reading.problem);
+  Result<DropFileUser> reading = ReadDropFile(visit.files, drop_file, folder);
+  if (!reading.ok()) {
+    RefuseOwnUsersVisit(visit, "the drop file " + drop_file.string() + " " + reading.problem());
   }
-  SuitTheLine(visit, *reading.user);
-  return *reading.user;
+  SuitTheLine(visit, reading.value());
+  return std::move(reading).value();
 }
 
 }  // namespace
@@ -160,18 +154,20 @@ void RefuseOwnUsersVisit(Visit& visit, const std::string& reason) {
 void FindOwnUser(Visit& visit, const OwnUsersConfig& own) {
   std::filesystem::path drop_file;
   DropFileUser user = ReadDropFileUser(visit, own.package, drop_file);
-  std::string problem;
-  std::optional<DropFileCaller> caller = ReadCaller(user, visit.door.time.MinutesLeft, problem);
-  if (!caller) RefuseOwnUsersVisit(visit, "the drop file " + drop_file.string() + " " + problem);
+  Result<DropFileCaller> reading = ReadCaller(user, visit.door.time.MinutesLeft);
+  if (!reading.ok()) {
+    RefuseOwnUsersVisit(visit, "the drop file " + drop_file.string() + " " + reading.problem());
+  }
+  const DropFileCaller& caller = reading.value();
 
-  visit.door.session.user_name = caller->identity.name;
+  visit.door.session.user_name = caller.identity.name;
   const uint32_t today = DayNumber(visit.door.clock.Now());
   const CreditSource source =
       BoardTakesHandBack(user) ? CreditSource::kSynchronet : CreditSource::kCasinoOwn;
   OwnUserLookup lookup =
-      FindOrAddOwnUser(visit, caller->identity,
+      FindOrAddOwnUser(visit, caller.identity,
                        [&](const std::optional<BbsUserRecord>& found, const std::string& new_name) {
-                         return StartRecord(found, *caller, new_name, own, today, source);
+                         return StartRecord(found, caller, new_name, own, today, source);
                        });
   if (lookup.outcome == OwnUserLookup::Outcome::kCutShort) {
     RefuseOwnUsersVisit(visit, "the door's user file " + visit.setup.BbsUserPath +
@@ -182,7 +178,7 @@ void FindOwnUser(Visit& visit, const OwnUsersConfig& own) {
   }
   visit.door.session.user_name = visit.user.Name;  // the name the record holds
   visit.credit_source = source;
-  visit.board_minutes_left = caller->minutes_left;
+  visit.board_minutes_left = caller.minutes_left;
   if (source == CreditSource::kSynchronet) {
     visit.synchronet = SynchronetBalances(visit.arguments);
     visit.hand_back = BoardHandBack{HandBackFile(drop_file), {}};

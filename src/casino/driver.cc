@@ -72,8 +72,8 @@ bool RemoteVisit(const Visit& visit, const Platform& platform, TerminalRole role
 void OpenWatchEndpoint(Visit& visit, Platform& platform) {
   LocalLink* watch = platform.watch;
   if (watch == nullptr) return;
-  if (std::optional<std::string> problem = watch->Open(visit.NodeNumber)) {
-    ReportToSysop(visit.door, "the node cannot be watched: " + *problem);
+  if (Status opened = watch->Open(visit.NodeNumber); !opened.ok()) {
+    ReportToSysop(visit.door, "the node cannot be watched: " + opened.problem());
     return;
   }
   visit.door.console.SetLocalLink(watch);
@@ -109,9 +109,7 @@ void RunVisit(Visit& visit, Platform& platform, TerminalRole role) {
     visit.door.console.SetRemote();
   }
   SetCasinoDoorDefaults(visit.door, hook);
-  if (!platform.connection_problem.empty()) {
-    ReportConnectionProblem(visit, platform.connection_problem);
-  }
+  if (!platform.connection.ok()) ReportConnectionProblem(visit, platform.connection.problem());
   try {
     IdentifyGambler(visit);
   } catch (const LockUnavailable& error) {
@@ -152,8 +150,8 @@ int RunVantorra(Platform& platform, Console& console) {
   Visit visit(door, platform.random, platform.files, platform.work_dir);
   EndOfRun end;
   if (std::optional<std::string> setting = platform.environment(kUtf8Variable)) {
-    if (auto problem = CharsetSettingProblem(kUtf8Variable, *setting))
-      ReportToSysop(door, *problem);
+    if (Status sound = CheckCharsetSetting(kUtf8Variable, *setting); !sound.ok())
+      ReportToSysop(door, sound.problem());
   }
   ReadCommandLine(visit, platform.arguments);
   const TerminalRole role = ParseCommandLine(platform.arguments).options.role;

@@ -7,6 +7,7 @@
 
 #include "door/startup.h"
 #include "platform/files/file_system.h"
+#include "platform/process/result.h"
 #include "platform/screen/console.h"
 #include "platform/screen/local_link.h"
 #include "platform/terminal/charset.h"
@@ -31,8 +32,8 @@ struct Platform {
   bool at_terminal = true;
   // The endpoint through which the node can be watched; nothing: it cannot be.
   LocalLink* watch = nullptr;
-  // Why the connection the drop file names could not be used (connection.h); empty when fine.
-  std::string connection_problem;
+  // Fails with why the connection the drop file names could not be used (connection.h).
+  Status connection;
   // The caller's connection carries a telnet stream (--telnet, a DOOR32.SYS socket): whoever is at
   // its other end is a caller, so the visit is remote whatever else is said.
   bool telnet = false;

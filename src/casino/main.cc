@@ -32,8 +32,9 @@ std::optional<std::string> ReadEnvironment(std::string_view name) {
 
 // --help and --version, or a flag that is none of the door's: the exit code; nothing for a visit.
 std::optional<int> AnswerWithoutAVisit(const vtr::CommandLine& line) {
-  if (!line.problem.empty()) {
-    std::fprintf(stderr, "vantorra: %s (vantorra --help lists the flags)\n", line.problem.c_str());
+  if (!line.flags.ok()) {
+    std::fprintf(stderr, "vantorra: %s (vantorra --help lists the flags)\n",
+                 line.flags.problem().c_str());
     return 1;
   }
   if (line.options.help) {
@@ -87,7 +88,7 @@ int main(int argc, char** argv) {
                          vtr::ChooseDoorCharset(line.options, ReadEnvironment),
                          isatty(connection.input_fd) && isatty(connection.output_fd),
                          &watch,
-                         connection.problem,
+                         connection.handover,
                          connection.telnet};
   return vtr::RunVantorra(platform);
 }

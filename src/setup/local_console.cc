@@ -15,12 +15,12 @@
 
 namespace vtr {
 
-std::optional<std::string> TerminalSizeProblem(int columns, int rows) {
-  if (columns == 0 && rows == 0) return std::nullopt;
-  if (columns >= ShadowScreen::kColumns && rows >= kSetupScreenRows) return std::nullopt;
-  return "the terminal is " + std::to_string(columns) + " x " + std::to_string(rows) +
-         "; the setup screens need at least " + std::to_string(ShadowScreen::kColumns) + " x " +
-         std::to_string(kSetupScreenRows);
+Status CheckTerminalSize(int columns, int rows) {
+  if (columns == 0 && rows == 0) return {};
+  if (columns >= ShadowScreen::kColumns && rows >= kSetupScreenRows) return {};
+  return Problem("the terminal is " + std::to_string(columns) + " x " + std::to_string(rows) +
+                 "; the setup screens need at least " + std::to_string(ShadowScreen::kColumns) +
+                 " x " + std::to_string(kSetupScreenRows));
 }
 
 namespace {
@@ -33,22 +33,20 @@ TerminalSize SizeOfStandardOutput() {
 
 }  // namespace
 
-ConsoleOpening OpenLocalConsole() {
-  ConsoleOpening opening;
+Result<ConsoleOpening> OpenLocalConsole() {
   if (const char* value = std::getenv(kUtf8Variable)) {
-    if (auto problem = CharsetSettingProblem(kUtf8Variable, value)) {
-      std::cerr << "vantorra-setup: " << *problem << "\n";
+    if (Status sound = CheckCharsetSetting(kUtf8Variable, value); !sound.ok()) {
+      std::cerr << "vantorra-setup: " << sound.problem() << "\n";
     }
   }
   winsize size{};
   if (!::isatty(STDIN_FILENO) || ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) {
-    opening.problem = "standard input and output must be a terminal";
-    return opening;
+    return Problem("standard input and output must be a terminal");
   }
-  if (auto problem = TerminalSizeProblem(size.ws_col, size.ws_row)) {
-    opening.problem = *problem;
-    return opening;
+  if (Status fits = CheckTerminalSize(size.ws_col, size.ws_row); !fits.ok()) {
+    return Problem(fits.problem());
   }
+  ConsoleOpening opening;
   std::setlocale(LC_CTYPE, "");
   const char* setting = std::getenv(kUtf8Variable);
   opening.charset = ChooseLocalCharset(

@@ -48,14 +48,14 @@ void ShowFailedSave(LocalScreen& screen, const std::string& reason) {
 }  // namespace
 
 void RunMainMenu(SetupSession& session) {
-  RunMainMenu(session, [] { return std::optional<std::string>(); });
+  RunMainMenu(session, [] { return Status(); });
 }
 
 void RunMainMenu(SetupSession& session, const SaveSetup& save) {
-  std::optional<std::string> failed;
+  Status saved;
   for (;;) {
     ShowMainMenu(session);
-    if (failed) ShowFailedSave(session.screen, *failed);
+    if (!saved.ok()) ShowFailedSave(session.screen, saved.problem());
     switch (ReadOneOf(session, "BEGOPX")) {
       case 'B':
         RunBankEditor(session);
@@ -73,8 +73,8 @@ void RunMainMenu(SetupSession& session, const SaveSetup& save) {
         RunPathsEditor(session);
         break;
       default:  // X
-        failed = save();
-        if (!failed) return;
+        saved = save();
+        if (saved.ok()) return;
     }
   }
 }

@@ -1,15 +1,14 @@
 #pragma once
 
 #include <functional>
-#include <optional>
-#include <string>
 
+#include "platform/process/result.h"
 #include "setup/setup_session.h"
 
 namespace vtr {
 
-// Saves the edited record: nothing when it is saved, otherwise why not.
-using SaveSetup = std::function<std::optional<std::string>()>;
+// Saves the edited record, or fails with why not.
+using SaveSetup = std::function<Status()>;
 
 // The main menu: G Games, B Bank, P Paths, E Exchange and O Own Users open their editors, after
 // which the menu is shown again; X saves and ends it. A save that fails is told on the main screen,

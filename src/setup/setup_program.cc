@@ -51,7 +51,7 @@ void EditOnConsole(SetupRecord& setup, std::optional<OwnUsersEdit>& own_users,
 }
 
 int EditSetupFile(FileSystem& files, const std::filesystem::path& folder,
-                  const std::function<ConsoleOpening()>& open_console,
+                  const std::function<Result<ConsoleOpening>()>& open_console,
                   std::optional<Charset> charset, std::ostream& err) {
   std::filesystem::path path = folder / kSetupFileName;
   std::optional<SetupRecord> setup;
@@ -61,16 +61,17 @@ int EditSetupFile(FileSystem& files, const std::filesystem::path& folder,
     err << kProgram << ": " << error.what() << "\n";
     return error.exit_code();
   }
-  ConsoleOpening opening = open_console();
-  if (!opening.terminal) {
-    err << kProgram << ": " << opening.problem << "\n";
+  Result<ConsoleOpening> opened = open_console();
+  if (!opened.ok()) {
+    err << kProgram << ": " << opened.problem() << "\n";
     return kSetupCannotRun;
   }
+  ConsoleOpening& opening = opened.value();
   if (charset) opening.charset = *charset;
   // A failed save is shown on the main screen, and X tries again; only the last failure counts.
   std::optional<SetupFileError> failed_save;
   std::optional<OwnUsersEdit> own_users;
-  auto save = [&]() -> std::optional<std::string> {
+  auto save = [&]() -> Status {
     try {
       // The door's own configuration first: saving it again after a failure writes nothing new.
       if (own_users && own_users->config_path == setup->BbsConfigPath && HasChanges(*own_users)) {
@@ -78,10 +79,10 @@ int EditSetupFile(FileSystem& files, const std::filesystem::path& folder,
       }
       StoreSetupFile(files, path, *setup);
       failed_save.reset();
-      return std::nullopt;
+      return {};
     } catch (const SetupFileError& error) {
       failed_save = error;
-      return error.what();
+      return Problem(error.what());
     }
   };
   try {
@@ -106,7 +107,7 @@ int EditSetupFile(FileSystem& files, const std::filesystem::path& folder,
 
 int RunSetupProgram(std::vector<std::string> arguments, FileSystem& files,
                     const std::filesystem::path& folder,
-                    const std::function<ConsoleOpening()>& open_console, std::ostream& out,
+                    const std::function<Result<ConsoleOpening>()>& open_console, std::ostream& out,
                     std::ostream& err) {
   std::optional<Charset> charset = TakeCharsetFlags(arguments);
   if (arguments.empty()) return EditSetupFile(files, folder, open_console, charset, err);

@@ -23,7 +23,7 @@ inline constexpr int kSetupCannotRun = 1;
 // Messages go to `out` (help, version) and `err` (everything that went wrong). Gives the exit code.
 int RunSetupProgram(std::vector<std::string> arguments, FileSystem& files,
                     const std::filesystem::path& folder,
-                    const std::function<ConsoleOpening()>& open_console, std::ostream& out,
+                    const std::function<Result<ConsoleOpening>()>& open_console, std::ostream& out,
                     std::ostream& err);
 
 }  // namespace vtr

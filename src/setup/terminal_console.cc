@@ -29,7 +29,7 @@ TerminalConsole::TerminalConsole(Terminal& terminal, Charset charset, const Loca
 }
 
 void TerminalConsole::Show() {
-  if (!size_problem_.empty()) return;
+  if (!fits_.ok()) return;
   const auto cells = screen_.cells().first(ShadowScreen::kColumns * kSetupScreenRows);
   if (WrapsAtTheScreensEdge(shown_size_)) {
     console_.PutCells({1, 1}, cells);
@@ -45,14 +45,12 @@ void TerminalConsole::Show() {
 
 void TerminalConsole::Redraw() {
   console_.Write(kResetAndClear);
-  const std::optional<std::string> problem =
-      TerminalSizeProblem(shown_size_.columns, shown_size_.rows);
-  size_problem_ = problem.value_or("");
-  if (size_problem_.empty()) {
+  fits_ = CheckTerminalSize(shown_size_.columns, shown_size_.rows);
+  if (fits_.ok()) {
     Show();
   } else {
     console_.SetCursor({1, 1});
-    console_.Write(size_problem_);
+    console_.Write(fits_.problem());
   }
   console_.Flush();
 }
@@ -68,7 +66,7 @@ Key TerminalConsole::ReadKey() {
     } else if (event.kind == KeyEvent::Kind::kKey) {
       // Keys typed while the terminal is too small are not for screens the SysOp cannot see;
       // Ctrl-C still leaves.
-      if (size_problem_.empty() || event.key.code == key::kCtrlC) return event.key;
+      if (fits_.ok() || event.key.code == key::kCtrlC) return event.key;
     } else if (size_) {
       // A wait that ends without a key is a resize, or the long wait over: the size tells.
       if (TerminalSize now = size_(); !(now == shown_size_)) {

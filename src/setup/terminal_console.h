@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/process/result.h"
 #include "platform/screen/console.h"
 #include "platform/terminal/charset.h"
 #include "platform/terminal/terminal.h"
@@ -43,7 +44,7 @@ class TerminalConsole final : public Keyboard {
   const LocalScreen& screen_;
   std::function<TerminalSize()> size_;
   TerminalSize shown_size_;
-  std::string size_problem_;  // why the terminal is too small; empty when it is not
+  Status fits_;  // fails with why the terminal is too small
 };
 
 }  // namespace vtr

@@ -15,22 +15,20 @@
 
 namespace {
 
-vtr::WatchTerminal OpenSysopTerminal() {
-  vtr::WatchTerminal opened;
+vtr::Result<vtr::WatchTerminal> OpenSysopTerminal() {
   winsize size{};
   if (!::isatty(STDIN_FILENO) || ::ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0) {
-    opened.problem = "standard input and output must be a terminal";
-    return opened;
+    return vtr::Problem("standard input and output must be a terminal");
   }
   // A terminal that does not know its size (0 x 0) is taken as it is.
   bool known = size.ws_col != 0 || size.ws_row != 0;
   if (known &&
       (size.ws_col < vtr::ShadowScreen::kColumns || size.ws_row < vtr::ShadowScreen::kRows)) {
-    opened.problem = "the terminal is " + std::to_string(size.ws_col) + " x " +
-                     std::to_string(size.ws_row) + "; a node's screen needs 80 x 25";
-    return opened;
+    return vtr::Problem("the terminal is " + std::to_string(size.ws_col) + " x " +
+                        std::to_string(size.ws_row) + "; a node's screen needs 80 x 25");
   }
   std::setlocale(LC_CTYPE, "");
+  vtr::WatchTerminal opened;
   opened.charset = vtr::CharsetOfCodeset(::nl_langinfo(CODESET));
   opened.terminal = std::make_unique<vtr::PosixTerminal>(STDIN_FILENO, STDOUT_FILENO);
   return opened;

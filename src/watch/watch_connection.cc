@@ -19,13 +19,13 @@ constexpr std::chrono::milliseconds kConnectRetry{50};
 
 }  // namespace
 
-std::optional<std::string> WatchConnection::Connect(const std::filesystem::path& folder,
-                                                    uint8_t node, WatchConnection& connection) {
+Status WatchConnection::Connect(const std::filesystem::path& folder, uint8_t node,
+                                WatchConnection& connection) {
   const std::filesystem::path path = folder / watch::EndpointName(node);
   struct stat status {};
   if (::lstat(path.c_str(), &status) != 0)
-    return "no door is running on node " + std::to_string(node);
-  if (!OwnSocket(status)) return path.string() + " is not a socket of this user's alone";
+    return Problem("no door is running on node " + std::to_string(node));
+  if (!OwnSocket(status)) return Problem(path.string() + " is not a socket of this user's alone");
   int fd = ConnectTo(path);
   // The door takes a few newcomers a second; the others wait in its queue, and when the queue is
   // full they are told to try again.
@@ -34,15 +34,15 @@ std::optional<std::string> WatchConnection::Connect(const std::filesystem::path&
     fd = ConnectTo(path);
   }
   if (fd < 0) {
-    if (errno == ECONNREFUSED) return "no door is running on node " + std::to_string(node);
-    return path.string() + ": " + std::strerror(errno);
+    if (errno == ECONNREFUSED) return Problem("no door is running on node " + std::to_string(node));
+    return Problem(path.string() + ": " + std::strerror(errno));
   }
   if (!PeerIsOwnUser(fd)) {
     ::close(fd);
-    return "the door on node " + std::to_string(node) + " runs as another user";
+    return Problem("the door on node " + std::to_string(node) + " runs as another user");
   }
   connection.fd_ = fd;
-  return std::nullopt;
+  return {};
 }
 
 WatchConnection::~WatchConnection() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/process/result.h"
 #include "platform/terminal/terminal.h"
 #include "platform/watch/watch_protocol.h"
 
@@ -19,8 +20,8 @@ class WatchConnection final : public WaitSource {
   // Connects to the node's endpoint in the door folder. The endpoint must be a socket of this
   // user's alone, and the door at its other end must run as this user. Says why not otherwise.
   // A door whose queue of newcomers is full is tried again for a few seconds.
-  static std::optional<std::string> Connect(const std::filesystem::path& folder, uint8_t node,
-                                            WatchConnection& connection);
+  static Status Connect(const std::filesystem::path& folder, uint8_t node,
+                        WatchConnection& connection);
 
   WatchConnection() = default;
   ~WatchConnection() override;

@@ -93,7 +93,7 @@ std::vector<NodeInPlay> NodesInPlay(const std::filesystem::path& folder) {
     std::optional<uint8_t> node = watch::NodeOfEndpointName(entry.path().filename().string());
     if (!node) continue;
     WatchConnection connection;
-    if (WatchConnection::Connect(folder, *node, connection)) continue;
+    if (!WatchConnection::Connect(folder, *node, connection).ok()) continue;
     if (auto frame = connection.AwaitScreen(kAnswerMilliseconds)) {
       nodes.push_back({*node, frame->gambler});
     } else if (connection.refusal()) {
@@ -106,7 +106,7 @@ std::vector<NodeInPlay> NodesInPlay(const std::filesystem::path& folder) {
 }
 
 int RunWatchProgram(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
-                    const std::function<WatchTerminal()>& open_terminal, std::ostream& out,
+                    const std::function<Result<WatchTerminal>()>& open_terminal, std::ostream& out,
                     std::ostream& errors) {
   if (arguments.size() == 1 && arguments[0] == "--help") {
     out << WatchUsage();
@@ -123,18 +123,19 @@ int RunWatchProgram(const std::vector<std::string>& arguments, const std::filesy
     return 1;
   }
   WatchConnection connection;
-  if (auto problem = WatchConnection::Connect(folder, *node, connection)) {
-    errors << "vantorra-watch: " << *problem << "\n";
+  if (Status connected = WatchConnection::Connect(folder, *node, connection); !connected.ok()) {
+    errors << "vantorra-watch: " << connected.problem() << "\n";
     return 1;
   }
   WatchEnd end = WatchEnd::kLeft;
   std::optional<watch::RefusalNotice> refused;
   {
-    WatchTerminal opened = open_terminal();
-    if (!opened.terminal) {
-      errors << "vantorra-watch: " << opened.problem << "\n";
+    Result<WatchTerminal> opening = open_terminal();
+    if (!opening.ok()) {
+      errors << "vantorra-watch: " << opening.problem() << "\n";
       return 1;
     }
+    WatchTerminal& opened = opening.value();
     // The door answers at once with its screen, or with why it does not take this watcher.
     const std::optional<watch::ScreenFrame> first = connection.AwaitScreen(kAnswerMilliseconds);
     refused = connection.refusal();

@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/process/result.h"
 #include "platform/terminal/charset.h"
 #include "platform/terminal/terminal.h"
 
 namespace vtr {
 
-// The SysOp's terminal the watcher draws on, or why it cannot.
+// The SysOp's terminal the watcher draws on.
 struct WatchTerminal {
-  std::unique_ptr<Terminal> terminal;  // nothing when the watcher cannot run there
+  std::unique_ptr<Terminal> terminal;
   Charset charset = Charset::kCp437;
-  std::string problem;
 };
 
 // The key that leaves the watcher: Ctrl-] (as telnet's escape).
@@ -36,7 +36,7 @@ std::vector<NodeInPlay> NodesInPlay(const std::filesystem::path& folder);
 // the terminal and the keys typed there go to the door as the local keyboard's, until Ctrl-] or
 // the end of the visit. Gives the exit code: 0, or 1 with the reason on `errors`.
 int RunWatchProgram(const std::vector<std::string>& arguments, const std::filesystem::path& folder,
-                    const std::function<WatchTerminal()>& open_terminal, std::ostream& out,
+                    const std::function<Result<WatchTerminal>()>& open_terminal, std::ostream& out,
                     std::ostream& errors);
 
 }  // namespace vtr

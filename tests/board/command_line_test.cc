@@ -1,16 +1,20 @@
 #include "board/command_line.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "support/result_matchers.h"
 #include "support/test_names.h"
 
 namespace vtr {
 namespace {
 
+using testing::FailsWith;
+using testing::IsOk;
 using testing::TestName;
 
 // The words after the program's path, and what the door takes from them.
@@ -131,7 +135,11 @@ TEST_P(CommandLineTest, SortsFlagsFromTheNodeAndDropFile) {
   EXPECT_EQ(line.arguments.drop_file, c.drop_file);
   EXPECT_EQ(line.options.charset, c.charset);
   EXPECT_EQ(line.options.telnet, c.telnet);
-  EXPECT_EQ(line.problem, c.problem);
+  if (c.problem.empty()) {
+    EXPECT_THAT(line.flags, IsOk());
+  } else {
+    EXPECT_THAT(line.flags, FailsWith(c.problem));
+  }
   EXPECT_EQ(line.options.compact, c.compact);
   EXPECT_EQ(line.options.role, c.role);
   EXPECT_EQ(line.options.minute_bank, c.minute_bank);

@@ -2,6 +2,7 @@
 // which user it names (the board's number and name), the minutes, and the caller's socket.
 #include "board/drop_file_quirks.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -9,6 +10,7 @@
 
 #include "board/drop_file.h"
 #include "support/package_drop_files.h"
+#include "support/result_matchers.h"
 #include "support/test_names.h"
 
 namespace vtr::testing {
@@ -42,9 +44,9 @@ class PackageDropFileTest : public ::testing::TestWithParam<PackageCase> {};
 
 TEST_P(PackageDropFileTest, IsReadAsThePackageMeansIt) {
   const PackageCase& c = GetParam();
-  DropFileReading reading = ParseDropFile(c.text, c.file_name, c.folder);
-  ASSERT_TRUE(reading.user) << reading.problem;
-  const DropFileUser& user = *reading.user;
+  Result<DropFileUser> reading = ParseDropFile(c.text, c.file_name, c.folder);
+  ASSERT_THAT(reading, IsOk());
+  const DropFileUser& user = reading.value();
   EXPECT_EQ(user.package, c.package);
   EXPECT_EQ(user.user_number, c.number);
   EXPECT_EQ(user.caller_name, c.caller_name);
@@ -99,21 +101,21 @@ INSTANTIATE_TEST_SUITE_P(
 // "Lucky Joe" from "Lucky Luke", whether the folder says ENiGMA½ or the lines do.
 TEST(PackageDropFile, EnigmasDorInfoTellsNoUsersApart) {
   for (BoardPackage folder : {P::kEnigma, P::kUnknown}) {
-    DropFileReading reading =
+    Result<DropFileUser> reading =
         ParseDropFile(EnigmaDorInfo({.alias = "Lucky Joe"}), kEnigmaDorInfoName, folder);
-    ASSERT_TRUE(reading.user) << reading.problem;
-    EXPECT_EQ(reading.user->package, P::kEnigma);
-    EXPECT_FALSE(reading.user->tells_users_apart);
-    EXPECT_EQ(reading.user->user_number, std::nullopt);
+    ASSERT_THAT(reading, IsOk());
+    EXPECT_EQ(reading.value().package, P::kEnigma);
+    EXPECT_FALSE(reading.value().tells_users_apart);
+    EXPECT_EQ(reading.value().user_number, std::nullopt);
   }
   // Another board's DORINFO1.DEF with a first and a last name is no ENiGMA½ file.
-  DropFileReading other = ParseDropFile(
+  Result<DropFileUser> other = ParseDropFile(
       "BOARD\r\nSAM\r\nSYSOP\r\nCOM1\r\n38400 BAUD,N,8,1\r\n0\r\nLUCKY\r\nJOE\r\n\r\n1\r\n30\r\n"
       "45\r\n-1\r\n",
       "DORINFO1.DEF", P::kUnknown);
-  ASSERT_TRUE(other.user);
-  EXPECT_TRUE(other.user->tells_users_apart);
-  EXPECT_EQ(other.user->caller_name, "LUCKY JOE");
+  ASSERT_TRUE(other.ok());
+  EXPECT_TRUE(other.value().tells_users_apart);
+  EXPECT_EQ(other.value().caller_name, "LUCKY JOE");
 }
 
 // Line 4 decides for DOOR32.SYS, whatever the folder says; the folder decides where the file
@@ -135,15 +137,15 @@ TEST(PackageDropFile, Door32SysLine4NamesItsSoftware) {
                  {"Some Other BBS", P::kUnknown, P::kUnknown}}) {
     std::string text =
         "0\n0\n38400\n" + std::string(c.software) + "\n3\nMary Lou\nLulu\n30\n60\n1\n1\n";
-    DropFileReading reading = ParseDropFile(text, "DOOR32.SYS", c.folder);
-    ASSERT_TRUE(reading.user) << c.software;
-    EXPECT_EQ(reading.user->package, c.package) << c.software;
+    Result<DropFileUser> reading = ParseDropFile(text, "DOOR32.SYS", c.folder);
+    ASSERT_TRUE(reading.ok()) << c.software;
+    EXPECT_EQ(reading.value().package, c.package) << c.software;
   }
   // ENiGMA½ writes its board's name there; its lines 1 and 2 tell it, even for a board named
   // after another package.
   std::string enigma = EnigmaDoor32(kRotten);
   enigma.replace(enigma.find("The Lucky Board"), 15, "Mystic Realms");
-  EXPECT_EQ(ParseDropFile(enigma, kEnigmaDoor32Name).user->package, P::kEnigma);
+  EXPECT_EQ(ParseDropFile(enigma, kEnigmaDoor32Name).value().package, P::kEnigma);
 }
 
 struct SocketCase {
@@ -160,9 +162,9 @@ class HandedOverSocketTest : public ::testing::TestWithParam<SocketCase> {};
 
 TEST_P(HandedOverSocketTest, FollowsTheConnectionLinesAndThePackage) {
   const SocketCase& c = GetParam();
-  DropFileReading reading = ParseDropFile(c.text, "DOOR32.SYS");
-  ASSERT_TRUE(reading.user) << reading.problem;
-  SocketHandover handover = HandedOverSocket(*reading.user);
+  Result<DropFileUser> reading = ParseDropFile(c.text, "DOOR32.SYS");
+  ASSERT_THAT(reading, IsOk());
+  SocketHandover handover = HandedOverSocket(reading.value());
   EXPECT_EQ(handover.kind, c.kind);
   if (c.kind == SocketHandover::Kind::kSocket) {
     EXPECT_EQ(handover.handle, c.handle);

@@ -1,5 +1,6 @@
 #include "board/drop_file.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "support/drop_files.h"
+#include "support/result_matchers.h"
 #include "support/test_names.h"
 #include "support/visit_fixture.h"
 
@@ -66,15 +68,15 @@ TEST_P(DropFileTableTest, VouchesOnlyForItsUsersRealNameAndHandle) {
   } else {
     std::filesystem::create_directory(path);
   }
-  DropFileReading reading = ReadDropFile(files, path);
+  Result<DropFileUser> reading = ReadDropFile(files, path);
   if (c.accepted.empty()) {
-    EXPECT_EQ(reading.user, std::nullopt);
-    EXPECT_FALSE(reading.problem.empty());
+    EXPECT_FALSE(reading.ok());
+    EXPECT_FALSE(reading.problem().empty());
     return;
   }
-  ASSERT_TRUE(reading.user) << reading.problem;
-  for (const std::string& name : c.accepted) EXPECT_TRUE(reading.user->Names(name)) << name;
-  for (const std::string& name : c.refused) EXPECT_FALSE(reading.user->Names(name)) << name;
+  ASSERT_THAT(reading, IsOk());
+  for (const std::string& name : c.accepted) EXPECT_TRUE(reading.value().Names(name)) << name;
+  for (const std::string& name : c.refused) EXPECT_FALSE(reading.value().Names(name)) << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -185,15 +187,17 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(DropFileRead, AMissingFileVouchesForNobody) {
   TempDir dir;
   PosixFileSystem files;
-  DropFileReading reading = ReadDropFile(files, dir / "DOOR32.SYS");
-  EXPECT_EQ(reading.user, std::nullopt);
-  EXPECT_EQ(reading.problem, "cannot be opened");
+  Result<DropFileUser> reading = ReadDropFile(files, dir / "DOOR32.SYS");
+  EXPECT_FALSE(reading.ok());
+  EXPECT_EQ(reading.problem(), "cannot be opened");
 }
 
 TEST(DropFileRead, TheFormatIsTold) {
-  EXPECT_EQ(ParseDropFile(DorInfoText("A", "B", "\n"), "X").user->format, DropFileFormat::kDorInfo);
-  EXPECT_EQ(ParseDropFile(DoorSysText("A", "B", "\n"), "X").user->format, DropFileFormat::kDoorSys);
-  EXPECT_EQ(ParseDropFile(Door32SysText("A", "B", "\n"), "X").user->format,
+  EXPECT_EQ(ParseDropFile(DorInfoText("A", "B", "\n"), "X").value().format,
+            DropFileFormat::kDorInfo);
+  EXPECT_EQ(ParseDropFile(DoorSysText("A", "B", "\n"), "X").value().format,
+            DropFileFormat::kDoorSys);
+  EXPECT_EQ(ParseDropFile(Door32SysText("A", "B", "\n"), "X").value().format,
             DropFileFormat::kDoor32Sys);
 }
 
@@ -208,21 +212,21 @@ TEST(DropFileRead, TellsTheLevelTheMinutesAndTheSoftware) {
                               .software = "Synchronet 3.20a"};
   for (const std::string& text :
        {DorInfoText(caller, "\r\n"), DoorSysText(caller, "\n"), Door32SysText(caller, "\r\n")}) {
-    DropFileReading reading = ParseDropFile(text, "X");
-    ASSERT_TRUE(reading.user.has_value()) << reading.problem;
-    EXPECT_EQ(reading.user->security_level, 110u);
-    EXPECT_EQ(reading.user->minutes_left, 126u);
+    Result<DropFileUser> reading = ParseDropFile(text, "X");
+    ASSERT_THAT(reading, IsOk());
+    EXPECT_EQ(reading.value().security_level, 110u);
+    EXPECT_EQ(reading.value().minutes_left, 126u);
   }
-  EXPECT_EQ(ParseDropFile(Door32SysText(caller, "\n"), "X").user->software, "Synchronet 3.20a");
-  EXPECT_EQ(ParseDropFile(DoorSysText(caller, "\n"), "X").user->software, "");
+  EXPECT_EQ(ParseDropFile(Door32SysText(caller, "\n"), "X").value().software, "Synchronet 3.20a");
+  EXPECT_EQ(ParseDropFile(DoorSysText(caller, "\n"), "X").value().software, "");
 
   DropFileCaller unusable = caller;
   unusable.security_level = "high";
   unusable.minutes_left = "-3";
-  DropFileReading reading = ParseDropFile(DorInfoText(unusable, "\n"), "X");
-  ASSERT_TRUE(reading.user.has_value());
-  EXPECT_EQ(reading.user->security_level, std::nullopt);
-  EXPECT_EQ(reading.user->minutes_left, std::nullopt);
+  Result<DropFileUser> reading = ParseDropFile(DorInfoText(unusable, "\n"), "X");
+  ASSERT_TRUE(reading.ok());
+  EXPECT_EQ(reading.value().security_level, std::nullopt);
+  EXPECT_EQ(reading.value().minutes_left, std::nullopt);
 }
 
 struct BirthdayCase {
@@ -241,16 +245,19 @@ TEST(DropFileRead, TheBirthdayOfADoorSysIsTakenAsMonthDayYear) {
                          {"Letters", "Dec/24/70", ""},
                          {"Empty", "", ""}}) {
     DropFileCaller caller{.first_name = "Mary", .handle = "Lulu", .birthday = c.line};
-    EXPECT_EQ(ParseDropFile(DoorSysText(caller, "\r\n"), "X").user->birthday, c.birthday) << c.name;
+    EXPECT_EQ(ParseDropFile(DoorSysText(caller, "\r\n"), "X").value().birthday, c.birthday)
+        << c.name;
   }
-  EXPECT_EQ(ParseDropFile(DorInfoText("Mary", "Lou", "\n"), "X").user->birthday, "");
+  EXPECT_EQ(ParseDropFile(DorInfoText("Mary", "Lou", "\n"), "X").value().birthday, "");
 }
 
 // The name a board of the door's own users knows: the handle, else the real name.
 TEST(DropFileRead, TheKnownNameIsTheHandleWhereThereIsOne) {
-  EXPECT_EQ(ParseDropFile(Door32SysText("Mary Lou", "Lulu", "\n"), "X").user->KnownName(), "LULU");
-  EXPECT_EQ(ParseDropFile(Door32SysText("Mary Lou", "", "\n"), "X").user->KnownName(), "MARY LOU");
-  EXPECT_EQ(ParseDropFile(DorInfoText("Mary", "Lou", "\n"), "X").user->KnownName(), "MARY LOU");
+  EXPECT_EQ(ParseDropFile(Door32SysText("Mary Lou", "Lulu", "\n"), "X").value().KnownName(),
+            "LULU");
+  EXPECT_EQ(ParseDropFile(Door32SysText("Mary Lou", "", "\n"), "X").value().KnownName(),
+            "MARY LOU");
+  EXPECT_EQ(ParseDropFile(DorInfoText("Mary", "Lou", "\n"), "X").value().KnownName(), "MARY LOU");
 }
 
 // The line speed each format gives, and whether it is a slow line (9600 bit/s or less; 0 is a
@@ -270,10 +277,10 @@ class DropFileLineSpeedTest : public ::testing::TestWithParam<LineSpeedCase> {};
 TEST_P(DropFileLineSpeedTest, IsReadFromTheFormatsOwnLine) {
   const LineSpeedCase& c = GetParam();
   DropFileCaller caller{.first_name = "MARY", .last_name = "LOU", .line_speed = c.speed};
-  std::optional<DropFileUser> user = ParseDropFile(c.text(caller, "\r\n"), "X").user;
-  ASSERT_TRUE(user);
-  EXPECT_EQ(user->line_speed, c.line_speed);
-  EXPECT_EQ(user->OnSlowLine(), c.slow);
+  Result<DropFileUser> user = ParseDropFile(c.text(caller, "\r\n"), "X");
+  ASSERT_TRUE(user.ok());
+  EXPECT_EQ(user.value().line_speed, c.line_speed);
+  EXPECT_EQ(user.value().OnSlowLine(), c.slow);
 }
 
 INSTANTIATE_TEST_SUITE_P(

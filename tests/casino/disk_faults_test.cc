@@ -12,6 +12,7 @@
 #include "casino/driver.h"
 #include "store/data_files.h"
 #include "support/door_run.h"
+#include "support/result_matchers.h"
 
 namespace vtr::testing {
 namespace {
@@ -325,11 +326,11 @@ TEST_F(DiskFaultTest, ADropFileIsReadWholeOrNotAtAll) {
   const std::string text = "B\r\nS\r\nO\r\nCOM1\r\n38400\r\n0\r\nMARY\r\nLOU\r\n";
   dir.WriteBytes(dir / "DORINFO1.DEF", {text.begin(), text.end()});
   disk.LimitTransfers(dir / "DORINFO1.DEF", 3);
-  DropFileReading whole = ReadDropFile(files, dir / "DORINFO1.DEF");
-  ASSERT_TRUE(whole.user) << whole.problem;
-  EXPECT_TRUE(whole.user->Names("MARY LOU"));
+  Result<DropFileUser> whole = ReadDropFile(files, dir / "DORINFO1.DEF");
+  ASSERT_THAT(whole, IsOk());
+  EXPECT_TRUE(whole.value().Names("MARY LOU"));
   disk.Fail(FileOperation::kRead, dir / "DORINFO1.DEF", EIO, /*after=*/2);
-  EXPECT_EQ(ReadDropFile(files, dir / "DORINFO1.DEF").user, std::nullopt);
+  EXPECT_FALSE(ReadDropFile(files, dir / "DORINFO1.DEF").ok());
   EXPECT_EQ(disk.OpenFiles(), 0);
 }
 

@@ -251,7 +251,7 @@ TEST_F(RemoteVisitTest, TheCompactStreamDrawsTheCallersScreen) {
 }
 
 TEST_F(RemoteVisitTest, ANodeThatCannotBeWatchedIsStillPlayed) {
-  link.problem = "the folder is read-only";
+  link.opening = Problem("the folder is read-only");
   terminal.Keys("MARY LOU\r\x1b");
   EXPECT_EQ(RunDoor(kRemoteVisit), 0);
   EXPECT_THAT(errors.str(), HasSubstr("the node cannot be watched: the folder is read-only"));

@@ -15,6 +15,7 @@
 
 #include "init/installer.h"
 #include "init/sample_drop_file.h"
+#include "support/result_matchers.h"
 #include "support/temp_dir.h"
 
 namespace vtr::testing {
@@ -80,32 +81,32 @@ TEST(OwnerArgumentTest, IsTakenOutOfTheArgumentsInEitherSpelling) {
   };
   for (const Case& c : cases) {
     std::vector<std::string> arguments = c.arguments;
-    std::string problem;
-    std::optional<std::string> owner = TakeOwnerArgument(arguments, problem);
-    EXPECT_EQ(!problem.empty(), c.problem) << c.arguments.size() << " " << problem;
+    const Result<std::optional<std::string>> owner = TakeOwnerArgument(arguments);
+    EXPECT_EQ(!owner.ok(), c.problem) << c.arguments.size();
     if (c.problem) continue;
-    EXPECT_EQ(owner, c.owner);
+    EXPECT_EQ(owner.value(), c.owner);
     EXPECT_EQ(arguments, c.rest);
   }
 }
 
 TEST(OwnerArgumentTest, NamesAndNumbersOfUsersAndGroupsResolve) {
-  std::string problem;
-  std::optional<FolderOwner> by_name = ResolveOwner("nobody:nogroup", problem);
-  ASSERT_TRUE(by_name) << problem;
-  EXPECT_EQ(by_name->uid, kNobody);
-  EXPECT_EQ(by_name->gid, kNogroup);
-  std::optional<FolderOwner> by_number = ResolveOwner("65534:65534", problem);
-  ASSERT_TRUE(by_number) << problem;
-  EXPECT_EQ(by_number->uid, kNobody);
-  std::optional<FolderOwner> own_group = ResolveOwner("root", problem);
-  ASSERT_TRUE(own_group) << problem;
-  EXPECT_EQ(own_group->gid, 0u) << "the user's own group";
+  const Result<FolderOwner> by_name = ResolveOwner("nobody:nogroup");
+  ASSERT_THAT(by_name, IsOk());
+  EXPECT_EQ(by_name.value().uid, kNobody);
+  EXPECT_EQ(by_name.value().gid, kNogroup);
+  const Result<FolderOwner> by_number = ResolveOwner("65534:65534");
+  ASSERT_THAT(by_number, IsOk());
+  EXPECT_EQ(by_number.value().uid, kNobody);
+  const Result<FolderOwner> own_group = ResolveOwner("root");
+  ASSERT_THAT(own_group, IsOk());
+  EXPECT_EQ(own_group.value().gid, 0u) << "the user's own group";
 
-  EXPECT_FALSE(ResolveOwner("no-such-user-here", problem));
-  EXPECT_THAT(problem, HasSubstr("no user \"no-such-user-here\""));
-  EXPECT_FALSE(ResolveOwner("nobody:no-such-group-here", problem));
-  EXPECT_THAT(problem, HasSubstr("no group \"no-such-group-here\""));
+  const Result<FolderOwner> no_user = ResolveOwner("no-such-user-here");
+  ASSERT_FALSE(no_user.ok());
+  EXPECT_THAT(no_user.problem(), HasSubstr("no user \"no-such-user-here\""));
+  const Result<FolderOwner> no_group = ResolveOwner("nobody:no-such-group-here");
+  ASSERT_FALSE(no_group.ok());
+  EXPECT_THAT(no_group.problem(), HasSubstr("no group \"no-such-group-here\""));
 }
 
 // Every file the folder holds and the folder itself become the owner's, in modes that keep other

@@ -38,13 +38,10 @@ class SetupProgramFixture : public ::testing::Test {
   // Runs the program on SETUP.VTR in `folder` of `files`; its console is the scripted terminal.
   int RunOn(FileSystem& files, const std::filesystem::path& folder,
             const std::vector<std::string>& arguments) {
-    auto open_console = [this] {
+    auto open_console = [this]() -> Result<ConsoleOpening> {
       ++consoles_opened;
+      if (!console_problem.empty()) return Problem(console_problem);
       ConsoleOpening opening;
-      if (!console_problem.empty()) {
-        opening.problem = console_problem;
-        return opening;
-      }
       opening.terminal = std::make_unique<TerminalOfTheTest>(terminal);
       opening.charset = console_charset;
       opening.size = console_size;

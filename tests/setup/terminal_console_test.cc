@@ -1,6 +1,7 @@
 // The local screen on a terminal: what reaches the terminal shows the same cells and cursor.
 #include "setup/terminal_console.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include "setup/screen_images.h"
 #include "support/fake_clock.h"
 #include "support/printers.h"
+#include "support/result_matchers.h"
 #include "support/scripted_terminal.h"
 
 namespace vtr::testing {
@@ -196,14 +198,14 @@ TEST(ResizeWatchTest, ASignalEndsTheKeyWaitOnce) {
 
 // No screen paints row 25: 80 x 24 is enough.
 TEST(LocalConsole, TheTerminalMustHoldTheScreens) {
-  EXPECT_EQ(TerminalSizeProblem(80, 25), std::nullopt);
-  EXPECT_EQ(TerminalSizeProblem(80, 24), std::nullopt);
-  EXPECT_EQ(TerminalSizeProblem(132, 50), std::nullopt);
-  EXPECT_EQ(TerminalSizeProblem(0, 0), std::nullopt) << "a terminal that does not know its size";
-  EXPECT_EQ(TerminalSizeProblem(79, 25),
-            "the terminal is 79 x 25; the setup screens need at least 80 x 24");
-  EXPECT_EQ(TerminalSizeProblem(80, 23),
-            "the terminal is 80 x 23; the setup screens need at least 80 x 24");
+  EXPECT_THAT(CheckTerminalSize(80, 25), IsOk());
+  EXPECT_THAT(CheckTerminalSize(80, 24), IsOk());
+  EXPECT_THAT(CheckTerminalSize(132, 50), IsOk());
+  EXPECT_THAT(CheckTerminalSize(0, 0), IsOk()) << "a terminal that does not know its size";
+  EXPECT_THAT(CheckTerminalSize(79, 25),
+              FailsWith("the terminal is 79 x 25; the setup screens need at least 80 x 24"));
+  EXPECT_THAT(CheckTerminalSize(80, 23),
+              FailsWith("the terminal is 80 x 23; the setup screens need at least 80 x 24"));
 }
 
 // VANTORRA_UTF8 goes before the locale when it says yes or no.

@@ -90,7 +90,7 @@ class SessionRun {
       });
       terminal.Keys(kSession[i]);
     }
-    auto open_console = [this] {
+    auto open_console = [this]() -> Result<ConsoleOpening> {
       ConsoleOpening opening;
       opening.terminal = std::make_unique<TerminalOfTheTest>(terminal);
       opening.size = [this] { return size; };

@@ -21,7 +21,7 @@ int DoorRunFixture::RunDoor(std::vector<std::string> arguments) {
                     Charset::kCp437,
                     at_terminal,
                     watch,
-                    connection_problem};
+                    connection};
   return RunVantorra(platform, console);
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/process/result.h"
 #include "platform/screen/local_link.h"
 #include "platform/screen/shadow_screen.h"
 #include "support/visit_fixture.h"
@@ -27,8 +28,8 @@ class DoorRunFixture : public VisitFixture {
   bool at_terminal = true;
   // The node's endpoint for watchers, when the test watches the node.
   LocalLink* watch = nullptr;
-  // What the door's start found wrong with the caller's connection (board/connection.h).
-  std::string connection_problem;
+  // What the door's start found of the caller's connection (board/connection.h).
+  Status connection;
 };
 
 // What a caller sees of the screen: every character with its colours, blanks with their

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/process/result.h"
 #include "platform/screen/local_link.h"
 
 namespace vtr::testing {
@@ -15,9 +16,9 @@ class FakeLocalLink final : public LocalLink {
  public:
   void Type(Key key) { keys.push_back(key); }
 
-  std::optional<std::string> Open(uint8_t node) override {
+  Status Open(uint8_t node) override {
     opened_node = node;
-    return problem;
+    return opening;
   }
   void SetGamblerName(std::string_view name) override { gambler = std::string(name); }
   void ShowFrom(LocalScreenSource source) override {
@@ -33,7 +34,7 @@ class FakeLocalLink final : public LocalLink {
   void Serve(std::span<const pollfd>) override {}
   bool WaitOver() const override { return !keys.empty(); }
 
-  std::optional<std::string> problem;  // what Open answers
+  Status opening;  // what Open answers
   std::optional<uint8_t> opened_node;
   std::string gambler;
   std::deque<Key> keys;

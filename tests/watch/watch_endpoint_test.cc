@@ -1,5 +1,6 @@
 #include "platform/watch/watch_endpoint.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -13,12 +14,14 @@
 
 #include "platform/watch/unix_socket.h"
 #include "platform/watch/watch_protocol.h"
+#include "support/result_matchers.h"
 #include "support/temp_dir.h"
 #include "watch/watch_connection.h"
 
 namespace vtr {
 namespace {
 
+using testing::IsOk;
 using testing::ReadFileBytes;
 using testing::TempDir;
 using testing::WriteFileBytes;
@@ -55,10 +58,10 @@ void LeaveDeadSocket(const std::filesystem::path& path) {
 class WatchEndpointTest : public ::testing::Test {
  protected:
   // A watcher connected to node 1 and accepted by the door.
-  std::optional<std::string> ConnectWatcher(WatchConnection& connection) {
-    auto problem = WatchConnection::Connect(dir.path(), 1, connection);
+  Status ConnectWatcher(WatchConnection& connection) {
+    Status connected = WatchConnection::Connect(dir.path(), 1, connection);
     ServeOnce(endpoint);
-    return problem;
+    return connected;
   }
 
   // The door shows `text`, and a watcher that comes now is shown it.
@@ -66,7 +69,7 @@ class WatchEndpointTest : public ::testing::Test {
     ShadowScreen screen = ScreenShowing(text);
     endpoint.Show(&screen);
     WatchConnection watcher;
-    ASSERT_EQ(ConnectWatcher(watcher), std::nullopt);
+    ASSERT_THAT(ConnectWatcher(watcher), IsOk());
     std::optional<watch::ScreenFrame> frame = watcher.AwaitScreen(1000);
     ASSERT_TRUE(frame);
     EXPECT_EQ(RowTwo(*frame), text);
@@ -100,7 +103,7 @@ class WatchEndpointTest : public ::testing::Test {
 
 TEST_F(WatchEndpointTest, TheEndpointIsASocketThatOnlyItsUserMayReach) {
   mode_t mask = ::umask(022);
-  ASSERT_EQ(endpoint.Open(1), std::nullopt);
+  ASSERT_THAT(endpoint.Open(1), IsOk());
   EXPECT_EQ(::umask(mask), mode_t(022)) << "the program's own mask is put back";
   struct stat status {};
   ASSERT_EQ(::lstat((dir / "watch-node1.sock").c_str(), &status), 0);
@@ -112,7 +115,7 @@ TEST_F(WatchEndpointTest, TheEndpointIsASocketThatOnlyItsUserMayReach) {
 TEST_F(WatchEndpointTest, TheDoorTakesItsEndpointAwayWhenItEnds) {
   {
     WatchEndpoint door(dir.path());
-    ASSERT_EQ(door.Open(5), std::nullopt);
+    ASSERT_THAT(door.Open(5), IsOk());
     EXPECT_TRUE(std::filesystem::exists(dir / "watch-node5.sock"));
   }
   EXPECT_FALSE(std::filesystem::exists(dir / "watch-node5.sock"));
@@ -120,16 +123,17 @@ TEST_F(WatchEndpointTest, TheDoorTakesItsEndpointAwayWhenItEnds) {
 
 TEST_F(WatchEndpointTest, TheEndpointOfADoorThatDiedIsCleanedUpByTheNextDoorOnTheNode) {
   LeaveDeadSocket(dir / "watch-node1.sock");
-  ASSERT_EQ(endpoint.Open(1), std::nullopt);
+  ASSERT_THAT(endpoint.Open(1), IsOk());
   ExpectANewWatcherSees("after the crash");
 }
 
 TEST_F(WatchEndpointTest, AnEndpointADoorStillListensOnIsLeftAlone) {
-  ASSERT_EQ(endpoint.Open(1), std::nullopt);
+  ASSERT_THAT(endpoint.Open(1), IsOk());
   WatchEndpoint second(dir.path());
-  std::optional<std::string> problem = second.Open(1);
-  ASSERT_TRUE(problem);
-  EXPECT_NE(problem->find("a door is running on node 1 already"), std::string::npos) << *problem;
+  Status opened = second.Open(1);
+  ASSERT_FALSE(opened.ok());
+  EXPECT_NE(opened.problem().find("a door is running on node 1 already"), std::string::npos)
+      << opened.problem();
   ExpectANewWatcherSees("the first door is still reachable");
 }
 
@@ -138,9 +142,9 @@ TEST_F(WatchEndpointTest, AnythingButASocketInTheEndpointsPlaceIsLeftAlone) {
   WriteFileBytes(dir / "watch-node1.sock", {'d', 'a', 't', 'a'});
   std::filesystem::create_symlink(dir / "outside", dir / "watch-node2.sock");
   for (uint8_t node : {1, 2}) {
-    std::optional<std::string> problem = endpoint.Open(node);
-    ASSERT_TRUE(problem) << int(node);
-    EXPECT_NE(problem->find("is in the way"), std::string::npos) << *problem;
+    Status opened = endpoint.Open(node);
+    ASSERT_FALSE(opened.ok()) << int(node);
+    EXPECT_NE(opened.problem().find("is in the way"), std::string::npos) << opened.problem();
   }
   EXPECT_EQ(ReadFileBytes(dir / "watch-node1.sock"), (std::vector<uint8_t>{'d', 'a', 't', 'a'}));
   EXPECT_TRUE(std::filesystem::is_symlink(dir / "watch-node2.sock"));
@@ -148,12 +152,12 @@ TEST_F(WatchEndpointTest, AnythingButASocketInTheEndpointsPlaceIsLeftAlone) {
 }
 
 TEST_F(WatchEndpointTest, AWatcherGetsTheScreenAtOnceThenEachChangeOnly) {
-  ASSERT_EQ(endpoint.Open(1), std::nullopt);
+  ASSERT_THAT(endpoint.Open(1), IsOk());
   endpoint.SetGamblerName("Mary Lou");
   ShadowScreen screen = ScreenShowing("menu");
   endpoint.Show(&screen);
   WatchConnection watcher;
-  ASSERT_EQ(ConnectWatcher(watcher), std::nullopt);
+  ASSERT_THAT(ConnectWatcher(watcher), IsOk());
   std::optional<watch::ScreenFrame> first = watcher.AwaitScreen(1000);
   ASSERT_TRUE(first);
   EXPECT_EQ(RowTwo(*first), "menu");
@@ -170,12 +174,12 @@ TEST_F(WatchEndpointTest, AWatcherGetsTheScreenAtOnceThenEachChangeOnly) {
 }
 
 TEST_F(WatchEndpointTest, TwoWatchersBothSeeTheScreenAndBothTypeOnTheLocalKeyboard) {
-  ASSERT_EQ(endpoint.Open(1), std::nullopt);
+  ASSERT_THAT(endpoint.Open(1), IsOk());
   ShadowScreen screen = ScreenShowing("both");
   endpoint.Show(&screen);
   WatchConnection first, second;
-  ASSERT_EQ(ConnectWatcher(first), std::nullopt);
-  ASSERT_EQ(ConnectWatcher(second), std::nullopt);
+  ASSERT_THAT(ConnectWatcher(first), IsOk());
+  ASSERT_THAT(ConnectWatcher(second), IsOk());
   EXPECT_EQ(endpoint.watchers(), 2u);
   for (WatchConnection* watcher : {&first, &second}) {
     std::optional<watch::ScreenFrame> frame = watcher->AwaitScreen(1000);
@@ -195,14 +199,14 @@ TEST_F(WatchEndpointTest, TwoWatchersBothSeeTheScreenAndBothTypeOnTheLocalKeyboa
 }
 
 TEST_F(WatchEndpointTest, AWatcherThatLeavesIsForgottenAndTheOthersGoOn) {
-  ASSERT_EQ(endpoint.Open(1), std::nullopt);
+  ASSERT_THAT(endpoint.Open(1), IsOk());
   ShadowScreen screen = ScreenShowing("before");
   endpoint.Show(&screen);
   WatchConnection staying;
-  ASSERT_EQ(ConnectWatcher(staying), std::nullopt);
+  ASSERT_THAT(ConnectWatcher(staying), IsOk());
   {
     WatchConnection leaving;
-    ASSERT_EQ(ConnectWatcher(leaving), std::nullopt);
+    ASSERT_THAT(ConnectWatcher(leaving), IsOk());
     EXPECT_EQ(endpoint.watchers(), 2u);
   }
   ServeOnce(endpoint);
@@ -218,7 +222,7 @@ TEST_F(WatchEndpointTest, AWatcherThatLeavesIsForgottenAndTheOthersGoOn) {
 // still return at once, and when the watcher reads again it gets the latest screen, not every
 // screen shown meanwhile.
 TEST_F(WatchEndpointTest, AStalledWatcherNeverHoldsUpTheDoorAndGetsTheLatestScreen) {
-  ASSERT_EQ(endpoint.Open(1), std::nullopt);
+  ASSERT_THAT(endpoint.Open(1), IsOk());
   int watcher = ConnectTo(dir / "watch-node1.sock");
   ASSERT_GE(watcher, 0);
   ServeOnce(endpoint);
@@ -247,7 +251,7 @@ TEST_F(WatchEndpointTest, AStalledWatcherNeverHoldsUpTheDoorAndGetsTheLatestScre
 }
 
 TEST_F(WatchEndpointTest, ANodeNobodyWatchesHasOnlyTheListenerInItsWaits) {
-  ASSERT_EQ(endpoint.Open(1), std::nullopt);
+  ASSERT_THAT(endpoint.Open(1), IsOk());
   std::vector<pollfd> watched;
   endpoint.AddToWait(watched);
   ASSERT_EQ(watched.size(), 1u);
@@ -256,15 +260,15 @@ TEST_F(WatchEndpointTest, ANodeNobodyWatchesHasOnlyTheListenerInItsWaits) {
 }
 
 TEST_F(WatchEndpointTest, AWatcherBeyondTheMostIsToldSoWithTheGamblerOnLine) {
-  ASSERT_EQ(endpoint.Open(1), std::nullopt);
+  ASSERT_THAT(endpoint.Open(1), IsOk());
   endpoint.SetGamblerName("Mary Lou");
   ShadowScreen screen = ScreenShowing("menu");
   endpoint.Show(&screen);
   std::vector<WatchConnection> watchers(WatchEndpoint::kMostWatchers);
-  for (WatchConnection& watcher : watchers) ASSERT_EQ(ConnectWatcher(watcher), std::nullopt);
+  for (WatchConnection& watcher : watchers) ASSERT_THAT(ConnectWatcher(watcher), IsOk());
   now += watch::kSilenceAllowed - std::chrono::seconds{1};  // none of them silent yet
   WatchConnection fifth;
-  ASSERT_EQ(ConnectWatcher(fifth), std::nullopt);
+  ASSERT_THAT(ConnectWatcher(fifth), IsOk());
   EXPECT_FALSE(fifth.AwaitScreen(1000));
   EXPECT_TRUE(fifth.closed());
   ASSERT_TRUE(fifth.refusal());
@@ -282,11 +286,11 @@ TEST_F(WatchEndpointTest, AWatcherBeyondTheMostIsToldSoWithTheGamblerOnLine) {
 // Connections that only sit there give way, the one silent the longest first, to a newcomer such
 // as the SysOp's own watcher; one that has said it is there keeps its place.
 TEST_F(WatchEndpointTest, TheWatcherSilentTheLongestGivesWayToANewcomer) {
-  ASSERT_EQ(endpoint.Open(1), std::nullopt);
+  ASSERT_THAT(endpoint.Open(1), IsOk());
   ShadowScreen screen = ScreenShowing("menu");
   endpoint.Show(&screen);
   WatchConnection speaking;
-  ASSERT_EQ(ConnectWatcher(speaking), std::nullopt);
+  ASSERT_THAT(ConnectWatcher(speaking), IsOk());
   std::vector<int> silent;
   for (size_t i = 1; i < WatchEndpoint::kMostWatchers; ++i) {
     silent.push_back(SilentConnection());
@@ -298,7 +302,7 @@ TEST_F(WatchEndpointTest, TheWatcherSilentTheLongestGivesWayToANewcomer) {
   ServeOnce(endpoint);
 
   WatchConnection newcomer;
-  ASSERT_EQ(ConnectWatcher(newcomer), std::nullopt);
+  ASSERT_THAT(ConnectWatcher(newcomer), IsOk());
   std::optional<watch::ScreenFrame> frame = newcomer.AwaitScreen(1000);
   ASSERT_TRUE(frame) << "the newcomer is taken";
   EXPECT_EQ(RowTwo(*frame), "menu");
@@ -310,7 +314,7 @@ TEST_F(WatchEndpointTest, TheWatcherSilentTheLongestGivesWayToANewcomer) {
   EXPECT_FALSE(speaking.closed());
 
   WatchConnection next;
-  ASSERT_EQ(ConnectWatcher(next), std::nullopt);
+  ASSERT_THAT(ConnectWatcher(next), IsOk());
   ASSERT_TRUE(next.AwaitScreen(1000));
   EXPECT_EQ(RefusalTo(silent[1])->why, watch::Refusal::kGaveWay);
   for (int fd : silent) ::close(fd);
@@ -320,7 +324,7 @@ TEST_F(WatchEndpointTest, TheWatcherSilentTheLongestGivesWayToANewcomer) {
 // used up, the listener is out of the door's waits until the second is over, and a watcher that
 // comes meanwhile is taken then.
 TEST_F(WatchEndpointTest, AcceptingIsBoundedPerSecond) {
-  ASSERT_EQ(endpoint.Open(1), std::nullopt);
+  ASSERT_THAT(endpoint.Open(1), IsOk());
   ShadowScreen screen = ScreenShowing("menu");
   endpoint.Show(&screen);
   for (int i = 0; i < WatchEndpoint::kAcceptsPerSecond; ++i) {
@@ -334,7 +338,7 @@ TEST_F(WatchEndpointTest, AcceptingIsBoundedPerSecond) {
   ASSERT_FALSE(watched.empty());
   EXPECT_LT(watched[0].fd, 0) << "the listener is left out of the waits";
   WatchConnection watcher;
-  ASSERT_EQ(ConnectWatcher(watcher), std::nullopt);
+  ASSERT_THAT(ConnectWatcher(watcher), IsOk());
   EXPECT_FALSE(watcher.AwaitScreen(100)) << "taken within the bound";
   EXPECT_FALSE(watcher.closed());
   now += std::chrono::seconds{1};

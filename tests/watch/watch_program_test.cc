@@ -1,5 +1,6 @@
 #include "watch/watch_program.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -15,11 +16,13 @@
 
 #include "platform/watch/unix_socket.h"
 #include "platform/watch/watch_endpoint.h"
+#include "support/result_matchers.h"
 #include "support/temp_dir.h"
 
 namespace vtr {
 namespace {
 
+using testing::IsOk;
 using testing::TempDir;
 
 // Doors that serve their endpoints on a thread of their own while the test lists the nodes.
@@ -47,14 +50,14 @@ class RunningDoors {
   std::thread thread_;
 };
 
-WatchTerminal NoTerminal() { return {nullptr, Charset::kCp437, "no terminal in this test"}; }
+Result<WatchTerminal> NoTerminal() { return Problem("no terminal in this test"); }
 
 TEST(WatchProgramTest, ListsTheNodesInPlayWithTheirGamblers) {
   TempDir dir;
   ShadowScreen screen;
   WatchEndpoint node1(dir.path()), node3(dir.path());
-  ASSERT_EQ(node3.Open(3), std::nullopt);
-  ASSERT_EQ(node1.Open(1), std::nullopt);
+  ASSERT_THAT(node3.Open(3), IsOk());
+  ASSERT_THAT(node1.Open(1), IsOk());
   node1.SetGamblerName("Mary Lou");
   node1.Show(&screen);
   node3.Show(&screen);
@@ -114,7 +117,7 @@ TEST(WatchProgramTest, AnswersItsArguments) {
 TEST(WatchProgramTest, AWatcherWithoutATerminalSaysWhyAndLeavesTheDoorAlone) {
   TempDir dir;
   WatchEndpoint door(dir.path());
-  ASSERT_EQ(door.Open(1), std::nullopt);
+  ASSERT_THAT(door.Open(1), IsOk());
   std::ostringstream out, errors;
   EXPECT_EQ(RunWatchProgram({"1"}, dir.path(), NoTerminal, out, errors), 1);
   EXPECT_EQ(errors.str(), "vantorra-watch: no terminal in this test\n");
@@ -129,7 +132,9 @@ class QuietTerminal final : public Terminal {
   KeyEvent WaitKey(std::chrono::milliseconds) override { return {KeyEvent::Kind::kClosed}; }
 };
 
-WatchTerminal Quiet() { return {std::make_unique<QuietTerminal>(), Charset::kCp437, ""}; }
+Result<WatchTerminal> Quiet() {
+  return WatchTerminal{std::make_unique<QuietTerminal>(), Charset::kCp437};
+}
 
 // A node that has its most watchers (none of them silent yet) still shows in the list, and a
 // further watcher is told why it is not taken instead of hearing that the visit has ended.
@@ -137,7 +142,7 @@ TEST(WatchProgramTest, ANodeWithItsMostWatchersIsListedAndTurnsAFurtherWatcherAw
   TempDir dir;
   ShadowScreen screen;
   WatchEndpoint node1(dir.path());
-  ASSERT_EQ(node1.Open(1), std::nullopt);
+  ASSERT_THAT(node1.Open(1), IsOk());
   node1.SetGamblerName("Mary Lou");
   node1.Show(&screen);
   std::ostringstream listed, refused, errors;

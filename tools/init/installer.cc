@@ -192,19 +192,20 @@ int RunInit(const std::vector<std::string>& arguments, int weekday, std::ostream
     return WriteSampleDropFile({arguments.begin() + 1, arguments.end()}, out, err);
   }
   std::vector<std::string> rest = arguments;
-  std::string problem;
-  std::optional<std::string> owner_text = TakeOwnerArgument(rest, problem);
+  const Result<std::optional<std::string>> owner_text = TakeOwnerArgument(rest);
   std::optional<InitOptions> options = ParseArguments(rest);
-  std::optional<FolderOwner> owner;
-  if (options && owner_text) owner = ResolveOwner(*owner_text, problem);
-  if (!options || !problem.empty()) {
-    if (!problem.empty()) err << "vantorra-init: " << problem << "\n";
+  const Result<std::optional<FolderOwner>> named = OwnerNamed(owner_text, options.has_value());
+  if (!options || !named.ok()) {
+    if (!named.ok()) err << "vantorra-init: " << named.problem() << "\n";
     err << InitUsage();
     return kInitBadArguments;
   }
-  if (owner && !MayGiveTo(*owner, problem)) {
-    err << "vantorra-init: " << problem << "\n";
-    return 1;
+  const std::optional<FolderOwner>& owner = named.value();
+  if (owner) {
+    if (const Status may = MayGiveTo(*owner); !may.ok()) {
+      err << "vantorra-init: " << may.problem() << "\n";
+      return 1;
+    }
   }
   if (owner && OnlyHandingOver(*options)) return HandOverOnly(*options, *owner, out, err);
   const std::filesystem::path door_folder =

@@ -43,17 +43,13 @@ std::string Octal(mode_t mode) {
 
 }  // namespace
 
-std::optional<std::string> TakeOwnerArgument(std::vector<std::string>& arguments,
-                                             std::string& problem) {
+Result<std::optional<std::string>> TakeOwnerArgument(std::vector<std::string>& arguments) {
   std::optional<std::string> owner;
   for (size_t i = 0; i < arguments.size(); ++i) {
     std::string value;
     size_t taken = 0;
     if (arguments[i] == kOwnerFlag) {
-      if (i + 1 >= arguments.size()) {
-        problem = "--owner needs a user: --owner USER[:GROUP]";
-        return std::nullopt;
-      }
+      if (i + 1 >= arguments.size()) return Problem("--owner needs a user: --owner USER[:GROUP]");
       value = arguments[i + 1];
       taken = 2;
     } else if (arguments[i].rfind(std::string(kOwnerFlag) + "=", 0) == 0) {
@@ -62,10 +58,8 @@ std::optional<std::string> TakeOwnerArgument(std::vector<std::string>& arguments
     } else {
       continue;
     }
-    if (owner || value.empty()) {
-      problem = owner ? "--owner is given twice" : "--owner needs a user: --owner USER[:GROUP]";
-      return std::nullopt;
-    }
+    if (owner) return Problem("--owner is given twice");
+    if (value.empty()) return Problem("--owner needs a user: --owner USER[:GROUP]");
     owner = value;
     arguments.erase(arguments.begin() + long(i), arguments.begin() + long(i + taken));
     --i;
@@ -73,32 +67,34 @@ std::optional<std::string> TakeOwnerArgument(std::vector<std::string>& arguments
   return owner;
 }
 
-std::optional<FolderOwner> ResolveOwner(const std::string& text, std::string& problem) {
+Result<FolderOwner> ResolveOwner(const std::string& text) {
   const size_t colon = text.find(':');
   const std::string user_name = text.substr(0, colon);
   std::optional<NamedUser> user = FindUser(user_name);
-  if (!user) {
-    problem = "there is no user \"" + user_name + "\" on this system";
-    return std::nullopt;
-  }
+  if (!user) return Problem("there is no user \"" + user_name + "\" on this system");
   FolderOwner owner{text, user->uid, user->primary_gid};
   if (colon != std::string::npos) {
     const std::string group_name = text.substr(colon + 1);
     std::optional<gid_t> group = FindGroup(group_name);
-    if (!group) {
-      problem = "there is no group \"" + group_name + "\" on this system";
-      return std::nullopt;
-    }
+    if (!group) return Problem("there is no group \"" + group_name + "\" on this system");
     owner.gid = *group;
   }
   return owner;
 }
 
-bool MayGiveTo(const FolderOwner& owner, std::string& problem) {
-  if (::geteuid() == 0 || owner.uid == ::geteuid()) return true;
-  problem = "only root may give the folder to another user (" + UserName(owner.uid) +
-            "); run vantorra-init as root, or as " + UserName(owner.uid) + " itself";
-  return false;
+Result<std::optional<FolderOwner>> OwnerNamed(const Result<std::optional<std::string>>& owner_text,
+                                              bool look_up) {
+  if (!owner_text.ok()) return Problem(owner_text.problem());
+  if (!look_up || !owner_text.value()) return std::optional<FolderOwner>();
+  Result<FolderOwner> owner = ResolveOwner(*owner_text.value());
+  if (!owner.ok()) return Problem(owner.problem());
+  return std::optional<FolderOwner>(std::move(owner).value());
+}
+
+Status MayGiveTo(const FolderOwner& owner) {
+  if (::geteuid() == 0 || owner.uid == ::geteuid()) return {};
+  return Problem("only root may give the folder to another user (" + UserName(owner.uid) +
+                 "); run vantorra-init as root, or as " + UserName(owner.uid) + " itself");
 }
 
 void HandOver(const std::filesystem::path& folder, const FolderOwner& owner) {

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/process/result.h"
+
 namespace vtr {
 
 // The user and group a BBS runs its doors as, who get the door folder and its files.
@@ -22,17 +24,21 @@ struct FolderOwner {
 inline constexpr mode_t kFolderMode = 0770;
 inline constexpr mode_t kFileMode = 0660;
 
-// Takes "--owner USER[:GROUP]" (or "--owner=USER[:GROUP]") out of the arguments. Nothing when
-// it is not there; `problem` says what is wrong when it is there without a value.
-std::optional<std::string> TakeOwnerArgument(std::vector<std::string>& arguments,
-                                             std::string& problem);
+// Takes "--owner USER[:GROUP]" (or "--owner=USER[:GROUP]") out of the arguments: its value, or
+// nothing when it is not there; a problem when it is there without a value, or twice.
+Result<std::optional<std::string>> TakeOwnerArgument(std::vector<std::string>& arguments);
 
-// The user (a name or a number) and the group (the user's own when none is given). Nothing, with
-// `problem` set, when the system knows no such user or group.
-std::optional<FolderOwner> ResolveOwner(const std::string& text, std::string& problem);
+// The user (a name or a number) and the group (the user's own when none is given); a problem
+// when the system knows no such user or group.
+Result<FolderOwner> ResolveOwner(const std::string& text);
+// The owner "--owner" named (TakeOwnerArgument), found on the system only once the rest of the
+// command line is sound (`look_up`): nothing when the flag was not given or not looked up; the
+// problem of the flag or of the look-up.
+Result<std::optional<FolderOwner>> OwnerNamed(const Result<std::optional<std::string>>& owner_text,
+                                              bool look_up);
 // Whether this program may give files to the owner: only root may give them to another user than
-// itself. `problem` says why not.
-bool MayGiveTo(const FolderOwner& owner, std::string& problem);
+// itself. The problem says why not.
+Status MayGiveTo(const FolderOwner& owner);
 
 // Gives the folder and every regular file directly in it (symbolic links and anything else are
 // left alone) to the owner, with the modes above. Throws with the path that failed.

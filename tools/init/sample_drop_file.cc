@@ -51,11 +51,9 @@ bool UsableName(const std::string& name) {
          });
 }
 
-std::optional<SampleOptions> Parse(const std::vector<std::string>& arguments,
-                                   std::string& problem) {
+Result<SampleOptions> Parse(const std::vector<std::string>& arguments) {
   if (arguments.empty() || arguments[0].empty() || arguments[0][0] == '-') {
-    problem = "--sample-drop-file needs the path of the file to write";
-    return std::nullopt;
+    return Problem("--sample-drop-file needs the path of the file to write");
   }
   SampleOptions options;
   options.path = arguments[0];
@@ -66,17 +64,15 @@ std::optional<SampleOptions> Parse(const std::vector<std::string>& arguments,
       continue;
     }
     if (i + 1 >= arguments.size()) {
-      problem = "unknown or incomplete argument '" + flag + "'";
-      return std::nullopt;
+      return Problem("unknown or incomplete argument '" + flag + "'");
     }
     const std::string& value = arguments[++i];
     std::optional<unsigned> number;
     if (flag == "--name") {
       if (!UsableName(value)) {
-        problem =
+        return Problem(
             "the name must be 1 to 35 characters, without control characters or blanks "
-            "at either end";
-        return std::nullopt;
+            "at either end");
       }
       options.caller.name = value;
       continue;
@@ -91,13 +87,11 @@ std::optional<SampleOptions> Parse(const std::vector<std::string>& arguments,
       number = Number(value, 0, kHighestLevel);
       if (number) options.caller.level = *number;
     } else {
-      problem = "unknown argument '" + flag + "'";
-      return std::nullopt;
+      return Problem("unknown argument '" + flag + "'");
     }
     if (!number) {
-      problem = flag;
-      problem += " '" + value + "' is out of range (node 1-65535, minutes 1-32767, level 0-255)";
-      return std::nullopt;
+      return Problem(flag + " '" + value +
+                     "' is out of range (node 1-65535, minutes 1-32767, level 0-255)");
     }
   }
   return options;
@@ -141,27 +135,30 @@ std::string SampleDropFileText(const SampleCaller& caller) {
 }
 
 int WriteSampleDropFile(std::vector<std::string> arguments, std::ostream& out, std::ostream& err) {
-  std::string problem;
-  std::optional<std::string> owner_text = TakeOwnerArgument(arguments, problem);
-  std::optional<SampleOptions> options;
-  if (problem.empty()) options = Parse(arguments, problem);
-  std::optional<FolderOwner> owner;
-  if (options && owner_text) owner = ResolveOwner(*owner_text, problem);
-  if (!problem.empty()) {
-    err << "vantorra-init: " << problem << "\n" << kUsage;
+  const Result<std::optional<std::string>> owner_text = TakeOwnerArgument(arguments);
+  const Result<SampleOptions> parsed =
+      owner_text.ok() ? Parse(arguments) : Problem(owner_text.problem());
+  const Result<std::optional<FolderOwner>> named = OwnerNamed(owner_text, parsed.ok());
+  if (!parsed.ok() || !named.ok()) {
+    err << "vantorra-init: " << (parsed.ok() ? named.problem() : parsed.problem()) << "\n"
+        << kUsage;
     return 2;
   }
-  if (owner && !MayGiveTo(*owner, problem)) {
-    err << "vantorra-init: " << problem << "\n";
-    return 1;
+  const SampleOptions& options = parsed.value();
+  const std::optional<FolderOwner>& owner = named.value();
+  if (owner) {
+    if (const Status may = MayGiveTo(*owner); !may.ok()) {
+      err << "vantorra-init: " << may.problem() << "\n";
+      return 1;
+    }
   }
-  const std::filesystem::path& path = options->path;
-  if (!options->force && std::filesystem::exists(std::filesystem::symlink_status(path))) {
+  const std::filesystem::path& path = options.path;
+  if (!options.force && std::filesystem::exists(std::filesystem::symlink_status(path))) {
     err << "vantorra-init: " << path.string()
         << " already exists; not overwritten (use --force to replace it)\n";
     return 1;
   }
-  if (!WriteText(path, SampleDropFileText(options->caller), options->force)) {
+  if (!WriteText(path, SampleDropFileText(options.caller), options.force)) {
     err << "vantorra-init: cannot write " << path.string() << "\n";
     return 1;
   }
@@ -169,7 +166,7 @@ int WriteSampleDropFile(std::vector<std::string> arguments, std::ostream& out, s
     err << "vantorra-init: cannot give " << path.string() << " to " << owner->name << "\n";
     return 1;
   }
-  const SampleCaller& caller = options->caller;
+  const SampleCaller& caller = options.caller;
   out << "Wrote " << path.string() << ": a DOOR32.SYS for " << caller.name << " on node "
       << caller.node << " (a local connection, " << caller.minutes
       << " minutes left, security level " << caller.level << ")\n"

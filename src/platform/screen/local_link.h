@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
-#include <string>
 #include <string_view>
 
+#include "platform/process/result.h"
 #include "platform/screen/shadow_screen.h"
 #include "platform/terminal/terminal.h"
 
@@ -21,7 +21,7 @@ class LocalLink : public WaitSource {
  public:
   // Makes the node reachable for whoever watches it; says why not when it cannot be (the door
   // then runs unwatched).
-  virtual std::optional<std::string> Open(uint8_t node) = 0;
+  virtual Status Open(uint8_t node) = 0;
   // The gambler on line, for the list of nodes in play.
   virtual void SetGamblerName(std::string_view name) = 0;
   // The local screen as it stands, before the program waits, read through `source` only when

@@ -387,11 +387,10 @@ std::optional<Charset> CharsetOfSetting(std::string_view value) {
   return std::nullopt;
 }
 
-std::optional<std::string> CharsetSettingProblem(std::string_view variable,
-                                                 std::string_view value) {
+Status CheckCharsetSetting(std::string_view variable, std::string_view value) {
   constexpr size_t kLongestShown = 40;
   if (CharsetOfSetting(value) || value.find_first_not_of(' ') == std::string_view::npos) {
-    return std::nullopt;
+    return {};
   }
   std::string shown;
   for (char c : value.substr(0, kLongestShown)) {
@@ -399,8 +398,9 @@ std::optional<std::string> CharsetSettingProblem(std::string_view variable,
     shown += byte < 0x20 || byte >= 0x7f ? '?' : c;
   }
   if (value.size() > kLongestShown) shown += "...";
-  return std::string(variable) + "=\"" + shown +
-         "\" is none of 1, on, yes, true (UTF-8) or 0, off, no, false (code page 437): ignored";
+  return Problem(std::string(variable) + "=\"" + shown +
+                 "\" is none of 1, on, yes, true (UTF-8) or 0, off, no, false (code page 437): "
+                 "ignored");
 }
 
 Charset ChooseLocalCharset(std::optional<std::string_view> setting, std::string_view codeset) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/process/result.h"
+
 namespace vtr {
 
 // What the byte stream to the terminal is made of: code page 437 bytes as they are (what BBS
@@ -22,10 +24,10 @@ inline constexpr const char* kCp437Flag = "--cp437";
 // "no" or "false" code page 437 (in any case, blanks around allowed); anything else, an empty
 // value included, chooses nothing.
 std::optional<Charset> CharsetOfSetting(std::string_view value);
-// What is wrong with a setting that chooses nothing, as a line for standard error that names the
-// variable and shows the value (cut, with control bytes shown as "?"); nothing for a setting that
+// Fails for a setting that chooses nothing, with a line for standard error that names the
+// variable and shows the value (cut, with control bytes shown as "?"); succeeds for a setting that
 // chooses a character set, or an empty one (taken as unset).
-std::optional<std::string> CharsetSettingProblem(std::string_view variable, std::string_view value);
+Status CheckCharsetSetting(std::string_view variable, std::string_view value);
 
 // The Unicode character that code page 437 shows for a byte, the glyphs of 0x00-0x1F and 0x7F
 // included.

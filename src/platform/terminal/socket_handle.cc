@@ -20,24 +20,24 @@ const char* KindOfFile(mode_t mode) {
 
 }  // namespace
 
-std::optional<std::string> SocketHandleProblem(uint64_t handle) {
-  if (handle > uint64_t(INT_MAX)) return "is out of range";
+Status CheckSocketHandle(uint64_t handle) {
+  if (handle > uint64_t(INT_MAX)) return Problem("is out of range");
   const int fd = static_cast<int>(handle);
   struct stat status {};
   if (::fstat(fd, &status) != 0) {
-    return errno == EBADF ? "is not open" : "cannot be examined";
+    return Problem(errno == EBADF ? "is not open" : "cannot be examined");
   }
-  if (!S_ISSOCK(status.st_mode)) return KindOfFile(status.st_mode);
+  if (!S_ISSOCK(status.st_mode)) return Problem(KindOfFile(status.st_mode));
   int type = 0, listening = 0;
   socklen_t length = sizeof type;
   if (::getsockopt(fd, SOL_SOCKET, SO_TYPE, &type, &length) != 0 || type != SOCK_STREAM) {
-    return "is not a stream socket";
+    return Problem("is not a stream socket");
   }
   length = sizeof listening;
   if (::getsockopt(fd, SOL_SOCKET, SO_ACCEPTCONN, &listening, &length) == 0 && listening) {
-    return "is a listening socket, not a connection";
+    return Problem("is a listening socket, not a connection");
   }
-  return std::nullopt;
+  return {};
 }
 
 }  // namespace vtr

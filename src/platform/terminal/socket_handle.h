@@ -1,13 +1,14 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
-#include <string>
+
+#include "platform/process/result.h"
 
 namespace vtr {
 
-// Why a descriptor number that a BBS handed over cannot carry the caller's connection ("is not
-// open", "is a pipe", ...); nothing when it is an open, connected stream socket of this process.
-std::optional<std::string> SocketHandleProblem(uint64_t handle);
+// Whether a descriptor number that a BBS handed over can carry the caller's connection: an open,
+// connected stream socket of this process; otherwise the problem says why not ("is not open",
+// "is a pipe", ...).
+Status CheckSocketHandle(uint64_t handle);
 
 }  // namespace vtr

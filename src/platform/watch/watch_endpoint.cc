@@ -32,22 +32,22 @@ WatchEndpoint::WatchEndpoint(std::filesystem::path folder, Now now)
 
 WatchEndpoint::~WatchEndpoint() { Close(); }
 
-std::optional<std::string> WatchEndpoint::Open(uint8_t node) {
+Status WatchEndpoint::Open(uint8_t node) {
   Close();
   node_ = node;
   path_ = folder_ / watch::EndpointName(node);
-  if (!SocketAddress(path_)) return "the folder's path is too long for the watch socket";
+  if (!SocketAddress(path_)) return Problem("the folder's path is too long for the watch socket");
   listener_ = PacketSocket();
-  if (listener_ < 0) return "no socket for watchers: " + SystemError(errno);
-  std::optional<std::string> problem = Bind();
-  if (problem) {
+  if (listener_ < 0) return Problem("no socket for watchers: " + SystemError(errno));
+  Status bound = Bind();
+  if (!bound.ok()) {
     ::close(listener_);
     listener_ = -1;
   }
-  return problem;
+  return bound;
 }
 
-std::optional<std::string> WatchEndpoint::Bind() {
+Status WatchEndpoint::Bind() {
   sockaddr_un address = *SocketAddress(path_);
   auto bind = [&] {
     // Created with mode 0600, so that no other user can ever connect.
@@ -59,42 +59,42 @@ std::optional<std::string> WatchEndpoint::Bind() {
     return result;
   };
   if (bind() < 0) {
-    if (errno != EADDRINUSE) return path_.string() + ": " + SystemError(errno);
-    if (auto problem = RemoveStale()) return problem;
-    if (bind() < 0) return path_.string() + ": " + SystemError(errno);
+    if (errno != EADDRINUSE) return Problem(path_.string() + ": " + SystemError(errno));
+    if (Status removed = RemoveStale(); !removed.ok()) return removed;
+    if (bind() < 0) return Problem(path_.string() + ": " + SystemError(errno));
   }
   struct stat status {};
   if (::lstat(path_.c_str(), &status) != 0 || !OwnSocket(status)) {
     ::unlink(path_.c_str());
-    return path_.string() + " is not a socket of this user's alone";
+    return Problem(path_.string() + " is not a socket of this user's alone");
   }
   device_ = status.st_dev;
   inode_ = status.st_ino;
   if (::listen(listener_, kBacklog) < 0) {
     ::unlink(path_.c_str());
-    return path_.string() + ": " + SystemError(errno);
+    return Problem(path_.string() + ": " + SystemError(errno));
   }
-  return std::nullopt;
+  return {};
 }
 
-std::optional<std::string> WatchEndpoint::RemoveStale() {
+Status WatchEndpoint::RemoveStale() {
   struct stat status {};
-  if (::lstat(path_.c_str(), &status) != 0) return std::nullopt;  // gone meanwhile
+  if (::lstat(path_.c_str(), &status) != 0) return {};  // gone meanwhile
   if (!S_ISSOCK(status.st_mode) || status.st_uid != ::geteuid()) {
-    return path_.string() + " is in the way (not a socket of this user)";
+    return Problem(path_.string() + " is in the way (not a socket of this user)");
   }
   int probe = ConnectTo(path_);
   if (probe >= 0) {
     ::close(probe);
-    return "a door is running on node " + std::to_string(node_) + " already (" + path_.string() +
-           ")";
+    return Problem("a door is running on node " + std::to_string(node_) + " already (" +
+                   path_.string() + ")");
   }
-  if (errno != ECONNREFUSED) return path_.string() + ": " + SystemError(errno);
+  if (errno != ECONNREFUSED) return Problem(path_.string() + ": " + SystemError(errno));
   // Nobody listens: the door that made it ended without taking it away.
   if (::unlink(path_.c_str()) != 0 && errno != ENOENT) {
-    return path_.string() + ": " + SystemError(errno);
+    return Problem(path_.string() + ": " + SystemError(errno));
   }
-  return std::nullopt;
+  return {};
 }
 
 void WatchEndpoint::Close() {

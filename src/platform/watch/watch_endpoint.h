@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/process/result.h"
 #include "platform/screen/local_link.h"
 #include "platform/watch/watch_protocol.h"
 
@@ -52,7 +53,7 @@ class WatchEndpoint final : public LocalLink {
   // Opens the node's endpoint. One left by a door on that node that died is removed first; a
   // live one, or anything else in its place, is left alone. Says why when it could not be opened
   // (the door then runs unwatched).
-  std::optional<std::string> Open(uint8_t node) override;
+  Status Open(uint8_t node) override;
   bool open() const { return listener_ >= 0; }
   const std::filesystem::path& path() const { return path_; }
   void SetGamblerName(std::string_view name) override;
@@ -73,9 +74,9 @@ class WatchEndpoint final : public LocalLink {
     bool gone = false;
   };
 
-  std::optional<std::string> Bind();
+  Status Bind();
   // A socket in the endpoint's place: removed when no door listens there any more.
-  std::optional<std::string> RemoveStale();
+  Status RemoveStale();
   void Accept();
   // Whether the second's bound of accepts leaves room for one more now.
   bool MayAccept(TimePoint now);
