@@ -59,7 +59,7 @@ struct AskedAmount {
 AskedAmount AskAmount(Door& door, AmountPrompt prompt, int32_t maximum) {
   const PromptText text = TextOf(prompt);
   const std::string figure = std::to_string(std::max(0, maximum));
-  DoorGotoXY(door, kMessageRow, kMessageColumn);
+  MoveCursor(door, kMessagePlace);
   // The prompt carries its own colours; it is written in a colour no other text uses, so that
   // the next text on the line sends its colour again.
   DoorWrite(door, kUnusedColour, std::string(text.opening) + figure + std::string(text.closing));

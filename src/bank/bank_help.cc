@@ -137,13 +137,13 @@ const std::array<HelpPage, 2>& HelpPages() {
   return pages;
 }
 
-void ShowPage(Visit& visit, const HelpPage& page) {
+void ShowPage(const Visit& visit, const HelpPage& page) {
   Door& door = visit.door;
   DoorSetColor(door, kPageColour);
   DoorClearScreen(door);
   DrawTitleBar(door);
   // Each row fills all 80 columns, so the next one follows on the row below.
-  DoorGotoXY(door, kTopRow, 1);
+  MoveCursor(door, {1, kTopRow});
   for (const BoardLine& row : PageRows(page))
     DoorWrite(door, kPageColour, row.Text(1, kPageColour));
   DrawStatusBar(visit);

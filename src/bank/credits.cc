@@ -43,13 +43,14 @@ int64_t TakeChips(VisitCredits& credits, ChipColour colour, uint8_t rate) {
 }  // namespace
 
 VisitCredits VisitCreditsOf(const Visit& visit) {
-  return {visit.credit_source, visit.user, visit.KbLeftToday, visit.synchronet, visit.ChipsInHand};
+  return {visit.board_credits.source, visit.user, visit.KbLeftToday, visit.board_credits.synchronet,
+          visit.ChipsInHand};
 }
 
 void SetCredits(Visit& visit, const VisitCredits& credits) {
   visit.user = credits.user;
   visit.KbLeftToday = credits.KbLeftToday;
-  visit.synchronet = credits.synchronet;
+  visit.board_credits.synchronet = credits.synchronet;
   visit.ChipsInHand = credits.ChipsInHand;
 }
 
@@ -131,17 +132,17 @@ void SettleForCommit(Visit& visit) {
 int32_t TransferableHolding(const Visit& visit, ChipColour colour) {
   const int32_t holding = visit.gambler.Account[colour];
   if (colour != kGreen) return holding;
-  return std::max(0, holding - visit.synchronet.deposited_kilobytes);
+  return std::max(0, holding - visit.board_credits.synchronet.deposited_kilobytes);
 }
 
 void NoteDeposited(Visit& visit, ChipColour colour, int32_t amount) {
-  if (colour != kGreen || visit.credit_source != CreditSource::kSynchronet) return;
-  visit.synchronet.deposited_kilobytes += amount;
+  if (colour != kGreen || visit.board_credits.source != CreditSource::kSynchronet) return;
+  visit.board_credits.synchronet.deposited_kilobytes += amount;
 }
 
 void NoteTakenFromAccount(Visit& visit, ChipColour colour, int32_t amount) {
   if (colour != kGreen) return;
-  int32_t& held = visit.synchronet.deposited_kilobytes;
+  int32_t& held = visit.board_credits.synchronet.deposited_kilobytes;
   held = std::max(0, held - amount);
 }
 
@@ -171,7 +172,7 @@ void ReturnChipsToCredits(Visit& visit) {
 }
 
 bool MinutesAreTheVisitsTime(const Visit& visit) {
-  return visit.credit_source == CreditSource::kBbsRecord;
+  return visit.board_credits.source == CreditSource::kBbsRecord;
 }
 
 bool BalanceKnown(const Visit& visit, ChipColour colour) {

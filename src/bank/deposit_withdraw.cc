@@ -27,7 +27,7 @@ constexpr std::string_view kBalanceNotGiven = "Sorry, The BBS Did Not Tell This 
 
 // Where the bank's minutes are the visit's own, the visit's minutes follow Time deposits and
 // withdrawals, within the range of the count. Elsewhere the board's time limit stands as it is.
-void ChangeMinutesLeft(Visit& visit, ChipColour colour, int32_t change) {
+void ChangeMinutesLeft(const Visit& visit, ChipColour colour, int32_t change) {
   if (colour != kRed || !MinutesAreTheVisitsTime(visit)) return;
   int16_t& minutes = visit.door.time.MinutesLeft;
   minutes = ClampToI16(int64_t{minutes} + change);
@@ -37,7 +37,7 @@ void ChangeMinutesLeft(Visit& visit, ChipColour colour, int32_t change) {
 // through the amount. Minutes and file points need both a credit and room under the maximum.
 Refusal DepositRefusal(const Visit& visit, ChipColour colour) {
   if (!BalanceKnown(visit, colour)) return kBalanceNotGiven;
-  if (colour == kGreen && visit.credit_source == CreditSource::kSynchronet) {
+  if (colour == kGreen && visit.board_credits.source == CreditSource::kSynchronet) {
     return CreditOf(visit, colour) > 0 ? Refusal{} : Refusal{kNoFunds};
   }
   if (colour == kGreen) {

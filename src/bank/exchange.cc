@@ -54,7 +54,7 @@ std::string ChoicePrompt(const ExchangeTargets& targets) {
 }
 
 // Only one of the two offered letters leaves the prompt; every other key is ignored.
-ExchangeTarget ChooseTarget(Visit& visit, const ExchangeTargets& targets) {
+ExchangeTarget ChooseTarget(const Visit& visit, const ExchangeTargets& targets) {
   Door& door = visit.door;
   // The prompt carries its own colours.
   WriteAt(door, kMessagePlace, kPromptColour, ChoicePrompt(targets));

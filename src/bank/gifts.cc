@@ -90,12 +90,12 @@ Refusal GiftRefusal(const Visit& visit, ChipColour colour,
 
 }  // namespace
 
-std::optional<BankMember> FindBankMember(Visit& visit) {
+std::optional<BankMember> FindBankMember(const Visit& visit) {
   Door& door = visit.door;
   WriteMessage(door, "Please Enter User Name : ");
   const std::string name = DoorReadLine(door, "", InputType::kUpperCaseText, kTypedNameLength);
   std::optional<BankMember> member = GamblerOfUser(visit, name);
-  DoorGotoXY(door, kMessageRow, kMessageColumn);
+  MoveCursor(door, kMessagePlace);
   DoorWrite(door, Colour{pc_colour::kBlue, pc_colour::kBlue, 0}, std::string(kLongBlank, ' '));
   return member;
 }

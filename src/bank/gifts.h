@@ -19,7 +19,7 @@ struct BankMember {
 
 // Asks for a user name on the message line and looks for a BBS user of that name with a gambler
 // record; nothing when there is none. The caller's own records in memory are not touched.
-std::optional<BankMember> FindBankMember(Visit& visit);
+std::optional<BankMember> FindBankMember(const Visit& visit);
 
 // An account holding given to another gambler's account of the same colour (capped at 65535
 // there); it counts against the giver's daily withdrawal maximum. Both gamblers' records are

@@ -186,7 +186,7 @@ bool DropFileUser::OnSlowLine() const {
   return line_speed && *line_speed > 0 && *line_speed <= kSlowLineSpeed;
 }
 
-void SuitTheLine(Visit& visit, const DropFileUser& user) {
+void SuitTheLine(const Visit& visit, const DropFileUser& user) {
   if (user.OnSlowLine()) visit.door.console.UseCompactStream();
 }
 

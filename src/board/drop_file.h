@@ -98,7 +98,7 @@ struct SocketHandover {
 SocketHandover HandedOverSocket(const DropFileUser& user);
 
 // A caller on a slow line gets the compact stream from here on.
-void SuitTheLine(Visit& visit, const DropFileUser& user);
+void SuitTheLine(const Visit& visit, const DropFileUser& user);
 
 // How the typed name is checked on this visit, decided from the command line and SETUP.VTR.
 struct NameCheck {

@@ -92,7 +92,7 @@ std::string DateLine(const Visit& visit) {
 // that is there but empty). The report goes in whole or not at all: under a lock of the whole log,
 // so that a report cut short by a full disk can be taken off again without touching another
 // node's. A log that cannot be opened or written is a run-time error of the hook itself.
-void AppendToLog(Visit& visit, const std::string& text, bool with_header) {
+void AppendToLog(const Visit& visit, const std::string& text, bool with_header) {
   auto path = visit.CasinoFile(kErrorLogName);
   FileSystem::Opened log = visit.files.Open(path, OpenMode::kAppend);
   if (!log.file) RaiseFileError(DosErrorFromErrno(log.error), path.path().string());
@@ -118,7 +118,7 @@ void AppendToLog(Visit& visit, const std::string& text, bool with_header) {
 
 // The report goes to the console through the door's output channel, then to PROG_ERR.LOG; every
 // line ends in CR LF in both.
-void WriteReport(Visit& visit, const std::vector<std::string>& lines, bool with_header) {
+void WriteReport(const Visit& visit, const std::vector<std::string>& lines, bool with_header) {
   std::string text;
   for (const std::string& line : lines) text += line + kLineEnd;
   visit.door.console.Write(text);
@@ -128,7 +128,7 @@ void WriteReport(Visit& visit, const std::vector<std::string>& lines, bool with_
 
 // The report, then a line naming the file whose operation failed (when one did); the SysOp's log
 // on standard error is told the same in one line.
-void ReportRunTimeError(Visit& visit, const EndOfRun& end) {
+void ReportRunTimeError(const Visit& visit, const EndOfRun& end) {
   std::vector<std::string> lines{DateLine(visit),
                                  "Run-time error occurred",
                                  "Node : " + visit.door.session.node_text,
@@ -146,7 +146,7 @@ void ReportRunTimeError(Visit& visit, const EndOfRun& end) {
 // A refusal on a local visit (the SysOp trying the folder at a terminal) stays on the screen with
 // its reason until a key, at most a minute, before the goodbye clears it. A caller on a remote
 // visit is shown no reason: it is the SysOp's (on standard error and in the logs).
-void HoldRefusalOnLocalScreen(Visit& visit) {
+void HoldRefusalOnLocalScreen(const Visit& visit) {
   Door& door = visit.door;
   if (visit.account.refusal.empty() || door.console.remote()) return;
   DoorNewLine(door);
@@ -157,7 +157,7 @@ void HoldRefusalOnLocalScreen(Visit& visit) {
   door.console.WaitKey(kRefusalPause);
 }
 
-void SayGoodbye(Visit& visit) {
+void SayGoodbye(const Visit& visit) {
   Door& door = visit.door;
   HoldRefusalOnLocalScreen(visit);
   DoorClearScreen(door);
@@ -180,7 +180,7 @@ const char* HangUpText(HangUpCause cause) {
   return "Caller Hung Up";
 }
 
-void ReportExitCode(Visit& visit, const EndOfRun& end) {
+void ReportExitCode(const Visit& visit, const EndOfRun& end) {
   const int exit_code = end.exit_code;
   WriteReport(visit,
               {DateLine(visit), "Program Termination", "Node : " + visit.door.session.node_text,
@@ -227,7 +227,7 @@ std::string RunTimeErrorSummary(const EndOfRun& end) {
 
 std::string RunTimeErrorLine(int code) { return ErrorClassPrefix(code) + RunTimeErrorText(code); }
 
-void ReportConnectionProblem(Visit& visit, const std::string& problem) {
+void ReportConnectionProblem(const Visit& visit, const std::string& problem) {
   ReportToSysop(visit.door, problem);
   std::string block;
   for (const std::string& line : {DateLine(visit), std::string("Connection Problem"),
@@ -242,7 +242,7 @@ void ReportConnectionProblem(Visit& visit, const std::string& problem) {
   }
 }
 
-void LogRefusedVisit(Visit& visit, const std::string& reason) {
+void LogRefusedVisit(const Visit& visit, const std::string& reason) {
   std::string text;
   for (const std::string& line : {DateLine(visit), std::string("Visit Refused"),
                                   "Node : " + visit.door.session.node_text, reason}) {
@@ -251,7 +251,7 @@ void LogRefusedVisit(Visit& visit, const std::string& reason) {
   AppendToLog(visit, text, /*with_header=*/true);
 }
 
-void CasinoExitHook(Visit& visit, const EndOfRun& end) {
+void CasinoExitHook(const Visit& visit, const EndOfRun& end) {
   if (end.run_time_error) {
     ReportRunTimeError(visit, end);
   } else if (end.exit_code == kNormalExitCode) {

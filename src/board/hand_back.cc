@@ -21,10 +21,10 @@ std::filesystem::path HandBackFile(const std::filesystem::path& drop_file) {
 }
 
 void ClearHandBack(Visit& visit) {
-  if (!visit.hand_back) return;
-  visit.hand_back->handed_back = HandBackText(SynchronetCredits{});
+  if (!visit.board_credits.hand_back) return;
+  visit.board_credits.hand_back->handed_back = HandBackText(SynchronetCredits{});
   // Removed, not written: a link in its place goes with it, and what it points at stays.
-  const int error = visit.files.Remove(visit.hand_back->file);
+  const int error = visit.files.Remove(visit.board_credits.hand_back->file);
   if (error != 0 && error != ENOENT) RaiseRunTimeError(DosErrorFromErrno(error));
 }
 

@@ -177,11 +177,11 @@ void FindOwnUser(Visit& visit, const OwnUsersConfig& own) {
                                    "): nothing was written; cut it to its whole records");
   }
   visit.door.session.user_name = visit.user.Name;  // the name the record holds
-  visit.credit_source = source;
-  visit.board_minutes_left = caller.minutes_left;
+  visit.board_credits.source = source;
+  visit.board_credits.minutes_left = caller.minutes_left;
   if (source == CreditSource::kSynchronet) {
-    visit.synchronet = SynchronetBalances(visit.arguments);
-    visit.hand_back = BoardHandBack{HandBackFile(drop_file), {}};
+    visit.board_credits.synchronet = SynchronetBalances(visit.arguments);
+    visit.board_credits.hand_back = BoardHandBack{HandBackFile(drop_file), {}};
     ClearHandBack(visit);
   }
 }

@@ -132,7 +132,7 @@ std::string VisitLogLine(const Visit& visit, const EndOfRun& end, const DateTime
   return line;
 }
 
-void AppendVisitLog(Visit& visit, const EndOfRun& end) {
+void AppendVisitLog(const Visit& visit, const EndOfRun& end) {
   const OwnFile path = visit.CasinoFile(kVisitLogName);
   const std::string line = VisitLogLine(visit, end, visit.door.clock.Now()) + "\n";
   FileSystem::Opened log = visit.files.Open(path, OpenMode::kAppend);

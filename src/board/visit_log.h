@@ -31,6 +31,6 @@ std::string VisitLogLine(const Visit& visit, const EndOfRun& end, const DateTime
 // Appends the visit's line to the visit log under a lock on the whole file, so that the lines of
 // nodes ending at once never mix. A log that cannot be written is told on standard error and
 // changes nothing else: the visit's end stays as it was.
-void AppendVisitLog(Visit& visit, const EndOfRun& end);
+void AppendVisitLog(const Visit& visit, const EndOfRun& end);
 
 }  // namespace vtr

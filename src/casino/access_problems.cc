@@ -23,7 +23,7 @@ std::string Described(const FileOwnership& ownership) {
 
 }  // namespace
 
-std::optional<RunTimeError> WithFolderAccessCause(Visit& visit, const RunTimeError& error) {
+std::optional<RunTimeError> WithFolderAccessCause(const Visit& visit, const RunTimeError& error) {
   if (error.code() != dos_error::kAccessDenied || error.file().empty() || !error.cause().empty()) {
     return std::nullopt;
   }

@@ -71,42 +71,41 @@ class Page final {
   std::array<std::array<Glyph, kColumns>, kRows> cells_{};
 };
 
-// A box with a heading: its outer columns, the column of its key letters, its rows.
+// A box with a heading: its frame and the column of its key letters.
 struct Box {
-  int left;
-  int right;
+  Rect frame;
   int key_column;
-  int top;
-  int bottom;
 };
 
-void DrawHorizontal(Page& page, const Box& box, int row, char left, char right, Ink corner_ink) {
-  page.Put({box.left, row}, std::string(1, left), corner_ink);
-  page.Put({box.left + 1, row},
-           std::string(size_t(box.right - box.left - 1), kSingleLine.horizontal), kFrame);
-  page.Put({box.right, row}, std::string(1, right), corner_ink);
+void DrawHorizontal(Page& page, const Rect& frame, int row, char left, char right, Ink corner_ink) {
+  page.Put({frame.left, row}, std::string(1, left), corner_ink);
+  page.Put({frame.left + 1, row}, std::string(size_t(frame.width() - 2), kSingleLine.horizontal),
+           kFrame);
+  page.Put({frame.right, row}, std::string(1, right), corner_ink);
 }
 
 void DrawBox(Page& page, const Box& box, std::string_view heading) {
-  DrawHorizontal(page, box, box.top, kSingleLine.top_left, kSingleLine.top_right, kCorner);
-  for (int row = box.top + 1; row < box.bottom; ++row) {
-    page.Put({box.left, row}, std::string(1, kSingleLine.vertical), kFrame);
-    page.Put({box.right, row}, std::string(1, kSingleLine.vertical), kFrame);
+  const Rect& frame = box.frame;
+  DrawHorizontal(page, frame, frame.top, kSingleLine.top_left, kSingleLine.top_right, kCorner);
+  for (int row = frame.top + 1; row < frame.bottom; ++row) {
+    page.Put({frame.left, row}, std::string(1, kSingleLine.vertical), kFrame);
+    page.Put({frame.right, row}, std::string(1, kSingleLine.vertical), kFrame);
   }
-  page.Put({box.left + 2, box.top + 1}, heading, kHeading);
-  page.Put({box.key_column - 1, box.top + 1}, "Key", kHeading);
-  DrawHorizontal(page, box, box.top + 2, kSingleLine.left_tee, kSingleLine.right_tee, kFrame);
-  DrawHorizontal(page, box, box.bottom, kSingleLine.bottom_left, kSingleLine.bottom_right, kCorner);
+  page.Put({frame.left + 2, frame.top + 1}, heading, kHeading);
+  page.Put({box.key_column - 1, frame.top + 1}, "Key", kHeading);
+  DrawHorizontal(page, frame, frame.top + 2, kSingleLine.left_tee, kSingleLine.right_tee, kFrame);
+  DrawHorizontal(page, frame, frame.bottom, kSingleLine.bottom_left, kSingleLine.bottom_right,
+                 kCorner);
 }
 
 // The commands of a box, one a row from the row under its heading; a blank key leaves a row free.
 void ListCommands(Page& page, std::span<const Command> commands, const Box& box,
                   std::string_view keys) {
-  int row = box.top + 3;
+  int row = box.frame.top + 3;
   for (char key : keys) {
     if (key != ' ') {
       const Command* command = FindCommand(commands, key);
-      page.Put({box.left + 2, row}, command->name, kName);
+      page.Put({box.frame.left + 2, row}, command->name, kName);
       page.Put({box.key_column, row}, std::string(1, key), kKey);
     }
     ++row;
@@ -120,10 +119,10 @@ void PutCentred(Page& page, int left, int right, int row, std::string_view text)
 
 Page ComposeCommandKeys(std::span<const Command> commands) {
   Page page;
-  const Box bank{1, 29, 25, 2, 24};
-  const Box games{32, 54, 50, 2, 18};
-  const Box info{56, 80, 76, 2, 9};
-  const Box help{56, 80, 76, 12, 18};
+  const Box bank{{1, 2, 29, 24}, 25};
+  const Box games{{32, 2, 54, 18}, 50};
+  const Box info{{56, 2, 80, 9}, 76};
+  const Box help{{56, 12, 80, 18}, 76};
   DrawBox(page, bank, "Bank");
   ListCommands(page, commands, bank, "QRSTUV135790@#%^><=");
   DrawBox(page, games, "Games");
@@ -142,7 +141,7 @@ constexpr std::string_view kAcceptedKeys = "!#$%*013579?@CDEFJKLMNOPQRSTUVWXYZ^"
 // The bank commands work on the menu screen: from here they only lead back to it.
 constexpr std::string_view kBankKeys = "#%013579@QRSTUV^";
 
-char ReadAcceptedKey(Visit& visit) {
+char ReadAcceptedKey(const Visit& visit) {
   while (true) {
     char key = UpperCase(DoorReadKey(visit.door));
     if (key == key::kEscape || kAcceptedKeys.find(key) != std::string_view::npos) return key;
@@ -151,16 +150,16 @@ char ReadAcceptedKey(Visit& visit) {
 
 }  // namespace
 
-CommandResult ShowCommandKeys(Visit& visit, std::span<const Command> commands) {
+CommandResult ShowCommandKeys(const Visit& visit, std::span<const Command> commands) {
   DoorClearScreen(visit.door);
   DrawTitleBar(visit.door);
-  DoorGotoXY(visit.door, 2, 1);
+  MoveCursor(visit.door, {1, 2});
   Page page = ComposeCommandKeys(commands);
   for (int row = kFirstRow; row <= kLastRow; ++row) {
-    DoorGotoXY(visit.door, row, 1);
+    MoveCursor(visit.door, {1, row});
     DoorWrite(visit.door, kCodedTextColour, page.Row(row));
   }
-  DoorGotoXY(visit.door, 2, 1);
+  MoveCursor(visit.door, {1, 2});
 
   char key = ReadAcceptedKey(visit);
   const Command* command = FindCommand(commands, key);

@@ -69,7 +69,7 @@ bool RemoteVisit(const Visit& visit, const Platform& platform, TerminalRole role
          ChooseNameCheck(visit).kind != NameCheck::Kind::kTrustTypedName;
 }
 
-void OpenWatchEndpoint(Visit& visit, Platform& platform) {
+void OpenWatchEndpoint(const Visit& visit, Platform& platform) {
   LocalLink* watch = platform.watch;
   if (watch == nullptr) return;
   if (Status opened = watch->Open(visit.NodeNumber); !opened.ok()) {
@@ -89,7 +89,7 @@ void CloseWatchEndpoint(Platform& platform, Console& console) {
 // The main routine: one visit, in its fixed order.
 void RunVisit(Visit& visit, Platform& platform, TerminalRole role) {
   if (visit.arguments.compact) visit.door.console.UseCompactStream();
-  ExitHook hook = [&visit](Door&, const EndOfRun& end) { CasinoExitHook(visit, end); };
+  ExitHook hook = [&visit](const Door&, const EndOfRun& end) { CasinoExitHook(visit, end); };
   // The hook is in place before the casino files are opened, so that a missing or damaged
   // SETUP.VTR is reported on the console and in PROG_ERR.LOG like every other run-time error.
   visit.door.shutdown.exit_hook = hook;

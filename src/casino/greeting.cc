@@ -18,7 +18,7 @@ using std::chrono::milliseconds;
 // The date's month and day with the separator after them: "MM-DD-".
 constexpr size_t kMonthAndDay = 6;
 
-void Say(Visit& visit, uint8_t foreground, std::string_view text, milliseconds wait) {
+void Say(const Visit& visit, uint8_t foreground, std::string_view text, milliseconds wait) {
   WriteAt(visit.door, kMessagePlace, Colour{foreground, pc_colour::kBlue, 0}, text);
   ParkCursor(visit.door);
   DoorDelay(visit.door, wait);

@@ -20,6 +20,7 @@
 #include "platform/process/exit_codes.h"
 #include "store/commit.h"
 #include "store/data_files.h"
+#include "store/journal.h"
 #include "store/record_io.h"
 #include "store/record_search.h"
 
@@ -33,7 +34,7 @@ constexpr size_t kTypedNameLength = 36;
 constexpr size_t kSearchedNameLength = 35;
 constexpr const char* kInPlayElsewhere = "Sorry, You Are Already Playing On Another Node";
 
-std::string AskName(Visit& visit) {
+std::string AskName(const Visit& visit) {
   DoorWrite(visit.door, kWhite, "Please Enter Your Name : ");
   std::string typed = DoorReadLine(visit.door, "", InputType::kUpperCaseText, kTypedNameLength);
   std::string name = UpperCase(typed.substr(0, kSearchedNameLength));
@@ -52,18 +53,18 @@ bool FindBbsUser(Visit& visit, RecordFile& users, const std::string& name) {
   }
   if (!search.record) return false;
   visit.user = *search.record;
-  visit.stored_user = visit.user;
+  visit.stored.user = visit.user;
   return name.find_first_not_of(' ') != std::string::npos;
 }
 
-[[noreturn]] void RefuseName(Visit& visit) {
+[[noreturn]] void RefuseName(const Visit& visit) {
   EndRefusedVisit(visit.door, kRed, "Name Not Found In RENEGADE.DAT");
 }
 
 // The kilobytes the user may download per day, from the BBS configuration as the board's kind was
 // read from it, or, when it could not be read whole then, from the file (which then stops the
 // visit with its error).
-int32_t ReadDailyKbLimit(Visit& visit, const std::optional<BbsConfigRecord>& read) {
+int32_t ReadDailyKbLimit(const Visit& visit, const std::optional<BbsConfigRecord>& read) {
   BbsConfigRecord config;
   if (read) {
     config = *read;
@@ -101,7 +102,7 @@ void ReadClaimedUser(Visit& visit) {
       RecordFile::Open(visit.files, visit.BbsFile(visit.setup.BbsUserPath), BbsUserRecord::kSize);
   visit.user = ReadRecord<BbsUserRecord>(users, visit.UserIndex, DecodeBbsUserRecord);
   users.Close();
-  visit.stored_user = visit.user;
+  visit.stored.user = visit.user;
 }
 
 // Searches GAMBLERS.VTR from the first record on for the BBS user's record; without one, the
@@ -181,10 +182,10 @@ void FindTypedUser(Visit& visit) {
 void IdentifyGambler(Visit& visit) {
   BoardReading board =
       ReadBoardKind(visit.files, visit.dir, visit.setup.BbsUserPath, visit.setup.BbsConfigPath);
-  visit.board = board.kind;
+  visit.board_credits.board = board.kind;
   if (!board.mismatch.empty()) ReportToSysop(visit.door, board.mismatch);
   if (!board.damage.empty()) RefuseOwnUsersVisit(visit, board.damage);
-  if (visit.board == BoardKind::kOwnUsers) {
+  if (visit.board_credits.board == BoardKind::kOwnUsers) {
     FindOwnUser(visit, *board.own);
   } else {
     FindTypedUser(visit);
@@ -208,8 +209,9 @@ void IdentifyGambler(Visit& visit) {
   // The board's minutes left bound the visit's time where the drop file gives them (within the
   // door's own 60 minutes: some boards write a placeholder there); the bank's minutes there are
   // the minute bank or the casino's own, and never change it.
-  if (visit.board_minutes_left) {
-    visit.door.time.MinutesLeft = std::min(visit.door.time.MinutesLeft, *visit.board_minutes_left);
+  if (visit.board_credits.minutes_left) {
+    visit.door.time.MinutesLeft =
+        std::min(visit.door.time.MinutesLeft, *visit.board_credits.minutes_left);
   }
   RecordTimeIn(visit);
   visit.identified = true;

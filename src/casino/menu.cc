@@ -262,19 +262,19 @@ void OpenMenuOfLetter(CommandLoop& loop, int menu) {
 
 }  // namespace
 
-void DrawMainMenu(Visit& visit) {
+void DrawMainMenu(const Visit& visit) {
   DoorClearScreen(visit.door);
   DrawTitleBar(visit.door);
-  DoorGotoXY(visit.door, 2, 1);
+  MoveCursor(visit.door, {1, 2});
   DoorWrite(visit.door, kCodedTextColour, kMenuBar);
-  DoorGotoXY(visit.door, 2, 1);
+  MoveCursor(visit.door, {1, 2});
   DrawStatusBar(visit);
 }
 
 void RedrawAfterCommand(Visit& visit) {
   DrawMainMenu(visit);
   WriteMessage(visit.door, "Waiting For Your Command  ");
-  DoorGotoXY(visit.door, 2, 1);
+  MoveCursor(visit.door, {1, 2});
   visit.MenuPosition = {};
   UpdateBestGamblers(visit);
 }

@@ -41,30 +41,30 @@ uint8_t MenuWidthOf(const SetupRecord& setup, int menu, int item) {
   return setup.MenuWidth[menu - 1][item];
 }
 
-void DrawNormalElement(Visit& visit, MenuElement element) {
+void DrawNormalElement(const Visit& visit, MenuElement element) {
   const MenuPlace& place = MenuPlaceOf(visit.setup, element);
-  DoorGotoXY(visit.door, place.row, place.column);
+  MoveCursor(visit.door, {place.column, place.row});
   DoorWrite(visit.door, kElementColour, Pick(visit.setup.MenuText, element));
   ParkCursor(visit.door);
 }
 
-void DrawSelectedElement(Visit& visit, MenuElement element) {
+void DrawSelectedElement(const Visit& visit, MenuElement element) {
   const MenuPlace& place = MenuPlaceOf(visit.setup, element);
   const std::string& highlight = Pick(visit.setup.MenuHighlight, element);
   if (element.item == 0) {
     // A title on the menu bar is highlighted in its own place.
-    DoorGotoXY(visit.door, place.row, place.column);
+    MoveCursor(visit.door, {place.column, place.row});
     DoorWrite(visit.door, kSelectedColour, highlight);
   } else {
     // Inside a box the highlight starts after the side frame and runs on one blank further.
-    DoorGotoXY(visit.door, place.row, place.column + 1);
+    MoveCursor(visit.door, {place.column + 1, place.row});
     DoorWrite(visit.door, kSelectedColour, highlight);
     DoorWrite(visit.door, kSelectedColour, " ");
   }
   ParkCursor(visit.door);
 }
 
-void DrawBorderLine(Visit& visit, char left_corner, char right_corner, int width,
+void DrawBorderLine(const Visit& visit, char left_corner, char right_corner, int width,
                     MenuElement placement, int row_offset) {
   int row = 0;
   int column = 0;
@@ -80,18 +80,18 @@ void DrawBorderLine(Visit& visit, char left_corner, char right_corner, int width
   std::string line(1, left_corner);
   if (width > 2) line.append(size_t(width - 2), kSingleLine.horizontal);
   line.push_back(right_corner);
-  DoorGotoXY(visit.door, row, column);
+  MoveCursor(visit.door, {column, row});
   DoorWrite(visit.door, kBorderColour, line);
   ParkCursor(visit.door);
 }
 
-void WriteErasingBlanks(Visit& visit, Position at, int count) {
+void WriteErasingBlanks(const Visit& visit, Position at, int count) {
   if (count < 1) return;
-  DoorGotoXY(visit.door, at.row, at.column);
+  MoveCursor(visit.door, at);
   DoorWrite(visit.door, kErasingColour, std::string(size_t(count), ' '));
 }
 
-void EraseDropDown(Visit& visit, int menu, int width) {
+void EraseDropDown(const Visit& visit, int menu, int width) {
   DrawNormalElement(visit, {menu, 0, 0});
   uint8_t count = MenuCountOf(visit.setup, ElementAt(visit.MenuPosition));
   // The rows erased are the count plus the two border lines, and that is a byte: a count of 254

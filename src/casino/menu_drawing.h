@@ -23,14 +23,14 @@ uint8_t MenuCountOf(const SetupRecord& setup, MenuElement element);
 // The outer width of menu m's drop-down (item 0) or of the box of entries of item i.
 uint8_t MenuWidthOf(const SetupRecord& setup, int menu, int item);
 
-void DrawNormalElement(Visit& visit, MenuElement element);
-void DrawSelectedElement(Visit& visit, MenuElement element);
+void DrawNormalElement(const Visit& visit, MenuElement element);
+void DrawSelectedElement(const Visit& visit, MenuElement element);
 // A box's top or bottom border line, `row_offset` rows from the drop-down's title (entry 0) or
 // from the box's element.
-void DrawBorderLine(Visit& visit, char left_corner, char right_corner, int width,
+void DrawBorderLine(const Visit& visit, char left_corner, char right_corner, int width,
                     MenuElement placement, int row_offset);
 // Blanks in the erasing colour, nothing when the count is below 1.
-void WriteErasingBlanks(Visit& visit, Position at, int count);
-void EraseDropDown(Visit& visit, int menu, int width);
+void WriteErasingBlanks(const Visit& visit, Position at, int count);
+void EraseDropDown(const Visit& visit, int menu, int width);
 
 }  // namespace vtr

@@ -49,7 +49,7 @@ void WriteInColour(Door& door, Colour colour, std::string_view text, std::string
 // Title bar and status bar texts, on the local screen only: drawn in their own colour without
 // touching CurrentColour, and the screen is put back into CurrentColour so that later cached
 // writes still draw right.
-void WriteLocal(Door& door, Colour colour, std::string_view text, std::string_view line_end) {
+void WriteLocal(const Door& door, Colour colour, std::string_view text, std::string_view line_end) {
   const bool ansi = door.output.AnsiMode == TerminalMode::kAnsi;
   // One write of the console: the local screen takes the three parts in one go.
   std::string bytes;
@@ -133,6 +133,8 @@ void DoorGotoXY(Door& door, int row, int column) {
   if (door.output.AnsiMode == TerminalMode::kPlain) return;
   DoorWrite(door, door.output.CurrentColour, CursorSequence({column, row}));
 }
+
+void MoveCursor(Door& door, Position at) { DoorGotoXY(door, at.row, at.column); }
 
 void DoorClearScreen(Door& door) {
   door.output.local_colour = kConsoleTextColour;

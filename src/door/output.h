@@ -6,6 +6,7 @@
 
 #include "door/door.h"
 #include "platform/screen/ansi.h"
+#include "platform/screen/position.h"
 
 namespace vtr {
 
@@ -16,10 +17,13 @@ void DoorWrite(Door& door, Colour colour, std::string_view text);
 void DoorWriteLn(Door& door, Colour colour, std::string_view text);
 void DoorWriteLocal(Door& door, Colour colour, std::string_view text);
 void LocalWriteLn(Door& door, Colour colour, std::string_view text);
-// The cursor to a place, row first: the door's one operation that takes a row before a column,
-// kept in that order as the door has always had it. Everything else takes a Position (column
-// first), and a Position reaches the cursor through here as DoorGotoXY(door, at.row, at.column).
+// The cursor to a place, row first: the door layer's primitive, the one operation that takes a row
+// before a column, kept in that order as the door has always had it. A place off the screen
+// writes nothing.
 void DoorGotoXY(Door& door, int row, int column);
+// The cursor to a place: how everything above the door layer moves it (the one caller of
+// DoorGotoXY).
+void MoveCursor(Door& door, Position at);
 void DoorClearScreen(Door& door);
 void DoorNewLine(Door& door);
 void DoorBackspace(Door& door, char character);

@@ -34,18 +34,22 @@ void ScreenWriteChars(Door& door, Position at, std::string_view text) {
   door.console.PutCharacters(at, text);
 }
 
-void ScreenFill(Door& door, int left, int top, int right, int bottom, uint8_t foreground,
-                uint8_t background) {
-  int width = std::min(right, ShadowScreen::kColumns) - left + 1;
+void ScreenFill(Door& door, const Rect& area, uint8_t foreground, uint8_t background) {
+  int width = std::min(area.right, ShadowScreen::kColumns) - area.left + 1;
   if (width <= 0) return;
   std::string blanks(static_cast<size_t>(width), ' ');
   const uint8_t attribute = AttributeOf({foreground, background, 0});
-  for (int row = top; row <= bottom; ++row) ScreenWriteAt(door, {left, row}, attribute, blanks);
+  for (int row = area.top; row <= area.bottom; ++row) {
+    ScreenWriteAt(door, {area.left, row}, attribute, blanks);
+  }
 }
 
-void ScreenBorder(Door& door, int left, int top, int right, int bottom, uint8_t foreground,
-                  uint8_t background, BorderStyle style) {
-  right = std::min(right, ShadowScreen::kColumns);
+void ScreenBorder(Door& door, const Rect& area, uint8_t foreground, uint8_t background,
+                  BorderStyle style) {
+  const int left = area.left;
+  const int top = area.top;
+  const int right = std::min(area.right, ShadowScreen::kColumns);
+  const int bottom = area.bottom;
   if (right < left || bottom < top) return;
   BoxGlyphs glyphs = GlyphsOfStyle(style);
   const uint8_t attribute = AttributeOf({foreground, background, 0});

@@ -115,7 +115,7 @@ CommandResult ShowAbout(Visit& visit) {
   DoorSetColor(door, kOpeningColour);
   DoorClearScreen(door);
   DrawTitleBar(door);
-  DoorGotoXY(door, kFirstRow, 1);
+  MoveCursor(door, {1, kFirstRow});
   // Full lines without line ends: each one wraps the cursor to the start of the next row.
   const AboutPage page = ComposeAbout();
   for (int row = kFirstRow; row <= kLastRow; ++row) {

@@ -81,7 +81,7 @@ void WriteFigure(Door& door, Position at, int64_t value) {
 }
 
 // Net chips of the day turned back into credits: a gain in the Won cell, a loss in the Lost cell.
-void FillIn(Visit& visit) {
+void FillIn(const Visit& visit) {
   for (int game = 0; game < kGames; ++game) {
     const int row = kFirstGameRow + game;
     for (int colour = 0; colour < kColours; ++colour) {

@@ -6,7 +6,7 @@
 
 namespace vtr {
 
-void OpenInfoScreen(Visit& visit) {
+void OpenInfoScreen(const Visit& visit) {
   DoorClearScreen(visit.door);
   DrawTitleBar(visit.door);
   DrawStatusBar(visit);

@@ -17,6 +17,6 @@ inline constexpr Colour kFigureColour{pc_colour::kYellow, pc_colour::kBlack, 0};
 inline constexpr Colour kOpeningColour{pc_colour::kWhite, pc_colour::kBlack, 0};
 
 // A cleared screen with the title bar on row 1 and the status bar on rows 24 and 25.
-void OpenInfoScreen(Visit& visit);
+void OpenInfoScreen(const Visit& visit);
 
 }  // namespace vtr

@@ -67,10 +67,10 @@ constexpr std::string_view kHeading =
     "\x1b[0;1;30m\xb3            \x1b[36mGambler Name             \x1b[30m\xb3 \x1b[32mTime In "
     "\x1b[30m\xb3\x1b[0;32m Time Out \x1b[1;30m\xb3";
 
-void DrawPageHead(Visit& visit) {
+void DrawPageHead(const Visit& visit) {
   Door& door = visit.door;
   DrawTitleBar(door);
-  DoorGotoXY(door, 24, 1);
+  MoveCursor(door, {1, 24});
   DrawStatusBar(visit);
   WriteAt(door, {kBoardColumn, 2}, kRulesWrittenIn, TopBorder());
   WriteAt(door, {kBoardColumn, 3}, kRulesWrittenIn, kHeading);

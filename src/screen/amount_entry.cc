@@ -11,7 +11,7 @@ namespace vtr {
 std::optional<uint32_t> ReadAmount(Door& door, Position at, Colour colour, int max_digits,
                                    LeadingZero leading_zero) {
   const bool zero_ends = leading_zero == LeadingZero::kEndsEntry;
-  DoorGotoXY(door, at.row, at.column);
+  MoveCursor(door, at);
   std::string digits;
   char key = 0;
   do {

@@ -42,9 +42,9 @@ void DrawTitleBar(Door& door) {
   door.output.local_colour = Colour{pc_colour::kWhite, pc_colour::kBlack, 0};
 }
 
-void DrawStatusBar(Visit& visit) {
+void DrawStatusBar(const Visit& visit) {
   Door& door = visit.door;
-  DoorGotoXY(door, 24, 1);
+  MoveCursor(door, {1, 24});
   DoorWrite(door, kCodedTextColour,
             "\x1b[0;30;44m\xb2\xb1\xb0 \x1b[1;37mStatus Bar :                               ");
   DoorWrite(door, kCodedTextColour,

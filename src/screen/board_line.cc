@@ -49,7 +49,7 @@ void PutFrameLine(BoardLine& line, int left, int right, char left_end, char righ
 }
 
 void WriteBoard(Door& door, Position at, std::span<const BoardLine> lines, Colour written_in) {
-  DoorGotoXY(door, at.row, at.column);
+  MoveCursor(door, at);
   int first_column = at.column;
   for (const BoardLine& line : lines) {
     DoorWriteLn(door, written_in, line.Text(first_column, written_in));

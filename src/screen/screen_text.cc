@@ -5,7 +5,7 @@
 namespace vtr {
 
 void WriteAt(Door& door, Position at, Colour colour, std::string_view text) {
-  DoorGotoXY(door, at.row, at.column);
+  MoveCursor(door, at);
   DoorWrite(door, colour, text);
 }
 
@@ -13,6 +13,6 @@ void WriteMessage(Door& door, std::string_view text) {
   WriteAt(door, kMessagePlace, kMessageColour, text);
 }
 
-void ParkCursor(Door& door) { DoorGotoXY(door, 2, 1); }
+void ParkCursor(Door& door) { MoveCursor(door, {1, 2}); }
 
 }  // namespace vtr

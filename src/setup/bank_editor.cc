@@ -49,7 +49,7 @@ const WordRow* FindWordRow(uint8_t key) {
   return nullptr;
 }
 
-void ShowBank(SetupSession& session) {
+void ShowBank(const SetupSession& session) {
   DrawCrunchedScreen(BankScreen(), session.screen.cells());
   session.screen.GoTo({1, 1});
   session.screen.SetBackground(pc_colour::kLightGrey);
@@ -70,7 +70,7 @@ void ShowBank(SetupSession& session) {
 
 // The three cells of a row in colour order; a field ended with Esc stops the row.
 template <typename Field>
-void EditRowInTurn(SetupSession& session, int row, ByColour<Field>& fields, int digits) {
+void EditRowInTurn(const SetupSession& session, int row, ByColour<Field>& fields, int digits) {
   for (int colour = 0; colour < kColours; ++colour) {
     if (EditNumber(session, {kValueColumn[colour], row}, digits, fields[colour]) == key::kEscape) {
       return;
@@ -78,13 +78,13 @@ void EditRowInTurn(SetupSession& session, int row, ByColour<Field>& fields, int 
   }
 }
 
-void EditChipRate(SetupSession& session, int colour) {
+void EditChipRate(const SetupSession& session, int colour) {
   session.screen.SetTextColour(kChipColour[colour]);
   EditNumber(session, {kChipRateColumn, kFirstChipRateRow + colour}, kChipRateDigits,
              session.setup.ChipRate[colour]);
 }
 
-void EditWholeRow(SetupSession& session, uint8_t key) {
+void EditWholeRow(const SetupSession& session, uint8_t key) {
   SetupRecord& setup = session.setup;
   if (const WordRow* row = FindWordRow(key)) {
     EditRowInTurn(session, row->row, setup.*row->field, kDigits);
@@ -96,7 +96,7 @@ void EditWholeRow(SetupSession& session, uint8_t key) {
 }
 
 // One cell at the column of `colour`; the chip rates have no columns.
-void EditCell(SetupSession& session, uint8_t key, int colour) {
+void EditCell(const SetupSession& session, uint8_t key, int colour) {
   SetupRecord& setup = session.setup;
   int column = kValueColumn[colour];
   if (const WordRow* row = FindWordRow(key)) {

@@ -29,7 +29,7 @@ constexpr std::array<Position, 6> kRateCells = {{
 // The row keys by the kind exchanged from: rates 2 x colour and 2 x colour + 1.
 constexpr std::string_view kRateKeys = "MFK";
 
-void ShowExchange(SetupSession& session) {
+void ShowExchange(const SetupSession& session) {
   DrawCrunchedScreen(ExchangeScreen(), session.screen.cells());
   session.screen.SetBackground(pc_colour::kLightGrey);
   session.screen.SetTextColour(pc_colour::kMagenta);
@@ -43,14 +43,14 @@ void ShowExchange(SetupSession& session) {
   session.screen.GoTo({1, 1});
 }
 
-void EditMaxExchange(SetupSession& session) {
+void EditMaxExchange(const SetupSession& session) {
   for (int colour = 0; colour < kColours; ++colour) {
     EditNumber(session, {kColourColumn[colour], kMaxExchangeRow}, kDigits,
                session.setup.MaxExchange[colour]);
   }
 }
 
-void EditRates(SetupSession& session, int from_colour) {
+void EditRates(const SetupSession& session, int from_colour) {
   for (int rate = 2 * from_colour; rate < 2 * from_colour + 2; ++rate) {
     EditNumber(session, kRateCells[rate], kDigits, session.setup.ExchangeRate[rate]);
   }

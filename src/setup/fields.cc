@@ -16,22 +16,22 @@ constexpr int kPathWidth = 50;
 constexpr int kPathBlanks = 51;
 constexpr uint8_t kFirstPathCharacter = 33;
 
-void GoHome(SetupSession& session) { session.screen.GoTo({1, 1}); }
+void GoHome(const SetupSession& session) { session.screen.GoTo({1, 1}); }
 
-void Blank(SetupSession& session, Position at, int count) {
+void Blank(const SetupSession& session, Position at, int count) {
   session.screen.GoTo(at);
   session.screen.Write(std::string(count, ' '));
   session.screen.GoTo(at);
 }
 
 // Appends a typed character and echoes it on the light grey of the fields.
-void Echo(SetupSession& session, std::string& text, uint8_t key) {
+void Echo(const SetupSession& session, std::string& text, uint8_t key) {
   text.push_back(static_cast<char>(key));
   session.screen.SetBackground(pc_colour::kLightGrey);
   session.screen.Write(std::string_view(&text.back(), 1));
 }
 
-void RubOut(SetupSession& session, std::string& text) {
+void RubOut(const SetupSession& session, std::string& text) {
   text.pop_back();
   session.screen.Write("\b \b");
 }
@@ -40,7 +40,7 @@ bool EndsField(uint8_t key) { return key == key::kEnter || key == key::kEscape; 
 
 }  // namespace
 
-NumberInput ReadNumber(SetupSession& session, Position at, int width) {
+NumberInput ReadNumber(const SetupSession& session, Position at, int width) {
   Blank(session, at, width);
   std::string text;
   uint8_t key = 0;
@@ -73,18 +73,18 @@ void StoreNumber(int32_t value, int16_t& field) {
   if (value != kNothingTaken) field = static_cast<int16_t>(std::min(value, kLargestSigned16));
 }
 
-void WriteNumber(SetupSession& session, Position at, int32_t value) {
+void WriteNumber(const SetupSession& session, Position at, int32_t value) {
   session.screen.GoTo(at);
   session.screen.Write(std::to_string(value));
 }
 
-void ShowNumber(SetupSession& session, Position at, int32_t value, int blanks) {
+void ShowNumber(const SetupSession& session, Position at, int32_t value, int blanks) {
   Blank(session, at, blanks);
   WriteNumber(session, at, value);
   GoHome(session);
 }
 
-void ReadPath(SetupSession& session, int row, std::string& field) {
+void ReadPath(const SetupSession& session, int row, std::string& field) {
   Blank(session, {kPathColumn, row}, kPathBlanks);
   std::string text;
   uint8_t key = 0;

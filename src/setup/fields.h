@@ -17,7 +17,7 @@ struct NumberInput {
 
 // A number field of `width` digits at `at`: blanks it, then takes digits up to the
 // width and Backspace until Enter or Esc; every other key is ignored.
-NumberInput ReadNumber(SetupSession& session, Position at, int width);
+NumberInput ReadNumber(const SetupSession& session, Position at, int width);
 
 // The store rules: -1 leaves the field as it was; a word or 32-bit field takes 0-65535 and stores
 // a larger value as 65535, a byte field takes 0-255 and stores a larger value as 255.
@@ -29,15 +29,16 @@ void StoreNumber(int32_t value, uint8_t& field);
 void StoreNumber(int32_t value, int16_t& field);
 
 // A value written left-aligned at `at` in the current colours.
-void WriteNumber(SetupSession& session, Position at, int32_t value);
+void WriteNumber(const SetupSession& session, Position at, int32_t value);
 // A field's value shown again after its edit: `blanks` blanks at `at`, then the value
 // there, in the current colours; the cursor then goes home.
-void ShowNumber(SetupSession& session, Position at, int32_t value, int blanks = 5);
+void ShowNumber(const SetupSession& session, Position at, int32_t value, int blanks = 5);
 
 // One number field from start to end: read, store, show the field's value again. Gives the key
 // that ended the field.
 template <typename Field>
-uint8_t EditNumber(SetupSession& session, Position at, int width, Field& field, int blanks = 5) {
+uint8_t EditNumber(const SetupSession& session, Position at, int width, Field& field,
+                   int blanks = 5) {
   NumberInput input = ReadNumber(session, at, width);
   StoreNumber(input.InputValue, field);
   ShowNumber(session, at, field, blanks);
@@ -48,6 +49,6 @@ uint8_t EditNumber(SetupSession& session, Position at, int width, Field& field, 
 // cannot be typed) and Backspace until Enter or Esc. Enter after at least one character stores
 // the text as typed (file names are case-sensitive here); otherwise the field keeps its text.
 // The field's text is shown again and the cursor goes home.
-void ReadPath(SetupSession& session, int row, std::string& field);
+void ReadPath(const SetupSession& session, int row, std::string& field);
 
 }  // namespace vtr

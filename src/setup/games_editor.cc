@@ -35,7 +35,7 @@ static_assert(KeysDistinct(kGameKeys, kColumnKeys), "each key picks one row or o
 
 int RowOf(int game) { return kFirstGameRow + game; }
 
-void ShowGames(SetupSession& session) {
+void ShowGames(const SetupSession& session) {
   DrawCrunchedScreen(GamesScreen(), session.screen.cells());
   session.screen.SetBackground(pc_colour::kLightGrey);
   session.screen.SetTextColour(pc_colour::kMagenta);
@@ -49,18 +49,18 @@ void ShowGames(SetupSession& session) {
   session.screen.GoTo({1, 1});
 }
 
-uint8_t EditWinnings(SetupSession& session, int game, int colour) {
+uint8_t EditWinnings(const SetupSession& session, int game, int colour) {
   return EditNumber(session, {kWinningsColumn[colour], RowOf(game)}, kWinningsDigits,
                     session.setup.MaxWinnings[game][colour]);
 }
 
-void EditPlays(SetupSession& session, int game) {
+void EditPlays(const SetupSession& session, int game) {
   EditNumber(session, {kPlaysColumn, RowOf(game)}, kPlaysDigits, session.setup.MaxPlays[game],
              kPlaysDigits);
 }
 
 // Minutes, File Points, K-Bytes, then the plays; a field ended with Esc stops the row.
-void EditGameRow(SetupSession& session, int game) {
+void EditGameRow(const SetupSession& session, int game) {
   for (int colour = 0; colour < kColours; ++colour) {
     if (EditWinnings(session, game, colour) == key::kEscape) return;
   }

@@ -23,16 +23,14 @@ void LocalScreen::Clear() {
 }
 
 void LocalScreen::GoTo(Position at) {
-  const int column = std::clamp(at.column, 1, kColumns);
-  const int row = std::clamp(at.row, 1, kRows);
-  cursor_ = (row - 1) * kColumns + (column - 1);
+  cursor_ = CellIndex({std::clamp(at.column, 1, kColumns), std::clamp(at.row, 1, kRows)});
   past_end_ = false;
 }
 
 void LocalScreen::Write(std::string_view text) {
   for (char c : text) {
     if (c == key::kBackspace) {
-      if (cursor_ % kColumns > 0 && !past_end_) --cursor_;
+      if (cursor_column() > 1 && !past_end_) --cursor_;
       past_end_ = false;
       continue;
     }
@@ -48,7 +46,7 @@ void LocalScreen::Write(std::string_view text) {
 
 Cell LocalScreen::At(Position at) const {
   if (at.column < 1 || at.column > kColumns || at.row < 1 || at.row > kRows) return Cell{};
-  return cells_[(at.row - 1) * kColumns + (at.column - 1)];
+  return cells_[CellIndex(at)];
 }
 
 std::string LocalScreen::TextAt(Position at, int length) const {

@@ -34,8 +34,8 @@ class LocalScreen final {
   // bottom-right cell, and the screen never scrolls.
   void Write(std::string_view text);
 
-  int cursor_column() const { return cursor_ % kColumns + 1; }
-  int cursor_row() const { return cursor_ / kColumns + 1; }
+  int cursor_column() const { return PlaceOfCell(cursor_).column; }
+  int cursor_row() const { return PlaceOfCell(cursor_).row; }
   Position cursor() const { return PlaceOfCell(cursor_); }
 
   // All cells, row by row from the top-left: what direct screen writes paint.

@@ -21,7 +21,7 @@ constexpr int kNoticeWidth = 67;
 constexpr int kReasonRow = 23;
 constexpr int kReasonWidth = 78;
 
-void ShowMainMenu(SetupSession& session) {
+void ShowMainMenu(const SetupSession& session) {
   session.screen.SetBackground(pc_colour::kBlack);
   session.screen.Clear();
   DrawCrunchedScreen(MainScreen(), session.screen.cells());

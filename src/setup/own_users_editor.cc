@@ -47,7 +47,7 @@ Position CellOf(size_t band, size_t column) {
 }
 
 // A band's value and, when its levels differ, the mark; the cursor then goes home.
-void ShowBand(SetupSession& session, OwnUsersEdit& edit, size_t band, size_t column) {
+void ShowBand(const SetupSession& session, OwnUsersEdit& edit, size_t band, size_t column) {
   const BandValue shown = ValueOfBand(TableOf(edit, column), kLevelBands[band]);
   const Position at = CellOf(band, column);
   session.screen.SetTextColour(kValueColour);
@@ -59,7 +59,7 @@ void ShowBand(SetupSession& session, OwnUsersEdit& edit, size_t band, size_t col
   session.screen.GoTo({1, 1});
 }
 
-void ShowOwnUsers(SetupSession& session, OwnUsersEdit& edit) {
+void ShowOwnUsers(const SetupSession& session, OwnUsersEdit& edit) {
   DrawCrunchedScreen(OwnScreen(), session.screen.cells());
   session.screen.SetBackground(pc_colour::kLightGrey);
   session.screen.SetTextColour(kValueColour);
@@ -74,7 +74,7 @@ void ShowOwnUsers(SetupSession& session, OwnUsersEdit& edit) {
 
 // One band's cell: a value taken is written into every level of the band. Gives the key that
 // ended the field.
-uint8_t EditBand(SetupSession& session, OwnUsersEdit& edit, size_t band, size_t column) {
+uint8_t EditBand(const SetupSession& session, OwnUsersEdit& edit, size_t band, size_t column) {
   session.screen.SetTextColour(kValueColour);
   const NumberInput input = ReadNumber(session, CellOf(band, column), kDigits);
   if (input.InputValue >= 0) {
@@ -87,7 +87,7 @@ uint8_t EditBand(SetupSession& session, OwnUsersEdit& edit, size_t band, size_t 
 }
 
 // Why the paths make no board of the door's own users, in a line of the notice.
-std::string WhyNotOwnUsers(SetupSession& session) {
+std::string WhyNotOwnUsers(const SetupSession& session) {
   if (session.files == nullptr) return "SETUP.VTR's paths name a BBS user file.";
   const BoardReading board = ReadBoardKind(*session.files, session.folder,
                                            session.setup.BbsUserPath, session.setup.BbsConfigPath);
@@ -99,7 +99,7 @@ std::string WhyNotOwnUsers(SetupSession& session) {
 }
 
 // On a board that is not one of the door's own users: what the screen is for, and nothing else.
-void ShowNotForThisBoard(SetupSession& session) {
+void ShowNotForThisBoard(const SetupSession& session) {
   const std::array<std::string, 3> lines = {
       "For boards whose users the door keeps (vantorra-init --own-users).", WhyNotOwnUsers(session),
       "Nothing here applies, and nothing changes. Esc returns."};
@@ -115,7 +115,7 @@ void ShowNotForThisBoard(SetupSession& session) {
 
 // The session's edit of the folder's own configuration, read when first needed and read again
 // when SETUP.VTR's paths now name another configuration file.
-OwnUsersEdit* SessionEdit(SetupSession& session, std::optional<OwnUsersEdit>& kept) {
+OwnUsersEdit* SessionEdit(const SetupSession& session, std::optional<OwnUsersEdit>& kept) {
   if (session.files == nullptr) return nullptr;
   if (kept && kept->config_path == session.setup.BbsConfigPath) {
     // Still the board's own configuration only while the paths make one.
@@ -130,7 +130,7 @@ OwnUsersEdit* SessionEdit(SetupSession& session, std::optional<OwnUsersEdit>& ke
 
 }  // namespace
 
-void RunOwnUsersEditor(SetupSession& session) {
+void RunOwnUsersEditor(const SetupSession& session) {
   std::optional<OwnUsersEdit> local;
   OwnUsersEdit* edit = SessionEdit(session, session.own_users ? *session.own_users : local);
   if (edit == nullptr) {

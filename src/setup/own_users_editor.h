@@ -9,6 +9,6 @@ namespace vtr {
 // minutes (M) and file points (F) a day, the row in turn or, after a column key, one cell.
 // Writing a band writes every level in it. On a board with a BBS user file it says what it is
 // for and changes nothing. Esc returns.
-void RunOwnUsersEditor(SetupSession& session);
+void RunOwnUsersEditor(const SetupSession& session);
 
 }  // namespace vtr

@@ -33,7 +33,7 @@ std::string& PathOfRow(SetupRecord& setup, int index) {
 }
 
 // Which kind of board the paths make, on row 13 below the paths (nothing without the files).
-void ShowBoardKind(SetupSession& session) {
+void ShowBoardKind(const SetupSession& session) {
   if (session.files == nullptr) return;
   BoardReading board = ReadBoardKind(*session.files, session.folder, session.setup.BbsUserPath,
                                      session.setup.BbsConfigPath);
@@ -55,7 +55,7 @@ void ShowBoardKind(SetupSession& session) {
   session.screen.GoTo({1, 1});
 }
 
-void ShowPaths(SetupSession& session) {
+void ShowPaths(const SetupSession& session) {
   session.screen.SetBackground(pc_colour::kLightGrey);
   session.screen.Clear();
   DrawCrunchedScreen(PathsScreen(), session.screen.cells());
@@ -70,7 +70,7 @@ void ShowPaths(SetupSession& session) {
 
 }  // namespace
 
-void RunPathsEditor(SetupSession& session) {
+void RunPathsEditor(const SetupSession& session) {
   ShowPaths(session);
   for (;;) {
     uint8_t key = ReadUpperKey(session.keys);

@@ -8,7 +8,7 @@ bool OneOf(std::string_view keys, uint8_t key) {
 }
 }  // namespace
 
-std::optional<Selection> ReadSelection(SetupSession& session, std::string_view column_keys,
+std::optional<Selection> ReadSelection(const SetupSession& session, std::string_view column_keys,
                                        std::string_view row_keys) {
   Selection selection;
   for (;;) {
@@ -23,7 +23,7 @@ std::optional<Selection> ReadSelection(SetupSession& session, std::string_view c
   }
 }
 
-uint8_t ReadOneOf(SetupSession& session, std::string_view keys) {
+uint8_t ReadOneOf(const SetupSession& session, std::string_view keys) {
   for (;;) {
     uint8_t key = ReadUpperKey(session.keys);
     if (OneOf(keys, key)) return key;

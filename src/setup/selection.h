@@ -16,10 +16,10 @@ struct Selection {
 
 // Reads upper-cased keys until a row key; column keys are noted on the way and other keys are
 // ignored. Nothing when Esc ends the selection (and with it the editor).
-std::optional<Selection> ReadSelection(SetupSession& session, std::string_view column_keys,
+std::optional<Selection> ReadSelection(const SetupSession& session, std::string_view column_keys,
                                        std::string_view row_keys);
 
 // The next upper-cased key that is one of `keys` (Esc counts when it is among them).
-uint8_t ReadOneOf(SetupSession& session, std::string_view keys);
+uint8_t ReadOneOf(const SetupSession& session, std::string_view keys);
 
 }  // namespace vtr

@@ -36,8 +36,7 @@ void TerminalConsole::Show() {
   } else {
     // A wider terminal would put the cell after column 80 in column 81: every row is placed.
     for (int row = 1; row <= kSetupScreenRows; ++row) {
-      console_.PutCells({1, row},
-                        cells.subspan((row - 1) * ShadowScreen::kColumns, ShadowScreen::kColumns));
+      console_.PutCells({1, row}, cells.subspan(CellIndex({1, row}), ShadowScreen::kColumns));
     }
   }
   console_.SetCursor(screen_.cursor());

@@ -10,11 +10,12 @@
 #include "platform/process/errors.h"
 #include "store/data_files.h"
 #include "store/gambler_merge.h"
+#include "store/journal.h"
 
 namespace vtr {
 namespace {
 
-RecordFile OpenRecords(Visit& visit, RecordKind kind) {
+RecordFile OpenRecords(const Visit& visit, RecordKind kind) {
   if (kind == RecordKind::kGambler) {
     return RecordFile::Open(visit.files, visit.CasinoFile(kGamblersFileName), GamblerRecord::kSize);
   }
@@ -106,7 +107,7 @@ std::vector<RecordPlace> PlacesOf(const JournalEntry& entry) {
 // One record of a prepared entry written, under its own lock; the disk is waited for after the
 // lock is released. A record that already holds what the commit leaves is neither written nor
 // waited for.
-void FinishRecord(Visit& visit, const JournalRecord& record) {
+void FinishRecord(const Visit& visit, const JournalRecord& record) {
   RecordFile file = OpenRecords(visit, record.place.kind);
   bool written = false;
   {
@@ -124,7 +125,7 @@ void FinishRecord(Visit& visit, const JournalRecord& record) {
 
 // Every record of a prepared entry written and on the disk, then the entry cleared. False when a
 // record lock could not be had: the entry stays for a later start.
-bool FinishEntry(Visit& visit, Journal& journal, uint32_t slot, const JournalEntry& entry) {
+bool FinishEntry(const Visit& visit, Journal& journal, uint32_t slot, const JournalEntry& entry) {
   try {
     for (const JournalRecord& record : entry.records) FinishRecord(visit, record);
   } catch (const LockUnavailable&) {
@@ -136,7 +137,7 @@ bool FinishEntry(Visit& visit, Journal& journal, uint32_t slot, const JournalEnt
 
 // An entry of a commit that could not begin becomes a prepared one: its change joined with the
 // records as they stand now, written to its slot before any record.
-JournalEntry PrepareLeftEntry(Visit& visit, Journal& journal, uint32_t slot,
+JournalEntry PrepareLeftEntry(const Visit& visit, Journal& journal, uint32_t slot,
                               const JournalEntry& left) {
   JournalEntry prepared{true, {}};
   for (const JournalRecord& record : left.records) {
@@ -153,7 +154,7 @@ JournalEntry PrepareLeftEntry(Visit& visit, Journal& journal, uint32_t slot,
 // An entry whose hand-back was not known to be in place: undone while the waiting file is still
 // there (it was never renamed, so the board keeps the earlier hand-back), else finished with the
 // images that give the caller nothing the board may not have taken. False: nothing left to do.
-bool SettleHandBack(Visit& visit, Journal& journal, uint32_t slot, JournalEntry& entry) {
+bool SettleHandBack(const Visit& visit, Journal& journal, uint32_t slot, JournalEntry& entry) {
   if (entry.awaiting_hand_back.empty()) return true;
   const std::filesystem::path waiting = entry.awaiting_hand_back;
   if (visit.files.Exists(waiting)) {
@@ -167,7 +168,7 @@ bool SettleHandBack(Visit& visit, Journal& journal, uint32_t slot, JournalEntry&
   return true;
 }
 
-void FinishLeftEntry(Visit& visit, Journal& journal, uint32_t slot, JournalEntry entry,
+void FinishLeftEntry(const Visit& visit, Journal& journal, uint32_t slot, JournalEntry entry,
                      const std::set<uint32_t>& held) {
   Gates gates(journal, PlacesOf(entry), held);
   if (!gates.Take()) return;
@@ -187,7 +188,7 @@ void PutHandBackInPlace(Visit& visit, Journal& journal, uint32_t slot, JournalEn
   }
   entry.awaiting_hand_back.clear();
   journal.WriteEntry(slot, entry);
-  if (visit.hand_back) visit.hand_back->handed_back = hand_back.text;
+  if (visit.board_credits.hand_back) visit.board_credits.hand_back->handed_back = hand_back.text;
 }
 
 bool Touches(const JournalEntry& entry, const std::set<uint32_t>& owners) {
@@ -235,10 +236,11 @@ bool OwnEntryLeftFor(Journal& journal, const std::set<uint32_t>& owners) {
 }  // namespace
 
 Journal& JournalOf(Visit& visit) {
-  if (!visit.journal)
-    visit.journal =
+  // The visit's shared_ptr takes over the journal here, with the deleter of the whole class.
+  if (!visit.stored.journal)
+    visit.stored.journal =
         Journal::Open(visit.files, visit.CasinoFile(kJournalFileName), visit.NodeNumber);
-  return *visit.journal;
+  return *visit.stored.journal;
 }
 
 RecordImage FinishedImage(const JournalRecord& record, const RecordImage& now) {

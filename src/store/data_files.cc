@@ -64,7 +64,7 @@ void StartTodaysList(Visit& visit, RecordFile& setup_file, int weekday) {
 template <typename Record>
 using RecordBytes = std::array<uint8_t, Record::kSize>;
 
-RecordFile OpenGamblers(Visit& visit) {
+RecordFile OpenGamblers(const Visit& visit) {
   return RecordFile::Open(visit.files, visit.CasinoFile(kGamblersFileName), GamblerRecord::kSize);
 }
 
@@ -84,7 +84,7 @@ void OpenCasinoFiles(Visit& visit) {
   setup_file.Close();
 }
 
-void UpdateBestGamblers(Visit& visit) {
+void UpdateBestGamblers(const Visit& visit) {
   RecordFile file = RecordFile::Open(visit.files, visit.CasinoFile(kBestGamblersFileName),
                                      BestGamblersRecord::kSize);
   RecordLock lock(file, 0, 1);
@@ -137,7 +137,7 @@ bool AppendGamblerRecord(Visit& visit) {
   }
   // The disk is waited for after the lock is gone, so that no other node waits with us.
   file.Sync();
-  visit.stored_gambler = visit.gambler;
+  visit.stored.gambler = visit.gambler;
   file.Close();
   return appended;
 }
@@ -165,37 +165,37 @@ std::vector<RecordPlace> OwnPlaces(const Visit& visit) {
 // record of another name there now is no copy of ours: it is written over as it stands.
 void JoinOwnRecords(Visit& visit, const RecordImages& on_disk) {
   GamblerRecord gambler = RecordOf<GamblerRecord>(on_disk[0], DecodeGamblerRecord);
-  if (visit.stored_gambler && gambler.Name == visit.gambler.Name) {
-    visit.gambler = MergeGamblerRecord(*visit.stored_gambler, visit.gambler, gambler);
+  if (visit.stored.gambler && gambler.Name == visit.gambler.Name) {
+    visit.gambler = MergeGamblerRecord(*visit.stored.gambler, visit.gambler, gambler);
   }
   BbsUserRecord user = RecordOf<BbsUserRecord>(on_disk[1], DecodeBbsUserRecord);
-  if (visit.stored_user && user.Name == visit.user.Name) {
-    visit.user = MergeBbsUserRecord(*visit.stored_user, visit.user, user);
+  if (visit.stored.user && user.Name == visit.user.Name) {
+    visit.user = MergeBbsUserRecord(*visit.stored.user, visit.user, user);
   }
 }
 
 RecordImages OwnImages(const Visit& visit) { return {ImageOf(visit.gambler), ImageOf(visit.user)}; }
 
 void NoteOwnRecordsStored(Visit& visit) {
-  visit.stored_gambler = visit.gambler;
-  visit.stored_user = visit.user;
+  visit.stored.gambler = visit.gambler;
+  visit.stored.user = visit.user;
 }
 
 // The hand-back of the visit's credits as they stand in the visit.
 std::optional<HandBackWrite> OwnHandBack(const Visit& visit) {
-  return PendingHandBack(visit, visit.synchronet);
+  return PendingHandBack(visit, visit.board_credits.synchronet);
 }
 
 }  // namespace
 
 void CommitLogin(Visit& visit, const std::function<void(Visit&)>& change) {
-  const SynchronetCredits at_start = visit.synchronet;
+  const SynchronetCredits at_start = visit.board_credits.synchronet;
   CommitEnd end = CommitRecords(
       visit, OwnPlaces(visit),
       [&](const RecordImages& on_disk) {
         visit.gambler = RecordOf<GamblerRecord>(on_disk[0], DecodeGamblerRecord);
         visit.user = RecordOf<BbsUserRecord>(on_disk[1], DecodeBbsUserRecord);
-        visit.synchronet = at_start;
+        visit.board_credits.synchronet = at_start;
         change(visit);
         return OwnImages(visit);
       },
@@ -208,8 +208,8 @@ void CommitLogin(Visit& visit, const std::function<void(Visit&)>& change) {
 
 CommitEnd CommitOwnRecords(Visit& visit) {
   const CommitIntent intent = {
-      {ImageOf(visit.stored_gambler.value_or(visit.gambler)), ImageOf(visit.gambler)},
-      {ImageOf(visit.stored_user.value_or(visit.user)), ImageOf(visit.user)}};
+      {ImageOf(visit.stored.gambler.value_or(visit.gambler)), ImageOf(visit.gambler)},
+      {ImageOf(visit.stored.user.value_or(visit.user)), ImageOf(visit.user)}};
   CommitEnd end = CommitRecords(
       visit, OwnPlaces(visit),
       [&](const RecordImages& on_disk) {
@@ -225,7 +225,7 @@ CommitEnd CommitOwnRecords(Visit& visit) {
     if (int error = visit.files.Rename(waiting, board->file)) {
       RaiseRunTimeError(DosErrorFromErrno(error));
     }
-    visit.hand_back->handed_back = board->text;
+    visit.board_credits.hand_back->handed_back = board->text;
   }
   NoteOwnRecordsStored(visit);
   return end;
@@ -250,8 +250,8 @@ CommitEnd CommitGift(Visit& visit, const GiftRecipient& recipient, ChipColour co
       [&] { return written ? PendingHandBack(visit, written->synchronet) : std::nullopt; });
   // The user record in memory keeps the visit's credits; what was written is the base that the
   // visit's later commits join their change onto.
-  visit.stored_gambler = written ? written->gambler : visit.gambler;
-  visit.stored_user = written ? written->user : visit.user;
+  visit.stored.gambler = written ? written->gambler : visit.gambler;
+  visit.stored.user = written ? written->user : visit.user;
   return end;
 }
 

@@ -19,7 +19,7 @@ inline constexpr const char* kTodayFileName = "TGAMBLER.VTR";
 void OpenCasinoFiles(Visit& visit);
 // Each colour's best total of the day goes to BESTGAMB.VTR when the current gambler beats it. The
 // table is read and written under a record lock, so that a best of another node is never lost.
-void UpdateBestGamblers(Visit& visit);
+void UpdateBestGamblers(const Visit& visit);
 BestGamblersRecord ReadBestGamblers(const Visit& visit);
 
 // Every write below happens under a record lock (other nodes keep out of the record for that one

@@ -23,10 +23,10 @@ std::string HandBackText(const SynchronetCredits& credits) {
 
 std::optional<HandBackWrite> PendingHandBack(const Visit& visit,
                                              const SynchronetCredits& committed) {
-  if (!visit.hand_back) return std::nullopt;
+  if (!visit.board_credits.hand_back) return std::nullopt;
   std::string text = HandBackText(committed);
-  if (text == visit.hand_back->handed_back) return std::nullopt;
-  return HandBackWrite{visit.hand_back->file, std::move(text)};
+  if (text == visit.board_credits.hand_back->handed_back) return std::nullopt;
+  return HandBackWrite{visit.board_credits.hand_back->file, std::move(text)};
 }
 
 std::filesystem::path WaitingHandBackFile(const std::filesystem::path& file) {

@@ -176,7 +176,7 @@ bool Journal::LockGate(uint32_t owner) { return Had(file_->Lock(GateLockOffset(o
 
 void Journal::UnlockGate(uint32_t owner) { file_->Unlock(GateLockOffset(owner), 1); }
 
-uint32_t Journal::SlotCount() {
+uint32_t Journal::SlotCount() const {
   uint64_t length = 0;
   if (int error = file_->Size(length)) RaiseRunTimeError(DosErrorFromErrno(error));
   return uint32_t((length + kSlotBytes - 1) / kSlotBytes);
@@ -203,7 +203,7 @@ uint32_t Journal::OwnSlot() {
   }
 }
 
-bool Journal::IsLaidOut(uint32_t slot) {
+bool Journal::IsLaidOut(uint32_t slot) const {
   std::vector<uint8_t> end(kSlotEndMarkBytes);
   IoResult read = ReadFully(*file_, SlotOffset(slot + 1) - end.size(), end);
   if (read.error != 0) RaiseRunTimeError(dos_error::kReadPastEnd);
@@ -227,7 +227,7 @@ bool Journal::IsMine(uint32_t slot) const {
                                   abandoned_slots_.end();
 }
 
-std::optional<JournalEntry> Journal::ReadEntry(uint32_t slot) {
+std::optional<JournalEntry> Journal::ReadEntry(uint32_t slot) const {
   std::vector<uint8_t> bytes(kSlotBytes);
   IoResult read = ReadFully(*file_, SlotOffset(slot), bytes);
   if (read.error != 0) RaiseRunTimeError(dos_error::kReadPastEnd);
@@ -235,7 +235,7 @@ std::optional<JournalEntry> Journal::ReadEntry(uint32_t slot) {
   return DecodeJournalEntry(bytes);
 }
 
-bool Journal::MayHoldEntry(uint32_t slot) {
+bool Journal::MayHoldEntry(uint32_t slot) const {
   std::vector<uint8_t> mark(sizeof kEntryMark);
   IoResult read = ReadFully(*file_, SlotOffset(slot), mark);
   if (read.error != 0) RaiseRunTimeError(dos_error::kReadPastEnd);

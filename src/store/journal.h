@@ -98,22 +98,22 @@ class Journal final {
   bool IsMine(uint32_t slot) const;
   const std::vector<uint32_t>& AbandonedSlots() const { return abandoned_slots_; }
 
-  uint32_t SlotCount();
+  uint32_t SlotCount() const;
   // A slot no other process holds, taken; false when another process holds it.
   bool TakeSlot(uint32_t slot);
   void ReleaseSlot(uint32_t slot);
   // The entry in a slot; nothing for an empty slot or one that never became whole.
-  std::optional<JournalEntry> ReadEntry(uint32_t slot);
+  std::optional<JournalEntry> ReadEntry(uint32_t slot) const;
   // Whether the slot begins with an entry's mark, read without taking it: a slot without one
   // holds no entry, and need not be taken to be looked at.
-  bool MayHoldEntry(uint32_t slot);
+  bool MayHoldEntry(uint32_t slot) const;
   // Written and on the disk before the call returns; run-time error 101 when it fails.
   void WriteEntry(uint32_t slot, const JournalEntry& entry);
   void ClearEntry(uint32_t slot);
 
  private:
   // Whether the slot has been written whole (it ends in the slot's end mark).
-  bool IsLaidOut(uint32_t slot);
+  bool IsLaidOut(uint32_t slot) const;
   // The slot written whole, empty, and on the disk.
   void LayOut(uint32_t slot);
 

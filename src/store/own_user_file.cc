@@ -97,7 +97,7 @@ OwnUserLookup FindOrAddOwnUser(
                 stored ? std::span<const uint8_t>(*stored) : std::span<const uint8_t>());
     users.Sync();
     visit.user = user;
-    visit.stored_user = user;  // as the file holds it now
+    visit.stored.user = user;  // as the file holds it now
     visit.UserIndex = at;
   }
   users.Close();

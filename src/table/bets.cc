@@ -53,7 +53,7 @@ constexpr std::array<ChipColour, kColours> kAllColours{kRed, kBlue, kGreen};
 
 // Blanks as wide as a figure's decimal form, one at a time, at a place.
 void BlankFigure(Door& door, Position at, int32_t figure, Colour colour) {
-  DoorGotoXY(door, at.row, at.column);
+  MoveCursor(door, at);
   DoorWrite(door, colour, std::string(std::to_string(figure).size(), ' '));
 }
 
@@ -130,7 +130,7 @@ void MakeBets(Table& table, const StakePlaces& places, int slot, GameIndex game)
   }
 }
 
-void EraseBets(Table& table, const StakePlaces& places, int slot) {
+void EraseBets(const Table& table, const StakePlaces& places, int slot) {
   for (ChipColour colour : kAllColours) {
     BlankFigure(table.door, StakePlace(places, colour), table.BetTable[colour][slot],
                 Colour{pc_colour::kBlack, kTableCloth, 0});
@@ -173,14 +173,14 @@ void AddToWinnings(Visit& visit, ChipColour colour, GameIndex game, int32_t amou
   WriteMessage(visit.door, std::string(50, ' '));
 }
 
-void PayWinnings(Table& table, std::string_view message, int slot, uint8_t multiplier,
+void PayWinnings(const Table& table, std::string_view message, int slot, uint8_t multiplier,
                  GameIndex game) {
   ShowMessage(table.door, message);
   for (ChipColour colour : kAllColours) PayColourWinnings(table, colour, slot, multiplier, game);
   ChipCap(table.visit);
 }
 
-void PayColourWinnings(Table& table, ChipColour colour, int slot, uint8_t multiplier,
+void PayColourWinnings(const Table& table, ChipColour colour, int slot, uint8_t multiplier,
                        GameIndex game) {
   Visit& visit = table.visit;
   const int32_t win = int32_t{multiplier} * table.BetTable[colour][slot];
@@ -197,7 +197,7 @@ bool TableOpen(const Visit& visit, GameIndex game) {
   return !PlaysLimitReached(visit, game) && !AllWinningsCapsReached(visit, game);
 }
 
-CommandResult ShowLimitMessage(Visit& visit, GameIndex game) {
+CommandResult ShowLimitMessage(const Visit& visit, GameIndex game) {
   Door& door = visit.door;
   // Limits are compared "at or above", not "equal": a limit the SysOp lowered during the day
   // still names the reason the table is closed.

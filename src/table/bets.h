@@ -29,7 +29,7 @@ struct StakePlaces {
 
 // The stakes of the hand in `slot`, Red, Blue and Green, each asked at its stake place.
 void MakeBets(Table& table, const StakePlaces& places, int slot, GameIndex game);
-void EraseBets(Table& table, const StakePlaces& places, int slot);
+void EraseBets(const Table& table, const StakePlaces& places, int slot);
 // A Double of the hand in `slot`: each colour's stake is taken once more from the chips and the
 // day's tally, and the doubled stakes are shown at the stake places. Refused, with nothing
 // changed, when the chips do not cover the extra stakes or a doubled stake would pass 65535.
@@ -37,11 +37,11 @@ bool DoubleBets(Table& table, const StakePlaces& places, int slot, GameIndex gam
 
 void AddToWinnings(Visit& visit, ChipColour colour, GameIndex game, int32_t amount,
                    std::string_view message);
-void PayWinnings(Table& table, std::string_view message, int slot, uint8_t multiplier,
+void PayWinnings(const Table& table, std::string_view message, int slot, uint8_t multiplier,
                  GameIndex game);
 // One colour of a payout: multiplier x the colour's stake of the slot to its chips and its tally
 // (with the colour's message when the tally reaches its cap); the chips are not capped here.
-void PayColourWinnings(Table& table, ChipColour colour, int slot, uint8_t multiplier,
+void PayColourWinnings(const Table& table, ChipColour colour, int slot, uint8_t multiplier,
                        GameIndex game);
 // A signed 32-bit amount (chips in hand, a day's tally) moved by `amount`; a result that would
 // leave the range stops at its end.
@@ -50,7 +50,7 @@ int32_t SaturatingAdd(int32_t value, int64_t amount);
 void ChipCap(Visit& visit);
 bool TableOpen(const Visit& visit, GameIndex game);
 // Why the table is closed, on the message line; the menu screen stays as it was.
-CommandResult ShowLimitMessage(Visit& visit, GameIndex game);
+CommandResult ShowLimitMessage(const Visit& visit, GameIndex game);
 // The end of a game: the menu screen is drawn again.
 CommandResult LeaveTable();
 

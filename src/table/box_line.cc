@@ -12,7 +12,7 @@ namespace {
 std::string Glyph(char glyph) { return std::string(1, glyph); }
 
 void WriteLineAt(Door& door, Position at, const BoxLine& line) {
-  DoorGotoXY(door, at.row, at.column);
+  MoveCursor(door, at);
   DoorWrite(door, kBoxWriteColour, line.str());
 }
 
@@ -73,36 +73,34 @@ void AddNumberedBoxMiddle(BoxLine& line, int number) {
   AddRightSide(line, kRaised);
 }
 
-void DrawBox(Door& door, BoxStyle style, const BoxPlace& place) {
-  WriteLineAt(door, {place.left, place.top}, TopLine(style, place.width));
-  const BoxLine side = SideLine(style, place.width);
-  for (int row = place.top + 1; row < place.top + place.height - 1; ++row) {
+void DrawBox(Door& door, BoxStyle style, const Rect& place) {
+  WriteLineAt(door, place.top_left(), TopLine(style, place.width()));
+  const BoxLine side = SideLine(style, place.width());
+  for (int row = place.top + 1; row < place.bottom; ++row) {
     WriteLineAt(door, {place.left, row}, side);
   }
-  WriteLineAt(door, {place.left, place.top + place.height - 1}, BottomLine(style, place.width));
+  WriteLineAt(door, {place.left, place.bottom}, BottomLine(style, place.width()));
 }
 
-void DrawBoxFrame(Door& door, BoxStyle style, const BoxPlace& place) {
-  const int right = place.left + place.width - 1;
-  const int bottom = place.top + place.height - 1;
-  const std::string line(static_cast<size_t>(place.width - 2), kSingleLine.horizontal);
+void DrawBoxFrame(Door& door, BoxStyle style, const Rect& place) {
+  const std::string line(static_cast<size_t>(place.width() - 2), kSingleLine.horizontal);
   const auto write = [&](Colour ink, Position at, const std::string& text) {
     WriteAt(door, at, ink, text);
   };
-  write(style.top_left, {place.left, place.top}, kSingleLine.top_left + line);
-  write(style.bottom_right, {right, place.top}, Glyph(kSingleLine.top_right));
-  for (int row = place.top + 1; row < bottom; ++row) {
+  write(style.top_left, place.top_left(), kSingleLine.top_left + line);
+  write(style.bottom_right, {place.right, place.top}, Glyph(kSingleLine.top_right));
+  for (int row = place.top + 1; row < place.bottom; ++row) {
     write(style.top_left, {place.left, row}, Glyph(kSingleLine.vertical));
-    write(style.bottom_right, {right, row}, Glyph(kSingleLine.vertical));
+    write(style.bottom_right, {place.right, row}, Glyph(kSingleLine.vertical));
   }
-  write(style.top_left, {place.left, bottom}, Glyph(kSingleLine.bottom_left));
-  write(style.bottom_right, {place.left + 1, bottom}, line + kSingleLine.bottom_right);
+  write(style.top_left, {place.left, place.bottom}, Glyph(kSingleLine.bottom_left));
+  write(style.bottom_right, {place.left + 1, place.bottom}, line + kSingleLine.bottom_right);
 }
 
-void DrawBoxSeparator(Door& door, BoxStyle style, const BoxPlace& place, int row) {
+void DrawBoxSeparator(Door& door, BoxStyle style, const Rect& place, int row) {
   BoxLine line;
   line.Add(style.top_left,
-           Glyph(kSingleLine.left_tee) + std::string(place.width - 2, kSingleLine.horizontal));
+           Glyph(kSingleLine.left_tee) + std::string(place.width() - 2, kSingleLine.horizontal));
   line.Add(style.bottom_right, Glyph(kSingleLine.right_tee));
   WriteLineAt(door, {place.left, row}, line);
 }

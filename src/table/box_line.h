@@ -58,21 +58,14 @@ inline constexpr int kNumberedBoxWidth = 5;
 // The middle line of such a box, its number in yellow.
 void AddNumberedBoxMiddle(BoxLine& line, int number);
 
-// Where a box lies on the screen: its top-left corner and its size, frame included.
-struct BoxPlace {
-  int left;
-  int top;
-  int width;
-  int height;
-};
-
-// A box on the table cloth, every line written at its place; the inside is blank grey.
-void DrawBox(Door& door, BoxStyle style, const BoxPlace& place);
+// A box on the table cloth, its frame on the edges of `place`, every line written at its place;
+// the inside is blank grey.
+void DrawBox(Door& door, BoxStyle style, const Rect& place);
 // The frame of a box alone, written glyph by glyph in the colours of the cloth; what is inside
 // stays as it was.
-void DrawBoxFrame(Door& door, BoxStyle style, const BoxPlace& place);
+void DrawBoxFrame(Door& door, BoxStyle style, const Rect& place);
 // A line across a box at `place`, in `row`, joined to its sides; it takes the top edge's colour.
-void DrawBoxSeparator(Door& door, BoxStyle style, const BoxPlace& place, int row);
+void DrawBoxSeparator(Door& door, BoxStyle style, const Rect& place, int row);
 // A small raised box of 5 x 3 with its number in yellow in the middle, labelling a card place.
 void DrawNumberedBox(Door& door, int left, int top, int number);
 

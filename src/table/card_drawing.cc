@@ -75,7 +75,7 @@ std::string InnerLine(std::string_view inside) {
 
 void WriteCardLines(Door& door, Position at, const std::array<std::string, kCardHeight>& lines) {
   for (int line = 0; line < kCardHeight; ++line) {
-    DoorGotoXY(door, at.row + line, at.column);
+    MoveCursor(door, {at.column, at.row + line});
     DoorWrite(door, kBoxWriteColour, lines[line]);
   }
 }

@@ -20,9 +20,9 @@ bool DeckIsEmpty(const Table& table) {
 }
 
 // A value of the deal, 1-9999.
-uint32_t DrawValue(Table& table) { return 1 + ReseededDraw(table, kDrawValues); }
+uint32_t DrawValue(const Table& table) { return 1 + ReseededDraw(table, kDrawValues); }
 
-void ShowCard(Table& table, Position at, Card card) {
+void ShowCard(const Table& table, Position at, Card card) {
   if (table.DealFaceDown) {
     DrawCardBack(table.door, at);
   } else {
@@ -42,7 +42,7 @@ CardRank RankOfDrawValue(uint32_t value) {
   return static_cast<CardRank>(rank == 0 ? kRanks : rank);
 }
 
-uint32_t ReseededDraw(Table& table, uint32_t range) {
+uint32_t ReseededDraw(const Table& table, uint32_t range) {
   table.visit.random.Reseed(table.door.clock.Now());
   DoorDelay(table.door, kDrawWait);
   return table.visit.random.Below(range);

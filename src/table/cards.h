@@ -39,7 +39,7 @@ CardRank RankOfDrawValue(uint32_t value);
 
 // One random draw of the table: the generator is re-seeded, 100 ms pass, and a value in
 // [0, range) is taken.
-uint32_t ReseededDraw(Table& table, uint32_t range);
+uint32_t ReseededDraw(const Table& table, uint32_t range);
 
 // Deals a card not dealt yet this turn into DrawnSuit and DrawnRank and shows nothing (a card
 // dealt in secret). Every attempt takes two draws; a card already dealt is drawn again. No game

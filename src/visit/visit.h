@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <filesystem>
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -13,10 +12,10 @@
 #include "door/door.h"
 #include "platform/files/file_system.h"
 #include "platform/time/random_source.h"
+#include "visit/board_credits.h"
+#include "visit/stored_copies.h"
 
 namespace vtr {
-
-class Journal;  // store/journal.h
 
 struct MenuSelection {
   uint8_t menu = 0;   // 0: nothing selected, 1-4
@@ -33,47 +32,6 @@ struct DoorArguments {
   // --minute-bank and --credits: the caller's balances on Synchronet, when the line gives them.
   std::optional<uint64_t> minute_bank;
   std::optional<uint64_t> credits;
-};
-
-// Where the bank's credits come from and go back to.
-enum class CreditSource : uint8_t {
-  // The BBS's own user record: minutes left, file points, the day's download allowance.
-  kBbsRecord,
-  // Synchronet: minutes are the caller's minute bank and kilobytes the caller's credits (1024 to
-  // the kilobyte), as the command line gives them; the visit's net change of both is handed back
-  // in MODUSER.DAT. File points are kept in the door's user record.
-  kSynchronet,
-  // A board that takes nothing back from a door: the casino's own minutes, file points and
-  // kilobytes, kept per caller in the door's user record and refilled by a daily allowance.
-  kCasinoOwn,
-};
-
-// One credit the board keeps itself: the balance the visit was given (nothing when the board
-// gave none) and what the visit has changed in it so far.
-struct BoardCredit {
-  std::optional<int64_t> at_login;
-  int64_t change = 0;
-  friend bool operator==(const BoardCredit&, const BoardCredit&) = default;
-};
-
-// The caller's minute bank and credits (in kilobytes) on Synchronet.
-struct SynchronetCredits {
-  BoardCredit minutes;
-  BoardCredit kilobytes;
-  // Kilobytes this visit deposited that the Kilobytes account still holds. Synchronet takes a
-  // deposit from the day's free credits first, which expire at the day's end, and adds whatever
-  // it is handed back to the permanent credits (SynchronetBBS/sbbs src/sbbs3/xtrn_sec.cpp,
-  // sbbs_t::moduserdat; subtract_cdt in src/sbbs3/userdat.c): so what is deposited stays the
-  // visit's and goes back into the credits when the visit commits.
-  int32_t deposited_kilobytes = 0;
-  friend bool operator==(const SynchronetCredits&, const SynchronetCredits&) = default;
-};
-
-// A board that takes back what a visit changed in the caller's credits: the file it reads after
-// the door ends, and what the visit's commits have put there so far.
-struct BoardHandBack {
-  std::filesystem::path file;
-  std::string handed_back;
 };
 
 // The BBS credits a visit can move: minutes (TimeLeft), file points, kilobytes (KbLeftToday).
@@ -122,31 +80,15 @@ struct Visit {
   uint32_t GamblerIndex = 0;
   // True once the gambler is identified and both records are in memory.
   bool identified = false;
-  // The gambler record as this node last read it from GAMBLERS.VTR or wrote it there, so that a
-  // write-back can tell what other nodes changed in it since; nothing before the login.
-  std::optional<GamblerRecord> stored_gambler;
-  // The same for the BBS user record in the user file.
-  std::optional<BbsUserRecord> stored_user;
-  // The door folder's journal, with the gambler's claim once identified (store/commit.h). The
-  // journal belongs to the store, which stands on the visit: a shared pointer binds its deleter
-  // where the journal is opened, so the visit needs no more than the name of the class.
-  std::shared_ptr<Journal> journal;
+  // The records as this node last stored them, and the journal (visit/stored_copies.h).
+  StoredCopies stored;
   // Decided by the login's write; nothing before it.
   std::optional<LoginGifts> login_gifts;
   // The visit's line is in today's list.
   bool listed_today = false;
   VisitAccount account;
-  // Whose user file the visit's BBS user record lives in (found at the start of identification).
-  BoardKind board = BoardKind::kBbsUserFile;
-  // Where the bank's credits come from (set at identification).
-  CreditSource credit_source = CreditSource::kBbsRecord;
-  // With kSynchronet: the minute bank and the credits, as the visit has changed them.
-  SynchronetCredits synchronet;
-  // Set on a board that takes the visit's change of credits back; nothing elsewhere.
-  std::optional<BoardHandBack> hand_back;
-  // The minutes the board leaves the caller for this visit, on a board whose drop file gives them:
-  // the visit's length, which the bank's minutes never change there.
-  std::optional<int16_t> board_minutes_left;
+  // The board's side of the credits (visit/board_credits.h).
+  BoardCredits board_credits;
 
   // A casino file in the working folder, never reached through a symbolic link.
   OwnFile CasinoFile(const char* name) const { return OwnFile(dir / name); }

@@ -99,7 +99,7 @@ TEST_P(GiftWriteFailureTest, NeverLeavesTheGiftInBothAccounts) {
   const FailedWriteCase& c = GetParam();
   visit.gambler.Account[kRed] = 50;
   WriteGamblers({Mary(), visit.gambler});
-  visit.stored_gambler = visit.gambler;  // the giver's record as this node last wrote it
+  visit.stored.gambler = visit.gambler;  // the giver's record as this node last wrote it
   dir.memory().Fail(FileOperation::kWrite, dir / "GAMBLERS.VTR", EIO, c.writes_that_succeed);
   terminal.Keys("MARY LOU\r30\r");
   EXPECT_EQ(RunTimeErrorOf([&] { RunKeyCommand(visit, '1'); }), 101);

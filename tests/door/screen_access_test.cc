@@ -41,7 +41,7 @@ TEST_F(ScreenAccessTest, WriteCharsKeepsTheAttributes) {
 
 TEST_F(ScreenAccessTest, FillStopsAtTheLastColumn) {
   Dots();
-  ScreenFill(door, 78, 3, 90, 4, 14, 1);
+  ScreenFill(door, {78, 3, 90, 4}, 14, 1);
   for (int row : {3, 4}) {
     for (int column : {78, 79, 80}) EXPECT_EQ(CellAt({column, row}), (Cell{' ', 0x1e}));
     EXPECT_EQ(CellAt({77, row}).character, '.');
@@ -53,7 +53,7 @@ TEST_F(ScreenAccessTest, FillStopsAtTheLastColumn) {
 
 TEST_F(ScreenAccessTest, BorderStyleZeroBlanksOnlyTheEdge) {
   Dots();
-  ScreenBorder(door, 3, 2, 7, 5, 0, 7, BorderStyle::kBlank);
+  ScreenBorder(door, {3, 2, 7, 5}, 0, 7, BorderStyle::kBlank);
   EXPECT_EQ(Text({2, 2}, 7), ".     .");
   EXPECT_EQ(Text({2, 3}, 7), ". ... .");
   EXPECT_EQ(Text({2, 4}, 7), ". ... .");
@@ -64,11 +64,11 @@ TEST_F(ScreenAccessTest, BorderStyleZeroBlanksOnlyTheEdge) {
 }
 
 TEST_F(ScreenAccessTest, BorderStylesOneAndTwoDrawLines) {
-  ScreenBorder(door, 1, 1, 4, 3, 15, 1, BorderStyle::kSingleLine);
+  ScreenBorder(door, {1, 1, 4, 3}, 15, 1, BorderStyle::kSingleLine);
   EXPECT_EQ(Text({1, 1}, 4), "\xda\xc4\xc4\xbf");
   EXPECT_EQ(Text({1, 2}, 4), "\xb3  \xb3");
   EXPECT_EQ(Text({1, 3}, 4), "\xc0\xc4\xc4\xd9");
-  ScreenBorder(door, 10, 1, 12, 2, 15, 1, BorderStyle::kDoubleLine);
+  ScreenBorder(door, {10, 1, 12, 2}, 15, 1, BorderStyle::kDoubleLine);
   EXPECT_EQ(Text({10, 1}, 3), "\xc9\xcd\xbb");
   EXPECT_EQ(Text({10, 2}, 3), "\xc8\xcd\xbc");
 }

@@ -244,10 +244,10 @@ TEST_F(RecordWriteBackTest, AnUnchangedRecordIsNeitherWrittenNorSynced) {
   counted.setup = setup;
   counted.GamblerIndex = 1;
   counted.gambler = ReadGamblers()[1];
-  counted.stored_gambler = counted.gambler;
+  counted.stored.gambler = counted.gambler;
   counted.UserIndex = 2;
   counted.user = ReadUsers()[2];
-  counted.stored_user = counted.user;
+  counted.stored.user = counted.user;
   CommitOwnRecords(counted);
   for (const char* name : {"GAMBLERS.VTR", "USERS.DAT", "JOURNAL.VTR"}) {
     EXPECT_EQ(counting.Of(name).writes, 0) << name;

@@ -270,7 +270,7 @@ TEST_F(CommitTest, AGiftToARecipientKeptLockedChangesNothing) {
   visit.gambler.Account[kRed] -= 50;
   EXPECT_THROW(CommitGift(visit, {.gambler_index = 0, .user_index = 0}, kRed, 50,
                           [](const Visit& v) {
-                            return CommittedCredits{v.user, v.gambler, v.synchronet};
+                            return CommittedCredits{v.user, v.gambler, v.board_credits.synchronet};
                           }),
                LockUnavailable);
   EXPECT_EQ(FileBytes("GAMBLERS.VTR"), gamblers);

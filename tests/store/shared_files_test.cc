@@ -120,7 +120,7 @@ TEST_F(SharedFilesTest, AnotherGamblersRecordIsChangedAsItStandsNow) {
   });
   visit.gambler.Account[kRed] -= 100;
   CommitGift(visit, {.gambler_index = 0, .user_index = 0}, kRed, 100, [](const Visit& v) {
-    return CommittedCredits{v.user, v.gambler, v.synchronet};
+    return CommittedCredits{v.user, v.gambler, v.board_credits.synchronet};
   });
   EXPECT_EQ(ReadGamblers()[0].Account[kRed], 65535);
   EXPECT_EQ(ReadGamblers()[1].Account[kRed], 200);

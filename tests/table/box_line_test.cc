@@ -14,14 +14,14 @@ class BoxLineTest : public TableFixture {
 };
 
 TEST_F(BoxLineTest, ARaisedBoxIsBrightTopLeftAndBlackBottomRight) {
-  DrawBox(door, kRaised, {3, 4, 6, 4});
+  DrawBox(door, kRaised, {3, 4, 8, 7});
   EXPECT_TRUE(Shows({2, 3},
                     {"########", "#┌────┐#", "#│    │#", "#│    │#", "#└────┘#", "########"},
                     {"~~~~~~~~", "~WWWWWK~", "~W....K~", "~W....K~", "~WKKKKK~", "~~~~~~~~"}));
 }
 
 TEST_F(BoxLineTest, ASunkenBoxWithALineAcrossIt) {
-  const BoxPlace place{1, 5, 7, 5};
+  const Rect place{1, 5, 7, 9};
   DrawBox(door, kSunken, place);
   DrawBoxSeparator(door, kSunken, place, 7);
   EXPECT_TRUE(Shows({1, 5}, {"┌─────┐#", "│     │#", "├─────┤#", "│     │#", "└─────┘#"},
@@ -29,7 +29,7 @@ TEST_F(BoxLineTest, ASunkenBoxWithALineAcrossIt) {
 }
 
 TEST_F(BoxLineTest, AFrameAloneLeavesItsInsideAsItWas) {
-  DrawBoxFrame(door, kSunken, {3, 2, 5, 4});
+  DrawBoxFrame(door, kSunken, {3, 2, 7, 5});
   EXPECT_TRUE(Shows({2, 1}, {"#######", "#┌───┐#", "#│###│#", "#│###│#", "#└───┘#", "#######"},
                     {"~~~~~~~", "~KKKKW~", "~K~~~W~", "~K~~~W~", "~KWWWW~", "~~~~~~~"}));
 }

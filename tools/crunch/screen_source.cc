@@ -99,8 +99,9 @@ class Painter final {
   ScreenSource Finish() {
     for (size_t i = 0; i < painted_.size(); ++i) {
       if (!painted_[i]) {
-        throw ScreenSourceError("the cell at column " + std::to_string(i % kColumns + 1) +
-                                ", row " + std::to_string(i / kColumns + 1) + " is not painted");
+        const Position at = PlaceOfCell(static_cast<int>(i));
+        throw ScreenSourceError("the cell at column " + std::to_string(at.column) + ", row " +
+                                std::to_string(at.row) + " is not painted");
       }
     }
     return source_;
@@ -149,7 +150,7 @@ class Painter final {
       throw ScreenSourceError("column " + std::to_string(at.column) + ", row " +
                               std::to_string(at.row) + " is off the screen");
     }
-    size_t index = (at.row - 1) * kColumns + (at.column - 1);
+    size_t index = CellIndex(at);
     source_.cells[index] = Cell{character, attribute};
     painted_[index] = true;
   }

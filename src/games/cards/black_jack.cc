@@ -60,23 +60,23 @@ class BlackJack final : public CardGame {
  public:
   using CardGame::CardGame;
 
-  void DrawBoard();
+  void DrawBoard() const;
   void PlayTurn();
 
  private:
   void ChooseHands();
-  void TidyTable();
+  void TidyTable() const;
   void Deal();
   void DealTo(int hand, int place);
   void AddCard(int hand);
   void NextHand();
-  void ShowPointer();
+  void ShowPointer() const;
   void PlayHands();
   void Hit();
   void Double();
   void BankPlays();
   void Settle();
-  void ShowBankTotal();
+  void ShowBankTotal() const;
 
   Hand& HandOf(int hand) { return table_.HandTable[hand]; }
   int Total(int hand) const { return table_.HandTable[hand].total; }
@@ -92,12 +92,12 @@ class BlackJack final : public CardGame {
   OneBased<bool, kBank> doubled_{};
 };
 
-void BlackJack::DrawBoard() {
-  DrawBox(door_, kRaised, {1, 2, 43, 3});
+void BlackJack::DrawBoard() const {
+  DrawBox(door_, kRaised, {1, 2, 43, 4});
   WriteAt(door_, {3, 3}, ink::kYellow, "Chips    1st    2nd    3rd    4th  Hand");
-  DrawBox(door_, kRaised, {46, 2, 35, 3});
+  DrawBox(door_, kRaised, {46, 2, 80, 4});
   WriteAt(door_, {49, 3}, ink::kYellow, "Bank's  Total :");
-  const BoxPlace hands_box{1, 5, 43, 7};
+  const Rect hands_box{1, 5, 43, 11};
   DrawBox(door_, kSunken, hands_box);
   DrawBoxSeparator(door_, kSunken, hands_box, 9);
   WriteAt(door_, {3, 6}, ink::kRed, "Red   :");
@@ -127,7 +127,7 @@ void BlackJack::PlayTurn() {
 
 void BlackJack::ChooseHands() {
   WriteAt(door_, kMessagePlace, kPromptColour, kHandsPrompt);
-  DoorGotoXY(door_, kMessageRow, 45);
+  MoveCursor(door_, {45, kMessageRow});
   const char digit = ReadKeyAmong(door_, "1234");
   hands_ = digit - '0';
   WriteAt(door_, {45, kMessageRow}, Colour{pc_colour::kWhite, pc_colour::kBlue, 0},
@@ -136,7 +136,7 @@ void BlackJack::ChooseHands() {
 
 // The previous turn's stakes, totals, pointer and cards leave the board; the frames of hands no
 // longer played go.
-void BlackJack::TidyTable() {
+void BlackJack::TidyTable() const {
   const int previous_hands = CurrentHand;
   for (int hand = 1; hand <= previous_hands; ++hand) {
     EraseBets(table_, StakesOf(hand), hand);
@@ -213,7 +213,7 @@ void BlackJack::NextHand() {
   }
 }
 
-void BlackJack::ShowPointer() {
+void BlackJack::ShowPointer() const {
   switch (CurrentHand) {
     case 2:
       WriteAt(door_, {kPointerColumn, 14}, ink::kLightGreen, "-=>");
@@ -257,7 +257,7 @@ void BlackJack::Double() {
   Hit();
 }
 
-void BlackJack::ShowBankTotal() {
+void BlackJack::ShowBankTotal() const {
   WriteAt(door_, kBankTotal, ink::kDarkGrey, std::to_string(Total(kBank)) + " ");
 }
 

@@ -40,11 +40,11 @@ class CardMatch final : public CardGame {
  public:
   using CardGame::CardGame;
 
-  void DrawBoard();
+  void DrawBoard() const;
   void PlayTurn();
 
  private:
-  void TurnCardsDown();
+  void TurnCardsDown() const;
   void DealAndPlay();
   // One pick; the result tells whether it was the target.
   bool Pick();
@@ -56,15 +56,15 @@ class CardMatch final : public CardGame {
   int second_pick_ = 0;
 };
 
-void CardMatch::DrawBoard() {
-  DrawBox(door_, kSunken, {4, 6, 11, 7});
-  DrawBox(door_, kSunken, {18, 6, 60, 10});
+void CardMatch::DrawBoard() const {
+  DrawBox(door_, kSunken, {4, 6, 14, 12});
+  DrawBox(door_, kSunken, {18, 6, 77, 15});
   for (int place = 1; place <= kPlaces; ++place) {
     DrawNumberedBox(door_, PlaceColumn(place) + 1, 12, place);
   }
-  DrawBox(door_, kRaised, {2, 13, 15, 3});
+  DrawBox(door_, kRaised, {2, 13, 16, 15});
   WriteAt(door_, {3, 14}, ink::kYellow, "Card To Match");
-  DoorGotoXY(door_, 16, 1);
+  MoveCursor(door_, {1, 16});
   DrawChipsBar(door_);
   DrawStatusBar(table_.visit);
   DrawCardBack(door_, {kCardToMatchColumn, kCardRow});
@@ -78,7 +78,7 @@ void CardMatch::PlayTurn() {
   DealAndPlay();
 }
 
-void CardMatch::TurnCardsDown() {
+void CardMatch::TurnCardsDown() const {
   DrawCardBack(door_, {kCardToMatchColumn, kCardRow});
   for (int pick : {first_pick_, second_pick_}) {
     if (pick != 0) DrawCardBack(door_, {PlaceColumn(pick), kCardRow});

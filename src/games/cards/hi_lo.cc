@@ -44,18 +44,18 @@ class HiLo final : public CardGame {
  public:
   using CardGame::CardGame;
 
-  void DrawBoard();
+  void DrawBoard() const;
   void PlayTurn();
 
  private:
-  void TurnCardsDown();
+  void TurnCardsDown() const;
   void DealAndPlay();
   void PlayRow(int row);
   void Guess(int row);
   void ChangeCard(int row);
   void SettleRow(int row);
   bool SpareLeft() const;
-  void DrawFace(int row, int place) {
+  void DrawFace(int row, int place) const {
     const Position at = CardPlaceOf(row, place);
     DrawCardFace(door_, at, cards_[row][place]);
   }
@@ -72,25 +72,25 @@ class HiLo final : public CardGame {
   bool write_prompt_ = true;
 };
 
-void HiLo::DrawBoard() {
+void HiLo::DrawBoard() const {
   constexpr std::array<int, 3> kChipBoxes{2, 18, 34};
   for (int left : kChipBoxes) {
-    DrawBox(door_, kRaised, {left, 2, 15, 3});
-    DrawBox(door_, kSunken, {left, 5, 15, 3});
+    DrawBox(door_, kRaised, {left, 2, left + 14, 4});
+    DrawBox(door_, kSunken, {left, 5, left + 14, 7});
   }
   WriteAt(door_, {5, 3}, ink::kRed, "Red Chips");
   WriteAt(door_, {20, 3}, ink::kBlue, "Blue  Chips");
   WriteAt(door_, {36, 3}, ink::kLightGreen, "Green Chips");
-  DrawBox(door_, kSunken, {52, 2, 25, 7});
+  DrawBox(door_, kSunken, {52, 2, 76, 8});
   WriteAt(door_, {78, 5}, ink::kYellow, "x3");
-  DrawBox(door_, kSunken, {45, 9, 32, 7});
+  DrawBox(door_, kSunken, {45, 9, 76, 15});
   WriteAt(door_, {78, 12}, ink::kYellow, "x2");
-  DrawBox(door_, kSunken, {38, 16, 39, 7});
+  DrawBox(door_, kSunken, {38, 16, 76, 22});
   WriteAt(door_, {78, 20}, ink::kYellow, "x1");
   for (int spare = 1; spare <= kSpares; ++spare) {
     DrawNumberedBox(door_, SparePlaceOf(spare).column + 1, 13, spare);
   }
-  DrawBox(door_, kSunken, {3, 16, 25, 7});
+  DrawBox(door_, kSunken, {3, 16, 27, 22});
   DrawStatusBar(table_.visit);
   for (int row = 1; row <= kRows; ++row) {
     for (int place = 1; place <= kRowLength[row]; ++place) {
@@ -108,7 +108,7 @@ void HiLo::PlayTurn() {
 }
 
 // The cards the last turn turned face up, and the spares it used, lie face down again.
-void HiLo::TurnCardsDown() {
+void HiLo::TurnCardsDown() const {
   for (int row = 1; row <= kRows; ++row) {
     for (int place = 1; place <= row_reached_[row]; ++place) {
       DrawCardBack(door_, CardPlaceOf(row, place));
@@ -166,7 +166,7 @@ bool HiLo::SpareLeft() const {
 
 void HiLo::Guess(int row) {
   for (;;) {
-    DoorGotoXY(door_, kMessageRow, kMessageColumn);
+    MoveCursor(door_, kMessagePlace);
     const bool spare_left = SpareLeft();
     if (write_prompt_) {
       DoorWrite(door_, kCodedTextColour, spare_left ? kGuessPrompt : kGuessPromptWithoutChange);

@@ -16,7 +16,7 @@ constexpr const char* kNotEnoughChips = "Sorry Not Enough Chips               ";
 
 }  // namespace
 
-void ShowHitStandDoublePrompt(Table& table) { ShowPrompt(table.door, kHitStandDoublePrompt); }
+void ShowHitStandDoublePrompt(const Table& table) { ShowPrompt(table.door, kHitStandDoublePrompt); }
 
 bool DoubleTheStakes(Table& table, const StakePlaces& places, int slot, GameIndex game) {
   if (DoubleBets(table, places, slot, game)) return true;

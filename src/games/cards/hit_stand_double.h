@@ -7,7 +7,7 @@
 namespace vtr {
 
 // The prompt of a hand in play in Black Jack and Seven and a half; the cursor is parked after it.
-void ShowHitStandDoublePrompt(Table& table);
+void ShowHitStandDoublePrompt(const Table& table);
 
 // A Double of the hand in `slot`. When the chips do not cover the extra stakes, or a doubled
 // stake would pass 65535, "Sorry Not Enough Chips" is read for 1.5 s, the prompt comes back and

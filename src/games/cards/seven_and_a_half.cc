@@ -54,13 +54,13 @@ class SevenAndAHalf final : public CardGame {
  public:
   using CardGame::CardGame;
 
-  void DrawBoard();
+  void DrawBoard() const;
   void PlayTurn();
 
  private:
   void Deal();
   void TakeCard(Side& side);
-  void ShowTotal(const Side& side);
+  void ShowTotal(const Side& side) const;
   void GamblerTurn();
   void BankPlaysAndSettle();
   bool GamblerWins(int gambler_cards) const;
@@ -71,17 +71,17 @@ class SevenAndAHalf final : public CardGame {
   bool HandsInPlay = false;
 };
 
-void SevenAndAHalf::DrawBoard() {
-  DoorGotoXY(door_, 4, 1);
+void SevenAndAHalf::DrawBoard() const {
+  MoveCursor(door_, {1, 4});
   DrawPlainFrame(door_);
   DrawPlainFrame(door_);
-  DrawBox(door_, kRaised, {2, 18, 63, 3});
+  DrawBox(door_, kRaised, {2, 18, 64, 20});
   WriteAt(door_, {4, 19}, ink::kRed, "Red Chips :");
   WriteAt(door_, {23, 19}, ink::kBlue, "Blue Chips :");
   WriteAt(door_, {44, 19}, ink::kLightGreen, "Green Chips :");
-  DrawBox(door_, kRaised, {66, 18, 14, 3});
+  DrawBox(door_, kRaised, {66, 18, 79, 20});
   WriteAt(door_, {68, 19}, ink::kYellow, "Total :");
-  DrawBox(door_, kRaised, {60, 21, 20, 3});
+  DrawBox(door_, kRaised, {60, 21, 79, 23});
   WriteAt(door_, {62, 22}, ink::kYellow, "SysOp Total :");
   DrawStatusBar(table_.visit);
 }
@@ -138,7 +138,7 @@ void SevenAndAHalf::TakeCard(Side& side) {
   if (!bank_first_card) ShowTotal(side);
 }
 
-void SevenAndAHalf::ShowTotal(const Side& side) {
+void SevenAndAHalf::ShowTotal(const Side& side) const {
   const std::string points = std::to_string(side.points);
   if (side.halves == 0) {
     WriteAt(door_, {76, side.total_row}, ink::kDarkGrey, points + " ");

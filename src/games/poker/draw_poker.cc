@@ -56,8 +56,8 @@ constexpr std::array<Payout, 9> kPayTable{{
 
 // The two boxes side by side on rows 7-17: the pay table (raised) and the cards (sunken), with
 // the numbered boxes under the cards.
-constexpr BoxPlace kPayTableBox{2, 7, 21, 11};
-constexpr BoxPlace kCardBox{23, 7, 56, 11};
+constexpr Rect kPayTableBox{2, 7, 22, 17};
+constexpr Rect kCardBox{23, 7, 78, 17};
 constexpr int kPayNameColumn = 4;
 constexpr int kPayFigureColumn = 18;
 constexpr int kNumberedBoxesRow = 14;
@@ -72,7 +72,7 @@ void DrawPayTable(Door& door) {
   }
 }
 
-void DrawBoard(Table& table) {
+void DrawBoard(const Table& table) {
   Door& door = table.door;
   DrawPayTable(door);
   DrawBox(door, kSunken, kCardBox);
@@ -80,7 +80,7 @@ void DrawBoard(Table& table) {
     // Each box under its card, one column in.
     DrawNumberedBox(door, CardColumn(kCardsColumn, position) + 1, kNumberedBoxesRow, position);
   }
-  DoorGotoXY(door, kStakeRow - 1, 1);
+  MoveCursor(door, {1, kStakeRow - 1});
   DrawChipsBar(door);
   DrawStatusBar(table.visit);
 }
@@ -127,8 +127,8 @@ CommandResult DrawPokerGame(Visit& visit) {
   game.game = kDrawPoker;
   game.play_key = 'P';
   game.draw_board = DrawBoard;
-  game.before_first_turn = [&](Table&) { poker.CommandKey = ' '; };
-  game.show_prompt = [](Table& table) {
+  game.before_first_turn = [&](const Table&) { poker.CommandKey = ' '; };
+  game.show_prompt = [](const Table& table) {
     WriteAt(table.door, kMessagePlace, kBluePromptColour, kPlayPrompt);
   };
   game.play_turn = [&](Table& table) { PlayHand(table, poker); };

@@ -43,16 +43,16 @@ struct HandProgress {
   bool HandOver = false;  // the bank has dropped and the player has been paid
 };
 
-void DrawBoard(Table& table) {
+void DrawBoard(const Table& table) {
   Door& door = table.door;
-  DoorGotoXY(door, 2, 1);
+  MoveCursor(door, {1, 2});
   DrawPlainFrame(door);
   DrawNumberedFrame(door);
   DrawChipsBar(door);
   DrawStatusBar(table.visit);
 }
 
-void ShowEmptyCardPlaces(Table& table) {
+void ShowEmptyCardPlaces(const Table& table) {
   for (int row : {kBankRow, kPlayerRow}) {
     for (int position = 1; position <= kHandSize; ++position) {
       DrawEmptyCardPlace(table.door, {CardColumn(kPokerCardsColumn, position), row});
@@ -168,11 +168,11 @@ CommandResult PokerGame(Visit& visit) {
   game.game = kPoker;
   game.play_key = 'P';
   game.draw_board = DrawBoard;
-  game.before_first_turn = [&](Table&) {
+  game.before_first_turn = [&](const Table&) {
     poker.CardsDealt = 0;
     poker.CommandKey = ' ';
   };
-  game.show_prompt = [](Table& table) { ShowPrompt(table.door, kPlayPrompt); };
+  game.show_prompt = [](const Table& table) { ShowPrompt(table.door, kPlayPrompt); };
   game.play_turn = [&](Table& table) { PlayHand(table, poker); };
   return RunTableGame(visit, game);
 }

@@ -13,12 +13,12 @@ void PutInto(PokerHand& hand, int position, Card card) {
   hand.Suits[position] = card.suit;
 }
 
-void ShowFace(Table& table, const PokerHand& hand, int position, Position at) {
+void ShowFace(const Table& table, const PokerHand& hand, int position, Position at) {
   DrawCardFace(table.door, {CardColumn(at.column, position), at.row}, hand.Suits[position],
                hand.Ranks[position]);
 }
 
-void TurnFaceUp(Table& table, PokerState& poker, int position, Position at) {
+void TurnFaceUp(const Table& table, PokerState& poker, int position, Position at) {
   poker.DrawSelection[position] = false;
   ShowFace(table, poker.PlayerHand, position, at);
 }
@@ -46,7 +46,7 @@ void DealSecretlyInto(Table& table, PokerHand& hand, int position) {
   PutInto(hand, position, DealSecretCard(table));
 }
 
-void SortHand(Table& table, PokerHand& hand, Position at) {
+void SortHand(const Table& table, PokerHand& hand, Position at) {
   SortHand(hand);
   if (table.DealFaceDown) return;
   for (int position = 1; position <= kHandSize; ++position) {
@@ -74,7 +74,7 @@ void ChooseAndDraw(Table& table, PokerState& poker, Position at) {
   }
 }
 
-void ClearCardPlaces(Table& table, const PokerState& poker, int bank_row, int player_row) {
+void ClearCardPlaces(const Table& table, const PokerState& poker, int bank_row, int player_row) {
   EraseStakes(table, kPotRow);
   for (int row : {bank_row, player_row}) {
     for (int position = 1; position <= poker.CardsDealt; ++position) {

@@ -17,12 +17,12 @@ void DealInto(Table& table, PokerHand& hand, int position, Position at);
 // A card dealt in secret from the turn's deck into a position of the hand: nothing is shown.
 void DealSecretlyInto(Table& table, PokerHand& hand, int position);
 // Sorts the hand and, unless the table deals face down, shows it in the row at `at`.
-void SortHand(Table& table, PokerHand& hand, Position at);
+void SortHand(const Table& table, PokerHand& hand, Position at);
 // One key of the card choice, `CommandKey`: "1".."5" turns that card face down to be replaced or
 // face up again, "S" turns every chosen card face up again, "D" replaces the chosen cards and
 // shows the new sorted hand (with nothing chosen it replaces and redraws nothing).
 void ChooseAndDraw(Table& table, PokerState& poker, Position at);
 // The previous hand's pot figures and the card places it used, in both rows.
-void ClearCardPlaces(Table& table, const PokerState& poker, int bank_row, int player_row);
+void ClearCardPlaces(const Table& table, const PokerState& poker, int bank_row, int player_row);
 
 }  // namespace vtr

@@ -41,9 +41,9 @@ void MakeStakes(Table& table, int row, GameIndex game) {
   MakeBets(table, StakesOn(row), kSlot, game);
 }
 
-void EraseStakes(Table& table, int row) { EraseBets(table, StakesOn(row), kSlot); }
+void EraseStakes(const Table& table, int row) { EraseBets(table, StakesOn(row), kSlot); }
 
-void ShowStakeFigures(Table& table, int row, const ByColour<int32_t>& figures) {
+void ShowStakeFigures(const Table& table, int row, const ByColour<int32_t>& figures) {
   for (ChipColour colour : kAllColours) {
     WriteAt(table.door, {kStakeColumns[colour], row}, kFigureInk[colour],
             std::to_string(figures[colour]));

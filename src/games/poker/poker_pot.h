@@ -19,9 +19,9 @@ inline constexpr int kPotRow = 21;
 // The stakes of slot 1 taken in each colour at their places on `row`.
 void MakeStakes(Table& table, int row, GameIndex game);
 // The figures of slot 1's stakes blanked at their places on `row`.
-void EraseStakes(Table& table, int row);
+void EraseStakes(const Table& table, int row);
 // The three figures at their places on `row`, each in its colour on the table cloth.
-void ShowStakeFigures(Table& table, int row, const ByColour<int32_t>& figures);
+void ShowStakeFigures(const Table& table, int row, const ByColour<int32_t>& figures);
 // The stakes of slot 1 join the pot; slot 1 then holds the pot, so that the figures erased before
 // the next entry are the pot figures on the board.
 void AddStakesToPot(Table& table, PokerState& poker);

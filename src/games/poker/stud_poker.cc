@@ -32,15 +32,15 @@ constexpr const char* kDropOrRaisePrompt =
 constexpr const char* kPlayerDrops = "Sorry Bank Wins           ";
 constexpr const char* kBankDrops = "Congratulations You Win, Bank Drop      ";
 
-void DrawBoard(Table& table) {
+void DrawBoard(const Table& table) {
   Door& door = table.door;
-  DoorGotoXY(door, kBankBoxRow, 1);
+  MoveCursor(door, {1, kBankBoxRow});
   DrawPlainFrame(door);
   DrawCardRowFrame(door, {CardColumn(kPokerCardsColumn, 1), kBankRow});
-  DoorGotoXY(door, kPlayerBoxRow, 1);
+  MoveCursor(door, {1, kPlayerBoxRow});
   DrawPlainFrame(door);
   DrawCardRowFrame(door, {CardColumn(kPokerCardsColumn, 1), kPlayerRow});
-  DoorGotoXY(door, kChipsBarRow, 1);
+  MoveCursor(door, {1, kChipsBarRow});
   DrawChipsBar(door);
   DrawStatusBar(table.visit);
 }
@@ -102,8 +102,8 @@ CommandResult StudPokerGame(Visit& visit) {
   game.game = kStudPoker;
   game.play_key = 'P';
   game.draw_board = DrawBoard;
-  game.before_first_turn = [&](Table&) { poker.CommandKey = ' '; };
-  game.show_prompt = [](Table& table) { ShowPrompt(table.door, kPlayPrompt); };
+  game.before_first_turn = [&](const Table&) { poker.CommandKey = ' '; };
+  game.show_prompt = [](const Table& table) { ShowPrompt(table.door, kPlayPrompt); };
   game.play_turn = [&](Table& table) { PlayHand(table, poker); };
   return RunTableGame(visit, game);
 }

@@ -90,7 +90,7 @@ void PlaceOneBet(Table& table, RouletteTable& bets) {
   }
 }
 
-void Spin(Table& table, const RouletteTable& bets) {
+void Spin(const Table& table, const RouletteTable& bets) {
   Visit& visit = table.visit;
   Door& door = table.door;
   const int number = SpinRouletteWheel(visit);
@@ -117,7 +117,7 @@ void PlayTurn(Table& table, RouletteTable& bets) {
 
 }  // namespace
 
-int SpinRouletteWheel(Visit& visit) {
+int SpinRouletteWheel(const Visit& visit) {
   visit.random.Reseed(visit.door.clock.Now());
   return 1 + static_cast<int>(visit.random.Below(kRouletteNumbers));
 }

@@ -10,6 +10,6 @@ CommandResult RouletteGame(Visit& visit);
 
 // A spin of the wheel: the visit's generator re-seeded from the time of day, then a number drawn
 // uniformly from 1 to 36.
-int SpinRouletteWheel(Visit& visit);
+int SpinRouletteWheel(const Visit& visit);
 
 }  // namespace vtr

@@ -8,6 +8,7 @@
 #include "common/text.h"
 #include "games/wheel/wheel_board.h"
 #include "screen/screen_text.h"
+#include "table/box_line.h"
 
 namespace vtr {
 
@@ -29,7 +30,7 @@ constexpr int kNumberBoxWidth = 6;
 
 void DrawWideBoxes(Door& door, int top) {
   for (int left : kWideBoxLefts) {
-    DrawBoardBox(door, left, top, left + kWideBoxWidth - 1, top + 2, kRaised);
+    DrawBoxFrame(door, kRaised, {left, top, left + kWideBoxWidth - 1, top + 2});
   }
 }
 
@@ -50,7 +51,7 @@ void DrawNumbers(Door& door) {
   constexpr int kTop = 6;
   for (int box = 0; box < 9; ++box) {
     const int left = kNumberBoxLeft + kNumberBoxWidth * box;
-    DrawBoardBox(door, left, kTop, left + kNumberBoxWidth - 1, kTop + 5, kRaised);
+    DrawBoxFrame(door, kRaised, {left, kTop, left + kNumberBoxWidth - 1, kTop + 5});
     const int dozen = box / 3;
     const int column = box % 3;
     for (int line = 0; line < 4; ++line) {
@@ -72,7 +73,7 @@ void DrawEvenMoneyBets(Door& door) {
 }
 
 void DrawStakeBox(Door& door) {
-  DrawBoardBox(door, 10, 15, 71, 17, kRaised);
+  DrawBoxFrame(door, kRaised, {10, 15, 71, 17});
   WriteAt(door, {12, kRouletteStakeRow}, ink::kRed, "Red Chips :");
   WriteAt(door, {31, kRouletteStakeRow}, ink::kBlue, "Blue Chips :");
   WriteAt(door, {52, kRouletteStakeRow}, ink::kLightGreen, "Green Chips :");
@@ -119,7 +120,7 @@ void DrawLegendEntry(Door& door, const LegendEntry& entry) {
 }
 
 void DrawLegend(Door& door) {
-  DrawBoardBox(door, 4, 18, 78, 22, kRaised);
+  DrawBoxFrame(door, kRaised, {4, 18, 78, 22});
   for (const LegendEntry& entry : kLegend) DrawLegendEntry(door, entry);
 }
 

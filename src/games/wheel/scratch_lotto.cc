@@ -12,6 +12,7 @@
 #include "screen/message_line.h"
 #include "screen/screen_text.h"
 #include "table/bets.h"
+#include "table/box_line.h"
 #include "table/table_loop.h"
 
 namespace vtr {
@@ -31,7 +32,7 @@ constexpr uint8_t kBlackBackground = pc_colour::kBlack;  // of the covered and t
 
 // What tells the three tickets apart on the board and in their messages.
 struct TicketStyle {
-  int left, top, right, bottom;  // the ticket's box
+  Rect box;  // the ticket's frame
   const char* label;
   uint8_t label_ink;
   uint8_t scratched_ink;  // the uncovered cells, on black
@@ -41,11 +42,12 @@ struct TicketStyle {
 };
 
 constexpr std::array<TicketStyle, kColours> kTickets{{
-    {2, 5, 35, 12, "Red Chips :", pc_colour::kRed, pc_colour::kLightRed, pc_colour::kRed,
+    {Rect{2, 5, 35, 12}, "Red Chips :", pc_colour::kRed, pc_colour::kLightRed, pc_colour::kRed,
      " Of Red Chips                     ", " Of Red Chips                      "},
-    {44, 5, 77, 12, "Blue Chips :", pc_colour::kBlue, pc_colour::kLightBlue, pc_colour::kLightBlue,
-     " Of Blue Chips                    ", " Of Blue Chips                     "},
-    {23, 13, 56, 20, "Green Chips :", pc_colour::kLightGreen, pc_colour::kLightGreen,
+    {Rect{44, 5, 77, 12}, "Blue Chips :", pc_colour::kBlue, pc_colour::kLightBlue,
+     pc_colour::kLightBlue, " Of Blue Chips                    ",
+     " Of Blue Chips                     "},
+    {Rect{23, 13, 56, 20}, "Green Chips :", pc_colour::kLightGreen, pc_colour::kLightGreen,
      pc_colour::kLightGreen, " Of Green Chips                   ",
      " Of Green Chips                     "},
 }};
@@ -61,12 +63,12 @@ void CoverTicket(Door& door, ChipColour colour) {
   }
 }
 
-void DrawScratchBoard(Table& table) {
+void DrawScratchBoard(const Table& table) {
   Door& door = table.door;
   for (ChipColour colour : kTicketOrder) {
     const TicketStyle& style = kTickets[colour];
-    DrawBoardBox(door, style.left, style.top, style.right, style.bottom, kRaised);
-    WriteAt(door, {style.left + 3, style.top + 1}, Colour{style.label_ink, kClothGrey, 0},
+    DrawBoxFrame(door, kRaised, style.box);
+    WriteAt(door, {style.box.left + 3, style.box.top + 1}, Colour{style.label_ink, kClothGrey, 0},
             style.label);
     CoverTicket(door, colour);
   }
@@ -81,7 +83,7 @@ void ShowTicket(Door& door, ChipColour colour, const ScratchTicket& ticket) {
   }
 }
 
-void PayTicket(Table& table, ChipColour colour, const ScratchTicket& ticket) {
+void PayTicket(const Table& table, ChipColour colour, const ScratchTicket& ticket) {
   const TicketStyle& style = kTickets[colour];
   for (const TicketWin& win : ScratchTicketWins(ticket)) {
     const std::string message = std::string("You Won x") + static_cast<char>('0' + win.symbol) +
@@ -90,7 +92,7 @@ void PayTicket(Table& table, ChipColour colour, const ScratchTicket& ticket) {
   }
 }
 
-void Scratch(Table& table) {
+void Scratch(const Table& table) {
   Door& door = table.door;
   ShowMessage(door, kScratching);
   Tickets tickets{};
@@ -118,13 +120,13 @@ void PlayTurn(Table& table, bool& scratched) {
 
 }  // namespace
 
-uint8_t DrawScratchCell(Visit& visit) {
+uint8_t DrawScratchCell(const Visit& visit) {
   visit.random.Reseed(visit.door.clock.Now());
   DoorDelay(visit.door, kCellWait);
   return ScratchSymbolOf(1 + visit.random.Below(kDrawRange));
 }
 
-void ScratchPay(Table& table, uint8_t message_colour, ChipColour colour, uint8_t multiplier,
+void ScratchPay(const Table& table, uint8_t message_colour, ChipColour colour, uint8_t multiplier,
                 std::string_view message) {
   WriteAt(table.door, kMessagePlace, Colour{message_colour, kMessageColour.background, 0}, message);
   ParkCursor(table.door);
@@ -139,7 +141,7 @@ CommandResult ScratchLottoGame(Visit& visit) {
   game.game = kScratchLotto;
   game.play_key = 'S';
   game.draw_board = DrawScratchBoard;
-  game.show_prompt = [](Table& table) {
+  game.show_prompt = [](const Table& table) {
     WriteAt(table.door, kMessagePlace, kPromptColour, kScratchOrQuit);
   };
   game.play_turn = [&scratched](Table& table) { PlayTurn(table, scratched); };

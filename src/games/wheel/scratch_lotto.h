@@ -15,11 +15,11 @@ CommandResult ScratchLottoGame(Visit& visit);
 
 // One cell's symbol 1-4: the visit's generator re-seeded from the time of day, 100 ms, then a
 // number drawn uniformly from 1 to 1000, of which the symbol is the rest mod 4 (0 read as 4).
-uint8_t DrawScratchCell(Visit& visit);
+uint8_t DrawScratchCell(const Visit& visit);
 
 // A win of one ticket: the message in the ticket's colour, multiplier x the colour's stake to its
 // chips and the day's tally, the chips capped, then a pause to read it.
-void ScratchPay(Table& table, uint8_t message_colour, ChipColour colour, uint8_t multiplier,
+void ScratchPay(const Table& table, uint8_t message_colour, ChipColour colour, uint8_t multiplier,
                 std::string_view message);
 
 }  // namespace vtr

@@ -7,6 +7,7 @@
 #include "common/box_glyphs.h"
 #include "games/wheel/wheel_board.h"
 #include "screen/screen_text.h"
+#include "table/box_line.h"
 
 namespace vtr {
 
@@ -20,12 +21,12 @@ constexpr int kWindowRowStep = 4;
 constexpr int kWindowWidth = 10;
 
 void DrawMachine(Door& door) {
-  DrawBoardBox(door, 2, 2, 39, 14, kRaised);
+  DrawBoxFrame(door, kRaised, {2, 2, 39, 14});
   for (int row = 0; row < 3; ++row) {
     for (int column = 0; column < 3; ++column) {
       const int left = kFirstWindowLeft + kWindowStep * column;
       const int top = kFirstWindowTop + kWindowRowStep * row;
-      DrawBoardBox(door, left, top, left + kWindowWidth - 1, top + 2, kSunken);
+      DrawBoxFrame(door, kSunken, {left, top, left + kWindowWidth - 1, top + 2});
     }
   }
 }
@@ -51,7 +52,7 @@ constexpr int kPayTableTop = 3;
 constexpr int kPayNameStep = 9;  // "[NAME  ] "
 
 void DrawPayTable(Door& door) {
-  DrawBoardBox(door, 41, 2, 78, 14, kRaised);
+  DrawBoxFrame(door, kRaised, {41, 2, 78, 14});
   for (size_t line = 0; line < kPayTable.size(); ++line) {
     const int row = kPayTableTop + static_cast<int>(line);
     int column = kPayTableLeft;

@@ -111,7 +111,7 @@ void AnnounceWinningLine(Door& door, int line) {
   AnnounceWin(door, kYouHaveWon, std::to_string(line) + std::string(kYouHaveWonBlanks, ' '));
 }
 
-void PullLever(Table& table, SlotMachine& machine) {
+void PullLever(const Table& table, SlotMachine& machine) {
   Visit& visit = table.visit;
   for (int n = 1; n <= 9; ++n) {
     machine.windows[n] = SlotSymbolOfValue(DrawSlotWindowValue(visit));
@@ -143,7 +143,7 @@ void PlayTurn(Table& table, SlotMachine& machine) {
 
 }  // namespace
 
-uint8_t DrawSlotWindowValue(Visit& visit) {
+uint8_t DrawSlotWindowValue(const Visit& visit) {
   DoorDelay(visit.door, kWindowWait);
   visit.random.Reseed(visit.door.clock.Now());
   return SlotDrawValue(1 + visit.random.Below(kDrawRange));

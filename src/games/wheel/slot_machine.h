@@ -12,6 +12,6 @@ CommandResult SlotMachineGame(Visit& visit);
 
 // One window's draw: 100 ms, the visit's generator re-seeded from the time of day, b drawn
 // uniformly from 1 to 65534; the window's draw value 1-17 is b mod 17 with 0 read as 17.
-uint8_t DrawSlotWindowValue(Visit& visit);
+uint8_t DrawSlotWindowValue(const Visit& visit);
 
 }  // namespace vtr

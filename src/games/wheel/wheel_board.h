@@ -15,10 +15,4 @@ inline constexpr uint8_t kDarkGreyInk = ink::kDarkGrey.foreground;
 inline constexpr uint8_t kYellowInk = ink::kYellow.foreground;
 inline constexpr uint8_t kWhiteInk = ink::kWhite.foreground;
 
-// The frame of a box from (left, top) to (right, bottom), in the table kit's raised or sunken
-// style; what is inside stays as it was.
-inline void DrawBoardBox(Door& door, int left, int top, int right, int bottom, BoxStyle style) {
-  DrawBoxFrame(door, style, {left, top, right - left + 1, bottom - top + 1});
-}
-
 }  // namespace vtr

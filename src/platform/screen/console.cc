@@ -232,7 +232,7 @@ void Console::PutGlyphs(Position at, std::string_view characters, std::optional<
       at.row > ShadowScreen::kRows) {
     return;
   }
-  int first = (at.row - 1) * ShadowScreen::kColumns + (at.column - 1);
+  int first = CellIndex(at);
   int count = std::min<int>(static_cast<int>(characters.size()), kCells - first);
   if (count <= 0) return;
   // Store what the terminal will show: in code page 437 mode a control byte is drawn as a blank.

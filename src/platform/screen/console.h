@@ -10,18 +10,12 @@
 
 #include "platform/screen/compact_stream.h"
 #include "platform/screen/local_link.h"
+#include "platform/screen/position.h"
 #include "platform/screen/shadow_screen.h"
 #include "platform/terminal/charset.h"
 #include "platform/terminal/terminal.h"
 
 namespace vtr {
-
-struct Rect {
-  int left = 1;
-  int top = 1;
-  int right = 80;
-  int bottom = 25;
-};
 
 // Which screens a direct cell write reaches.
 enum class Reach { kLocalScreen, kBothScreens };

@@ -16,8 +16,8 @@ constexpr int kLastCell = kScreenCells - 1;
 // A blank tail of a row with this many changed cells or more is erased rather than drawn.
 constexpr int kChangesWorthAnErase = 4;
 
-int ColumnOf(int index) { return index % kColumns + 1; }
-int RowOf(int index) { return index / kColumns + 1; }
+int ColumnOf(int index) { return PlaceOfCell(index).column; }
+int RowOf(int index) { return PlaceOfCell(index).row; }
 
 std::string Sequence(int count, char final_byte) {
   return "\x1b[" + (count == 1 ? std::string() : std::to_string(count)) + final_byte;
@@ -105,7 +105,7 @@ void ScreenPainter::EraseToEndOfRow(int index, uint8_t blank) {
   MoveTo(index);
   Colour(blank);
   out_ += "\x1b[K";
-  const int row_end = RowOf(index) * kColumns;
+  const int row_end = CellIndex({kColumns, RowOf(index)}) + 1;
   std::fill(cells_.begin() + index, cells_.begin() + row_end, Cell{' ', blank});
 }
 
@@ -140,7 +140,7 @@ bool ScreenPainter::RedrawUpTo(int index, const ShadowScreen& wanted) {
 // drawn: from its first changed cell, when enough of it changed or the last cell must be blanked;
 // the row's end when it is not.
 int ScreenPainter::ErasedFrom(int row, const ShadowScreen& wanted, uint8_t& tail_colour) const {
-  const int first = (row - 1) * kColumns;
+  const int first = CellIndex({1, row});
   const int end = first + kColumns;
   tail_colour = wanted.At({kColumns, row}).attribute;
   int tail = end;
@@ -175,7 +175,7 @@ void ScreenPainter::DrawChanges(int first, int last, const ShadowScreen& wanted)
 
 void ScreenPainter::DrawInScreenOrder(const ShadowScreen& wanted) {
   for (int row = 1; row <= kRows; ++row) {
-    const int first = (row - 1) * kColumns;
+    const int first = CellIndex({1, row});
     uint8_t tail_colour = 0;
     const int erased_from = ErasedFrom(row, wanted, tail_colour);
     DrawChanges(first, erased_from, wanted);
@@ -186,7 +186,7 @@ void ScreenPainter::DrawInScreenOrder(const ShadowScreen& wanted) {
 void ScreenPainter::DrawByColour(const ShadowScreen& wanted) {
   std::vector<int> changed;
   for (int row = 1; row <= kRows; ++row) {
-    const int first = (row - 1) * kColumns;
+    const int first = CellIndex({1, row});
     uint8_t tail_colour = 0;
     const int erased_from = ErasedFrom(row, wanted, tail_colour);
     for (int at = first; at < erased_from; ++at) {
@@ -210,8 +210,6 @@ void ScreenPainter::DrawByColour(const ShadowScreen& wanted) {
   }
 }
 
-void ScreenPainter::Park(const ShadowScreen& wanted) {
-  MoveTo((wanted.cursor_row() - 1) * kColumns + wanted.cursor_column() - 1);
-}
+void ScreenPainter::Park(const ShadowScreen& wanted) { MoveTo(CellIndex(wanted.cursor())); }
 
 }  // namespace vtr

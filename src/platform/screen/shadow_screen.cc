@@ -22,8 +22,6 @@ using key::kTab;
 constexpr char kCarriageReturn = key::kEnter;
 constexpr int kLargestParameter = 9999;
 
-int Index(int column, int row) { return (row - 1) * ShadowScreen::kColumns + (column - 1); }
-
 bool OnScreen(int column, int row) {
   return column >= 1 && column <= ShadowScreen::kColumns && row >= 1 && row <= ShadowScreen::kRows;
 }
@@ -46,7 +44,7 @@ void ShadowScreen::Feed(std::string_view bytes) {
       size_t run = 0;
       while (run < room && IsPlainGlyph(static_cast<uint8_t>(bytes[at + run]))) ++run;
       if (run > 0) {
-        Cell* cell = &cells_[Index(cursor_column_, cursor_row_)];
+        Cell* cell = &cells_[CellIndex(cursor())];
         for (size_t i = 0; i < run; ++i)
           cell[i] = Cell{static_cast<uint8_t>(bytes[at + i]), attribute_};
         cursor_column_ += int(run);
@@ -246,7 +244,7 @@ void ShadowScreen::FeedByte(uint8_t byte) {
 }
 
 void ShadowScreen::PutGlyph(uint8_t byte) {
-  cells_[Index(cursor_column_, cursor_row_)] = Cell{byte, attribute_};
+  cells_[CellIndex(cursor())] = Cell{byte, attribute_};
   if (cursor_column_ < kColumns) {
     ++cursor_column_;
   } else if (wrap_ == WrapStyle::kModernTerminal) {
@@ -268,7 +266,7 @@ void ShadowScreen::LineFeed() {
 void ShadowScreen::ScrollUp() {
   ++scrolls_;
   std::copy(cells_.begin() + kColumns, cells_.end(), cells_.begin());
-  Blank(Index(1, kRows), Index(1, kRows) + kColumns);
+  Blank(CellIndex({1, kRows}), CellIndex({1, kRows}) + kColumns);
 }
 
 void ShadowScreen::StartSequence() {
@@ -422,7 +420,7 @@ void ShadowScreen::UpdateAttribute() {
 }
 
 void ShadowScreen::EraseInDisplay(int mode) {
-  int cursor = Index(cursor_column_, cursor_row_);
+  int cursor = CellIndex({cursor_column_, cursor_row_});
   switch (mode) {
     case 0:
       Blank(cursor, kColumns * kRows);
@@ -440,8 +438,8 @@ void ShadowScreen::EraseInDisplay(int mode) {
 }
 
 void ShadowScreen::EraseInLine(int mode) {
-  int line = Index(1, cursor_row_);
-  int cursor = Index(cursor_column_, cursor_row_);
+  int line = CellIndex({1, cursor_row_});
+  int cursor = CellIndex({cursor_column_, cursor_row_});
   switch (mode) {
     case 0:
       Blank(cursor, line + kColumns);
@@ -460,8 +458,8 @@ void ShadowScreen::EraseInLine(int mode) {
 // The cells from the cursor on move right by `count` (those pushed past column 80 are lost) and
 // blanks in the current attribute fill the gap; the cursor stays.
 void ShadowScreen::InsertBlanks(int count) {
-  const int cursor = Index(cursor_column_, cursor_row_);
-  const int line_end = Index(1, cursor_row_) + kColumns;
+  const int cursor = CellIndex({cursor_column_, cursor_row_});
+  const int line_end = CellIndex({1, cursor_row_}) + kColumns;
   count = std::min(count, line_end - cursor);
   std::copy_backward(cells_.begin() + cursor, cells_.begin() + (line_end - count),
                      cells_.begin() + line_end);
@@ -482,11 +480,11 @@ void ShadowScreen::Blank(int first, int last) {
 
 Cell ShadowScreen::At(Position at) const {
   if (!OnScreen(at.column, at.row)) return Cell{};
-  return cells_[Index(at.column, at.row)];
+  return cells_[CellIndex(at)];
 }
 
 void ShadowScreen::Put(Position at, Cell cell) {
-  if (OnScreen(at.column, at.row)) cells_[Index(at.column, at.row)] = cell;
+  if (OnScreen(at.column, at.row)) cells_[CellIndex(at)] = cell;
 }
 
 void ShadowScreen::SetCursor(Position at) {

@@ -128,7 +128,11 @@ class ShadowScreen final {
   bool skimmed_a_save_ = false;
 };
 
-// The place of the cell at a linear index of the screen, row by row from 0 at (1, 1).
+// Cells by linear index: row by row, from 0 at (1, 1) to 1999 at (80, 25). The index of the cell
+// at a place on the screen, and the place of the cell at an index.
+constexpr int CellIndex(Position at) {
+  return (at.row - 1) * ShadowScreen::kColumns + (at.column - 1);
+}
 constexpr Position PlaceOfCell(int index) {
   return {index % ShadowScreen::kColumns + 1, index / ShadowScreen::kColumns + 1};
 }

@@ -425,6 +425,25 @@ INSTANTIATE_TEST_SUITE_P(ModernTerminal, ShadowScreenStreamTest,
                          ::testing::ValuesIn(kModernTerminalCases),
                          [](const auto& info) { return info.param.name; });
 
+// Cells by index count row by row from 0 at the top-left corner, 80 to a row.
+TEST(CellIndexTest, CountsRowByRowFromTheTopLeftCorner) {
+  struct Case {
+    Position at;
+    int index;
+  };
+  const Case kCases[] = {
+      {{1, 1}, 0},      {{2, 1}, 1},     {{80, 1}, 79},    {{1, 2}, 80},
+      {{80, 24}, 1919}, {{1, 25}, 1920}, {{80, 25}, 1999}, {{18, 24}, 1857},
+  };
+  for (const Case& c : kCases) {
+    EXPECT_EQ(CellIndex(c.at), c.index) << "column " << c.at.column << ", row " << c.at.row;
+    EXPECT_EQ(PlaceOfCell(c.index), c.at) << "index " << c.index;
+  }
+  for (int index = 0; index < ShadowScreen::kColumns * ShadowScreen::kRows; ++index) {
+    ASSERT_EQ(CellIndex(PlaceOfCell(index)), index);
+  }
+}
+
 TEST(ShadowScreenTest, StartsBlankInLightGrey) {
   ShadowScreen screen;
   for (int row = 1; row <= ShadowScreen::kRows; ++row) {
