@@ -58,6 +58,20 @@ void PrintMachine() {
               double(memory_kb) / (1024.0 * 1024.0));
 }
 
+// The machine's load (the first three fields of /proc/loadavg: 1, 5 and 15 minutes), which the
+// figures are measured under: each is taken beside its reference, but a busy machine is noisier.
+void PrintLoad(const char* when) {
+  const std::vector<std::string> lines = Lines(ReadText("/proc/loadavg"));
+  std::string load = lines.empty() ? "?" : lines.front();
+  for (int fields = 0, at = 0; at < int(load.size()); ++at) {
+    if (load[size_t(at)] == ' ' && ++fields == 3) {
+      load.resize(size_t(at));
+      break;
+    }
+  }
+  std::printf("Load average (1, 5, 15 minutes) %s: %s\n", when, load.c_str());
+}
+
 // ---------------------------------------------------------------------------------------------
 // Login in bulk.
 
@@ -618,6 +632,7 @@ int main(int argc, char** argv) {
   int exit_code = 0;
   try {
     PrintMachine();
+    PrintLoad("at the start");
     fs::path board = options.work / "board";
     WriteBenchBoard(board, 1000);
     auto wanted = [&](const char* part) { return options.only.empty() || options.only == part; };
@@ -630,6 +645,7 @@ int main(int argc, char** argv) {
     if (wanted("nodes")) ManyNodesFigures(options);
     if (wanted("slots")) JournalSlotFigures(options);
     if (wanted("login")) LoginFigures(options);
+    PrintLoad("at the end");
     PrintTable();
     for (const Row& row : ReportedRows()) exit_code |= row.holds == false ? 1 : 0;
   } catch (const std::exception& error) {

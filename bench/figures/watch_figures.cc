@@ -27,7 +27,14 @@ using std::chrono::milliseconds;
 using SteadyClock = std::chrono::steady_clock;
 
 constexpr int kKeys = 150;
+// The keys go in rounds, without the loops and with them in turn, so that both windows see the
+// same load of a machine that others share.
+constexpr int kRounds = 5;
 constexpr int kLoops = 2;
+// A loop held still leaves at most the listener's backlog of connections behind, which the door
+// takes within a second or so (it accepts a few a second).
+constexpr milliseconds kBacklogTaken{1500};
+constexpr milliseconds kLoopsUnderWay{300};
 constexpr milliseconds kBetweenKeys{20};
 constexpr milliseconds kIdleWindow{3000};
 
@@ -58,10 +65,14 @@ double IdleCore(ChildProcess& door, milliseconds window) {
   return double(UsageOf(door.watched()).cpu_ns - before.cpu_ns) / elapsed_ns;
 }
 
+// The loops held still or let go on.
+void SignalLoops(const std::vector<pid_t>& loops, int signal) {
+  for (pid_t loop : loops) ::kill(loop, signal);
+}
+
 // Menu moves, one at a time: 6, 4, 6, ... each answered with the bar drawn anew.
-KeyWindow MeasureKeys(ChildProcess& door) {
-  KeyWindow window;
-  for (int key = 0; key < kKeys; ++key) {
+void MeasureKeys(ChildProcess& door, int keys, KeyWindow& window) {
+  for (int key = 0; key < keys; ++key) {
     const auto sent = SteadyClock::now();
     door.Send(key % 2 == 0 ? "6" : "4");
     if (door.TakeWrites(milliseconds(5000)).empty()) {
@@ -72,7 +83,6 @@ KeyWindow MeasureKeys(ChildProcess& door) {
     std::this_thread::sleep_for(kBetweenKeys);
     door.TakeWrites();  // the rest of the key's writes
   }
-  return window;
 }
 
 int64_t Percentile(std::vector<int64_t> values, double share) {
@@ -88,22 +98,33 @@ void WatchFigures(const Options& options, const fs::path& board) {
   std::printf(
       "\nA node under %d loops that connect to its watch endpoint and close as fast as they can: "
       "the caller's latency over %d menu moves (from the key sent to its first write), beside the "
-      "same keys with no loop\n",
-      kLoops, kKeys);
+      "same keys with no loop, in %d rounds of each taken in turn\n",
+      kLoops, kKeys, kRounds);
   // A remote visit (its keys on a pipe): the endpoint is open for watchers.
   ChildProcess door({Door(options), "1"}, board, {});
   std::vector<std::string> writes;
   door.AwaitKeyWait(writes);
   door.Send(std::string(kCaller) + "\r");
   if (!door.AwaitKeyWait(writes)) throw std::runtime_error("the door did not reach the menu");
-  const KeyWindow quiet = MeasureKeys(door);
-  const double quiet_core = IdleCore(door, kIdleWindow);
   std::vector<pid_t> loops;
   for (int loop = 0; loop < kLoops; ++loop) {
     loops.push_back(StartConnectLoop(board / "watch-node1.sock"));
   }
-  std::this_thread::sleep_for(milliseconds(300));
-  const KeyWindow busy = MeasureKeys(door);
+  SignalLoops(loops, SIGSTOP);
+  std::this_thread::sleep_for(kBacklogTaken);
+  KeyWindow quiet;
+  KeyWindow busy;
+  for (int round = 0; round < kRounds; ++round) {
+    MeasureKeys(door, kKeys / kRounds, quiet);
+    SignalLoops(loops, SIGCONT);
+    std::this_thread::sleep_for(kLoopsUnderWay);
+    MeasureKeys(door, kKeys / kRounds, busy);
+    SignalLoops(loops, SIGSTOP);
+    std::this_thread::sleep_for(kBacklogTaken);
+  }
+  const double quiet_core = IdleCore(door, kIdleWindow);
+  SignalLoops(loops, SIGCONT);
+  std::this_thread::sleep_for(kLoopsUnderWay);
   const double busy_core = IdleCore(door, kIdleWindow);
   for (pid_t loop : loops) {
     ::kill(loop, SIGKILL);

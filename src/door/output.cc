@@ -1,5 +1,7 @@
 #include "door/output.h"
 
+#include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "door/screen_access.h"
@@ -49,12 +51,58 @@ void WriteInColour(Door& door, Colour colour, std::string_view text, std::string
 // writes still draw right.
 void WriteLocal(const Door& door, Colour colour, std::string_view text, std::string_view line_end) {
   const bool ansi = door.output.AnsiMode == TerminalMode::kAnsi;
-  if (ansi) door.console.WriteLocal(ColourSequence(colour));
-  door.console.WriteLocal(CutText(text, line_end));
-  if (ansi) door.console.WriteLocal(ColourSequence(door.output.CurrentColour));
+  // One write of the console: the local screen takes the three parts in one go.
+  std::string bytes;
+  if (ansi) AppendColourSequence(colour, bytes);
+  bytes += CutText(text, line_end);
+  if (ansi) AppendColourSequence(door.output.CurrentColour, bytes);
+  door.console.WriteLocal(bytes);
 }
 
 }  // namespace
+
+void OutputBatch::Start() {
+  if (started_) return;
+  started_ = true;
+  CheckTimeForOutput(door_);
+}
+
+void OutputBatch::GotoXY(int row, int column) {
+  if (row < 1 || row > ShadowScreen::kRows || column < 1 || column > ShadowScreen::kColumns) {
+    return;
+  }
+  if (door_.output.AnsiMode == TerminalMode::kPlain) return;
+  Start();  // a write in the current colour
+  AppendCursorSequence({column, row}, bytes_);
+}
+
+void OutputBatch::Write(Colour colour, std::initializer_list<std::string_view> parts) {
+  Start();
+  if (!(colour == door_.output.CurrentColour)) {
+    door_.output.CurrentColour = colour;
+    if (door_.output.AnsiMode == TerminalMode::kAnsi) AppendColourSequence(colour, bytes_);
+  }
+  size_t length = 0;
+  for (std::string_view part : parts) length += part.size();
+  length = std::min(length, kMaxTextLength);
+  // Room made once, then the parts copied in, up to the cut.
+  size_t at = bytes_.size();
+  bytes_.resize(at + length);
+  for (std::string_view part : parts) {
+    const size_t taken = std::min(length, part.size());
+    std::memcpy(bytes_.data() + at, part.data(), taken);
+    at += taken;
+    length -= taken;
+  }
+}
+
+void OutputBatch::Send() {
+  if (!started_) return;
+  door_.console.Write(bytes_);
+  bytes_.clear();
+  started_ = false;
+  CheckTimeForOutput(door_);
+}
 
 void DoorSetColor(Door& door, Colour colour) {
   if (door.output.AnsiMode == TerminalMode::kAnsi) door.console.Write(ColourSequence(colour));

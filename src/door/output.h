@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -32,6 +33,30 @@ void DoorBackspace(Door& door, char character);
 void DoorEcho(Door& door, Colour colour, std::string_view typed);
 // The erasing of the last key typed: DoorBackspace of a blank, or the caller's terminal's own.
 void DoorEchoErase(Door& door);
+// Door output gathered into one write of the console: the bytes, and their order, of the
+// DoorGotoXY and DoorWrite calls it stands for, each text cut as DoorWrite cuts it and a colour
+// sent only where it changes. The time is checked as DoorWrite checks it, before the first piece
+// and after the write. A lone piece goes out only with Send.
+class OutputBatch {
+ public:
+  explicit OutputBatch(Door& door) : door_(door) {}
+  OutputBatch(const OutputBatch&) = delete;
+  OutputBatch& operator=(const OutputBatch&) = delete;
+
+  void GotoXY(int row, int column);
+  // The parts joined are the text of one DoorWrite.
+  void Write(Colour colour, std::initializer_list<std::string_view> parts);
+  // The gathered bytes to the console; the batch is empty again afterwards.
+  void Send();
+
+ private:
+  void Start();
+
+  Door& door_;
+  std::string bytes_;
+  bool started_ = false;
+};
+
 // The console's own operation outside the byte stream: the rest of the cursor's row blanked in the
 // console's text colour (`OutputState::local_colour`).
 void ClearLocalLineEnd(Door& door);

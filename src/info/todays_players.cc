@@ -1,5 +1,7 @@
 #include "info/todays_players.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -75,20 +77,48 @@ void DrawPageHead(const Visit& visit) {
   WriteAt(door, {kBoardColumn, 4}, kRulesWrittenIn, Separator());
 }
 
-// A longer name is not cut: the rest of its line moves to the right.
-std::string PaddedName(const std::string& name) {
-  return name.size() < kNameWidth ? name + std::string(kNameWidth - name.size(), ' ') : name;
-}
+// An hour or a minute as TwoDigits writes it, without a string of its own below 100.
+class TimeDigits {
+ public:
+  explicit TimeDigits(uint16_t value) {
+    if (value < 100) {
+      small_[0] = char('0' + value / 10);
+      small_[1] = char('0' + value % 10);
+      text_ = std::string_view(small_, 2);
+    } else {
+      large_ = TwoDigits(value);
+      text_ = large_;
+    }
+  }
+  TimeDigits(const TimeDigits&) = delete;
+  TimeDigits& operator=(const TimeDigits&) = delete;
+  std::string_view text() const { return text_; }
 
-void DrawVisit(Door& door, int row, const TodayRecord& listed) {
-  WriteAt(door, {kBoardColumn, row}, kFrameColour, "\xb3 ");
-  DoorWrite(door, kListColour,
-            "\x1b[0;1;36m" + PaddedName(ShownAsText(listed.Name)) + "\x1b[0;1;30m \xb3  ");
-  DoorWrite(door, kListColour, "\x1b[0;1;32m" + TwoDigits(listed.InHour) + ":");
-  DoorWrite(door, kListColour,
-            "\x1b[0;1;32m" + TwoDigits(listed.InMinute) + "\x1b[0;1;30m  \xb3  ");
-  DoorWrite(door, kListColour, "\x1b[0;32m" + TwoDigits(listed.OutHour) + ":");
-  DoorWrite(door, kListColour, "\x1b[0;32m" + TwoDigits(listed.OutMinute) + "\x1b[0;1;30m   \xb3");
+ private:
+  char small_[2] = {};
+  std::string large_;
+  std::string_view text_;
+};
+
+// Each line of the list goes to the console in one write: the bytes of its WriteAt and its five
+// DoorWrite calls.
+void DrawVisit(OutputBatch& line, int row, const TodayRecord& listed) {
+  static constexpr std::string_view kBlanks(
+      "                                   ");  // kNameWidth of them
+  static_assert(kBlanks.size() == kNameWidth);
+  const std::string name = ShownAsText(listed.Name);
+  // A longer name is not cut: the rest of its line moves to the right.
+  const std::string_view padding = kBlanks.substr(std::min(name.size(), kNameWidth));
+  line.GotoXY(row, kBoardColumn);
+  line.Write(kFrameColour, {"\xb3 "});
+  line.Write(kListColour, {"\x1b[0;1;36m", name, padding, "\x1b[0;1;30m \xb3  "});
+  line.Write(kListColour, {"\x1b[0;1;32m", TimeDigits(listed.InHour).text(), ":"});
+  line.Write(kListColour,
+             {"\x1b[0;1;32m", TimeDigits(listed.InMinute).text(), "\x1b[0;1;30m  \xb3  "});
+  line.Write(kListColour, {"\x1b[0;32m", TimeDigits(listed.OutHour).text(), ":"});
+  line.Write(kListColour,
+             {"\x1b[0;32m", TimeDigits(listed.OutMinute).text(), "\x1b[0;1;30m   \xb3"});
+  line.Send();
 }
 
 }  // namespace
@@ -103,8 +133,9 @@ CommandResult ShowTodaysPlayers(Visit& visit) {
   // The list is read in blocks and each line decoded into a record of its own: the gambler's own
   // line (visit.today) stays as it is.
   RecordReader list(file, TodayRecord::kSize);
+  OutputBatch line(door);
   for (auto bytes = list.Next(); !bytes.empty(); bytes = list.Next()) {
-    DrawVisit(door, row, DecodeTodayRecord(bytes.first<TodayRecord::kSize>()));
+    DrawVisit(line, row, DecodeTodayRecord(bytes.first<TodayRecord::kSize>()));
     ++row;
     if (row == kFullPageRow && list.HasNext()) {
       WriteAt(door, {kBoardColumn, row}, kRulesWrittenIn, BottomBorder());

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <ostream>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "common/text.h"
 #include "support/bank_fixture.h"
 
 namespace vtr::testing {
@@ -248,6 +253,55 @@ INSTANTIATE_TEST_SUITE_P(
                                             v.gambler.Account[kBlue] = 30;
                                           },
                                           "<T", "Please Enter Amount (0) : "}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A refusal's message and then the waiting text each leave nothing of what the line showed before
+// them: row 24 from column 18 holds the one text and blanks, while the message stays and after the
+// command.
+struct RefusalLineCase {
+  const char* name;
+  std::function<void(Visit&)> arrange;
+  char key;
+  std::string keys;
+  std::string_view message;
+};
+
+void PrintTo(const RefusalLineCase& c, std::ostream* out) { *out << c.name; }
+
+class ExchangeRefusalLineTest : public BankFixture,
+                                public ::testing::WithParamInterface<RefusalLineCase> {};
+
+TEST_P(ExchangeRefusalLineTest, TheRowShowsTheMessageAloneThenTheWaitingTextAlone) {
+  const RefusalLineCase& c = GetParam();
+  c.arrange(visit);
+  terminal.KeepScreensAtWaits();
+  Run(c.key, c.keys);
+  ASSERT_FALSE(terminal.screens_at_waits().empty());
+  // The message stays on the line for the last wait but one (the 1500 ms before the blanks).
+  const std::vector<ShadowScreen>& screens = terminal.screens_at_waits();
+  EXPECT_EQ(screens.back().TextAt({18, 24}, 63), FitText(std::string(c.message), 63))
+      << screens.back().Dump();
+  EXPECT_EQ(Text({18, 24}, 63), FitText("Waiting For Your Command", 63)) << screen().Dump();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, ExchangeRefusalLineTest,
+    ::testing::Values(RefusalLineCase{"AboveTheExchangeMaximum", Holding(kRed, 100), '>', "F31\r",
+                                      "Sorry Amount Exceeds The Exchange Limit"},
+                      RefusalLineCase{"AboveTheExchangeMaximumWithFiveDigits",
+                                      [](Visit& v) {
+                                        v.setup.MaxExchange[kRed] = 60000;
+                                        v.gambler.Account[kRed] = 65535;
+                                        v.setup.ExchangeRate[kTimeToPoints] = 1;
+                                        v.user.FilePoints = 0;
+                                      },
+                                      '>', "F65535\r", "Sorry Amount Exceeds The Exchange Limit"},
+                      RefusalLineCase{"RateZero",
+                                      [](Visit& v) {
+                                        v.setup.ExchangeRate[kTimeToPoints] = 0;
+                                        v.gambler.Account[kRed] = 25;
+                                      },
+                                      '>', "F1\r", "Sorry Can Not Exchange Into This Credit"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <chrono>
+#include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "door/timekeeping.h"
@@ -265,6 +268,92 @@ TEST_F(DoorOutputTest, OutputIsBatchedNotFlushedPerCall) {
   for (int i = 0; i < 20; ++i) DoorWrite(door, kYellowOnBlue, "x");
   EXPECT_EQ(terminal.flushes(), flushes);
 }
+
+// A batch of output sends what the DoorGotoXY and DoorWrite calls it stands for send, byte for
+// byte, and leaves the same current colour, in one write of the terminal.
+struct BatchPiece {
+  bool is_goto = false;
+  int row = 0;  // a place, for a goto
+  int column = 0;
+  Colour colour{};                   // a write's colour
+  std::array<std::string, 3> parts;  // a write's text, joined
+};
+
+BatchPiece GotoPiece(int row, int column) {
+  return {.is_goto = true, .row = row, .column = column};
+}
+BatchPiece WritePiece(Colour colour, std::string a, std::string b = "", std::string c = "") {
+  return {.colour = colour, .parts = {std::move(a), std::move(b), std::move(c)}};
+}
+
+struct BatchCase {
+  const char* name;
+  TerminalMode mode;
+  std::vector<BatchPiece> pieces;
+};
+
+void PrintTo(const BatchCase& c, std::ostream* out) { *out << c.name; }
+
+class OutputBatchTest : public DoorLayerFixture, public ::testing::WithParamInterface<BatchCase> {};
+
+TEST_P(OutputBatchTest, SendsWhatItsCallsSendInOneWrite) {
+  const BatchCase& c = GetParam();
+  door.output.AnsiMode = c.mode;
+  const Colour start = door.output.CurrentColour;
+  for (const BatchPiece& piece : c.pieces) {
+    if (piece.is_goto) {
+      DoorGotoXY(door, piece.row, piece.column);
+    } else {
+      DoorWrite(door, piece.colour, piece.parts[0] + piece.parts[1] + piece.parts[2]);
+    }
+  }
+  const std::string written = Output();
+  const Colour written_colour = door.output.CurrentColour;
+  ForgetOutput();
+  door.output.CurrentColour = start;
+  const size_t writes_before = terminal.writes();
+  OutputBatch batch(door);
+  for (const BatchPiece& piece : c.pieces) {
+    if (piece.is_goto) {
+      batch.GotoXY(piece.row, piece.column);
+    } else {
+      batch.Write(piece.colour, {piece.parts[0], piece.parts[1], piece.parts[2]});
+    }
+  }
+  batch.Send();
+  EXPECT_EQ(Output(), written);
+  EXPECT_EQ(door.output.CurrentColour, written_colour);
+  EXPECT_EQ(terminal.writes() - writes_before, written.empty() ? 0u : 1u);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Batches, OutputBatchTest,
+    ::testing::Values(
+        BatchCase{"ALineOfTheListOfTodaysPlayers",
+                  TerminalMode::kAnsi,
+                  {GotoPiece(5, 9), WritePiece({8, 0, 0}, "\xb3 "),
+                   WritePiece({1, 0, 0}, "\x1b[0;1;36m", "CALLER 7", "\x1b[0;1;30m \xb3  "),
+                   WritePiece({1, 0, 0}, "\x1b[0;1;32m", "09", ":"),
+                   WritePiece({1, 0, 0}, "\x1b[0;32m", "10", "\x1b[0;1;30m   \xb3")}},
+        BatchCase{"ColoursSentOnlyWhereTheyChange",
+                  TerminalMode::kAnsi,
+                  {WritePiece(kYellowOnBlue, "a"), WritePiece(kYellowOnBlue, "b"), GotoPiece(3, 4),
+                   WritePiece(kBlinkingRed, "c"), WritePiece(kLightGrey, "d"),
+                   WritePiece(kLightGrey, "")}},
+        BatchCase{"EachTextCutTo255Bytes",
+                  TerminalMode::kAnsi,
+                  {WritePiece(kYellowOnBlue, std::string(200, 'a'), std::string(100, 'b'), "c"),
+                   WritePiece(kYellowOnBlue, std::string(255, 'd'), "e")}},
+        BatchCase{"OnlyPlacesOnTheScreenAreWritten",
+                  TerminalMode::kAnsi,
+                  {GotoPiece(26, 1), GotoPiece(1, 81), GotoPiece(0, 5), GotoPiece(25, 80),
+                   WritePiece(kLightGrey, "x")}},
+        BatchCase{"PlainTerminalNoSequences",
+                  TerminalMode::kPlain,
+                  {GotoPiece(2, 2), WritePiece(kYellowOnBlue, "plain"),
+                   WritePiece(kBlinkingRed, "text")}},
+        BatchCase{"NothingAtAll", TerminalMode::kAnsi, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace vtr

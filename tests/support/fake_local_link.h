@@ -21,8 +21,8 @@ class FakeLocalLink final : public LocalLink {
     return opening;
   }
   void SetGamblerName(std::string_view name) override { gambler = std::string(name); }
-  void Show(const ShadowScreen* screen) override {
-    if (screen) shown.push_back(*screen);
+  void ShowFrom(LocalScreenSource source) override {
+    if (source) shown.push_back(source());
   }
   std::optional<Key> TakeKey() override {
     if (keys.empty()) return std::nullopt;

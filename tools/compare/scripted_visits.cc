@@ -29,6 +29,12 @@ std::vector<Step> AtTableWithChips(const char* game_key, const std::vector<Step>
               play);
 }
 
+std::vector<Session> TodaysPlayersPages() {
+  std::vector<Session> sessions(19, Door({}));
+  sessions.push_back(Door({{kMenu, "Y"}, {kContinue, "\r"}, {kContinue, "\r"}}));
+  return sessions;
+}
+
 }  // namespace
 
 const std::vector<ScriptedVisit>& ScriptedVisits() {
@@ -211,6 +217,8 @@ const std::vector<ScriptedVisit>& ScriptedVisits() {
            {kContinue, "\r"},
            {kContinue, "\r"},
        })}},
+      // Nineteen visits and then the list of today's players: two pages, the second with one line.
+      {"todays-players-pages", TodaysPlayersPages()},
       {"status-line-keys",
        {Door(
            {

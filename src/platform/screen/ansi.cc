@@ -1,5 +1,8 @@
 #include "platform/screen/ansi.h"
 
+#include <charconv>
+#include <iterator>
+
 namespace vtr {
 
 namespace {
@@ -10,24 +13,39 @@ char Digit(uint8_t colour) { return static_cast<char>('0' + ColourMap[colour & 0
 
 bool Bright(Colour colour) { return (colour.foreground & kBright) != 0; }
 
+void AppendNumber(int number, std::string& out) {
+  // Rows and columns, written without a conversion of their own.
+  if (number >= 0 && number < 100) {
+    if (number >= 10) out += char('0' + number / 10);
+    out += char('0' + number % 10);
+    return;
+  }
+  char digits[16];
+  const std::to_chars_result written = std::to_chars(std::begin(digits), std::end(digits), number);
+  out.append(digits, written.ptr);
+}
+
 }  // namespace
 
 std::string ColourSequence(Colour colour) {
-  const char bright = Bright(colour) ? '1' : '0';
-  std::string sequence = "\x1b[";
-  if (colour.blink == 0) {
-    sequence += "0;";
-    sequence += bright;
-  } else {
-    sequence += bright;
-    sequence += ";5";
-  }
-  sequence += ";3";
-  sequence += Digit(colour.foreground);
-  sequence += ";4";
-  sequence += Digit(colour.background);
-  sequence += 'm';
+  std::string sequence;
+  AppendColourSequence(colour, sequence);
   return sequence;
+}
+
+void AppendColourSequence(Colour colour, std::string& out) {
+  // ESC "[0;" bright ";3" fg ";4" bg "m", or for a blinking colour ESC "[" bright ";5;3" ...
+  char sequence[] = "\x1b[0;0;30;40m";
+  const char bright = Bright(colour) ? '1' : '0';
+  if (colour.blink == 0) {
+    sequence[4] = bright;
+  } else {
+    sequence[2] = bright;
+    sequence[4] = '5';
+  }
+  sequence[7] = Digit(colour.foreground);
+  sequence[10] = Digit(colour.background);
+  out.append(sequence, sizeof sequence - 1);
 }
 
 std::string ColourChange(std::optional<Colour> from, Colour to) {
@@ -58,7 +76,17 @@ Colour ColourOfAttribute(uint8_t attribute) {
 }
 
 std::string CursorSequence(Position at) {
-  return "\x1b[" + std::to_string(at.row) + ";" + std::to_string(at.column) + "H";
+  std::string sequence;
+  AppendCursorSequence(at, sequence);
+  return sequence;
+}
+
+void AppendCursorSequence(Position at, std::string& out) {
+  out += "\x1b[";
+  AppendNumber(at.row, out);
+  out += ';';
+  AppendNumber(at.column, out);
+  out += 'H';
 }
 
 }  // namespace vtr

@@ -46,6 +46,8 @@ inline constexpr std::array<uint8_t, 8> ColourMap = {0, 4, 2, 6, 1, 5, 3, 7};
 // The door's colour sequence: ESC "[0;" bright ";3" fg ";4" bg "m" for a steady colour, ESC "["
 // bright ";5;3" fg ";4" bg "m" for a blinking one (bright is 1 for foregrounds 8-15, else 0).
 std::string ColourSequence(Colour colour);
+// The same appended to `out`.
+void AppendColourSequence(Colour colour, std::string& out);
 // The shortest sequence that turns a terminal showing `from` into one showing `to`: only what
 // changes, unless brightness or blinking must be switched off, which takes a reset and the whole
 // colour. From an unknown rendition (nothing) the whole colour after a reset. Empty when the
@@ -61,5 +63,7 @@ Colour ColourOfAttribute(uint8_t attribute);
 
 // ESC "[" row ";" column "H": the cursor to a place, rows and columns from 1.
 std::string CursorSequence(Position at);
+// The same appended to `out`.
+void AppendCursorSequence(Position at, std::string& out);
 
 }  // namespace vtr

@@ -310,7 +310,8 @@ void Console::ShowChanges(int first, const std::vector<Cell>& before) {
 }
 
 void Console::ShowLocalScreen() {
-  if (link_) link_->Show(&Model());
+  // Worked out only for whoever is shown it.
+  if (link_) link_->ShowFrom([this]() -> const ShadowScreen& { return Model(); });
 }
 
 void Console::UseCompactStream() {

@@ -1,6 +1,11 @@
 #include "platform/screen/shadow_screen.h"
 
+#include <string.h>
+
 #include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <optional>
 
 #include "platform/screen/ansi.h"
 #include "platform/terminal/keys.h"
@@ -55,6 +60,54 @@ void ShadowScreen::Feed(std::string_view bytes) {
   }
 }
 
+namespace {
+
+// Whether the bytes from `at` on begin with a whole sequence of digits and separators ending in
+// `final_byte`; `first_zero` asks besides that its first parameter be 0 or left empty.
+bool IsWholeSequence(std::string_view bytes, size_t at, char final_byte, bool first_zero) {
+  if (at + 2 >= bytes.size() || bytes[at] != kEscape || bytes[at + 1] != '[') return false;
+  bool first = true;
+  for (size_t i = at + 2; i < bytes.size(); ++i) {
+    const char byte = bytes[i];
+    if (byte == final_byte) return true;
+    if (byte == ';') {
+      first = false;
+    } else if (byte < '0' || byte > '9' || (first_zero && first && byte != '0')) {
+      return false;
+    }
+  }
+  return false;
+}
+
+// Where the last colour sequence that resets the whole rendition (a first parameter of 0, or
+// none) begins: an ESC starts a sequence whatever the state before it, so that the rendition
+// after it does not depend on any byte before it.
+std::optional<size_t> LastResetOfColours(std::string_view bytes) {
+  for (size_t end = bytes.size(); end > 0;) {
+    const void* found = ::memrchr(bytes.data(), kEscape, end);
+    if (found == nullptr) return std::nullopt;
+    const size_t at = size_t(static_cast<const char*>(found) - bytes.data());
+    if (IsWholeSequence(bytes, at, 'm', true)) return at;
+    end = at;
+  }
+  return std::nullopt;
+}
+
+// Whether the bytes, read from outside any sequence, save the cursor position.
+bool SavesTheCursor(std::string_view bytes) {
+  for (size_t at = bytes.find('s'); at != std::string_view::npos; at = bytes.find('s', at + 1)) {
+    size_t start = at;
+    while (start > 0 && (std::isdigit(static_cast<unsigned char>(bytes[start - 1])) ||
+                         bytes[start - 1] == ';')) {
+      --start;
+    }
+    if (start >= 2 && IsWholeSequence(bytes, start - 2, 's', false)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void ShadowScreen::FeedBatch(std::string_view bytes) {
   constexpr std::string_view kClearScreen = "\x1b[2J";
   const size_t clear = bytes.rfind(kClearScreen);
@@ -64,11 +117,18 @@ void ShadowScreen::FeedBatch(std::string_view bytes) {
   }
   // An ESC starts a sequence whatever the state before it: the clear acts the same however the
   // bytes before it leave the parser, and leaves nothing of the cells and the cursor before it.
-  const ShadowScreen before = *this;
-  if (!SkimColours(bytes.substr(0, clear))) {
-    *this = before;
-    Feed(bytes);
-    return;
+  const std::string_view skimmed = bytes.substr(0, clear);
+  if (state_ == ParseState::kText && !SavesTheCursor(skimmed)) {
+    // Nothing before the clear saves the cursor position: only the colours count, and of those
+    // only what follows their last reset.
+    SkimColours(skimmed.substr(LastResetOfColours(skimmed).value_or(0)));
+  } else {
+    const ShadowScreen before = *this;
+    if (!SkimColours(skimmed)) {
+      *this = before;
+      Feed(bytes);
+      return;
+    }
   }
   Feed(bytes.substr(clear));
 }
@@ -407,7 +467,15 @@ void ShadowScreen::InsertBlanks(int count) {
 }
 
 void ShadowScreen::Blank(int first, int last) {
-  std::fill(cells_.begin() + first, cells_.begin() + last, Cell{' ', attribute_});
+  if (first >= last) return;
+  // The first blank copied onto the cells after it in doubling blocks: a whole screen in a dozen
+  // block copies rather than cell by cell.
+  Cell* cells = cells_.data() + first;
+  cells[0] = Cell{' ', attribute_};
+  const size_t count = size_t(last - first);
+  for (size_t done = 1; done < count; done *= 2) {
+    std::memcpy(cells + done, cells, std::min(done, count - done) * sizeof(Cell));
+  }
 }
 
 Cell ShadowScreen::At(Position at) const {

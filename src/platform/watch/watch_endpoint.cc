@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <utility>
 
 #include "platform/watch/unix_socket.h"
 #include "platform/watch/watch_protocol.h"
@@ -116,9 +117,9 @@ void WatchEndpoint::SetGamblerName(std::string_view name) {
   for (Peer& peer : peers_) SendFrame(peer);
 }
 
-void WatchEndpoint::Show(const ShadowScreen* screen) {
-  screen_ = screen;
-  if (peers_.empty() || screen_ == nullptr) return;
+void WatchEndpoint::ShowFrom(LocalScreenSource source) {
+  screen_ = std::move(source);
+  if (peers_.empty() || !screen_) return;
   Refresh();
   for (Peer& peer : peers_) {
     if (!peer.waiting_for_room) SendFrame(peer);
@@ -126,8 +127,8 @@ void WatchEndpoint::Show(const ShadowScreen* screen) {
 }
 
 void WatchEndpoint::Refresh() {
-  if (screen_ == nullptr) return;
-  std::string frame = watch::EncodeScreen(*screen_, node_, gambler_);
+  if (!screen_) return;
+  std::string frame = watch::EncodeScreen(screen_(), node_, gambler_);
   if (frame == frame_) return;
   frame_ = std::move(frame);
   ++version_;

@@ -59,7 +59,7 @@ class WatchEndpoint final : public LocalLink {
   void SetGamblerName(std::string_view name) override;
   size_t watchers() const { return peers_.size(); }
 
-  void Show(const ShadowScreen* screen) override;
+  void ShowFrom(LocalScreenSource source) override;
   std::optional<Key> TakeKey() override;
   void AddToWait(std::vector<pollfd>& watched) override;
   void Serve(std::span<const pollfd> ready) override;
@@ -100,7 +100,7 @@ class WatchEndpoint final : public LocalLink {
   dev_t device_ = 0;
   ino_t inode_ = 0;
   std::string gambler_;
-  const ShadowScreen* screen_ = nullptr;
+  LocalScreenSource screen_;
   std::string frame_;
   uint64_t version_ = 0;
   std::vector<Peer> peers_;

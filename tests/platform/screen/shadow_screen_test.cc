@@ -550,5 +550,80 @@ TEST(ShadowScreenTest, SameRenditionComparesWhatLaterColourSequencesBuildOn) {
   }
 }
 
+// A batch fed at once ends in the state its bytes leave when fed as they come, one write at a
+// time: whatever stood before its last clear of the screen, only the colours (and a saved cursor
+// position) can reach past that clear. Each case is a write before the batch, the batch, and a
+// probe after it that shows what the state hides (the saved position, reverse video, brightness).
+TEST(ShadowScreenTest, ABatchEndsAsItsBytesFedOneWriteAtATime) {
+  struct Case {
+    const char* name;
+    std::string before;              // fed on its own first
+    std::vector<std::string> batch;  // the writes of the batch
+    WrapStyle wrap = WrapStyle::kAnsiDriver;
+  };
+  const std::string probe = "\x1b[uP\x1b[27mQ\x1b[22mR\x1b[25mS";
+  const std::vector<Case> cases = {
+      {"a page, its colours reset, then the clear",
+       "",
+       {"\x1b[5;9H\x1b[0;1;36mname\x1b[0;1;30m \xb3", "\x1b[0;1;37;40m", "\x1b[2J", "head"}},
+      {"reverse and blink without a reset before the clear",
+       "\x1b[0;31m",
+       {"\x1b[7mx\x1b[5my", "\x1b[2J", "z"}},
+      {"a reset, then colours added before the clear",
+       "",
+       {"\x1b[0;34;47ma\x1b[1m\x1b[7mb\x1b[32m", "\x1b[2Jc"}},
+      {"a colour sequence cut between two writes before the clear",
+       "",
+       {"\x1b[0;1", ";35mcut", "\x1b[2J", "after"}},
+      {"a sequence the write before the batch left open", "\x1b[0;", {"1;33mopen\x1b[2Jx"}},
+      {"a save after the last reset", "", {"\x1b[0;32m\x1b[7;7H\x1b[s\x1b[2J"}},
+      {"a save before the last reset", "", {"\x1b[9;3H\x1b[s\x1b[0;36mtext", "\x1b[2Jy"}},
+      {"a save with parameters, and a private one that saves nothing",
+       "",
+       {"\x1b[4;4H\x1b[1;2s\x1b[0m\x1b[8;8H\x1b[?5s\x1b[2J"}},
+      {"a private save alone", "\x1b[3;3H\x1b[s", {"\x1b[6;6H\x1b[?1s\x1b[0;31mss\x1b[2J"}},
+      {"an escape before a save", "", {"\x1b[5;2H\x1b\x1b[s\x1b[0;33m\x1b[2J"}},
+      {"letters s in the text and in broken sequences",
+       "",
+       {"\x1b[0;35mPress\x1b[1\rs\x1b[5;s", "\x1b[2Jss"}},
+      {"a reset broken off by a control code", "", {"\x1b[1;31m\x1b[0\r;32m", "\x1b[2J"}},
+      {"a reset with a leading zero and an empty one",
+       "",
+       {"\x1b[5m\x1b[00;33m\x1b[;41mA\x1b[m\x1b[1;34m", "\x1b[2J"}},
+      {"a parameter 01 that is no reset", "", {"\x1b[0;7m\x1b[01;32m", "\x1b[2J"}},
+      {"the last cell written before the clear",
+       "",
+       {"\x1b[25;80H\x1b[0;1;31mX", "\x1b[0;37m\x1b[2J", "\x1b[25;79Hab"}},
+      {"two clears", "", {"\x1b[0;31ma\x1b[2J\x1b[1mb\x1b[5m", "\x1b[2J\x1b[7mc"}},
+      {"the clear first", "", {"\x1b[2J\x1b[0;1;32mtop"}},
+      {"the last cell on a modern terminal",
+       "",
+       {"\x1b[25;80H\x1b[0;36mX", "\x1b[1m\x1b[2J", "y"},
+       WrapStyle::kModernTerminal},
+  };
+  for (const Case& c : cases) {
+    ShadowScreen batched(c.wrap);
+    ShadowScreen written(c.wrap);
+    batched.Feed(c.before);
+    written.Feed(c.before);
+    std::string batch;
+    for (const std::string& write : c.batch) {
+      batch += write;
+      written.Feed(write);
+    }
+    batched.FeedBatch(batch);
+    EXPECT_TRUE(batched.SameRendition(written)) << c.name;
+    batched.Feed(probe);
+    written.Feed(probe);
+    EXPECT_EQ(batched.Dump(), written.Dump()) << c.name;
+    EXPECT_EQ(batched.cursor(), written.cursor()) << c.name;
+    EXPECT_EQ(batched.attribute(), written.attribute()) << c.name;
+    for (int index = 0; index < ShadowScreen::kColumns * ShadowScreen::kRows; ++index) {
+      ASSERT_EQ(batched.At(PlaceOfCell(index)), written.At(PlaceOfCell(index)))
+          << c.name << ", " << index;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace vtr
