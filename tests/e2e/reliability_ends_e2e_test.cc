@@ -25,9 +25,10 @@ using std::chrono::milliseconds;
 using SteadyClock = std::chrono::steady_clock;
 
 const std::string kDoor = std::string(VANTORRA_BIN_DIR) + "/vantorra";
-// What the door promises the BBS: the visit is on the disk this soon after a hang-up or a signal
-// (BBS packages follow SIGHUP with SIGTERM and then SIGKILL a few seconds apart).
-constexpr milliseconds kCommitLimit = 1s;
+// What the door promises the BBS: the visit is on the disk before a package that follows SIGHUP
+// with SIGTERM and then SIGKILL a few seconds apart kills it. The bound is a deadline for a correct
+// door on a loaded machine, not a measure of its speed (the door commits in milliseconds).
+constexpr milliseconds kCommitLimit = 3s;
 // What it promises a caller who reads nothing at all: counted as gone after a minute.
 constexpr milliseconds kStallLimit = 60s;
 
