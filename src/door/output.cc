@@ -1,7 +1,6 @@
 #include "door/output.h"
 
 #include <algorithm>
-#include <cstring>
 #include <string>
 
 #include "door/screen_access.h"
@@ -14,6 +13,8 @@ namespace {
 constexpr int kLastTextRow = 23;
 constexpr int kStatusLineRow = 24;
 constexpr Colour kClearScreenColour{pc_colour::kWhite, pc_colour::kBlack, 0};
+// The longest colour sequence AppendColourSequence writes: ESC "[0;1;37;47m".
+constexpr size_t kColourSequenceLength = 12;
 
 // The text as one write of the output channel sees it: joined with its line end, at most 255 bytes.
 std::string CutText(std::string_view text, std::string_view line_end) {
@@ -51,10 +52,14 @@ void WriteInColour(Door& door, Colour colour, std::string_view text, std::string
 // writes still draw right.
 void WriteLocal(const Door& door, Colour colour, std::string_view text, std::string_view line_end) {
   const bool ansi = door.output.AnsiMode == TerminalMode::kAnsi;
-  // One write of the console: the local screen takes the three parts in one go.
+  // One write of the console: the local screen takes the three parts in one go. The text and its
+  // line end are cut as CutText cuts them, without a string of their own.
   std::string bytes;
+  bytes.reserve(2 * kColourSequenceLength + kMaxTextLength);
   if (ansi) AppendColourSequence(colour, bytes);
-  bytes += CutText(text, line_end);
+  const size_t text_taken = std::min(text.size(), kMaxTextLength);
+  bytes.append(text.data(), text_taken);
+  bytes.append(line_end.data(), std::min(line_end.size(), kMaxTextLength - text_taken));
   if (ansi) AppendColourSequence(door.output.CurrentColour, bytes);
   door.console.WriteLocal(bytes);
 }
@@ -82,17 +87,12 @@ void OutputBatch::Write(Colour colour, std::initializer_list<std::string_view> p
     door_.output.CurrentColour = colour;
     if (door_.output.AnsiMode == TerminalMode::kAnsi) AppendColourSequence(colour, bytes_);
   }
-  size_t length = 0;
-  for (std::string_view part : parts) length += part.size();
-  length = std::min(length, kMaxTextLength);
-  // Room made once, then the parts copied in, up to the cut.
-  size_t at = bytes_.size();
-  bytes_.resize(at + length);
+  // The parts appended up to the cut, with no room filled in first.
+  size_t room = kMaxTextLength;
   for (std::string_view part : parts) {
-    const size_t taken = std::min(length, part.size());
-    std::memcpy(bytes_.data() + at, part.data(), taken);
-    at += taken;
-    length -= taken;
+    const size_t taken = std::min(room, part.size());
+    bytes_.append(part.data(), taken);
+    room -= taken;
   }
 }
 

@@ -119,6 +119,35 @@ TEST_F(DoorOutputTest, CutsTheTextAndItsLineEndTo255Bytes) {
   EXPECT_EQ(Output(), std::string(255, 'w'));
 }
 
+// A local write is cut as DoorWrite cuts its text: the text and its line end at most 255 bytes,
+// between the colour sequences of its colour and of the current one.
+TEST_F(DoorOutputTest, CutsALocalTextAndItsLineEndTo255Bytes) {
+  struct LocalCut {
+    const char* name;
+    std::string text;
+    bool line_end;
+    std::string written;
+  };
+  const std::vector<LocalCut> cases = {
+      {"LineOf255LosesItsLineEnd", std::string(255, 'x'), true, std::string(255, 'x')},
+      {"LineOf254KeepsTheCarriageReturn", std::string(254, 'y'), true,
+       std::string(254, 'y') + "\r"},
+      {"LineOf253KeepsItsLineEnd", std::string(253, 'z'), true, std::string(253, 'z') + "\r\n"},
+      {"TextOf300Cut", std::string(300, 'w'), false, std::string(255, 'w')},
+      {"ShortText", "title", false, "title"},
+  };
+  for (const LocalCut& cut : cases) {
+    SCOPED_TRACE(cut.name);
+    ForgetOutput();
+    if (cut.line_end) {
+      LocalWriteLn(door, kLightGrey, cut.text);
+    } else {
+      DoorWriteLocal(door, kLightGrey, cut.text);
+    }
+    EXPECT_EQ(Output(), "\x1b[0;0;37;40m" + cut.written + "\x1b[0;1;37;40m");
+  }
+}
+
 TEST_F(DoorOutputTest, ClearScreenWithoutStatusLineErasesEverything) {
   DoorWrite(door, kYellowOnBlue, "text");
   ForgetOutput();
