@@ -1,6 +1,6 @@
 // The real door ended from outside at every stage of a visit: the caller hangs up, the BBS sends
 // SIGHUP, SIGTERM or SIGINT, the caller stops reading, the output goes away. Whatever the door
-// was doing, the visit is on the disk within a second and the door is gone.
+// was doing, the visit is on the disk at once, well before a board's SIGKILL, and the door is gone.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <time.h>
@@ -109,7 +109,7 @@ void PrintTo(const EndCase& c, std::ostream* out) { *out << c.name; }
 class EndOfVisitEndToEnd : public VisitEndsEndToEnd,
                            public ::testing::WithParamInterface<EndCase> {};
 
-TEST_P(EndOfVisitEndToEnd, TheVisitIsOnTheDiskWithinASecondAndTheDoorIsGone) {
+TEST_P(EndOfVisitEndToEnd, TheVisitIsOnTheDiskAtOnceAndTheDoorIsGone) {
   const EndCase& c = GetParam();
   PtySession door = PtySession::Start(kDoor, {"1"}, dir.path());
   ASSERT_TRUE(door.WaitForOutput("Please Enter Your Name : ", 10s)) << door.output();
