@@ -50,7 +50,7 @@ void WriteInColour(Door& door, Colour colour, std::string_view text, std::string
 // Title bar and status bar texts, on the local screen only: drawn in their own colour without
 // touching CurrentColour, and the screen is put back into CurrentColour so that later cached
 // writes still draw right.
-void WriteLocal(const Door& door, Colour colour, std::string_view text, std::string_view line_end) {
+void WriteLocal(Door& door, Colour colour, std::string_view text, std::string_view line_end) {
   const bool ansi = door.output.AnsiMode == TerminalMode::kAnsi;
   // One write of the console: the local screen takes the three parts in one go. The text and its
   // line end are cut as CutText cuts them, without a string of their own.
@@ -64,6 +64,12 @@ void WriteLocal(const Door& door, Colour colour, std::string_view text, std::str
   door.console.WriteLocal(bytes);
 }
 
+// A cursor move reaches the output inside the screen only, and never on a plain terminal.
+bool SendsCursorMove(const Door& door, int row, int column) {
+  return row >= 1 && row <= ShadowScreen::kRows && column >= 1 &&
+         column <= ShadowScreen::kColumns && door.output.AnsiMode != TerminalMode::kPlain;
+}
+
 }  // namespace
 
 void OutputBatch::Start() {
@@ -73,10 +79,7 @@ void OutputBatch::Start() {
 }
 
 void OutputBatch::GotoXY(int row, int column) {
-  if (row < 1 || row > ShadowScreen::kRows || column < 1 || column > ShadowScreen::kColumns) {
-    return;
-  }
-  if (door_.output.AnsiMode == TerminalMode::kPlain) return;
+  if (!SendsCursorMove(door_, row, column)) return;
   Start();  // a write in the current colour
   AppendCursorSequence({column, row}, bytes_);
 }
@@ -127,10 +130,7 @@ void LocalWriteLn(Door& door, Colour colour, std::string_view text) {
 }
 
 void DoorGotoXY(Door& door, int row, int column) {
-  if (row < 1 || row > ShadowScreen::kRows || column < 1 || column > ShadowScreen::kColumns) {
-    return;
-  }
-  if (door.output.AnsiMode == TerminalMode::kPlain) return;
+  if (!SendsCursorMove(door, row, column)) return;
   DoorWrite(door, door.output.CurrentColour, CursorSequence({column, row}));
 }
 
